@@ -1,0 +1,53 @@
+#include "storage/Paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace kax {
+
+std::string replaceExtension(const std::string& path, const std::string& extension) {
+    const size_t nameStart = path.find_last_of("/\\:") == std::string::npos ? 0 : path.find_last_of("/\\:") + 1;
+    const size_t dot = path.rfind('.');
+    const size_t stemEnd = (dot != std::string::npos && dot >= nameStart) ? dot : path.size();
+    return path.substr(0, stemEnd) + "." + extension;
+}
+
+std::string executablePath() {
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return {};
+    return std::string(buffer.data(), size_t(n));
+}
+
+std::string archivePath() { return replaceExtension(executablePath(), "stg"); }
+
+namespace {
+
+std::string userDirectory(const char* variable, const char* homeRelative) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') return std::string(value) + "/kax";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/" + homeRelative + "/kax";
+}
+
+} // namespace
+
+std::string configDirectory() { return userDirectory("XDG_CONFIG_HOME", ".config"); }
+
+std::string picturesDirectory() { return userDirectory("XDG_PICTURES_DIR", "Pictures"); }
+
+bool makeDirectories(const std::string& path) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/') continue;
+        std::string prefix = path.substr(0, at);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace kax

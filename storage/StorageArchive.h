@@ -1,0 +1,54 @@
+#pragma once
+// The game's read-only data archive: one mapping of the whole file, files found by path.
+
+#include <cstdint>
+#include <string>
+
+#include "storage/DataSource.h"
+#include "storage/MappedFile.h"
+
+namespace kax {
+
+class StorageArchive;
+
+// One file of the archive as a DataSource; the bytes stay inside the archive's mapping.
+class ArchiveEntry final : public DataSource {
+public:
+    ArchiveEntry() = default;
+    explicit ArchiveEntry(StorageArchive* owner) : archive(owner) {}
+
+    uint32_t size() const override { return dataSize; }
+    const uint8_t* map(uint32_t offset, uint32_t length, uint32_t* token) override;
+    void unmap(uint32_t) override {}
+
+    StorageArchive* archive = nullptr; // set by the owner before lookup
+    uint32_t dataSize = 0;             // 0 when no file was found
+    const uint8_t* data = nullptr;     // null when no file was found
+};
+
+class StorageArchive {
+public:
+    // Maps the file and checks the header ("stg2", version 1, more than 12 bytes).
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return file_.view() != nullptr; }
+
+    // Finds a file by its path ('/' or '\' separated, A-Z matched without case). Every offset, count,
+    // name and data range is checked against the file: a damaged archive fails the lookup, never
+    // reads outside the mapping. The entry is emptied first.
+    bool lookup(const char* path, ArchiveEntry& entry) const;
+    bool lookup(const std::string& path, ArchiveEntry& entry) const { return lookup(path.c_str(), entry); }
+
+    // Every file of the archive with its '/'-separated path, in storage order. False when a node
+    // or record lies outside the file or directories nest in a cycle; what was found is reported.
+    using FileVisitor = void (*)(void* context, const std::string& path, uint32_t size);
+    bool forEachFile(FileVisitor visit, void* context) const;
+
+private:
+    bool findInNode(uint32_t node, const char* name, uint32_t length, uint32_t& record) const;
+    bool walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit, void* context) const;
+
+    MappedFile file_;
+};
+
+} // namespace kax
