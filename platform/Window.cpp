@@ -1,0 +1,42 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include "platform/Text.h"
+
+namespace kax {
+
+bool Window::create(const std::string& titleCp1252, bool fullScreen) {
+    destroy();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Log("SDL_InitSubSystem(VIDEO) failed: %s", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+    if (window_ == nullptr) {
+        SDL_Log("SDL_CreateWindow failed: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    fullScreen_ = fullScreen;
+    id_ = SDL_GetWindowID(window_);
+    SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
+    return true;
+}
+
+void Window::destroy() {
+    if (window_ == nullptr) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    id_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::minimise() {
+    if (window_ != nullptr) SDL_MinimizeWindow(window_);
+}
+
+} // namespace kax

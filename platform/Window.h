@@ -1,0 +1,38 @@
+#pragma once
+// The game window on SDL2: full screen at the desktop mode with a 640 x 480 logical size, or a
+// plain window. Only platform/ sees SDL; the rest of the program holds this owner.
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace kax {
+
+class Window {
+public:
+    Window() = default;
+    ~Window() { destroy(); }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates and shows the window; the title is code page 1252 text. False when SDL's video
+    // subsystem or the window cannot be created.
+    bool create(const std::string& titleCp1252, bool fullScreen);
+    void destroy();
+
+    bool isWindow() const { return window_ != nullptr; }
+    bool fullScreen() const { return fullScreen_; }
+    SDL_Window* handle() const { return window_; }
+    uint32_t id() const { return id_; }
+
+    // Asks the window system to minimise the window (the focus then goes elsewhere).
+    void minimise();
+
+private:
+    SDL_Window* window_ = nullptr;
+    uint32_t id_ = 0;
+    bool fullScreen_ = false;
+};
+
+} // namespace kax
