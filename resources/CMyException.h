@@ -1,0 +1,22 @@
+#pragma once
+// The exception of fatal start-up failures: carries a text of the string table. main catches it,
+// shuts the game down in order and shows the text.
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace kax {
+
+class CMyException : public std::runtime_error {
+public:
+    explicit CMyException(uint32_t stringId);
+};
+
+// A failure that is not from the string table (a damaged picture, say) but ends the program the
+// same way; its text names what failed.
+class FatalError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace kax

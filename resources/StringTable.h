@@ -1,0 +1,29 @@
+#pragma once
+// The program's string table: identifiers 45056 to 45078, texts in code page 1252.
+
+#include <cstdint>
+
+namespace kax {
+
+enum StringId : uint32_t {
+    StringBitsPerPixel = 45056,     // "%d bit pro pixel"
+    StringConfiguration = 45057,    // the configuration sheet's caption
+    StringRateMono = 45058,         // "%d Hz, Mono"
+    StringRateStereo = 45059,       // "%d Hz, Stereo"
+    StringDisplayTestText = 45060,
+    StringDisplayTestCaption = 45061,
+    StringInputFailed = 45062,
+    StringDisplayFailed = 45064,
+    StringStorageFailed = 45066,
+    StringWindowFailed = 45067,
+    StringSurfaceFailed = 45068,
+    StringDefaultName = 45072,      // "Quobel"
+    StringKeepMode = 45073,
+    StringDisplayTestFailed = 45074,
+    StringSendCaption = 45078,      // "Highscore versenden"
+};
+
+// The text of an identifier; an empty string for identifiers the table does not hold.
+const char* loadString(uint32_t id);
+
+} // namespace kax
