@@ -29,25 +29,23 @@ function(kax_add_executable name)
 endfunction()
 
 # kax_add_test(NAME SOURCES files... [DEPS targets...] [LABELS labels...])
-# Every case runs headless with a fixed environment and a timeout; fixtures are found through
+# Every case runs headless with a fixed environment (tests/support/TestMain.cpp) and a timeout; fixtures are found through
 # the absolute paths compiled in, never through the working directory.
 function(kax_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE kax_options ${ARG_DEPS} GTest::gtest GTest::gmock
-                                        GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE kax_options ${ARG_DEPS} kax_test_main)
   target_compile_definitions(${name} PRIVATE
     KAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KAX_SHARED_DIR="${KAX_SHARED_DIR}"
     KAX_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     KAX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      TIMEOUT 300
-      LABELS "${ARG_LABELS}"
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-tmp/config;XDG_PICTURES_DIR=${CMAKE_BINARY_DIR}/test-tmp/pictures;HOME=${CMAKE_BINARY_DIR}/test-tmp/home")
+  set(properties TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 include(GoogleTest)

@@ -1,0 +1,23 @@
+// The main of every test program: a fixed, headless environment whatever the caller's is, so a
+// test never touches the developer's settings, pictures or sound card.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+    const std::string tmp = KAX_TEST_TMP;
+    std::filesystem::create_directories(tmp);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
+    setenv("XDG_PICTURES_DIR", (tmp + "/pictures").c_str(), 1);
+    setenv("HOME", (tmp + "/home").c_str(), 1);
+    unsetenv("KAX_DISPLAY_DEPTHS");
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
