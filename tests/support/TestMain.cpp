@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     setenv("XDG_PICTURES_DIR", (tmp + "/pictures").c_str(), 1);
     setenv("HOME", (tmp + "/home").c_str(), 1);
     unsetenv("KAX_DISPLAY_DEPTHS");
+    unsetenv("DISPLAY"); // no message box or window may block a test on a developer's desktop
+    unsetenv("WAYLAND_DISPLAY");
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
