@@ -17,10 +17,12 @@ void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events) {
     events.erase(kept, end);
 }
 
-EventPump::EventPump() {
+EventPump::EventPump() : pending_(std::make_unique<SDL_Event>()) {
     quitEventType_ = SDL_RegisterEvents(1);
     mapping_ = [](int32_t&, int32_t&) {};
 }
+
+EventPump::~EventPump() = default;
 
 void EventPump::translate(const void* raw) {
     const auto& e = *static_cast<const SDL_Event*>(raw);
@@ -66,7 +68,13 @@ void EventPump::translate(const void* raw) {
 const std::vector<WindowEvent>& EventPump::poll() {
     events_.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    bool havePending = hasPending_;
+    hasPending_ = false;
+    while (havePending || SDL_PollEvent(&e) != 0) {
+        if (havePending) {
+            e = *pending_;
+            havePending = false;
+        }
         // Injected events take their place in the queue when SDL reaches them.
         if (e.type == quitEventType_ && e.user.code == 1) {
             if (!injected_.empty()) {
@@ -81,7 +89,15 @@ const std::vector<WindowEvent>& EventPump::poll() {
     return events_;
 }
 
-void EventPump::waitForEvent() { SDL_WaitEventTimeout(nullptr, 100); }
+// Waiting with a null event misbehaves in SDL 2.26 (events pushed afterwards can go missing), so the
+// event is taken and kept for the next poll, where it is the oldest.
+void EventPump::waitForEvent() {
+    if (hasPending_) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100) == 0) return;
+    *pending_ = e;
+    hasPending_ = true;
+}
 
 void EventPump::postQuit() {
     SDL_Event e{};

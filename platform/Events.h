@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+union SDL_Event;
 
 namespace kax {
 
@@ -37,6 +40,7 @@ public:
     using PointerMapping = std::function<void(int32_t& x, int32_t& y)>;
 
     EventPump();
+    ~EventPump();
     void setPointerMapping(PointerMapping mapping) { mapping_ = std::move(mapping); }
 
     // Every event waiting now, translated; the vector is reused from call to call.
@@ -60,6 +64,8 @@ private:
     std::vector<WindowEvent> injected_;
     PointerMapping mapping_;
     uint32_t quitEventType_ = 0;
+    std::unique_ptr<SDL_Event> pending_; // the event waitForEvent took
+    bool hasPending_ = false;
 };
 
 } // namespace kax

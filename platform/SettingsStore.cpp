@@ -100,7 +100,7 @@ std::optional<RegistryValue> SettingsStore::read(const std::string& name) const 
     return *value;
 }
 
-bool SettingsStore::update(const RegistryValue* value) {
+bool SettingsStore::update(const RegistryValue* values, size_t count) {
     if (!makeDirectories(directoryOf(path_))) return false;
     FileLock lock(path_ + ".lock");
     if (!lock.locked()) return false;
@@ -108,13 +108,15 @@ bool SettingsStore::update(const RegistryValue* value) {
     RegistryDocument doc = load(damaged).value_or(RegistryDocument{});
     if (damaged && std::rename(path_.c_str(), (path_ + ".bad").c_str()) != 0) return false;
     RegistrySection& section = doc.section(key_);
-    if (value != nullptr) section.set(*value);
+    for (size_t i = 0; i < count; ++i) section.set(values[i]);
     return writeAtomically(path_, writeRegistryText(doc));
 }
 
-bool SettingsStore::createKey() { return keyExists() || update(nullptr); }
+bool SettingsStore::createKey() { return keyExists() || update(nullptr, 0); }
 
-bool SettingsStore::write(RegistryValue value) { return update(&value); }
+bool SettingsStore::write(RegistryValue value) { return update(&value, 1); }
+
+bool SettingsStore::write(const std::vector<RegistryValue>& values) { return update(values.data(), values.size()); }
 
 RegistryValue SettingsStore::text(const std::string& name, const std::string& text) {
     return {name, RegistryValue::Text, std::vector<uint8_t>(text.begin(), text.end())};

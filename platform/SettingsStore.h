@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/RegistryText.h"
 
@@ -28,13 +29,15 @@ public:
     std::optional<RegistryValue> read(const std::string& name) const;
     // Stores one value; false when the file cannot be written (the old file then stays).
     bool write(RegistryValue value);
+    // Stores several values in one replacement of the file.
+    bool write(const std::vector<RegistryValue>& values);
 
     static RegistryValue text(const std::string& name, const std::string& text);
     static RegistryValue binary(const std::string& name, const void* data, size_t size);
 
 private:
     std::optional<RegistryDocument> load(bool& damaged) const;
-    bool update(const RegistryValue* value);
+    bool update(const RegistryValue* values, size_t count);
 
     std::string path_;
     std::string key_;
