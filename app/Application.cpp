@@ -1,13 +1,13 @@
 #include "app/Application.h"
 
-#include <exception>
-
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "highscore/HighscoreScene.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
 #include "storage/Paths.h"
+
+#include <exception>
 
 namespace kax {
 
@@ -20,7 +20,8 @@ const char* const DefaultRecipient = "highscore@kax-game.de";
 
 namespace {
 
-constexpr const char* WindowTitle = "Oberfl\xE4" "chendiagramm Kax"; // code page 1252
+constexpr const char* WindowTitle = "Oberfl\xE4"
+                                    "chendiagramm Kax"; // code page 1252
 constexpr uint32_t ScreenWidth = 640, ScreenHeight = 480;
 constexpr uint32_t SoundGroups = 2;
 
@@ -28,7 +29,9 @@ constexpr uint32_t SoundGroups = 2;
 
 Application::Application() : recipient(DefaultRecipient) {}
 
-Application::~Application() { storage.close(); }
+Application::~Application() {
+    storage.close();
+}
 
 void Application::openStorage() {
     if (!storage.open(archivePath.empty() ? kax::archivePath() : archivePath))
@@ -51,7 +54,9 @@ void Application::initRunMode() {
     keyboardHook.setCallback(
         [](void* app, uint8_t vk, bool down) { static_cast<Application*>(app)->handleKey(vk, down); }, this);
     mouseHook.setCallbacks(
-        [](void* app, uint32_t button, bool down) { static_cast<Application*>(app)->handleMouseButton(button, down); },
+        [](void* app, uint32_t button, bool down) {
+            static_cast<Application*>(app)->handleMouseButton(button, down);
+        },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
     uiImages.loadAll(storage, display);
     switchScene(SceneIntro, true);
@@ -100,9 +105,11 @@ int runMain(RunMode mode, bool windowed) {
             app.messageBox->showError("Der Konfigurationsdialog ist in dieser Ausgabe noch nicht enthalten.");
             break;
         case RunModeSendHighscore:
-            app.messageBox->showError("Das Versenden des Highscores ist in dieser Ausgabe noch nicht enthalten.");
+            app.messageBox->showError(
+                "Das Versenden des Highscores ist in dieser Ausgabe noch nicht enthalten.");
             break;
-        case RunModePreview: break;
+        case RunModePreview:
+            break;
         }
     } catch (const std::exception& failure) {
         // The send mode has not loaded the settings: storing them would overwrite the player's own

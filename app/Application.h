@@ -3,11 +3,6 @@
 // settings, input, the current scene, the highscores) and runs the game mode's start-up, frame loop
 // and shutdown. Scenes reach it through theApplication.
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "app/CommandLine.h"
 #include "app/InputHooks.h"
 #include "app/InterimServices.h"
@@ -17,6 +12,11 @@
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
 #include "storage/StorageArchive.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace kax {
 
@@ -92,8 +92,8 @@ public:
     MessageBox* messageBox = &sdlMessageBox_;
     EventPump events;
     SettingsStore settings;
-    std::string archivePath;   // empty: beside the executable
-    bool windowed = false;     // --window
+    std::string archivePath; // empty: beside the executable
+    bool windowed = false;   // --window
     bool storeSettingsOnShutdown = true;
 
 private:

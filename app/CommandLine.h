@@ -20,9 +20,9 @@ RunMode parseRunMode(const std::string& commandLine);
 
 struct LaunchOptions {
     RunMode mode = RunModeGame;
-    bool windowed = false; // --window
-    bool help = false;     // --help
-    bool version = false;  // --version
+    bool windowed = false;     // --window
+    bool help = false;         // --help
+    bool version = false;      // --version
     std::string unknownOption; // a further "--" option, reported and otherwise ignored
 };
 

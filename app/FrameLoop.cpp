@@ -1,12 +1,12 @@
 // The frame loop: messages, then one frame measured in real milliseconds, and the scene switching.
 
-#include <sched.h>
-
 #include "app/Application.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
+
+#include <sched.h>
 
 namespace kax {
 
@@ -52,10 +52,16 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         if (mainWindow.fullScreen()) display.loseSurfaces();
         break;
     case WindowEvent::CloseRequest:
-    case WindowEvent::Quit: running = false; break;
+    case WindowEvent::Quit:
+        running = false;
+        break;
     case WindowEvent::KeyDown:
-    case WindowEvent::KeyUp: keyboardHook.onKeyEvent(event.vk, event.type == WindowEvent::KeyDown); break;
-    case WindowEvent::MouseMove: mouseHook.onMove(event.x, event.y); break;
+    case WindowEvent::KeyUp:
+        keyboardHook.onKeyEvent(event.vk, event.type == WindowEvent::KeyDown);
+        break;
+    case WindowEvent::MouseMove:
+        mouseHook.onMove(event.x, event.y);
+        break;
     case WindowEvent::MouseButtonDown:
     case WindowEvent::MouseButtonUp:
         mouseHook.onMove(event.x, event.y);
@@ -79,22 +85,29 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
         if (theIntroScene->done) switchScene(sceneState == SceneIntro ? SceneHighscore : SceneNone, false);
         if (sceneState >= SceneNone) return;
         break;
-    case SceneHighscore: theHighscoreScene->update(elapsed); break;
+    case SceneHighscore:
+        theHighscoreScene->update(elapsed);
+        break;
     case SceneGame:
         theGameScene->update(elapsed);
         if (theGameScene->timeLeft <= 0) {
             const int32_t score = theGameScene->score;
             const int place = highscores.insertScore(score);
             switchScene(SceneHighscore, false);
-            if (place >= 0) theHighscoreScene->setState(1, place);
-            else theHighscoreScene->setState(4, score);
+            if (place >= 0)
+                theHighscoreScene->setState(1, place);
+            else
+                theHighscoreScene->setState(4, score);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     drawPointer();
-    if (sceneState == SceneIntro || sceneState == SceneOutro) drawIntroPointer();
-    else if (sceneState == SceneGame) theGameScene->drawHud();
+    if (sceneState == SceneIntro || sceneState == SceneOutro)
+        drawIntroPointer();
+    else if (sceneState == SceneGame)
+        theGameScene->drawHud();
     if (screenshotRequested_) saveScreenshot();
     display.present();
 }
@@ -102,10 +115,17 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
 void Application::leaveCurrentScene() {
     switch (sceneState) {
     case SceneIntro:
-    case SceneOutro: theIntroScene->leave(); break;
-    case SceneHighscore: theHighscoreScene->leave(); break;
-    case SceneGame: theGameScene->leave(); break;
-    default: break;
+    case SceneOutro:
+        theIntroScene->leave();
+        break;
+    case SceneHighscore:
+        theHighscoreScene->leave();
+        break;
+    case SceneGame:
+        theGameScene->leave();
+        break;
+    default:
+        break;
     }
 }
 
@@ -123,11 +143,20 @@ void Application::switchScene(uint32_t newState, bool keepCurrent) {
         }
         sceneState = newState;
         switch (newState) {
-        case SceneIntro: theIntroScene->enter(false); break;
-        case SceneHighscore: theHighscoreScene->enter(); break;
-        case SceneGame: theGameScene->enter(); break;
-        case SceneOutro: theIntroScene->enter(true); break;
-        default: break;
+        case SceneIntro:
+            theIntroScene->enter(false);
+            break;
+        case SceneHighscore:
+            theHighscoreScene->enter();
+            break;
+        case SceneGame:
+            theGameScene->enter();
+            break;
+        case SceneOutro:
+            theIntroScene->enter(true);
+            break;
+        default:
+            break;
         }
     }
     switch (sceneState) {
@@ -142,7 +171,8 @@ void Application::switchScene(uint32_t newState, bool keepCurrent) {
         if (soundAvailable) soundOutput.stopAll();
         if (soundAvailable && soundSwitch) startMusic(1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -166,9 +196,14 @@ void Application::handleKey(uint8_t vk, bool down) {
     case SceneOutro:
         if (down) theIntroScene->done = true;
         break;
-    case SceneHighscore: theHighscoreScene->onKey(vk, down); break;
-    case SceneGame: theGameScene->onKey(vk, down); break;
-    default: break;
+    case SceneHighscore:
+        theHighscoreScene->onKey(vk, down);
+        break;
+    case SceneGame:
+        theGameScene->onKey(vk, down);
+        break;
+    default:
+        break;
     }
 }
 
@@ -182,8 +217,11 @@ void Application::handleMouseButton(uint32_t button, bool down) {
     case SceneHighscore:
         if (button == 0) theHighscoreScene->onLeftButton(x, y, down);
         break;
-    case SceneGame: theGameScene->onMouseButton(button == 0, x, y, down); break;
-    default: break;
+    case SceneGame:
+        theGameScene->onMouseButton(button == 0, x, y, down);
+        break;
+    default:
+        break;
     }
 }
 
@@ -198,6 +236,8 @@ void Application::drawIntroPointer() {
     if (!theIntroScene->pointerInfo(overLink, mouseHook.pointerX, mouseHook.pointerY)) return;
 }
 
-void Application::saveScreenshot() { screenshotRequested_ = false; }
+void Application::saveScreenshot() {
+    screenshotRequested_ = false;
+}
 
 } // namespace kax

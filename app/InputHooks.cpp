@@ -11,9 +11,13 @@ bool KeyboardHook::install(Window& window) {
     return true;
 }
 
-void KeyboardHook::remove() { window_ = nullptr; }
+void KeyboardHook::remove() {
+    window_ = nullptr;
+}
 
-void KeyboardHook::refresh() { EventPump::readKeyboardState(keyDown); }
+void KeyboardHook::refresh() {
+    EventPump::readKeyboardState(keyDown);
+}
 
 void KeyboardHook::setCallback(KeyCallback callback, void* context) {
     callback_ = callback;
@@ -22,8 +26,10 @@ void KeyboardHook::setCallback(KeyCallback callback, void* context) {
 
 void KeyboardHook::onKeyEvent(uint8_t vk, bool down) {
     callback_(context_, vk, down);
-    if (down) keyDown[vk / 32] |= 1u << (vk % 32);
-    else keyDown[vk / 32] &= ~(1u << (vk % 32));
+    if (down)
+        keyDown[vk / 32] |= 1u << (vk % 32);
+    else
+        keyDown[vk / 32] &= ~(1u << (vk % 32));
 }
 
 bool MouseHook::install(Window& window, const EventPump& pump) {
@@ -59,6 +65,8 @@ void MouseHook::onMove(int32_t x, int32_t y) {
     pointerY = y;
 }
 
-void MouseHook::onButton(uint32_t button, bool down) { buttonCallback_(context_, button, down); }
+void MouseHook::onButton(uint32_t button, bool down) {
+    buttonCallback_(context_, button, down);
+}
 
 } // namespace kax

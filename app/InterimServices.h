@@ -2,11 +2,11 @@
 // Stand-ins with the interfaces the Application uses, until the display, image, sound and highscore
 // libraries are merged. Each does nothing and reports what a missing service reports.
 
-#include <array>
-#include <cstdint>
-
 #include "platform/Window.h"
 #include "storage/StorageArchive.h"
+
+#include <array>
+#include <cstdint>
 
 namespace kax {
 

@@ -2,11 +2,11 @@
 // layouts as the game has always stored them. Nothing here reports an error: a missing or
 // unreadable value leaves the field as it was.
 
+#include "app/Application.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
-
-#include "app/Application.h"
 
 namespace kax {
 
@@ -40,7 +40,9 @@ public:
     }
 
 private:
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+    static bool isSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    }
     std::string text_;
     size_t at_ = 0;
 };
@@ -48,14 +50,16 @@ private:
 // A text value's characters up to its length or a zero byte; nullopt when missing or not text.
 std::optional<std::string> readText(const SettingsStore& store, const char* name) {
     auto value = store.read(name);
-    if (!value || value->type != RegistryValue::Text || value->data.size() >= TextBufferSize) return std::nullopt;
+    if (!value || value->type != RegistryValue::Text || value->data.size() >= TextBufferSize)
+        return std::nullopt;
     std::string text(value->data.begin(), value->data.end());
     return text.substr(0, text.find('\0'));
 }
 
 // Reads "version f1 f2 ..." into the fields, in order, stopping at the first unreadable number.
 template <size_t N>
-void readVersionedFields(const SettingsStore& store, const char* name, uint32_t version, uint32_t* (&fields)[N]) {
+void readVersionedFields(const SettingsStore& store, const char* name, uint32_t version,
+                         uint32_t* (&fields)[N]) {
     auto text = readText(store, name);
     if (!text) return;
     NumberReader reader(*text);

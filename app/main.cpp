@@ -1,9 +1,9 @@
 // Kax: the entry point reads the command line and runs the chosen mode.
 
-#include <cstdio>
-
 #include "app/Application.h"
 #include "app/CommandLine.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     const kax::LaunchOptions options = kax::parseLaunchOptions(argc, argv);

@@ -1,10 +1,9 @@
 #include "platform/Events.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-
 #include "platform/VirtualKeys.h"
+
+#include <SDL.h>
+#include <algorithm>
 
 namespace kax {
 
@@ -13,7 +12,8 @@ void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events) {
                                  [](const WindowEvent& e) { return e.type == WindowEvent::FocusLost; });
     if (lastLoss == events.rend()) return;
     auto end = lastLoss.base(); // one past the focus loss
-    auto kept = std::remove_if(events.begin(), end, [](const WindowEvent& e) { return e.type == WindowEvent::KeyUp; });
+    auto kept = std::remove_if(events.begin(), end,
+                               [](const WindowEvent& e) { return e.type == WindowEvent::KeyUp; });
     events.erase(kept, end);
 }
 
@@ -28,12 +28,17 @@ void EventPump::translate(const void* raw) {
     const auto& e = *static_cast<const SDL_Event*>(raw);
     WindowEvent out{WindowEvent::Quit};
     switch (e.type) {
-    case SDL_QUIT: break;
+    case SDL_QUIT:
+        break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.type = WindowEvent::FocusGained;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.type = WindowEvent::FocusLost;
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.type = WindowEvent::CloseRequest;
-        else return;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            out.type = WindowEvent::FocusGained;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            out.type = WindowEvent::FocusLost;
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            out.type = WindowEvent::CloseRequest;
+        else
+            return;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -50,10 +55,14 @@ void EventPump::translate(const void* raw) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseButtonDown : WindowEvent::MouseButtonUp;
-        if (e.button.button == SDL_BUTTON_LEFT) out.button = 0;
-        else if (e.button.button == SDL_BUTTON_RIGHT) out.button = 1;
-        else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = 2;
-        else return;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            out.button = 0;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            out.button = 1;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            out.button = 2;
+        else
+            return;
         out.x = e.button.x;
         out.y = e.button.y;
         mapping_(out.x, out.y);

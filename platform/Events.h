@@ -24,8 +24,8 @@ struct WindowEvent {
         MouseButtonUp,
     };
     Type type;
-    uint8_t vk = 0;     // keys: the virtual key
-    uint8_t button = 0; // buttons: 0 left, 1 right, 2 middle
+    uint8_t vk = 0;       // keys: the virtual key
+    uint8_t button = 0;   // buttons: 0 left, 1 right, 2 middle
     int32_t x = 0, y = 0; // mouse: game coordinates (640 x 480)
 };
 

@@ -1,10 +1,9 @@
 #include "platform/MessageBox.h"
 
-#include <SDL.h>
-
-#include <cstdio>
-
 #include "platform/Text.h"
+
+#include <SDL.h>
+#include <cstdio>
 
 namespace kax {
 

@@ -112,7 +112,8 @@ bool parseValueLine(const std::string& line, RegistryValue& value) {
     ++at;
     if (at < line.size() && line[at] == '"') {
         std::string text;
-        if (!readQuoted(line, at, text) || line.find_first_not_of(" \t", at) != std::string::npos) return false;
+        if (!readQuoted(line, at, text) || line.find_first_not_of(" \t", at) != std::string::npos)
+            return false;
         value.type = RegistryValue::Text;
         value.data.assign(text.begin(), text.end());
         return true;
@@ -201,8 +202,9 @@ std::string writeRegistryText(const RegistryDocument& document) {
                 line += quoted(std::string(v.data.begin(), v.data.end()));
             } else if (v.type == RegistryValue::Dword && v.data.size() == 4) {
                 char digits[16];
-                std::snprintf(digits, sizeof digits, "dword:%08x",
-                              unsigned(v.data[0] | v.data[1] << 8 | v.data[2] << 16 | unsigned(v.data[3]) << 24));
+                std::snprintf(
+                    digits, sizeof digits, "dword:%08x",
+                    unsigned(v.data[0] | v.data[1] << 8 | v.data[2] << 16 | unsigned(v.data[3]) << 24));
                 line += digits;
             } else {
                 line = hexList(line + "hex:", v.data);

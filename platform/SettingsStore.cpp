@@ -1,15 +1,14 @@
 #include "platform/SettingsStore.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "storage/Paths.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-
-#include "storage/Paths.h"
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kax {
 
@@ -21,7 +20,8 @@ public:
     explicit FileLock(const std::string& path) {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
-            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
         }
     }
     ~FileLock() {
@@ -69,9 +69,12 @@ bool writeAtomically(const std::string& path, const std::string& text) {
 
 } // namespace
 
-std::string SettingsStore::defaultPath() { return configDirectory() + "/settings.reg"; }
+std::string SettingsStore::defaultPath() {
+    return configDirectory() + "/settings.reg";
+}
 
-SettingsStore::SettingsStore(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
+SettingsStore::SettingsStore(std::string path, std::string key)
+    : path_(std::move(path)), key_(std::move(key)) {}
 
 std::optional<RegistryDocument> SettingsStore::load(bool& damaged) const {
     damaged = false;
@@ -112,11 +115,17 @@ bool SettingsStore::update(const RegistryValue* values, size_t count) {
     return writeAtomically(path_, writeRegistryText(doc));
 }
 
-bool SettingsStore::createKey() { return keyExists() || update(nullptr, 0); }
+bool SettingsStore::createKey() {
+    return keyExists() || update(nullptr, 0);
+}
 
-bool SettingsStore::write(RegistryValue value) { return update(&value, 1); }
+bool SettingsStore::write(RegistryValue value) {
+    return update(&value, 1);
+}
 
-bool SettingsStore::write(const std::vector<RegistryValue>& values) { return update(values.data(), values.size()); }
+bool SettingsStore::write(const std::vector<RegistryValue>& values) {
+    return update(values.data(), values.size());
+}
 
 RegistryValue SettingsStore::text(const std::string& name, const std::string& text) {
     return {name, RegistryValue::Text, std::vector<uint8_t>(text.begin(), text.end())};

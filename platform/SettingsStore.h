@@ -5,11 +5,11 @@
 // process wrote meanwhile survive. A file that cannot be parsed is kept beside it as ".bad" before
 // the first write replaces it.
 
+#include "platform/RegistryText.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/RegistryText.h"
 
 namespace kax {
 

@@ -1,7 +1,6 @@
 #include "platform/VirtualKeys.h"
 
 #include <SDL.h>
-
 #include <array>
 
 namespace kax {
@@ -15,18 +14,47 @@ struct KeycodeVk {
 
 // Keys without a character, and the keypad, by keycode.
 constexpr KeycodeVk NamedKeys[] = {
-    {SDLK_BACKSPACE, VkBack}, {SDLK_TAB, VkTab}, {SDLK_RETURN, VkReturn}, {SDLK_KP_ENTER, VkReturn},
-    {SDLK_LSHIFT, VkShift}, {SDLK_RSHIFT, VkShift}, {SDLK_LCTRL, VkControl}, {SDLK_RCTRL, VkControl},
-    {SDLK_LALT, VkMenu}, {SDLK_RALT, VkMenu}, {SDLK_PAUSE, VkPause}, {SDLK_CAPSLOCK, VkCapital},
-    {SDLK_ESCAPE, VkEscape}, {SDLK_SPACE, VkSpace}, {SDLK_PAGEUP, VkPrior}, {SDLK_PAGEDOWN, VkNext},
-    {SDLK_END, VkEnd}, {SDLK_HOME, VkHome}, {SDLK_LEFT, VkLeft}, {SDLK_UP, VkUp},
-    {SDLK_RIGHT, VkRight}, {SDLK_DOWN, VkDown}, {SDLK_PRINTSCREEN, VkSnapshot}, {SDLK_INSERT, VkInsert},
-    {SDLK_DELETE, VkDelete}, {SDLK_KP_MULTIPLY, VkMultiply}, {SDLK_KP_PLUS, VkAdd},
-    {SDLK_KP_MINUS, VkSubtract}, {SDLK_KP_PERIOD, VkDecimal}, {SDLK_KP_DIVIDE, VkDivide},
-    {SDLK_NUMLOCKCLEAR, VkNumLock}, {SDLK_SCROLLLOCK, VkScroll},
-    {SDLK_KP_0, VkNumpad0}, {SDLK_KP_1, VkNumpad0 + 1}, {SDLK_KP_2, VkNumpad0 + 2},
-    {SDLK_KP_3, VkNumpad0 + 3}, {SDLK_KP_4, VkNumpad0 + 4}, {SDLK_KP_5, VkNumpad0 + 5},
-    {SDLK_KP_6, VkNumpad0 + 6}, {SDLK_KP_7, VkNumpad0 + 7}, {SDLK_KP_8, VkNumpad0 + 8},
+    {SDLK_BACKSPACE, VkBack},
+    {SDLK_TAB, VkTab},
+    {SDLK_RETURN, VkReturn},
+    {SDLK_KP_ENTER, VkReturn},
+    {SDLK_LSHIFT, VkShift},
+    {SDLK_RSHIFT, VkShift},
+    {SDLK_LCTRL, VkControl},
+    {SDLK_RCTRL, VkControl},
+    {SDLK_LALT, VkMenu},
+    {SDLK_RALT, VkMenu},
+    {SDLK_PAUSE, VkPause},
+    {SDLK_CAPSLOCK, VkCapital},
+    {SDLK_ESCAPE, VkEscape},
+    {SDLK_SPACE, VkSpace},
+    {SDLK_PAGEUP, VkPrior},
+    {SDLK_PAGEDOWN, VkNext},
+    {SDLK_END, VkEnd},
+    {SDLK_HOME, VkHome},
+    {SDLK_LEFT, VkLeft},
+    {SDLK_UP, VkUp},
+    {SDLK_RIGHT, VkRight},
+    {SDLK_DOWN, VkDown},
+    {SDLK_PRINTSCREEN, VkSnapshot},
+    {SDLK_INSERT, VkInsert},
+    {SDLK_DELETE, VkDelete},
+    {SDLK_KP_MULTIPLY, VkMultiply},
+    {SDLK_KP_PLUS, VkAdd},
+    {SDLK_KP_MINUS, VkSubtract},
+    {SDLK_KP_PERIOD, VkDecimal},
+    {SDLK_KP_DIVIDE, VkDivide},
+    {SDLK_NUMLOCKCLEAR, VkNumLock},
+    {SDLK_SCROLLLOCK, VkScroll},
+    {SDLK_KP_0, VkNumpad0},
+    {SDLK_KP_1, VkNumpad0 + 1},
+    {SDLK_KP_2, VkNumpad0 + 2},
+    {SDLK_KP_3, VkNumpad0 + 3},
+    {SDLK_KP_4, VkNumpad0 + 4},
+    {SDLK_KP_5, VkNumpad0 + 5},
+    {SDLK_KP_6, VkNumpad0 + 6},
+    {SDLK_KP_7, VkNumpad0 + 7},
+    {SDLK_KP_8, VkNumpad0 + 8},
     {SDLK_KP_9, VkNumpad0 + 9},
 };
 
@@ -38,11 +66,11 @@ struct ScancodeVk {
 
 // Punctuation keys by their place on the keyboard.
 constexpr ScancodeVk PlacedKeys[] = {
-    {SDL_SCANCODE_SEMICOLON, VkOem1, ';'},  {SDL_SCANCODE_EQUALS, VkOemPlus, '='},
-    {SDL_SCANCODE_COMMA, VkOemComma, ','},  {SDL_SCANCODE_MINUS, VkOemMinus, '-'},
+    {SDL_SCANCODE_SEMICOLON, VkOem1, ';'},   {SDL_SCANCODE_EQUALS, VkOemPlus, '='},
+    {SDL_SCANCODE_COMMA, VkOemComma, ','},   {SDL_SCANCODE_MINUS, VkOemMinus, '-'},
     {SDL_SCANCODE_PERIOD, VkOemPeriod, '.'}, {SDL_SCANCODE_SLASH, VkOem2, '/'},
-    {SDL_SCANCODE_GRAVE, VkOem3, '`'},      {SDL_SCANCODE_LEFTBRACKET, VkOem4, '['},
-    {SDL_SCANCODE_BACKSLASH, VkOem5, '\\'}, {SDL_SCANCODE_RIGHTBRACKET, VkOem6, ']'},
+    {SDL_SCANCODE_GRAVE, VkOem3, '`'},       {SDL_SCANCODE_LEFTBRACKET, VkOem4, '['},
+    {SDL_SCANCODE_BACKSLASH, VkOem5, '\\'},  {SDL_SCANCODE_RIGHTBRACKET, VkOem6, ']'},
     {SDL_SCANCODE_APOSTROPHE, VkOem7, '\''}, {SDL_SCANCODE_NONUSBACKSLASH, VkOem102, '<'},
     {SDL_SCANCODE_NONUSHASH, VkOem2, '#'},
 };
@@ -85,12 +113,15 @@ uint8_t virtualKeyFromSdl(int32_t keycode, int32_t scancode) {
     for (const auto& k : PlacedKeys) {
         if (k.scancode != scancode) continue;
         // A layout puts its own character on this key (an umlaut, say): learn it.
-        if (keycode > 0x20 && keycode <= 0xFF && keycode != 0x7F) charTable()[k.vk] = upperLatin1(uint32_t(keycode));
+        if (keycode > 0x20 && keycode <= 0xFF && keycode != 0x7F)
+            charTable()[k.vk] = upperLatin1(uint32_t(keycode));
         return k.vk;
     }
     return VkNone;
 }
 
-uint8_t vkToChar(uint8_t vk) { return charTable()[vk]; }
+uint8_t vkToChar(uint8_t vk) {
+    return charTable()[vk];
+}
 
 } // namespace kax

@@ -1,9 +1,9 @@
 #include "storage/StorageArchive.h"
 
-#include <cstring>
-
 #include "storage/ArchiveFormat.h"
 #include "storage/Bytes.h"
+
+#include <cstring>
 
 namespace kax {
 
@@ -21,13 +21,19 @@ bool StorageArchive::open(const std::string& path) {
     return valid;
 }
 
-void StorageArchive::close() { file_.close(); }
+void StorageArchive::close() {
+    file_.close();
+}
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
 
 bool namesEqual(const uint8_t* stored, const char* name, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i)

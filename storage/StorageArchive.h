@@ -1,11 +1,11 @@
 #pragma once
 // The game's read-only data archive: one mapping of the whole file, files found by path.
 
-#include <cstdint>
-#include <string>
-
 #include "storage/DataSource.h"
 #include "storage/MappedFile.h"
+
+#include <cstdint>
+#include <string>
 
 namespace kax {
 
@@ -46,7 +46,8 @@ public:
 
 private:
     bool findInNode(uint32_t node, const char* name, uint32_t length, uint32_t& record) const;
-    bool walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit, void* context) const;
+    bool walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit,
+                  void* context) const;
 
     MappedFile file_;
 };

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 namespace kax {
 namespace {
@@ -10,11 +10,20 @@ TEST(CommandLine, ModeFromTheSwitch) {
         const char* line;
         RunMode mode;
     } cases[] = {
-        {"", RunModeGame},         {"x", RunModeGame},       {"/", RunModeGame},
-        {"/x", RunModeGame},       {" /s", RunModeGame},     {"/s", RunModeConfig},
-        {"-C", RunModeConfig},     {"\\c", RunModeConfig},   {"/settings", RunModeConfig},
-        {"/h", RunModeSendHighscore}, {"-H anything", RunModeSendHighscore},
-        {"--window", RunModeGame}, {"--help", RunModeGame},  {"c/", RunModeGame},
+        {"", RunModeGame},
+        {"x", RunModeGame},
+        {"/", RunModeGame},
+        {"/x", RunModeGame},
+        {" /s", RunModeGame},
+        {"/s", RunModeConfig},
+        {"-C", RunModeConfig},
+        {"\\c", RunModeConfig},
+        {"/settings", RunModeConfig},
+        {"/h", RunModeSendHighscore},
+        {"-H anything", RunModeSendHighscore},
+        {"--window", RunModeGame},
+        {"--help", RunModeGame},
+        {"c/", RunModeGame},
     };
     for (const auto& c : cases) EXPECT_EQ(parseRunMode(c.line), c.mode) << '"' << c.line << '"';
 }

@@ -1,7 +1,5 @@
 // Scene switching and input routing, replayed with an injected clock and injected window events.
 
-#include <gtest/gtest.h>
-
 #include "app/Application.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
@@ -11,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace kax {
 namespace {
@@ -141,7 +140,8 @@ TEST_F(FrameLoopTest, KeysAndPointerReachTheHooksStateAfterTheCallback) {
 
     static int moves = 0;
     moves = 0;
-    app().mouseHook.setCallbacks([](void*, uint32_t, bool) {}, [](void*, int32_t, int32_t) { ++moves; }, nullptr);
+    app().mouseHook.setCallbacks([](void*, uint32_t, bool) {}, [](void*, int32_t, int32_t) { ++moves; },
+                                 nullptr);
     frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}, {WindowEvent::MouseMove, 0, 0, 101, 200}});
     EXPECT_EQ(moves, 1); // a move to the same place is no move
 }

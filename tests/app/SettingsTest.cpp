@@ -1,12 +1,11 @@
 // The stored settings: first start, old versions, short texts, a table of the wrong size.
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-
 #include "app/Application.h"
 #include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
 
 namespace kax {
 namespace {

@@ -1,17 +1,15 @@
 // The game started as a player starts it, without its archive: the message, exit status 0, and the
 // settings of a first start stored.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
+#include "tests/support/TempDir.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
-
-#include "tests/support/TempDir.h"
+#include <sys/wait.h>
 
 namespace kax {
 namespace {
@@ -37,7 +35,8 @@ TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
     const std::string game = dir.path() + "/kax"; // a copy with no kax.stg beside it
     std::filesystem::copy_file(KAX_BIN_DIR "/kax", game);
     std::filesystem::permissions(game, std::filesystem::perms::owner_all);
-    RunResult r = run("XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "' 2>&1");
+    RunResult r =
+        run("XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "' 2>&1");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("Can't open storage file."), std::string::npos) << r.output;
 

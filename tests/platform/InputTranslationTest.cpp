@@ -1,11 +1,11 @@
 // Keys become the game's virtual keys; text becomes code page 1252 and back.
 
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include "platform/Events.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 namespace kax {
 namespace {
@@ -36,7 +36,7 @@ TEST(VirtualKeys, FollowTheKeycode) {
         {SDLK_KP_4, SDL_SCANCODE_KP_4, VkNumpad0 + 4, '4'},
         {SDLK_MINUS, SDL_SCANCODE_MINUS, VkOemMinus, '-'},
         {0xE4, SDL_SCANCODE_APOSTROPHE, VkOem7, 0xC4}, // "ä" on a German keyboard gives "Ä"
-        {0xDF, SDL_SCANCODE_MINUS, VkOemMinus, 0xDF},   // "ß" has no capital in the code page
+        {0xDF, SDL_SCANCODE_MINUS, VkOemMinus, 0xDF},  // "ß" has no capital in the code page
         {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, VkNone, 0},
     };
     for (const auto& c : cases) {
@@ -48,7 +48,7 @@ TEST(VirtualKeys, FollowTheKeycode) {
 TEST(Events, ReleasesMadeUpAtFocusLossNeverReachTheGame) {
     using E = WindowEvent;
     std::vector<E> events = {{E::KeyDown, VkLeft}, {E::KeyUp, VkLeft}, {E::KeyUp, VkSpace},
-                             {E::FocusLost},       {E::FocusGained}, {E::KeyUp, VkRight}};
+                             {E::FocusLost},       {E::FocusGained},   {E::KeyUp, VkRight}};
     dropReleasesBeforeFocusLoss(events);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].type, E::KeyDown);
@@ -72,10 +72,12 @@ TEST(Events, InjectedEventsKeepTheirOrderWithThePostedQuit) {
 }
 
 TEST(Text, CodePage1252AndUtf8) {
-    const std::string title = "Oberfl\xE4" "chendiagramm Kax";
-    EXPECT_EQ(cp1252ToUtf8(title), "Oberfl\xC3\xA4" "chendiagramm Kax");
+    const std::string title = "Oberfl\xE4"
+                              "chendiagramm Kax";
+    EXPECT_EQ(cp1252ToUtf8(title), "Oberfl\xC3\xA4"
+                                   "chendiagramm Kax");
     EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(title)), title);
-    EXPECT_EQ(cp1252ToUtf8("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8"); // euro sign, Y with diaeresis
+    EXPECT_EQ(cp1252ToUtf8("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8");           // euro sign, Y with diaeresis
     EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC \xE4\xB8\xAD \xC3"), "\x80 ? ?"); // no CJK; a cut sequence
 }
 

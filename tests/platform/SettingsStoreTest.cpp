@@ -1,14 +1,14 @@
 // The REGEDIT4 settings file: its text form, and the file's atomic, merging writes.
 
-#include <gtest/gtest.h>
+#include "platform/SettingsStore.h"
+
+#include "platform/RegistryText.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
-
-#include "platform/RegistryText.h"
-#include "platform/SettingsStore.h"
-#include "tests/support/TempDir.h"
 
 namespace kax {
 namespace {

@@ -1,11 +1,10 @@
 // The main of every test program: a fixed, headless environment whatever the caller's is, so a
 // test never touches the developer's settings, pictures or sound card.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 
 int main(int argc, char** argv) {
