@@ -1,9 +1,9 @@
 #include "highscore/HighscoreEntry.h"
 
+#include "storage/Bytes.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "storage/Bytes.h"
 
 namespace kax {
 
@@ -17,11 +17,17 @@ void HighscoreEntry::setName(std::string_view name) {
     std::memcpy(bytes.data(), name.data(), std::min(name.size(), HighscoreEntryNameSize));
 }
 
-int32_t HighscoreEntry::score() const { return int32_t(readLe32(bytes.data() + HighscoreEntryScoreOffset)); }
+int32_t HighscoreEntry::score() const {
+    return int32_t(readLe32(bytes.data() + HighscoreEntryScoreOffset));
+}
 
-void HighscoreEntry::setScore(int32_t score) { writeLe32(bytes.data() + HighscoreEntryScoreOffset, uint32_t(score)); }
+void HighscoreEntry::setScore(int32_t score) {
+    writeLe32(bytes.data() + HighscoreEntryScoreOffset, uint32_t(score));
+}
 
-uint32_t HighscoreEntry::checksum() const { return readLe32(bytes.data() + HighscoreEntryChecksumOffset); }
+uint32_t HighscoreEntry::checksum() const {
+    return readLe32(bytes.data() + HighscoreEntryChecksumOffset);
+}
 
 void HighscoreEntry::setChecksum(uint32_t checksum) {
     writeLe32(bytes.data() + HighscoreEntryChecksumOffset, checksum);

@@ -1,8 +1,8 @@
 #include "highscore/HighscoreTable.h"
 
-#include <cstring>
-
 #include "resources/StringTable.h"
+
+#include <cstring>
 
 namespace kax {
 
@@ -40,28 +40,32 @@ void HighscoreTable::confirmEntry(int index) {
 
 uint32_t HighscoreTable::entryChecksum(const HighscoreEntry& entry) {
     uint32_t value = 0;
-    for (size_t i = 0; i < HighscoreEntryChecksumOffset; ++i) value = value * HighscoreChecksumMultiplier + entry.bytes[i];
+    for (size_t i = 0; i < HighscoreEntryChecksumOffset; ++i)
+        value = value * HighscoreChecksumMultiplier + entry.bytes[i];
     return value;
 }
 
 uint32_t HighscoreTable::bestVerifiedScore() const {
     uint32_t best = 0;
     for (const HighscoreEntry& row : entries_)
-        if (row.checksum() == entryChecksum(row) && uint32_t(row.score()) > best) best = uint32_t(row.score());
+        if (row.checksum() == entryChecksum(row) && uint32_t(row.score()) > best)
+            best = uint32_t(row.score());
     return best;
 }
 
 std::array<uint8_t, HighscoreTableSize> HighscoreTable::rawBytes() const {
     std::array<uint8_t, HighscoreTableSize> raw;
     for (int k = 0; k < HighscoreTableEntries; ++k)
-        std::memcpy(raw.data() + HighscoreEntrySize * size_t(k), entries_[size_t(k)].bytes.data(), HighscoreEntrySize);
+        std::memcpy(raw.data() + HighscoreEntrySize * size_t(k), entries_[size_t(k)].bytes.data(),
+                    HighscoreEntrySize);
     return raw;
 }
 
 bool HighscoreTable::setRawBytes(std::span<const uint8_t> bytes) {
     if (bytes.size() != HighscoreTableSize) return false;
     for (int k = 0; k < HighscoreTableEntries; ++k)
-        std::memcpy(entries_[size_t(k)].bytes.data(), bytes.data() + HighscoreEntrySize * size_t(k), HighscoreEntrySize);
+        std::memcpy(entries_[size_t(k)].bytes.data(), bytes.data() + HighscoreEntrySize * size_t(k),
+                    HighscoreEntrySize);
     return true;
 }
 

@@ -2,13 +2,13 @@
 // The ten best scores in ascending order (entry 0 the lowest, shown as place 10), as the
 // Application keeps them and stores them raw in the settings value "HiScore".
 
+#include "highscore/HighscoreEntry.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-
-#include "highscore/HighscoreEntry.h"
 
 namespace kax {
 

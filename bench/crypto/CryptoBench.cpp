@@ -1,12 +1,11 @@
 // The RSA step at the game's key size and a whole highscore message.
 
-#include <benchmark/benchmark.h>
-
-#include <random>
-
 #include "highscore/crypto/HighscoreMessage.h"
 #include "highscore/crypto/MultiPrecision.h"
 #include "storage/Bytes.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
 
 namespace kax {
 namespace {
@@ -48,7 +47,8 @@ void BM_ComposeMessage(benchmark::State& state) {
     record[PublicKeyRecordExponentOffset] = 0x01;
     record[PublicKeyRecordExponentOffset + 2] = 0x01;
     for (auto _ : state) {
-        ComposedMessage message = composeHighscoreMessage(record, "Spielername", "Name", "name@example.org", 4711);
+        ComposedMessage message =
+            composeHighscoreMessage(record, "Spielername", "Name", "name@example.org", 4711);
         benchmark::DoNotOptimize(message.text.data());
     }
 }

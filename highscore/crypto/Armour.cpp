@@ -16,8 +16,7 @@ void appendGroup(std::string& out, const uint8_t* bytes, size_t count) {
     uint32_t group = uint32_t(bytes[0]) << 16;
     if (count > 1) group |= uint32_t(bytes[1]) << 8;
     if (count > 2) group |= bytes[2];
-    for (size_t i = 0; i < 4; ++i)
-        out += i <= count ? ArmourAlphabet[(group >> (18 - 6 * i)) & 0x3F] : '=';
+    for (size_t i = 0; i < 4; ++i) out += i <= count ? ArmourAlphabet[(group >> (18 - 6 * i)) & 0x3F] : '=';
 }
 
 } // namespace

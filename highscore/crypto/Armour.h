@@ -2,11 +2,11 @@
 // The ASCII armour of a PGP message: radix-64 lines of 64 characters, the CRC-24 checksum line
 // (RFC 4880 section 6.1) and the begin and end lines. Lines end with a line feed only.
 
+#include "highscore/crypto/MemoryStream.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "highscore/crypto/MemoryStream.h"
 
 namespace kax {
 

@@ -1,17 +1,16 @@
 #include "highscore/crypto/HighscoreMessage.h"
 
-#include <sys/random.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-
 #include "highscore/crypto/Armour.h"
 #include "highscore/crypto/Idea.h"
 #include "highscore/crypto/MultiPrecision.h"
 #include "highscore/crypto/Wipe.h"
 #include "storage/Bytes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/random.h>
 
 namespace kax {
 
@@ -38,7 +37,9 @@ void appendBe32(MemoryStream& out, uint32_t value) {
 }
 
 // The text up to its first zero byte, as a C string format would take it.
-std::string_view untilZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view untilZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
 
 // The session key block (00 02, nonzero padding, 00, the cipher, the key, its check value) raised to
 // the public exponent. Returns false when the key's numbers cannot encrypt.
@@ -64,8 +65,10 @@ bool writeSessionKeyPacket(MemoryStream& out, std::span<const uint8_t> record, c
     mpSetPrecision(MpNumberUnits);
     MpNumber plain = numberFromBigEndian({block, length});
     wipe(block, sizeof block);
-    const MpNumber modulus = numberFromRecord(record.subspan<PublicKeyRecordModulusOffset, NumberRecordSize>());
-    const MpNumber exponent = numberFromRecord(record.subspan<PublicKeyRecordExponentOffset, NumberRecordSize>());
+    const MpNumber modulus =
+        numberFromRecord(record.subspan<PublicKeyRecordModulusOffset, NumberRecordSize>());
+    const MpNumber exponent =
+        numberFromRecord(record.subspan<PublicKeyRecordExponentOffset, NumberRecordSize>());
     MpNumber encrypted;
     ModExpStatus status = modExp(encrypted, plain, exponent, modulus);
     wipe(plain.data(), sizeof plain);
@@ -97,7 +100,8 @@ MemoryStream literalPacket(MemoryStream& body, uint32_t time) {
     return packet;
 }
 
-void writeEncryptedPacket(MemoryStream& out, MemoryStream& literal, const uint8_t* sessionKey, RandomPool& pool) {
+void writeEncryptedPacket(MemoryStream& out, MemoryStream& literal, const uint8_t* sessionKey,
+                          RandomPool& pool) {
     out.appendByte(PacketEncryptedData);
     appendBe32(out, uint32_t(10 + literal.remaining()));
 
@@ -121,7 +125,9 @@ void writeEncryptedPacket(MemoryStream& out, MemoryStream& literal, const uint8_
     cfb.clear();
 }
 
-ComposedMessage failed(ComposeFailure failure) { return {std::string(), failure}; }
+ComposedMessage failed(ComposeFailure failure) {
+    return {std::string(), failure};
+}
 
 ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, std::string_view name,
                         std::string_view mail, uint32_t score, const MessageEnvironment& environment) {
@@ -190,7 +196,9 @@ bool systemUnpredictableBytes(uint8_t* out, size_t count) {
     return got == ssize_t(count);
 }
 
-MessageEnvironment systemMessageEnvironment() { return {&processRandomPool(), systemSeconds, systemUnpredictableBytes}; }
+MessageEnvironment systemMessageEnvironment() {
+    return {&processRandomPool(), systemSeconds, systemUnpredictableBytes};
+}
 
 ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game,
                                         std::string_view name, std::string_view mail, uint32_t score,

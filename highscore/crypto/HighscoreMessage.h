@@ -3,14 +3,14 @@
 // encrypted to the collector's public key as a PGP 2.x message (RFC 1991) in ASCII armour, so that
 // only the holder of the matching secret key can read it.
 
+#include "highscore/crypto/RandomPool.h"
+#include "storage/DataSource.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "highscore/crypto/RandomPool.h"
-#include "storage/DataSource.h"
 
 namespace kax {
 
@@ -23,10 +23,10 @@ constexpr uint32_t PublicKeyRecordMaxModulusBytes = 160;
 
 enum ComposeFailure {
     ComposeFailureNone,
-    ComposeFailureKeyMissing,     // no key record at all
-    ComposeFailureKeyShort,       // fewer than 352 bytes
-    ComposeFailureModulusLength,  // modulus length outside 22 to 160 bytes
-    ComposeFailureKeyInvalid,     // the numbers cannot encrypt (zero exponent, modulus too small, ...)
+    ComposeFailureKeyMissing,    // no key record at all
+    ComposeFailureKeyShort,      // fewer than 352 bytes
+    ComposeFailureModulusLength, // modulus length outside 22 to 160 bytes
+    ComposeFailureKeyInvalid,    // the numbers cannot encrypt (zero exponent, modulus too small, ...)
 };
 
 // An English sentence naming the failure, for the tools and the log-free callers' diagnostics.

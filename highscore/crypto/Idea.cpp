@@ -1,11 +1,11 @@
 #include "highscore/crypto/Idea.h"
 
+#include "highscore/crypto/Wipe.h"
+#include "storage/Bytes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-#include "highscore/crypto/Wipe.h"
-#include "storage/Bytes.h"
 
 namespace kax {
 
@@ -43,7 +43,9 @@ IdeaCipher::IdeaCipher(const IdeaKey& key) {
     wipe(&low, sizeof low);
 }
 
-void IdeaCipher::clear() { wipe(subkeys_, sizeof subkeys_); }
+void IdeaCipher::clear() {
+    wipe(subkeys_, sizeof subkeys_);
+}
 
 IdeaBlock IdeaCipher::encrypt(const IdeaBlock& block) const {
     uint16_t x1 = readBe16(&block[0]), x2 = readBe16(&block[2]);
@@ -75,7 +77,9 @@ IdeaBlock IdeaCipher::encrypt(const IdeaBlock& block) const {
 IdeaCfb::IdeaCfb(const IdeaKey& key, const IdeaBlock& initialRegister)
     : cipher_(key), register_(initialRegister) {}
 
-IdeaCfb::~IdeaCfb() { clear(); }
+IdeaCfb::~IdeaCfb() {
+    clear();
+}
 
 void IdeaCfb::clear() {
     cipher_.clear();

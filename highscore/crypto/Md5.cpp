@@ -1,10 +1,10 @@
 #include "highscore/crypto/Md5.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "highscore/crypto/Wipe.h"
 #include "storage/Bytes.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kax {
 
@@ -26,11 +26,15 @@ constexpr uint32_t Md5Constants[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr uint32_t rotateLeft(uint32_t x, int n) { return x << n | x >> (32 - n); }
+constexpr uint32_t rotateLeft(uint32_t x, int n) {
+    return x << n | x >> (32 - n);
+}
 
 } // namespace
 
-Md5::~Md5() { wipe(this, sizeof *this); }
+Md5::~Md5() {
+    wipe(this, sizeof *this);
+}
 
 void Md5::reset() {
     state_[0] = 0x67452301;

@@ -1,10 +1,10 @@
 #include "highscore/crypto/MemoryStream.h"
 
+#include "highscore/crypto/Wipe.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-#include "highscore/crypto/Wipe.h"
 
 namespace kax {
 
@@ -34,7 +34,9 @@ void MemoryStream::append(std::span<const uint8_t> bytes) {
     }
 }
 
-void MemoryStream::appendByte(uint8_t byte) { append({&byte, 1}); }
+void MemoryStream::appendByte(uint8_t byte) {
+    append({&byte, 1});
+}
 
 size_t MemoryStream::Reader::read(uint8_t* out, size_t count) {
     size_t done = 0;

@@ -19,7 +19,8 @@ public:
     // An independent read position over a stream's content; it sees bytes appended after it was made.
     class Reader {
     public:
-        explicit Reader(const MemoryStream& stream, size_t position = 0) : stream_(&stream), position_(position) {}
+        explicit Reader(const MemoryStream& stream, size_t position = 0)
+            : stream_(&stream), position_(position) {}
         size_t read(uint8_t* out, size_t count);
         // The next byte, or -1 at the end.
         int readByte();

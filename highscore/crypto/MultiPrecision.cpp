@@ -1,10 +1,10 @@
 #include "highscore/crypto/MultiPrecision.h"
 
-#include <bit>
-#include <cstring>
-
 #include "highscore/crypto/Wipe.h"
 #include "storage/Bytes.h"
+
+#include <bit>
+#include <cstring>
 
 namespace kax {
 
@@ -127,7 +127,9 @@ void modMultiply(MpNumber& result, const MpNumber& a, const MpNumber& b) {
 
 } // namespace
 
-int16_t mpPrecision() { return workingPrecision; }
+int16_t mpPrecision() {
+    return workingPrecision;
+}
 
 void mpSetPrecision(int16_t units) {
     workingPrecision = units < 1 ? 1 : units > MpNumberUnits ? MpNumberUnits : units;
@@ -144,9 +146,13 @@ int mpCompare(const MpNumber& a, const MpNumber& b) {
     return 0;
 }
 
-bool mpIsZero(const MpNumber& number) { return mpSignificance(number) == 0; }
+bool mpIsZero(const MpNumber& number) {
+    return mpSignificance(number) == 0;
+}
 
-int mpSignificance(const MpNumber& number) { return significance(number.data(), workingPrecision); }
+int mpSignificance(const MpNumber& number) {
+    return significance(number.data(), workingPrecision);
+}
 
 int mpBitLength(const MpNumber& number) {
     int units = mpSignificance(number);
@@ -180,7 +186,8 @@ void mpShiftRight(MpNumber& number, int bits) {
     }
 }
 
-ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& exponent, const MpNumber& modulus) {
+ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& exponent,
+                    const MpNumber& modulus) {
     temporary = base; // base may be the result itself
     mpSetSmall(result, 1);
     if (mpIsZero(exponent)) return mpIsZero(temporary) ? ModExpStatusZeroToZero : ModExpStatusOk;

@@ -51,7 +51,8 @@ void mpShiftRight(MpNumber& number, int bits);
 
 // result = base ^ exponent mod modulus, all at the caller's precision, which it restores. The
 // result is 1 whenever the status is not ModExpStatusOk (and for a zero exponent).
-ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& exponent, const MpNumber& modulus);
+ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& exponent,
+                    const MpNumber& modulus);
 
 // Conversions at full capacity. The big-endian forms are what the PGP packets carry.
 MpNumber numberFromRecord(std::span<const uint8_t, NumberRecordSize> record);

@@ -1,13 +1,15 @@
 #include "highscore/crypto/RandomPool.h"
 
-#include <ctime>
-
 #include "highscore/crypto/Wipe.h"
 #include "storage/Bytes.h"
 
+#include <ctime>
+
 namespace kax {
 
-uint32_t systemSeconds() { return uint32_t(std::time(nullptr)); }
+uint32_t systemSeconds() {
+    return uint32_t(std::time(nullptr));
+}
 
 RandomPool::~RandomPool() {
     wipe(pool_, sizeof pool_);
@@ -31,7 +33,9 @@ void RandomPool::seedRandom(MemoryStream& seed) {
     seed.release();
 }
 
-void RandomPool::seedRandom(MemoryStream::Reader seed) { mix(seed); }
+void RandomPool::seedRandom(MemoryStream::Reader seed) {
+    mix(seed);
+}
 
 uint8_t RandomPool::randomByte() {
     if (index_ > 15) {

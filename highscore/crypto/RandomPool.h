@@ -2,10 +2,10 @@
 // The message writer's source of session keys, padding and prefix bytes: a 256-byte pool mixed
 // with seed bytes, from which blocks are drawn as MD5 over a counter, the time and the pool.
 
-#include <cstdint>
-
 #include "highscore/crypto/Md5.h"
 #include "highscore/crypto/MemoryStream.h"
+
+#include <cstdint>
 
 namespace kax {
 

@@ -6,6 +6,8 @@
 
 namespace kax {
 
-inline void wipe(void* data, size_t size) { explicit_bzero(data, size); }
+inline void wipe(void* data, size_t size) {
+    explicit_bzero(data, size);
+}
 
 } // namespace kax

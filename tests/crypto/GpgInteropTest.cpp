@@ -2,21 +2,19 @@
 // collector's key, hiscore-compose a message, and gpg1 imports the key and decrypts the message.
 // Also the tools' answers to bad key records and bad arguments.
 
+#include "storage/Bytes.h"
+#include "tests/support/TempDir.h"
+
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
-
-#include "storage/Bytes.h"
-#include "tests/support/TempDir.h"
 
 namespace kax {
 namespace {
@@ -82,7 +80,8 @@ protected:
     }
 
     ProgramRun gpg(std::vector<std::string> args) {
-        args.insert(args.begin(), {"gpg1", "--homedir", home, "--batch", "--no-tty", "--allow-non-selfsigned-uid"});
+        args.insert(args.begin(),
+                    {"gpg1", "--homedir", home, "--batch", "--no-tty", "--allow-non-selfsigned-uid"});
         return run(args, dir.path());
     }
 
@@ -118,7 +117,8 @@ TEST_F(GpgInterop, DecryptsMessagesToUnprotectedAndProtectedKeys) {
         ProgramRun imported = gpg({"--import", keyDir + "/secret.pgp"});
         ASSERT_EQ(imported.status, 0) << imported.err;
 
-        ProgramRun composed = run({Compose, keyDir + "/Data.txt", "game", "name", "mail", "4711"}, dir.path());
+        ProgramRun composed =
+            run({Compose, keyDir + "/Data.txt", "game", "name", "mail", "4711"}, dir.path());
         ASSERT_EQ(composed.status, 0) << composed.err;
         const std::string message = dir.path() + "/message.asc";
         std::ofstream(message, std::ios::binary) << composed.out;

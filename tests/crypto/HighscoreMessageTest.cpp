@@ -1,18 +1,18 @@
 // The composed message taken apart packet by packet with the collector's secret key, the
 // composition failures on bad key records, and the seeding paths of the random pool.
 
-#include <gmp.h>
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "highscore/crypto/HighscoreMessage.h"
+
 #include "storage/Bytes.h"
 #include "tests/crypto/MessageReader.h"
 #include "tools/hiscore/CollectorKey.h"
+
+#include <cstring>
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -20,12 +20,16 @@ namespace {
 constexpr uint32_t TestSeconds = 1700000000;
 uint8_t testSeedByte = 0;
 
-uint32_t testClock() { return TestSeconds; }
+uint32_t testClock() {
+    return TestSeconds;
+}
 bool pinnedSource(uint8_t* out, size_t count) {
     std::memset(out, testSeedByte, count);
     return true;
 }
-bool failingSource(uint8_t*, size_t) { return false; }
+bool failingSource(uint8_t*, size_t) {
+    return false;
+}
 
 const CollectorKey& keyOfBits(int bits) {
     static std::map<int, CollectorKey> keys;
@@ -72,7 +76,8 @@ struct BodyCase {
 TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldAsDesigned) {
     const BodyCase cases[] = {
         {1024, "game", "name", "mail", 12345, "game\r\nname\r\nmail\r\n12345"},
-        {1024, std::string(127, 'g'), "N\xE4me", "a@b.example", 4294967295u, std::string(127, 'g') + "\r\nN\xE4me\r\na@b.example\r\n-1"},
+        {1024, std::string(127, 'g'), "N\xE4me", "a@b.example", 4294967295u,
+         std::string(127, 'g') + "\r\nN\xE4me\r\na@b.example\r\n-1"},
         {176, "", "", "", 0, "\r\n\r\n\r\n0"}, // the smallest modulus: no padding at all
         {1280, "x", "y", "z", 500, "x\r\ny\r\nz\r\n500"},
     };
@@ -88,8 +93,8 @@ TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldAsDesigned) {
             if (std::find(draws.begin() + 16, draws.end(), 0) != draws.end()) break;
         }
         RandomPool pool(testClock);
-        ComposedMessage message =
-            composeHighscoreMessage(record, c.game, c.name, c.mail, c.score, {&pool, testClock, pinnedSource});
+        ComposedMessage message = composeHighscoreMessage(record, c.game, c.name, c.mail, c.score,
+                                                          {&pool, testClock, pinnedSource});
         ASSERT_TRUE(message.ok()) << composeFailureText(message.failure);
         std::optional<std::vector<uint8_t>> binary = dearmour(message.text);
         ASSERT_TRUE(binary);
@@ -113,8 +118,10 @@ TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldAsDesigned) {
         std::vector<uint8_t> sessionKey(draws.begin(), draws.begin() + 16);
         std::vector<uint8_t> padding;
         for (size_t i = 16; padding.size() < length - 22; ++i) {
-            if (draws[i] != 0) padding.push_back(draws[i]);
-            else paddingSkippedAZero = true;
+            if (draws[i] != 0)
+                padding.push_back(draws[i]);
+            else
+                paddingSkippedAZero = true;
         }
         EXPECT_EQ(block[0], 0);
         EXPECT_EQ(block[1], 2);
@@ -133,7 +140,8 @@ TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldAsDesigned) {
         ASSERT_EQ(b.size(), at + 5 + dataBody);
         IdeaKey idea;
         std::copy(sessionKey.begin(), sessionKey.end(), idea.begin());
-        std::vector<uint8_t> plain = cfbDecrypt(idea, std::vector<uint8_t>(b.begin() + long(at + 5), b.end()), 10);
+        std::vector<uint8_t> plain =
+            cfbDecrypt(idea, std::vector<uint8_t>(b.begin() + long(at + 5), b.end()), 10);
         EXPECT_EQ(plain[6], plain[8]);
         EXPECT_EQ(plain[7], plain[9]);
         const uint8_t* literal = &plain[10];

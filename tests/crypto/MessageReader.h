@@ -2,16 +2,15 @@
 // What a reader of our messages does, written out for the tests from the formats alone: strip the
 // armour, and undo cipher feedback with its resynchronisation.
 
-#include <gtest/gtest.h>
+#include "highscore/crypto/Armour.h"
+#include "highscore/crypto/Idea.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "highscore/crypto/Armour.h"
-#include "highscore/crypto/Idea.h"
 
 namespace kax {
 
@@ -29,8 +28,10 @@ inline std::optional<std::vector<uint8_t>> dearmour(const std::string& text) {
         int count = 0, pad = 0;
         for (char c : chars) {
             group <<= 6;
-            if (c == '=') ++pad;
-            else group |= uint32_t(alphabet.find(c));
+            if (c == '=')
+                ++pad;
+            else
+                group |= uint32_t(alphabet.find(c));
             if (++count == 4) {
                 for (int i = 0; i < 3 - pad; ++i) into.push_back(uint8_t(group >> (16 - 8 * i)));
                 group = 0;

@@ -1,19 +1,18 @@
 // Known answers for the digest, the cipher, the checksum, the armour and the random pool, with
 // data fed in pieces and across block boundaries.
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "highscore/crypto/Armour.h"
 #include "highscore/crypto/Idea.h"
 #include "highscore/crypto/Md5.h"
 #include "highscore/crypto/MemoryStream.h"
 #include "highscore/crypto/RandomPool.h"
 #include "tests/crypto/MessageReader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -28,7 +27,9 @@ std::string hex(std::span<const uint8_t> bytes) {
     return out;
 }
 
-std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> bytesOf(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 struct DigestCase {
     std::string input;
@@ -43,7 +44,8 @@ TEST(Md5, MatchesKnownDigestsWholeAndInPieces) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"1234567890123456789012345678901234567890"
          "1234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
@@ -106,7 +108,9 @@ TEST(IdeaCfb, ResynchronisesAfterAShortBlockAndRoundTrips) {
     EXPECT_EQ(std::vector<uint8_t>(plain.begin() + 10, plain.end()), body);
 }
 
-TEST(Armour, Crc24OfTheCheckString) { EXPECT_EQ(crc24(bytesOf("123456789")), 0x21CF02u); }
+TEST(Armour, Crc24OfTheCheckString) {
+    EXPECT_EQ(crc24(bytesOf("123456789")), 0x21CF02u);
+}
 
 TEST(Armour, LinesPaddingAndChecksum) {
     const std::string header = "-----BEGIN PGP MESSAGE-----\nVersion: 2.3a\n\n";
@@ -153,7 +157,9 @@ TEST(MemoryStream, ReadersAcrossBlocks) {
     EXPECT_EQ(stream.remaining(), 0u);
 }
 
-uint32_t fixedSeconds() { return 1000000000; }
+uint32_t fixedSeconds() {
+    return 1000000000;
+}
 
 TEST(RandomPool, PinnedSequence) {
     RandomPool pool(fixedSeconds);

@@ -1,10 +1,9 @@
 // The default table, the insertion rule with its ties, the guard checksum and the stored form.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "highscore/HighscoreTable.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -20,7 +19,8 @@ TEST(HighscoreTable, DefaultTableIsStoredByteForByte) {
     EXPECT_EQ(scores(table), (std::vector<int32_t>{50, 100, 150, 200, 250, 300, 350, 400, 450, 500}));
     std::array<uint8_t, HighscoreTableSize> raw = table.rawBytes();
     const uint8_t entry9[16] = {'Q', 'u', 'o', 'b', 'e', 'l', 0, 0, 0, 0, 0, 0, 0xF4, 0x01, 0, 0};
-    EXPECT_EQ(std::vector<uint8_t>(raw.begin() + 180, raw.begin() + 196), std::vector<uint8_t>(entry9, entry9 + 16));
+    EXPECT_EQ(std::vector<uint8_t>(raw.begin() + 180, raw.begin() + 196),
+              std::vector<uint8_t>(entry9, entry9 + 16));
     for (int k = 0; k < HighscoreTableEntries; ++k) {
         EXPECT_EQ(table.entry(k).name(), "Quobel");
         EXPECT_EQ(table.entry(k).checksum(), HighscoreTable::entryChecksum(table.entry(k)));

@@ -1,15 +1,14 @@
 #include "tools/hiscore/CollectorKey.h"
 
-#include <gmp.h>
-#include <sys/random.h>
-
-#include <cstring>
-
 #include "highscore/crypto/Idea.h"
 #include "highscore/crypto/Md5.h"
 #include "highscore/crypto/MultiPrecision.h"
 #include "highscore/crypto/Wipe.h"
 #include "storage/Bytes.h"
+
+#include <cstring>
+#include <gmp.h>
+#include <sys/random.h>
 
 namespace kax {
 
@@ -147,8 +146,10 @@ std::vector<uint8_t> publicKeyRecord(const CollectorKey& key) {
     std::vector<uint8_t> record(352, 0);
     std::vector<uint8_t> id = keyIdentifier(key);
     std::memcpy(record.data(), id.data(), id.size());
-    numberToRecord(numberFromBigEndian(key.n), std::span<uint8_t, NumberRecordSize>(record.data() + 16, NumberRecordSize));
-    numberToRecord(numberFromBigEndian(key.e), std::span<uint8_t, NumberRecordSize>(record.data() + 184, NumberRecordSize));
+    numberToRecord(numberFromBigEndian(key.n),
+                   std::span<uint8_t, NumberRecordSize>(record.data() + 16, NumberRecordSize));
+    numberToRecord(numberFromBigEndian(key.e),
+                   std::span<uint8_t, NumberRecordSize>(record.data() + 184, NumberRecordSize));
     return record;
 }
 

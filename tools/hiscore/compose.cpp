@@ -2,6 +2,8 @@
 // Writes the armoured, encrypted highscore message for the public-key record DATA.TXT to standard
 // output, exactly as the game would mail it.
 
+#include "highscore/crypto/HighscoreMessage.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 #include <iostream>
 #include <iterator>
 #include <vector>
-
-#include "highscore/crypto/HighscoreMessage.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {
@@ -29,15 +29,16 @@ int main(int argc, char** argv) {
     kax::ComposedMessage message;
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
-        message = kax::composeHighscoreMessage(static_cast<kax::DataSource*>(nullptr), argv[2], argv[3], argv[4],
-                                               uint32_t(score));
+        message = kax::composeHighscoreMessage(static_cast<kax::DataSource*>(nullptr), argv[2], argv[3],
+                                               argv[4], uint32_t(score));
     } else {
         std::vector<uint8_t> record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         message = kax::composeHighscoreMessage(std::span<const uint8_t>(record), argv[2], argv[3], argv[4],
                                                uint32_t(score));
     }
     if (!message.ok()) {
-        std::cerr << "hiscore-compose: " << argv[1] << ": " << kax::composeFailureText(message.failure) << "\n";
+        std::cerr << "hiscore-compose: " << argv[1] << ": " << kax::composeFailureText(message.failure)
+                  << "\n";
         return 1;
     }
     std::fwrite(message.text.data(), 1, message.text.size(), stdout);

@@ -3,32 +3,32 @@
 // put into the game's archive, DIR/secret.pgp, the secret key with a user id for a PGP 2.x reader
 // (mode 0600), and DIR/public.pgp, the matching public key.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
+#include "highscore/crypto/Wipe.h"
+#include "tools/hiscore/CollectorKey.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
-
-#include "highscore/crypto/Wipe.h"
-#include "tools/hiscore/CollectorKey.h"
 
 namespace {
 
 constexpr char DefaultUserId[] = "Kax highscore collector";
 
 int usage() {
-    std::cerr << "usage: hiscore-keygen DIR [--bits N] [--passphrase-file FILE | --no-passphrase] [--user-id TEXT]\n"
+    std::cerr << "usage: hiscore-keygen DIR [--bits N] [--passphrase-file FILE | --no-passphrase] [--user-id "
+                 "TEXT]\n"
                  "  N from 176 to 1280, default 1024\n";
     return 2;
 }
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
         if (arg == "--bits" && i + 1 < argc) {
             char* end = nullptr;
             long value = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || value < kax::CollectorKeyMinBits || value > kax::CollectorKeyMaxBits) return usage();
+            if (*end != '\0' || value < kax::CollectorKeyMinBits || value > kax::CollectorKeyMaxBits)
+                return usage();
             bits = int(value);
         } else if (arg == "--passphrase-file" && i + 1 < argc) {
             passphraseFile = argv[++i];
