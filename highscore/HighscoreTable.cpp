@@ -18,15 +18,15 @@ void HighscoreTable::resetToDefaults() {
     }
 }
 
-std::optional<int> HighscoreTable::insertScore(int32_t score) {
-    std::optional<int> place;
+int HighscoreTable::insertScore(int32_t score) {
+    int place = HighscoreTableNoPlace;
     for (int k = 0; k < HighscoreTableEntries; ++k) {
         if (score < entries_[size_t(k)].score()) break;
         if (k > 0) entries_[size_t(k - 1)] = entries_[size_t(k)];
         place = k;
     }
-    if (place) {
-        HighscoreEntry& row = entries_[size_t(*place)];
+    if (place != HighscoreTableNoPlace) {
+        HighscoreEntry& row = entries_[size_t(place)];
         row.setName({});
         row.setScore(score);
     }

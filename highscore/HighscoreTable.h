@@ -7,13 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 namespace kax {
 
 constexpr int HighscoreTableEntries = 10;
 constexpr size_t HighscoreTableSize = HighscoreTableEntries * HighscoreEntrySize;
+// What insertScore returns for a score below every entry.
+constexpr int HighscoreTableNoPlace = -1;
 // The guard checksum's multiplier; changing it makes every stored table fail verification.
 constexpr uint32_t HighscoreChecksumMultiplier = 0x2F0B3A65;
 
@@ -26,8 +27,9 @@ public:
 
     // Places a finished game's score above every entry it equals or beats; the lowest entry drops
     // out. The placed entry gets an empty name and keeps its old checksum bytes until
-    // confirmEntry. Returns the entry index, or nothing when the score is below entry 0.
-    std::optional<int> insertScore(int32_t score);
+    // confirmEntry. Returns the entry index, or HighscoreTableNoPlace when the score is below
+    // entry 0.
+    int insertScore(int32_t score);
 
     // Seals an entry after its name was set: recomputes its checksum.
     void confirmEntry(int index);

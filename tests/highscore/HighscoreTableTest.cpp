@@ -47,22 +47,22 @@ TEST(HighscoreTable, ChecksumMultipliesAndAddsEachByte) {
 TEST(HighscoreTable, InsertionPlacesAboveEqualScores) {
     struct Case {
         int32_t score;
-        std::optional<int> place;
+        int place;
         std::vector<int32_t> after;
     };
     const Case cases[] = {
-        {49, std::nullopt, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
+        {49, HighscoreTableNoPlace, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
         {50, 0, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
         {120, 1, {100, 120, 150, 200, 250, 300, 350, 400, 450, 500}},
         {500, 9, {100, 150, 200, 250, 300, 350, 400, 450, 500, 500}},
-        {-5, std::nullopt, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
+        {-5, HighscoreTableNoPlace, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
     };
     for (const Case& c : cases) {
         HighscoreTable table;
         EXPECT_EQ(table.insertScore(c.score), c.place) << c.score;
         EXPECT_EQ(scores(table), c.after) << c.score;
-        if (c.place) {
-            EXPECT_EQ(table.entry(*c.place).name(), "") << c.score;
+        if (c.place != HighscoreTableNoPlace) {
+            EXPECT_EQ(table.entry(c.place).name(), "") << c.score;
         }
     }
     // With a tie the old best moves down with its name and checksum intact.
