@@ -14,7 +14,7 @@ std::string HighscoreEntry::name() const {
 
 void HighscoreEntry::setName(std::string_view name) {
     std::memset(bytes.data(), 0, HighscoreEntryNameSize);
-    std::memcpy(bytes.data(), name.data(), std::min(name.size(), HighscoreEntryNameSize));
+    if (!name.empty()) std::memcpy(bytes.data(), name.data(), std::min(name.size(), HighscoreEntryNameSize));
 }
 
 int32_t HighscoreEntry::score() const {

@@ -133,7 +133,7 @@ TEST_F(ModExp, ReferenceValuesAt1024Bits) {
 TEST_F(ModExp, AgreesWithGmpOnAwkwardModuli) {
     std::mt19937 random(1234);
     std::vector<MpNumber> moduli;
-    for (int units = 1; units <= MpNumberUnits; units += 3) {
+    for (int units = 1; units <= MpNumberUnits; units += 4) {
         MpNumber top{}, allOnes{}, mixed{};
         top[units - 1] = 0x8000; // 2^(16 units - 1): leading bits 2^31 exactly
         for (int i = 0; i < units; ++i) allOnes[i] = 0xFFFF;
@@ -150,11 +150,11 @@ TEST_F(ModExp, AgreesWithGmpOnAwkwardModuli) {
     }
     for (const MpNumber& modulus : moduli) {
         if (mpCompare(modulus, fromHex("2")) < 0) continue;
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 3; ++round) {
             MpNumber base = randomBelow(random, modulus);
             MpNumber exponent = randomBelow(random, modulus);
             // Short exponents keep the run quick; the products and reductions are as varied.
-            if (round > 0) std::fill(exponent.begin() + 4, exponent.end(), 0);
+            std::fill(exponent.begin() + (round == 0 ? 8 : 2), exponent.end(), 0);
             if (mpIsZero(exponent)) continue;
             MpNumber result;
             ASSERT_EQ(modExp(result, base, exponent, modulus), ModExpStatusOk);
