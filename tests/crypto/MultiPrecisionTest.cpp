@@ -133,7 +133,7 @@ TEST_F(ModExp, ReferenceValuesAt1024Bits) {
 TEST_F(ModExp, AgreesWithGmpOnAwkwardModuli) {
     std::mt19937 random(1234);
     std::vector<MpNumber> moduli;
-    for (int units = 1; units <= MpNumberUnits; units += 4) {
+    for (int units : {1, 2, 3, 4, 7, 11, 16, 24, 32, 47, 63, 64, 65, 79, 80}) {
         MpNumber top{}, allOnes{}, mixed{};
         top[units - 1] = 0x8000; // 2^(16 units - 1): leading bits 2^31 exactly
         for (int i = 0; i < units; ++i) allOnes[i] = 0xFFFF;
