@@ -81,7 +81,6 @@ bool writeSessionKeyPacket(MemoryStream& out, std::span<const uint8_t> record, c
     out.appendByte(2); // version
     out.append(record.data(), 8);
     out.appendByte(1); // RSA
-    mpSetPrecision(MpNumberUnits);
     appendBe16(out, uint16_t(mpBitLength(encrypted)));
     out.append(number, count);
     return true;
