@@ -11,6 +11,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,19 @@ TEST(HighscoreMessage, BadKeyRecordsAreFailures) {
     }
     EXPECT_EQ(composeHighscoreMessage(static_cast<DataSource*>(nullptr), "g", "n", "m", 1).failure,
               ComposeFailureKeyMissing);
+    // Records of random bytes with a valid length either encrypt or fail; nothing in between.
+    std::mt19937 random(5);
+    for (int round = 0; round < 40; ++round) {
+        // Random moduli of the stated length and random short exponents: garbage, but quick to raise.
+        std::vector<uint8_t> record(PublicKeyRecordSize);
+        const uint32_t length = 22 + uint32_t(random() % 139);
+        for (uint32_t i = 0; i < length; ++i) record[PublicKeyRecordModulusOffset + i] = uint8_t(random());
+        for (uint32_t i = 0; i < 3; ++i) record[PublicKeyRecordExponentOffset + i] = uint8_t(random());
+        writeLe32(&record[PublicKeyRecordModulusOffset + 164], length);
+        ComposedMessage message = composeHighscoreMessage(record, "g", "n", "m", 1);
+        EXPECT_TRUE(message.ok() ? bool(dearmour(message.text))
+                                 : message.failure == ComposeFailureKeyInvalid);
+    }
     // A longer file is read up to its first 352 bytes, as from the archive.
     std::vector<uint8_t> longer = good;
     longer.resize(400, 0xEE);
