@@ -74,7 +74,7 @@ struct BodyCase {
     std::string body;
 };
 
-TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldAsDesigned) {
+TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldInPlace) {
     const BodyCase cases[] = {
         {1024, "game", "name", "mail", 12345, "game\r\nname\r\nmail\r\n12345"},
         {1024, std::string(127, 'g'), "N\xE4me", "a@b.example", 4294967295u,
