@@ -1,0 +1,119 @@
+// The SDL audio device and the whole output on SDL's headless drivers: the disk driver writes
+// every byte it is given to a file, in real time.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/SdlAudioDevice.h"
+#include "sound/SoundOutput.h"
+#include "tests/sound/PcmSources.h"
+#include "tests/support/TempDir.h"
+
+namespace kax {
+namespace {
+
+// Selects an SDL audio driver for the scope (SDL reads it when its audio starts).
+class AudioDriver {
+public:
+    AudioDriver(const char* driver, const std::string& file = "") {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        if (!file.empty()) setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~AudioDriver() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+};
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Counter {
+    std::atomic<uint32_t> done{0};
+    static void notice(void* self, AudioBuffer*) { static_cast<Counter*>(self)->done.fetch_add(1); }
+};
+
+TEST(SdlAudioDevice, PlaysQueuedBuffersAndHandsThemBackOnBothHeadlessDrivers) {
+    for (const char* driver : {"dummy", "disk"}) {
+        TempDir dir;
+        AudioDriver use(driver, dir.path() + "/out.raw");
+        SdlAudioDevice device;
+        Counter counter;
+        for (AudioConversion conversion : {AudioConversion::Direct, AudioConversion::Converted}) {
+            ASSERT_TRUE(device.open(AudioDeviceDefault, {22050, 2}, conversion, &Counter::notice, &counter))
+                << driver << ": " << device.lastError();
+            counter.done = 0;
+            std::vector<uint8_t> bytes(3 * 4408, 1);
+            AudioBuffer buffers[3] = {{bytes.data(), 4408}, {bytes.data() + 4408, 4408}, {bytes.data() + 8816, 4408}};
+            for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (counter.done < 3 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_EQ(counter.done, 3u) << driver;
+
+            // Paused, nothing plays; reset returns what is queued at once.
+            ASSERT_TRUE(device.pause());
+            counter.done = 0;
+            for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_EQ(counter.done, 0u) << driver;
+            device.reset();
+            EXPECT_EQ(counter.done, 3u) << driver;
+            ASSERT_TRUE(device.restart());
+            device.close();
+            EXPECT_FALSE(device.isOpen());
+        }
+    }
+}
+
+TEST(SdlAudioDevice, UnknownDeviceNumbersFailAndTheOutputFallsBackToTheDefault) {
+    AudioDriver use("dummy");
+    const auto names = playbackDeviceNames();
+    const int32_t missing = static_cast<int32_t>(names.size()) + 5;
+    SdlAudioDevice device;
+    Counter counter;
+    EXPECT_FALSE(device.open(missing, {22050, 2}, AudioConversion::Converted, &Counter::notice, &counter));
+    EXPECT_FALSE(device.lastError().empty());
+
+    SoundOutput output;
+    EXPECT_TRUE(output.open(2, 22050, true, missing));
+    output.close();
+}
+
+TEST(SdlAudioDevice, OutputOnTheDiskDriverWritesExactlyTheMixedBytes) {
+    TempDir dir;
+    const std::string file = dir.path() + "/out.raw";
+    std::vector<int16_t> tone(22050); // half a second of stereo, never a zero sample
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t((i % 2 ? 1 : -1) * int(1 + i % 997) * 31);
+    ScriptedSource source({tone}, 1);
+    {
+        AudioDriver use("disk", file);
+        SoundOutput output;
+        ASSERT_TRUE(output.open(2, 22050, true, AudioDeviceDefault));
+        ASSERT_TRUE(output.playEffect(&source, 1, false, 0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        output.close();
+    }
+    const std::vector<uint8_t> written = readFile(file);
+    const auto first = std::find_if(written.begin(), written.end(), [](uint8_t b) { return b != 0; });
+    ASSERT_NE(first, written.end());
+    const size_t offset = size_t(first - written.begin()) & ~size_t(3); // a whole stereo frame
+    const auto expected = pcmBytes(tone);
+    ASSERT_GE(written.size(), offset + expected.size() + 4408);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.begin() + offset));
+    EXPECT_TRUE(std::all_of(written.begin() + offset + expected.size(), written.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(offset % 4408, 0u) << "the source starts at a buffer boundary";
+}
+
+} // namespace
+} // namespace kax
