@@ -22,6 +22,8 @@ bool SoundOutput::playEffect(SoundSource* voices, uint32_t voiceCount, bool loop
         }
     }
     if (chosen == nullptr) return false;
+    // A playing source never has a null current (that would list it twice on its next start).
+    if (chosen->start == nullptr) chosen->start = chosen->end = soundEmptyWindow();
     if (chosen->current == nullptr) {
         chosen->nextPlaying = playing_;
         playing_ = chosen;
