@@ -12,7 +12,15 @@ SoundOutput::SoundOutput() : SoundOutput(std::make_unique<SdlAudioDevice>()) {}
 SoundOutput::SoundOutput(std::unique_ptr<AudioDevice> device)
     : mixer_(cpuHasSse2() ? &MixKernelsPacked : &MixKernelsPlain), device_(std::move(device)) {}
 
-SoundOutput::~SoundOutput() { close(); }
+SoundOutput::~SoundOutput() {
+    // The sources may be gone already: forget them unread, then stop the thread and the device.
+    {
+        std::lock_guard<std::mutex> hold(playingLock_);
+        playing_ = nullptr;
+        allSources_ = nullptr;
+    }
+    stopOutput();
+}
 
 bool SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId) {
     close();
@@ -58,6 +66,10 @@ void SoundOutput::close() {
         std::lock_guard<std::mutex> hold(playingLock_);
         allSources_ = nullptr;
     }
+    stopOutput();
+}
+
+void SoundOutput::stopOutput() {
     if (thread_.joinable()) {
         // The thread tests the flag after each wait; the release wakes it if it waits now. When
         // the count is at its maximum the release is refused, but then the wait ends at once.

@@ -42,6 +42,7 @@ public:
     SoundOutput();
     // On the given device (tests).
     explicit SoundOutput(std::unique_ptr<AudioDevice> device);
+    // Stops the thread and the device without touching the sources; close first while they live.
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
@@ -102,6 +103,8 @@ private:
     // Mixes one source from the buffer's start; false when the source has ended.
     bool mixSource(SoundSource& source, uint8_t* out, uint32_t bytes, bool first);
     void stopAllLocked();
+    // Stops the output thread, hands back and frees the buffers and closes the device.
+    void stopOutput();
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};

@@ -36,10 +36,10 @@ struct Rig {
         device = owned.get();
         output = std::make_unique<SoundOutput>(std::move(owned));
     }
-    FakeAudioDevice* device;
-    std::unique_ptr<SoundOutput> output;
     EffectSlot effects[SoundEffectCount];
     MusicChannel channels[SoundMusicCount];
+    FakeAudioDevice* device;
+    std::unique_ptr<SoundOutput> output; // destroyed first: its thread stops before the sources go
 };
 
 TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
@@ -211,9 +211,9 @@ TEST(SoundManager, HeadlessOutputPlaysEffectsAndMusicIntoTheDiskDriverFile) {
     {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        SoundOutput output;
         EffectSlot effects[SoundEffectCount];
         MusicChannel channels[SoundMusicCount];
+        SoundOutput output; // destroyed first: its thread stops before the sources go
         ASSERT_TRUE(initSound(output, files.archive, SoundSettings{}, effects, channels));
         effect.assign(effects[7].pcm.get(), effects[7].pcm.get() + effects[7].pcmBytes);
         ASSERT_TRUE(playEffect(output, effects, 7, false, 0));
