@@ -1,8 +1,8 @@
 #include "sound/DecoderTables.h"
 
-#include <mutex>
-
 #include "sound/mp3/Mp3Stream.h"
+
+#include <mutex>
 
 namespace kax {
 

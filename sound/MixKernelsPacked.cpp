@@ -14,7 +14,9 @@ namespace kax {
 
 namespace {
 
-inline bool aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
+inline bool aligned16(const uint8_t* p) {
+    return (reinterpret_cast<uintptr_t>(p) & 15) == 0;
+}
 
 void copyPacked(uint8_t* dst, const uint8_t* src, uint32_t samples, uint32_t shift) {
     uint32_t head = 0;
@@ -89,12 +91,16 @@ void copyPacked(uint8_t* dst, const uint8_t* src, uint32_t samples, uint32_t shi
 void addPacked(uint8_t* dst, const uint8_t* src, uint32_t samples, uint32_t shift) {
     MixKernelsPlain.add(dst, src, samples, shift);
 }
-void zeroPacked(uint8_t* dst, uint32_t samples) { MixKernelsPlain.zero(dst, samples); }
+void zeroPacked(uint8_t* dst, uint32_t samples) {
+    MixKernelsPlain.zero(dst, samples);
+}
 } // namespace
 
 const MixKernels MixKernelsPacked = {copyPacked, addPacked, zeroPacked};
 
-bool cpuHasSse2() { return false; }
+bool cpuHasSse2() {
+    return false;
+}
 
 #endif
 

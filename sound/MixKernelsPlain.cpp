@@ -1,9 +1,9 @@
 // One sample at a time: the reference for the packed loops and the mixer of processors without SSE2.
 
+#include "sound/MixKernels.h"
+
 #include <bit>
 #include <cstring>
-
-#include "sound/MixKernels.h"
 
 namespace kax {
 

@@ -1,9 +1,9 @@
 #pragma once
 // One music track: a stream source that ends (or loops) after a limit of output bytes.
 
-#include <cstdint>
-
 #include "sound/StreamSource.h"
+
+#include <cstdint>
 
 namespace kax {
 

@@ -1,10 +1,10 @@
 #include "sound/SoundManager.h"
 
+#include "sound/DecoderTables.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include "sound/DecoderTables.h"
 
 namespace kax {
 
@@ -51,8 +51,8 @@ std::vector<uint8_t> decodeTrimmed(ArchiveEntry& file, bool stereo, uint32_t sam
 
 } // namespace
 
-void loadEffect(SoundOutput& output, StorageArchive& archive, EffectSlot& slot, uint32_t group, uint32_t voiceCount,
-                const char* name) {
+void loadEffect(SoundOutput& output, StorageArchive& archive, EffectSlot& slot, uint32_t group,
+                uint32_t voiceCount, const char* name) {
     for (uint32_t i = 0; i < slot.voiceCount; ++i) output.forgetSource(slot.voices[i]);
     slot.voiceCount = voiceCount;
     slot.voices = std::make_unique<SoundSource[]>(voiceCount);
@@ -87,9 +87,11 @@ uint32_t musicLengthLimit(const MusicInfo& info, uint32_t sampleRate, bool stere
 }
 
 bool initSound(SoundOutput& output, StorageArchive& archive, const SoundSettings& settings,
-               std::span<EffectSlot, SoundEffectCount> effects, std::span<MusicChannel, SoundMusicCount> channels) {
+               std::span<EffectSlot, SoundEffectCount> effects,
+               std::span<MusicChannel, SoundMusicCount> channels) {
     if (settings.soundEnabled == 0) return false;
-    if (!output.open(SoundGroupCount, settings.sampleRate, settings.stereo != 0, settings.waveDevice)) return false;
+    if (!output.open(SoundGroupCount, settings.sampleRate, settings.stereo != 0, settings.waveDevice))
+        return false;
     output.setGroupShift(0, 15 - std::min<uint32_t>(settings.volume, 15));
 
     for (uint32_t i = 0; i < SoundEffectCount; ++i)
@@ -110,8 +112,8 @@ bool initSound(SoundOutput& output, StorageArchive& archive, const SoundSettings
     return true;
 }
 
-bool playEffect(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> effects, uint32_t index, bool loop,
-                uint32_t minAge) {
+bool playEffect(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> effects, uint32_t index,
+                bool loop, uint32_t minAge) {
     if (index >= SoundEffectCount) return false;
     return output.playEffect(effects[index].voices.get(), effects[index].voiceCount, loop, minAge);
 }

@@ -3,21 +3,21 @@
 // SoundOutput, and starts them by index. The caller (the application) owns the output, the slots
 // and the channels; every operation here runs on the main thread.
 
-#include <cstdint>
-#include <memory>
-#include <span>
-
 #include "sound/MusicChannel.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundTables.h"
 #include "storage/StorageArchive.h"
 
+#include <cstdint>
+#include <memory>
+#include <span>
+
 namespace kax {
 
 // One effect: its PCM, decoded whole, and the voices that play it.
 struct EffectSlot {
-    std::unique_ptr<uint8_t[]> pcm;       // null when the effect has no samples
-    uint32_t pcmBytes = 0;                // bytes of samples in pcm
+    std::unique_ptr<uint8_t[]> pcm;        // null when the effect has no samples
+    uint32_t pcmBytes = 0;                 // bytes of samples in pcm
     std::unique_ptr<SoundSource[]> voices; // each voice's window is the whole of pcm
     uint32_t voiceCount = 0;
 };
@@ -35,7 +35,8 @@ struct SoundSettings {
 // effects and prepares the channels. Returns whether sound is available; false leaves everything
 // unloaded. Files missing from the archive give empty effects and channels that end at once.
 bool initSound(SoundOutput& output, StorageArchive& archive, const SoundSettings& settings,
-               std::span<EffectSlot, SoundEffectCount> effects, std::span<MusicChannel, SoundMusicCount> channels);
+               std::span<EffectSlot, SoundEffectCount> effects,
+               std::span<MusicChannel, SoundMusicCount> channels);
 
 // Decodes a whole file into the slot in the output's format, without its leading and trailing
 // silence, and gives the slot voiceCount voices of group, each on the output's source list.
@@ -46,8 +47,8 @@ void loadEffect(SoundOutput& output, StorageArchive& archive, EffectSlot& slot, 
 uint32_t musicLengthLimit(const MusicInfo& info, uint32_t sampleRate, bool stereo);
 
 // Starts one voice of an effect (SoundOutput::playEffect); false also for an unknown index.
-bool playEffect(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> effects, uint32_t index, bool loop,
-                uint32_t minAge);
+bool playEffect(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> effects, uint32_t index,
+                bool loop, uint32_t minAge);
 // Starts a music channel from its first frame (SoundOutput::startChannel); false also for an
 // unknown index.
 bool startChannel(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> channels, uint32_t index,

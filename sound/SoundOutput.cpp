@@ -1,9 +1,9 @@
 #include "sound/SoundOutput.h"
 
-#include <algorithm>
-
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/ThreadPriority.h"
+
+#include <algorithm>
 
 namespace kax {
 

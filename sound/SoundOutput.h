@@ -8,17 +8,17 @@
 // the device's thread. Shared between them are only the playing list with the sources' windows
 // (the playing lock) and the free buffers (the free-list lock); no code path holds both.
 
+#include "platform/audio/AudioDevice.h"
+#include "sound/MixKernels.h"
+#include "sound/Semaphore.h"
+#include "sound/SoundSource.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "platform/audio/AudioDevice.h"
-#include "sound/MixKernels.h"
-#include "sound/Semaphore.h"
-#include "sound/SoundSource.h"
 
 namespace kax {
 

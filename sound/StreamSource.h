@@ -1,11 +1,11 @@
 #pragma once
 // A source that plays an MP3 file of the archive, decoding one frame whenever its window runs out.
 
-#include <cstdint>
-
 #include "sound/SoundSource.h"
 #include "sound/mp3/Mp3Stream.h"
 #include "storage/StorageArchive.h"
+
+#include <cstdint>
 
 namespace kax {
 

@@ -1,8 +1,13 @@
 // The mixer with eight playing sources into one 50 ms stereo buffer at 22050 Hz, in both variants;
 // and a real-time run of the whole output on SDL's disk driver, counting underruns.
 
-#include <benchmark/benchmark.h>
+#include "platform/audio/SdlAudioDevice.h"
+#include "sound/MusicChannel.h"
+#include "sound/SoundOutput.h"
+#include "storage/DataSource.h"
+#include "storage/MappedFile.h"
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -10,12 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/audio/SdlAudioDevice.h"
-#include "sound/MusicChannel.h"
-#include "sound/SoundOutput.h"
-#include "storage/DataSource.h"
-#include "storage/MappedFile.h"
 
 namespace kax {
 namespace {
@@ -69,8 +68,12 @@ void mixBench(benchmark::State& state, MixerVariant variant) {
     state.SetBytesProcessed(int64_t(state.iterations()) * buffer.length * SourceCount);
 }
 
-void BM_MixBuffer_plain(benchmark::State& state) { mixBench(state, MixerVariant::Plain); }
-void BM_MixBuffer_packed(benchmark::State& state) { mixBench(state, MixerVariant::Packed); }
+void BM_MixBuffer_plain(benchmark::State& state) {
+    mixBench(state, MixerVariant::Plain);
+}
+void BM_MixBuffer_packed(benchmark::State& state) {
+    mixBench(state, MixerVariant::Packed);
+}
 BENCHMARK(BM_MixBuffer_plain)->Name("BM_MixBuffer/plain");
 BENCHMARK(BM_MixBuffer_packed)->Name("BM_MixBuffer/packed");
 

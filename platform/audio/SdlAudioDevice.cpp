@@ -1,7 +1,6 @@
 #include "platform/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -34,7 +33,8 @@ bool SdlAudioDevice::fail(const char* call) {
 bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
                           DoneCallback done, void* context) {
     close();
-    if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000) {
+    if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 ||
+        format.sampleRate > 192000) {
         lastError_ = "unsupported format";
         return false;
     }
@@ -44,7 +44,8 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
     std::string name;
     if (deviceIndex != AudioDeviceDefault) {
         const int count = SDL_GetNumAudioDevices(0);
-        const char* found = deviceIndex >= 0 && deviceIndex < count ? SDL_GetAudioDeviceName(deviceIndex, 0) : nullptr;
+        const char* found =
+            deviceIndex >= 0 && deviceIndex < count ? SDL_GetAudioDeviceName(deviceIndex, 0) : nullptr;
         if (found == nullptr) {
             lastError_ = "no playback device " + std::to_string(deviceIndex);
             close();
@@ -75,7 +76,8 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
         close();
         return false;
     }
-    if (obtained.freq != wanted.freq || obtained.format != wanted.format || obtained.channels != wanted.channels) {
+    if (obtained.freq != wanted.freq || obtained.format != wanted.format ||
+        obtained.channels != wanted.channels) {
         lastError_ = "the device does not take the format directly";
         close();
         return false;

@@ -2,13 +2,13 @@
 // The wave output device on SDL2 audio: SDL's callback copies the queued buffers into its stream
 // and hands each buffer back through the notice as soon as it has been copied.
 
+#include "platform/audio/AudioDevice.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "platform/audio/AudioDevice.h"
 
 namespace kax {
 

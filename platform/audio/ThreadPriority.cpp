@@ -1,10 +1,9 @@
 #include "platform/audio/ThreadPriority.h"
 
+#include <initializer_list>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <initializer_list>
 
 namespace kax {
 

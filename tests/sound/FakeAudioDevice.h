@@ -3,6 +3,8 @@
 // written buffers queued and plays them when the test says so, on the test's thread, copying out
 // the bytes it "played".
 
+#include "platform/audio/AudioDevice.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +13,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "platform/audio/AudioDevice.h"
 
 namespace kax {
 
@@ -25,7 +25,8 @@ public:
     };
     using OpenRule = std::function<bool(int32_t deviceIndex, AudioConversion conversion)>;
 
-    explicit FakeAudioDevice(OpenRule rule = [](int32_t, AudioConversion) { return true; }) : rule_(std::move(rule)) {}
+    explicit FakeAudioDevice(OpenRule rule = [](int32_t, AudioConversion) { return true; })
+        : rule_(std::move(rule)) {}
 
     bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion, DoneCallback done,
               void* context) override {

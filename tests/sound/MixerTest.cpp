@@ -1,16 +1,15 @@
 // The mixer, driven directly on both variants: silence, ends inside a buffer, shifts, saturation
 // and refills, against a reference computed here sample by sample.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <random>
-#include <vector>
-
 #include "sound/SoundOutput.h"
 #include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/PcmSources.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -29,8 +28,9 @@ protected:
         block.assign(bytes + align + 32, 0x55);
         AudioBuffer buffer{block.data() + align, bytes};
         output.mixBuffer(buffer);
-        EXPECT_TRUE(std::all_of(block.begin() + align + bytes, block.end(), [](uint8_t b) { return b == 0x55; }))
-            << "wrote behind the buffer";
+        EXPECT_TRUE(std::all_of(block.begin() + align + bytes, block.end(), [](uint8_t b) {
+            return b == 0x55;
+        })) << "wrote behind the buffer";
         return pcmSamples(block.data() + align, bytes / 2);
     }
 
@@ -71,7 +71,8 @@ TEST_P(MixerTest, GroupShiftIsAnArithmeticShift) {
         uint32_t shift;
         int16_t expected;
     } cases[] = {
-        {1000, 8, 3}, {-1000, 8, -4}, {-1, 1, -1}, {32767, 15, 0}, {-32768, 15, -1}, {12345, 0, 12345}, {-7, 2, -2},
+        {1000, 8, 3},     {-1000, 8, -4},    {-1, 1, -1}, {32767, 15, 0},
+        {-32768, 15, -1}, {12345, 0, 12345}, {-7, 2, -2},
     };
     for (const Case& c : cases) {
         output.setGroupShift(0, c.shift);
@@ -82,7 +83,8 @@ TEST_P(MixerTest, GroupShiftIsAnArithmeticShift) {
             play(source);
             if (behind) play(silence);
             const auto out = mix(16);
-            EXPECT_EQ(out, std::vector<int16_t>(8, c.expected)) << c.sample << " >> " << c.shift << " behind " << behind;
+            EXPECT_EQ(out, std::vector<int16_t>(8, c.expected))
+                << c.sample << " >> " << c.shift << " behind " << behind;
             output.stopAll();
         }
     }
@@ -137,9 +139,12 @@ TEST_P(MixerTest, RandomMixesMatchTheReference) {
     std::mt19937 random(20261218);
     auto sample = [&]() -> int16_t {
         switch (random() % 4) {
-        case 0: return int16_t(32767 - random() % 64);
-        case 1: return int16_t(-32768 + random() % 64);
-        default: return int16_t(random());
+        case 0:
+            return int16_t(32767 - random() % 64);
+        case 1:
+            return int16_t(-32768 + random() % 64);
+        default:
+            return int16_t(random());
         }
     };
     for (int round = 0; round < 200; ++round) {
@@ -209,15 +214,22 @@ TEST(MixerVariants, PlainAndPackedLoopsAgreeSampleForSample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, MixerTest, ::testing::Values(MixerVariant::Plain, MixerVariant::Packed),
-                         [](const auto& info) { return info.param == MixerVariant::Plain ? "Plain" : "Packed"; });
+                         [](const auto& info) {
+                             return info.param == MixerVariant::Plain ? "Plain" : "Packed";
+                         });
 
 TEST(SoundBufferBytes, FiftyMillisecondsInWholeWords) {
     struct Case {
         uint32_t rate;
         bool stereo;
         uint32_t bytes;
-    } cases[] = {{22050, true, 4408}, {22050, false, 2204}, {11025, true, 2204}, {11025, false, 1104}, {44100, true, 8820}};
-    for (const Case& c : cases) EXPECT_EQ(soundBufferBytes(c.rate, c.stereo), c.bytes) << c.rate << " " << c.stereo;
+    } cases[] = {{22050, true, 4408},
+                 {22050, false, 2204},
+                 {11025, true, 2204},
+                 {11025, false, 1104},
+                 {44100, true, 8820}};
+    for (const Case& c : cases)
+        EXPECT_EQ(soundBufferBytes(c.rate, c.stereo), c.bytes) << c.rate << " " << c.stereo;
 }
 
 } // namespace

@@ -1,19 +1,18 @@
 #pragma once
 // The MP3 fixtures of the sound tests, their archive, and their frames decoded one by one.
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "sound/DecoderTables.h"
 #include "sound/mp3/Mp3Stream.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/StorageArchive.h"
 #include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kax {
 
@@ -24,7 +23,8 @@ inline std::vector<uint8_t> fixtureBytes(const std::string& name) {
 }
 
 // The PCM of each decodeFrame call over the whole file; the last call is the one that reported the end.
-inline std::vector<std::vector<uint8_t>> decodeCalls(const std::vector<uint8_t>& mp3, bool stereo, uint32_t rate) {
+inline std::vector<std::vector<uint8_t>> decodeCalls(const std::vector<uint8_t>& mp3, bool stereo,
+                                                     uint32_t rate) {
     ensureDecoderTables();
     MemorySource source(mp3.data(), uint32_t(mp3.size()));
     auto stream = std::make_unique<Mp3Stream>();

@@ -1,14 +1,13 @@
 // The output thread and the device handling of SoundOutput, on a device the test plays by hand.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <vector>
-
 #include "sound/SoundOutput.h"
 #include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/PcmSources.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -58,7 +57,11 @@ TEST(SoundOutput, FallsBackToConversionAndThenToTheDefaultDevice) {
         {"direct", 3, {{3, Direct}}, true, {{3, Direct}}},
         {"converted", 3, {{3, Converted}}, true, {{3, Direct}, {3, Converted}}},
         {"default", 3, {{-1, Direct}}, true, {{3, Direct}, {3, Converted}, {-1, Direct}}},
-        {"default converted", 3, {{-1, Converted}}, true, {{3, Direct}, {3, Converted}, {-1, Direct}, {-1, Converted}}},
+        {"default converted",
+         3,
+         {{-1, Converted}},
+         true,
+         {{3, Direct}, {3, Converted}, {-1, Direct}, {-1, Converted}}},
         {"none", 3, {}, false, {{3, Direct}, {3, Converted}, {-1, Direct}, {-1, Converted}}},
         {"default fails at once", -1, {{3, Direct}}, false, {{-1, Direct}, {-1, Converted}}},
     };
@@ -140,7 +143,8 @@ TEST(SoundOutput, CloseStopsTheThreadAndTakesEveryBufferBack) {
 TEST(SoundOutput, StopAllSilencesEverySource) {
     Rig rig;
     ASSERT_TRUE(rig.output->open(2, 22050, true, AudioDeviceDefault));
-    ScriptedSource known({std::vector<int16_t>(100000, 5)}, 1), unlisted({std::vector<int16_t>(100000, 5)}, 1);
+    ScriptedSource known({std::vector<int16_t>(100000, 5)}, 1),
+        unlisted({std::vector<int16_t>(100000, 5)}, 1);
     rig.output->addSource(known);
     rig.output->advanceClock(1234);
     ASSERT_TRUE(rig.output->playEffect(&known, 1, false, 0));

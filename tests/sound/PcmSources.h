@@ -1,11 +1,11 @@
 #pragma once
 // Sources for the mixer tests: PCM held by the test, with scripted refills.
 
+#include "sound/SoundSource.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "sound/SoundSource.h"
 
 namespace kax {
 

@@ -1,21 +1,20 @@
 // The SDL audio device and the whole output on SDL's headless drivers: the disk driver writes
 // every byte it is given to a file, in real time.
 
-#include <gtest/gtest.h>
+#include "platform/audio/SdlAudioDevice.h"
+#include "sound/SoundOutput.h"
+#include "tests/sound/PcmSources.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/audio/SdlAudioDevice.h"
-#include "sound/SoundOutput.h"
-#include "tests/sound/PcmSources.h"
-#include "tests/support/TempDir.h"
 
 namespace kax {
 namespace {
@@ -54,7 +53,8 @@ TEST(SdlAudioDevice, PlaysQueuedBuffersAndHandsThemBackOnBothHeadlessDrivers) {
                 << driver << ": " << device.lastError();
             counter.done = 0;
             std::vector<uint8_t> bytes(3 * 4408, 1);
-            AudioBuffer buffers[3] = {{bytes.data(), 4408}, {bytes.data() + 4408, 4408}, {bytes.data() + 8816, 4408}};
+            AudioBuffer buffers[3] = {
+                {bytes.data(), 4408}, {bytes.data() + 4408, 4408}, {bytes.data() + 8816, 4408}};
             for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (counter.done < 3 && std::chrono::steady_clock::now() < deadline)
@@ -111,7 +111,8 @@ TEST(SdlAudioDevice, OutputOnTheDiskDriverWritesExactlyTheMixedBytes) {
     const auto expected = pcmBytes(tone);
     ASSERT_GE(written.size(), offset + expected.size() + 4408);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.begin() + offset));
-    EXPECT_TRUE(std::all_of(written.begin() + offset + expected.size(), written.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(written.begin() + offset + expected.size(), written.end(),
+                            [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(offset % 4408, 0u) << "the source starts at a buffer boundary";
 }
 

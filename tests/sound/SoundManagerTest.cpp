@@ -1,24 +1,26 @@
 // Loading effects and preparing music from an archive, and the music channels' frame and length
 // rules, against the fixtures decoded frame by frame.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-#include <memory>
-#include <vector>
-
 #include "sound/SoundManager.h"
+
 #include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/Mp3Fixtures.h"
 #include "tests/sound/PcmSources.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace kax {
 namespace {
 
-bool allZero(const uint8_t* p, size_t n) { return std::all_of(p, p + n, [](uint8_t b) { return b == 0; }); }
+bool allZero(const uint8_t* p, size_t n) {
+    return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
+}
 
 // Every call's samples but the last call's, without leading and trailing silent sample frames.
 std::vector<uint8_t> trimmedEffect(const std::vector<std::vector<uint8_t>>& calls, uint32_t frameBytes) {
@@ -43,7 +45,8 @@ struct Rig {
 };
 
 TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
-    FixtureArchive files({{"Uiii.mp3", "tone-gaps.mp3"}, {"DasGuteAhh.mp3", "silence.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
+    FixtureArchive files(
+        {{"Uiii.mp3", "tone-gaps.mp3"}, {"DasGuteAhh.mp3", "silence.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
     Rig rig;
     SoundSettings settings;
     settings.volume = 9;
@@ -54,7 +57,8 @@ TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
     for (uint32_t i = 0; i < SoundEffectCount; ++i) {
         const EffectSlot& slot = rig.effects[i];
         ASSERT_EQ(slot.voiceCount, SoundEffectTable[i].voices) << i;
-        EXPECT_EQ(slot.pcm != nullptr, i == 7) << "only Uiii has samples; silence and missing files give none";
+        EXPECT_EQ(slot.pcm != nullptr, i == 7)
+            << "only Uiii has samples; silence and missing files give none";
         for (uint32_t v = 0; v < slot.voiceCount; ++v) {
             EXPECT_EQ(slot.voices[v].group, 1u);
             EXPECT_EQ(slot.voices[v].current, nullptr);
@@ -110,7 +114,8 @@ TEST(SoundManager, EffectsLoseOnlyTheirLeadingAndTrailingSilence) {
         loadEffect(*rig.output, files.archive, slot, 1, 4, "Uiii.mp3");
 
         const uint32_t frameBytes = stereo ? 4 : 2;
-        const auto expected = trimmedEffect(decodeCalls(fixtureBytes("tone-gaps.mp3"), stereo, 22050), frameBytes);
+        const auto expected =
+            trimmedEffect(decodeCalls(fixtureBytes("tone-gaps.mp3"), stereo, 22050), frameBytes);
         ASSERT_GT(expected.size(), 22050u * frameBytes / 4) << "the two tones and the gap";
         ASSERT_EQ(slot.pcmBytes, expected.size());
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), slot.pcm.get()));
@@ -226,7 +231,8 @@ TEST(SoundManager, HeadlessOutputPlaysEffectsAndMusicIntoTheDiskDriverFile) {
     }
     const auto calls = decodeCalls(fixtureBytes("tone-stereo.mp3"), true, 22050);
     for (size_t i = 0; i + 1 < calls.size(); ++i) music.insert(music.end(), calls[i].begin(), calls[i].end());
-    const size_t lead = size_t(std::find_if(music.begin(), music.end(), [](uint8_t b) { return b != 0; }) - music.begin());
+    const size_t lead =
+        size_t(std::find_if(music.begin(), music.end(), [](uint8_t b) { return b != 0; }) - music.begin());
     music.erase(music.begin(), music.begin() + (lead & ~size_t(3)));
 
     std::ifstream in(file, std::ios::binary);

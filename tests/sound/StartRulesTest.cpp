@@ -1,16 +1,15 @@
 // Which voice an effect takes and when a channel restarts, on a closed output whose clock the
 // test moves; and the length limits the music table gives.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "sound/MusicChannel.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundOutput.h"
 #include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/PcmSources.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -18,7 +17,8 @@ namespace {
 class StartRulesTest : public ::testing::Test {
 protected:
     // A failed open leaves the output without a thread: the test mixes by hand.
-    StartRulesTest() : output(std::make_unique<FakeAudioDevice>([](int32_t, AudioConversion) { return false; })) {
+    StartRulesTest()
+        : output(std::make_unique<FakeAudioDevice>([](int32_t, AudioConversion) { return false; })) {
         EXPECT_FALSE(output.open(2, 22050, true, AudioDeviceDefault));
     }
 
@@ -34,7 +34,9 @@ protected:
             output.addSource(slot.voices[i]);
         }
     }
-    bool play(uint32_t minAge) { return output.playEffect(slot.voices.get(), slot.voiceCount, false, minAge); }
+    bool play(uint32_t minAge) {
+        return output.playEffect(slot.voices.get(), slot.voiceCount, false, minAge);
+    }
     std::vector<int16_t> mix() {
         std::vector<uint8_t> bytes(16);
         AudioBuffer buffer{bytes.data(), 16};
@@ -128,7 +130,8 @@ TEST(MusicLengthLimit, FollowsTheTableAtBothFormats) {
     };
     for (const Case& c : cases)
         for (uint32_t i = 0; i < SoundMusicCount; ++i)
-            EXPECT_EQ(musicLengthLimit(SoundMusicTable[i], c.rate, c.stereo), c.limits[i]) << SoundMusicTable[i].file;
+            EXPECT_EQ(musicLengthLimit(SoundMusicTable[i], c.rate, c.stereo), c.limits[i])
+                << SoundMusicTable[i].file;
     MusicInfo unlimited{"x.mp3", MusicChannelNoLimit, true, 22050, 0};
     EXPECT_EQ(musicLengthLimit(unlimited, 22050, true), MusicChannelNoLimit);
 }
