@@ -14,57 +14,42 @@ namespace kax {
 
 namespace {
 
-inline bool aligned16(const uint8_t* p) {
-    return (reinterpret_cast<uintptr_t>(p) & 15) == 0;
+// Samples before dst reaches a 16-byte boundary; all of them when it never does (an odd address).
+uint32_t leadingSamples(const uint8_t* dst, uint32_t samples) {
+    uint32_t head = 0;
+    while (head < samples && (reinterpret_cast<uintptr_t>(dst + 2 * head) & 15) != 0) ++head;
+    return head;
+}
+
+// Single samples up to the boundary, then eight at a time: store(out, src >> shift) on aligned
+// destination blocks, then single samples again for the tail.
+template <typename Store>
+void packedLoop(uint8_t* dst, const uint8_t* src, uint32_t samples, uint32_t shift,
+                void (*single)(uint8_t*, const uint8_t*, uint32_t, uint32_t), Store store) {
+    const uint32_t head = leadingSamples(dst, samples);
+    single(dst, src, head, shift);
+    dst += 2 * head;
+    src += 2 * head;
+    samples -= head;
+    const __m128i count = _mm_cvtsi32_si128(static_cast<int>(shift));
+    for (; samples >= 8; samples -= 8, dst += 16, src += 16)
+        store(reinterpret_cast<__m128i*>(dst),
+              _mm_sra_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), count));
+    single(dst, src, samples, shift);
 }
 
 void copyPacked(uint8_t* dst, const uint8_t* src, uint32_t samples, uint32_t shift) {
-    uint32_t head = 0;
-    while (head < samples && !aligned16(dst + 2 * head)) ++head;
-    MixKernelsPlain.copy(dst, src, head, shift);
-    dst += 2 * head;
-    src += 2 * head;
-    samples -= head;
-    const __m128i count = _mm_cvtsi32_si128(static_cast<int>(shift));
-    for (; samples >= 16; samples -= 16, dst += 32, src += 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16));
-        _mm_store_si128(reinterpret_cast<__m128i*>(dst), _mm_sra_epi16(a, count));
-        _mm_store_si128(reinterpret_cast<__m128i*>(dst + 16), _mm_sra_epi16(b, count));
-    }
-    for (; samples >= 8; samples -= 8, dst += 16, src += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        _mm_store_si128(reinterpret_cast<__m128i*>(dst), _mm_sra_epi16(a, count));
-    }
-    MixKernelsPlain.copy(dst, src, samples, shift);
+    packedLoop(dst, src, samples, shift, MixKernelsPlain.copy,
+               [](__m128i* out, __m128i v) { _mm_store_si128(out, v); });
 }
 
 void addPacked(uint8_t* dst, const uint8_t* src, uint32_t samples, uint32_t shift) {
-    uint32_t head = 0;
-    while (head < samples && !aligned16(dst + 2 * head)) ++head;
-    MixKernelsPlain.add(dst, src, head, shift);
-    dst += 2 * head;
-    src += 2 * head;
-    samples -= head;
-    const __m128i count = _mm_cvtsi32_si128(static_cast<int>(shift));
-    for (; samples >= 16; samples -= 16, dst += 32, src += 32) {
-        auto* out = reinterpret_cast<__m128i*>(dst);
-        const __m128i a = _mm_sra_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), count);
-        const __m128i b = _mm_sra_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)), count);
-        _mm_store_si128(out, _mm_adds_epi16(_mm_load_si128(out), a));
-        _mm_store_si128(out + 1, _mm_adds_epi16(_mm_load_si128(out + 1), b));
-    }
-    for (; samples >= 8; samples -= 8, dst += 16, src += 16) {
-        auto* out = reinterpret_cast<__m128i*>(dst);
-        const __m128i a = _mm_sra_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), count);
-        _mm_store_si128(out, _mm_adds_epi16(_mm_load_si128(out), a));
-    }
-    MixKernelsPlain.add(dst, src, samples, shift);
+    packedLoop(dst, src, samples, shift, MixKernelsPlain.add,
+               [](__m128i* out, __m128i v) { _mm_store_si128(out, _mm_adds_epi16(_mm_load_si128(out), v)); });
 }
 
 void zeroPacked(uint8_t* dst, uint32_t samples) {
-    uint32_t head = 0;
-    while (head < samples && !aligned16(dst + 2 * head)) ++head;
+    const uint32_t head = leadingSamples(dst, samples);
     MixKernelsPlain.zero(dst, head);
     dst += 2 * head;
     samples -= head;
