@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +75,53 @@ TEST(SdlAudioDevice, PlaysQueuedBuffersAndHandsThemBackOnBothHeadlessDrivers) {
             EXPECT_FALSE(device.isOpen());
         }
     }
+}
+
+// Buffers that do not match SDL's callback size are split across callbacks and come back in order.
+TEST(SdlAudioDevice, BuffersOfAnySizeReachTheStreamInOrder) {
+    TempDir dir;
+    const std::string file = dir.path() + "/out.raw";
+    struct Order {
+        std::mutex lock;
+        std::vector<AudioBuffer*> done;
+        static void notice(void* self, AudioBuffer* b) {
+            auto* order = static_cast<Order*>(self);
+            std::lock_guard<std::mutex> hold(order->lock);
+            order->done.push_back(b);
+        }
+    } order;
+    const uint32_t lengths[] = {1000, 3000, 7002, 2, 4408};
+    std::vector<std::vector<uint8_t>> data;
+    std::vector<AudioBuffer> buffers;
+    std::vector<uint8_t> expected;
+    for (uint32_t length : lengths) {
+        std::vector<uint8_t> bytes(length);
+        for (uint32_t i = 0; i < length; ++i) bytes[i] = uint8_t(1 + (i + length) % 251);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+        data.push_back(std::move(bytes));
+    }
+    for (auto& bytes : data) buffers.push_back({bytes.data(), uint32_t(bytes.size())});
+    {
+        AudioDriver use("disk", file);
+        SdlAudioDevice device;
+        ASSERT_TRUE(
+            device.open(AudioDeviceDefault, {22050, 2}, AudioConversion::Direct, &Order::notice, &order));
+        for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_GE(device.underruns(), 1u) << "the queue ran dry after the last buffer";
+        device.close();
+    }
+    {
+        std::lock_guard<std::mutex> hold(order.lock);
+        ASSERT_EQ(order.done.size(), buffers.size());
+        for (size_t i = 0; i < buffers.size(); ++i) EXPECT_EQ(order.done[i], &buffers[i]);
+    }
+    const std::vector<uint8_t> written = readFile(file);
+    const auto at = std::search(written.begin(), written.end(), expected.begin(), expected.end());
+    ASSERT_NE(at, written.end());
+    EXPECT_TRUE(std::all_of(written.begin(), at, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(at + std::ptrdiff_t(expected.size()), written.end(), [](uint8_t b) { return b == 0; }));
 }
 
 TEST(SdlAudioDevice, UnknownDeviceNumbersFailAndTheOutputFallsBackToTheDefault) {
