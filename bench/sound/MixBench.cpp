@@ -77,6 +77,34 @@ void BM_MixBuffer_packed(benchmark::State& state) {
 BENCHMARK(BM_MixBuffer_plain)->Name("BM_MixBuffer/plain");
 BENCHMARK(BM_MixBuffer_packed)->Name("BM_MixBuffer/packed");
 
+// One buffer with the eight voices and a looping music channel that decodes MP3 as it goes: the
+// work of the output thread for 50 ms of sound.
+void BM_MixBufferWithMusic(benchmark::State& state) {
+    MappedFile file;
+    if (!file.open(std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3")) {
+        state.SkipWithError("no MP3 fixture");
+        return;
+    }
+    SoundOutput output(std::make_unique<NoDevice>());
+    output.open(2, 22050, true, AudioDeviceDefault);
+    Voices voices(output);
+    auto channel = std::make_unique<MusicChannel>();
+    ArchiveEntry entry;
+    entry.data = file.view();
+    entry.dataSize = file.size();
+    channel->prepare(entry, true, 22050);
+    output.addSource(*channel);
+    output.startChannel(*channel, true, 0);
+    std::vector<uint8_t> bytes(output.bufferBytes());
+    AudioBuffer buffer{bytes.data(), output.bufferBytes()};
+    for (auto _ : state) {
+        output.mixBuffer(buffer);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    output.close();
+}
+BENCHMARK(BM_MixBufferWithMusic)->Unit(benchmark::kMicrosecond);
+
 // Real time on SDL's disk driver (KAX_BENCH_AUDIO_SECONDS, default 60): eight looping voices and
 // a looping music channel decoding MP3 on the output thread. Every buffer must be ready in time.
 void BM_OutputDiskRun(benchmark::State& state) {
