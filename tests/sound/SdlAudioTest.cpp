@@ -3,6 +3,7 @@
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "sound/SoundOutput.h"
+#include "tests/sound/DiskAudio.h"
 #include "tests/sound/PcmSources.h"
 #include "tests/support/TempDir.h"
 
@@ -19,24 +20,6 @@
 
 namespace kax {
 namespace {
-
-// Selects an SDL audio driver for the scope (SDL reads it when its audio starts).
-class AudioDriver {
-public:
-    AudioDriver(const char* driver, const std::string& file = "") {
-        setenv("SDL_AUDIODRIVER", driver, 1);
-        if (!file.empty()) setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    }
-    ~AudioDriver() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("SDL_DISKAUDIOFILE");
-    }
-};
-
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Counter {
     std::atomic<uint32_t> done{0};
@@ -107,7 +90,7 @@ TEST(SdlAudioDevice, BuffersOfAnySizeReachTheStreamInOrder) {
         ASSERT_TRUE(
             device.open(AudioDeviceDefault, {22050, 2}, AudioConversion::Direct, &Order::notice, &order));
         for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_NE(waitForPlayed(file, expected, 0, 2 * 4408), std::string::npos);
         EXPECT_GE(device.underruns(), 1u) << "the queue ran dry after the last buffer";
         device.close();
     }
@@ -149,18 +132,17 @@ TEST(SdlAudioDevice, OutputOnTheDiskDriverWritesExactlyTheMixedBytes) {
         SoundOutput output;
         ASSERT_TRUE(output.open(2, 22050, true, AudioDeviceDefault));
         ASSERT_TRUE(output.playEffect(&source, 1, false, 0));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ASSERT_NE(waitForPlayed(file, pcmBytes(tone), 0, 2 * 4408), std::string::npos);
         output.close();
     }
     const std::vector<uint8_t> written = readFile(file);
-    const auto first = std::find_if(written.begin(), written.end(), [](uint8_t b) { return b != 0; });
-    ASSERT_NE(first, written.end());
-    const size_t offset = size_t(first - written.begin()) & ~size_t(3); // a whole stereo frame
     const auto expected = pcmBytes(tone);
-    ASSERT_GE(written.size(), offset + expected.size() + 4408);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.begin() + offset));
-    EXPECT_TRUE(std::all_of(written.begin() + offset + expected.size(), written.end(),
-                            [](uint8_t b) { return b == 0; }));
+    const auto at = std::search(written.begin(), written.end(), expected.begin(), expected.end());
+    ASSERT_NE(at, written.end());
+    const size_t offset = size_t(at - written.begin());
+    EXPECT_TRUE(allZero(written.data(), offset));
+    EXPECT_TRUE(
+        allZero(written.data() + offset + expected.size(), written.size() - offset - expected.size()));
     EXPECT_EQ(offset % 4408, 0u) << "the source starts at a buffer boundary";
 }
 

@@ -3,6 +3,7 @@
 
 #include "sound/SoundManager.h"
 
+#include "tests/sound/DiskAudio.h"
 #include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/Mp3Fixtures.h"
 #include "tests/sound/PcmSources.h"
@@ -212,35 +213,32 @@ TEST(SoundManager, HeadlessOutputPlaysEffectsAndMusicIntoTheDiskDriverFile) {
     TempDir dir;
     const std::string file = dir.path() + "/out.raw";
     FixtureArchive files({{"Uiii.mp3", "tone-gaps.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
+    const auto calls = decodeCalls(fixtureBytes("tone-stereo.mp3"), true, 22050);
     std::vector<uint8_t> effect, music;
+    for (size_t i = 0; i + 1 < calls.size(); ++i) music.insert(music.end(), calls[i].begin(), calls[i].end());
+    const size_t lead =
+        size_t(std::find_if(music.begin(), music.end(), [](uint8_t b) { return b != 0; }) - music.begin());
+    music.erase(music.begin(), music.begin() + std::ptrdiff_t(lead & ~size_t(3)));
     {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        AudioDriver use("disk", file);
         EffectSlot effects[SoundEffectCount];
         MusicChannel channels[SoundMusicCount];
         SoundOutput output; // destroyed first: its thread stops before the sources go
         ASSERT_TRUE(initSound(output, files.archive, SoundSettings{}, effects, channels));
         effect.assign(effects[7].pcm.get(), effects[7].pcm.get() + effects[7].pcmBytes);
         ASSERT_TRUE(playEffect(output, effects, 7, false, 0));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the effect lasts about 0.6 s
+        const size_t effectAt = waitForPlayed(file, effect, 0, 2 * 4408);
+        ASSERT_NE(effectAt, std::string::npos);
         ASSERT_TRUE(startMusic(output, channels, 0));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1600)); // the track lasts 1 s
+        ASSERT_NE(waitForPlayed(file, music, effectAt + effect.size(), 2 * 4408), std::string::npos);
         output.close();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("SDL_DISKAUDIOFILE");
     }
-    const auto calls = decodeCalls(fixtureBytes("tone-stereo.mp3"), true, 22050);
-    for (size_t i = 0; i + 1 < calls.size(); ++i) music.insert(music.end(), calls[i].begin(), calls[i].end());
-    const size_t lead =
-        size_t(std::find_if(music.begin(), music.end(), [](uint8_t b) { return b != 0; }) - music.begin());
-    music.erase(music.begin(), music.begin() + (lead & ~size_t(3)));
-
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> written = readFile(file);
     const auto effectAt = std::search(written.begin(), written.end(), effect.begin(), effect.end());
     ASSERT_NE(effectAt, written.end()) << "the effect's samples in order";
     EXPECT_TRUE(allZero(written.data(), size_t(effectAt - written.begin())));
-    const auto musicAt = std::search(effectAt + effect.size(), written.end(), music.begin(), music.end());
+    const auto musicAt =
+        std::search(effectAt + std::ptrdiff_t(effect.size()), written.end(), music.begin(), music.end());
     ASSERT_NE(musicAt, written.end()) << "the track's samples in order";
     const size_t effectEnd = size_t(effectAt - written.begin()) + effect.size();
     const size_t musicStart = size_t(musicAt - written.begin()), musicEnd = musicStart + music.size();
