@@ -384,7 +384,8 @@ inline void dct9(const double* a, double* out) {
     }
     for (int m = 1; m < 9; m += 2) {
         const double* c = t.dct9[m];
-        out[m] = differences[0] * c[0] + differences[1] * c[1] + differences[2] * c[2] + differences[3] * c[3];
+        out[m] =
+            differences[0] * c[0] + differences[1] * c[1] + differences[2] * c[2] + differences[3] * c[3];
     }
 }
 
