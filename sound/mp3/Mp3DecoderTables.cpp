@@ -146,8 +146,10 @@ void initDecoderTables() {
             t.imdctWindow[1][type][i] = (i & 1) ? -windows[type][i] : windows[type][i];
         }
     }
-    for (int n = 0; n < 18; ++n)
-        for (int k = 0; k < 18; ++k) t.dct18[n][k] = std::cos(Pi / 72 * (2 * n + 1) * (2 * k + 1));
+    for (int k = 0; k < 18; ++k) t.imdctTwiddle[k] = 2.0 * std::cos((2 * k + 1) * Pi / 72);
+    for (int k = 0; k < 9; ++k) t.imdctSplit[k] = 1.0 / (2.0 * std::cos((2 * k + 1) * Pi / 36));
+    for (int m = 0; m < 9; ++m)
+        for (int k = 0; k < 4; ++k) t.dct9[m][k] = std::cos(m * Pi * (2 * k + 1) / 18);
     for (int n = 0; n < 6; ++n)
         for (int k = 0; k < 6; ++k) t.dct6[n][k] = std::cos(Pi / 24 * (2 * n + 1) * (2 * k + 1));
 

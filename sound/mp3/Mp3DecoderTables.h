@@ -40,8 +40,10 @@ struct Mp3DecoderTables {
     double cs[8];
     double ca[8];
     double imdctWindow[2][4][36]; // [odd subband][block type]
-    double dct18[18][18];         // DCT-IV kernels of the 36- and 12-point IMDCT
-    double dct6[6][6];
+    double imdctTwiddle[18];      // 2 cos((2k + 1) pi / 72): the 18-point DCT-IV as a DCT-II
+    double imdctSplit[9];         // 1 / (2 cos((2k + 1) pi / 36))
+    double dct9[9][4];            // cos(m pi (2k + 1) / 18)
+    double dct6[6][6];            // DCT-IV kernel of the 12-point IMDCT
     double isRatio1[2][7][2];     // MPEG-1: [mid/side on][is_pos][left, right]
     double isRatio2[2][2][32][2]; // MPEG-2: [mid/side on][intensity_scale][is_pos][left, right]
     Mp3LineRuns lineRuns[9][3];   // [samplingIndex][Mp3BlockKind]

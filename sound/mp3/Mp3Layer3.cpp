@@ -369,17 +369,55 @@ void aliasReduction(double* xr, int boundaries) {
     }
 }
 
-// 36-point IMDCT of one subband through an 18-point DCT-IV, windowed and overlapped.
+// The 9-point DCT-II X[m] = sum a[k] cos(m pi (2k + 1) / 18), folding a[k] with a[8 - k].
+inline void dct9(const double* a, double* out) {
+    const Mp3DecoderTables& t = decoderTables;
+    double sums[4];
+    double differences[4];
+    for (int k = 0; k < 4; ++k) {
+        sums[k] = a[k] + a[8 - k];
+        differences[k] = a[k] - a[8 - k];
+    }
+    for (int m = 0; m < 9; m += 2) {
+        const double* c = t.dct9[m];
+        out[m] = sums[0] * c[0] + sums[1] * c[1] + sums[2] * c[2] + sums[3] * c[3] + ((m & 2) ? -a[4] : a[4]);
+    }
+    for (int m = 1; m < 9; m += 2) {
+        const double* c = t.dct9[m];
+        out[m] =
+            differences[0] * c[0] + differences[1] * c[1] + differences[2] * c[2] + differences[3] * c[3];
+    }
+}
+
+// The 18-point DCT-IV y[n] = sum in[k] cos(pi (2n + 1) (2k + 1) / 72): a pre-twiddled 18-point
+// DCT-II (split into two 9-point ones) followed by the running difference that undoes the twiddle.
+inline void dct4x18(const double* in, double* y) {
+    const Mp3DecoderTables& t = decoderTables;
+    double z[18];
+    for (int k = 0; k < 18; ++k) z[k] = in[k] * t.imdctTwiddle[k];
+    double a[9];
+    double b[9];
+    for (int k = 0; k < 9; ++k) {
+        a[k] = z[k] + z[17 - k];
+        b[k] = (z[k] - z[17 - k]) * t.imdctSplit[k];
+    }
+    double even[9];
+    double odd[10];
+    dct9(a, even);
+    dct9(b, odd);
+    odd[9] = 0.0;
+    y[0] = 0.5 * even[0];
+    for (int m = 0; m < 9; ++m) {
+        if (m > 0) y[2 * m] = even[m] - y[2 * m - 1];
+        y[2 * m + 1] = odd[m] + odd[m + 1] - y[2 * m];
+    }
+}
+
+// 36-point IMDCT of one subband through the 18-point DCT-IV, windowed and overlapped.
 inline void imdctLong(const double* in, const double* window, const double* tail, double* newTail,
                       double (*samples)[32], int sb) {
-    const Mp3DecoderTables& t = decoderTables;
     double y[18];
-    for (int n = 0; n < 18; ++n) y[n] = 0.0;
-    for (int k = 0; k < 18; ++k) {
-        double value = in[k];
-        if (value == 0.0) continue;
-        for (int n = 0; n < 18; ++n) y[n] += t.dct18[n][k] * value;
-    }
+    dct4x18(in, y);
     for (int i = 0; i < 9; ++i) samples[i][sb] = y[i + 9] * window[i] + tail[i];
     for (int i = 9; i < 18; ++i) samples[i][sb] = -y[26 - i] * window[i] + tail[i];
     for (int j = 0; j < 9; ++j) newTail[j] = -y[8 - j] * window[18 + j];

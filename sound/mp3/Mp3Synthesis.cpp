@@ -34,6 +34,19 @@ inline void fastDct<1>(const double* in, double* out, int) {
     out[0] = in[0];
 }
 
+// Two doubles in one register: the windowing keeps its running sums in these.
+typedef double Vector2 __attribute__((vector_size(16)));
+
+inline Vector2 load(const double* p) {
+    Vector2 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store(double* p, Vector2 v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+
 // Round to nearest, ties to even, after saturating to 16 bits: adding 1.5 * 2^52 leaves no fraction
 // bits, so the addition itself rounds in the default mode.
 inline int16_t toSample(double value) {
@@ -96,14 +109,27 @@ void Mp3Synthesis::filter(Mp3Stream& stream, int channel, const double* subbands
     for (int j = 16; j < 32; ++j) v[32 + j] = -x[j - 16];
 
     // Output j sums window row i against the slot i steps back: its first half for even i, its
-    // second half for odd i.
-    double sum[32] = {};
-    for (int i = 0; i < 16; ++i) {
-        const double* history = stream.synthHistory[channel][(slot + i) & 15] + 32 * (i & 1);
-        const double* window = decoderTables.window[i];
-        for (int j = 0; j < 32; ++j) sum[j] += window[j] * history[j];
+    // second half for odd i. Blocks of 8 outputs keep their sums in registers.
+    const double* history[16];
+    for (int i = 0; i < 16; ++i) history[i] = stream.synthHistory[channel][(slot + i) & 15] + 32 * (i & 1);
+    for (int block = 0; block < 32; block += 8) {
+        Vector2 sum0 = {0.0, 0.0};
+        Vector2 sum1 = sum0;
+        Vector2 sum2 = sum0;
+        Vector2 sum3 = sum0;
+        for (int i = 0; i < 16; ++i) {
+            const double* window = decoderTables.window[i] + block;
+            const double* values = history[i] + block;
+            sum0 += load(window) * load(values);
+            sum1 += load(window + 2) * load(values + 2);
+            sum2 += load(window + 4) * load(values + 4);
+            sum3 += load(window + 6) * load(values + 6);
+        }
+        store(pcm + block, sum0);
+        store(pcm + block + 2, sum1);
+        store(pcm + block + 4, sum2);
+        store(pcm + block + 6, sum3);
     }
-    for (int j = 0; j < 32; ++j) pcm[j] = sum[j];
 }
 
 } // namespace kax
