@@ -1,6 +1,7 @@
 # Thin wrapper over the CMake presets; CMake is the build.
 #   make play      install what is missing, build the release preset and start the game
-#   make test      the same set-up, then every test in the release and asan presets
+#   make test      the same set-up, then every test in the release and asan presets, and the
+#                  threaded ones under ThreadSanitizer
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
 
 JOBS ?= $(shell nproc)
@@ -16,7 +17,7 @@ build:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 test-release:
 	scripts/install-deps test

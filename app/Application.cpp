@@ -23,7 +23,6 @@ namespace {
 constexpr const char* WindowTitle = "Oberfl\xE4"
                                     "chendiagramm Kax"; // code page 1252
 constexpr uint32_t ScreenWidth = 640, ScreenHeight = 480;
-constexpr uint32_t SoundGroups = 2;
 
 } // namespace
 
@@ -46,9 +45,9 @@ void Application::initRunMode() {
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, colourDepth, mainWindow.fullScreen()))
         throw CMyException(StringDisplayFailed);
     openStorage();
-    if (soundEnabled != 0) {
-        soundAvailable = soundOutput.open(SoundGroups, sampleRate, stereo != 0, waveDevice);
-    }
+    // A sound output that cannot be opened leaves the game silent; nothing is reported.
+    soundAvailable = initSound(soundOutput, storage, {soundEnabled, waveDevice, sampleRate, stereo, volume},
+                               effects, musicChannels);
     if (!keyboardHook.install(mainWindow)) throw CMyException(StringInputFailed);
     if (!mouseHook.install(mainWindow, events)) throw CMyException(StringInputFailed);
     keyboardHook.setCallback(

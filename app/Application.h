@@ -5,7 +5,6 @@
 
 #include "app/CommandLine.h"
 #include "app/InputHooks.h"
-#include "app/InterimServices.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
 #include "graphics/ImageSet.h"
@@ -15,6 +14,9 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
+#include "sound/MusicChannel.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundOutput.h"
 #include "storage/StorageArchive.h"
 
 #include <array>
@@ -84,6 +86,8 @@ public:
     bool soundSwitch = true;
     uint32_t colourDepth = 16;
     std::string recipient;
+    std::array<EffectSlot, SoundEffectCount> effects;
+    std::array<MusicChannel, SoundMusicCount> musicChannels;
     KeyboardHook keyboardHook;
     MouseHook mouseHook;
     std::array<uint8_t, 3> gameKeys = {0x20, 0x25, 0x27};

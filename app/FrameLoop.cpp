@@ -178,7 +178,9 @@ void Application::switchScene(uint32_t newState, bool keepCurrent) {
     }
 }
 
-void Application::startMusic(uint32_t) {}
+void Application::startMusic(uint32_t channel) {
+    kax::startMusic(soundOutput, musicChannels, channel);
+}
 
 void Application::handleKey(uint8_t vk, bool down) {
     if (vk == VkF1) {
