@@ -1,0 +1,138 @@
+#pragma once
+// One MP3 file of the archive decoded frame by frame into 16-bit PCM at the output's rate and channel
+// count. The object is fixed-size and holds the whole decoding state: nothing is allocated per frame.
+
+#include "storage/DataSource.h"
+
+#include <cstdint>
+
+namespace kax {
+
+// Bytes one decodeFrame call writes at most: 1152 sample frames of two 16-bit channels.
+constexpr uint32_t Mp3StreamMaxFrameBytes = 4608;
+// Sample frames (per channel) one granule yields at the ratios 1:1, 2:1 and 4:1 of file rate to
+// output rate: 576, 288, 144. MPEG-1 frames hold two granules, MPEG-2 and MPEG-2.5 frames one.
+constexpr uint32_t Mp3StreamGranuleSamples = 576;
+
+class Mp3Stream;
+
+// Writes the PCM of one time slot (32 subband samples of one channel) at out + outBytes and advances
+// outBytes as the routine's output layout says.
+using Mp3SynthRoutine = void (*)(Mp3Stream& stream, int channel, const double* subbands, int16_t* out,
+                                 uint32_t& outBytes);
+
+// The current frame's side information for one granule of one channel.
+struct Mp3GranuleInfo {
+    int32_t part2_3_length;
+    int32_t big_values;
+    int32_t gain; // index into the gain table: 256 - global_gain (+2 with mid/side)
+    int32_t scalefac_compress;
+    int32_t block_type;
+    int32_t mixed_block_flag;
+    int32_t table_select[3];
+    int32_t subblockGain[3]; // gain + 8 * subblock_gain, per window
+    int32_t regionStart[2];  // region 1 and region 2 start, in pairs of lines
+    int32_t preflag;
+    int32_t scalefac_scale;
+    int32_t count1table_select;
+};
+
+class Mp3Stream {
+public:
+    Mp3Stream();
+    ~Mp3Stream() = default;
+    Mp3Stream(const Mp3Stream&) = delete;
+    Mp3Stream& operator=(const Mp3Stream&) = delete;
+
+    // Prepares decoding of file from its first byte for an output of outputRate Hz with two channels
+    // (stereoOut) or one. The stream maps the whole file and keeps it mapped until the next open or
+    // its destruction; it does not own file. The decoder state is cleared. Always true.
+    bool open(DataSource& file, bool stereoOut, uint32_t outputRate);
+
+    // Decodes the frame at the read position into out (room for Mp3StreamMaxFrameBytes bytes), from
+    // its start, and sets outBytes to the bytes written: 16-bit native-endian samples, interleaved
+    // left/right for a stereo output. True when more than one frame's length of the file remains
+    // behind this frame; false is the end of the stream: the last frame, or input the decoder does
+    // not support (no Layer III header, free format, reserved values, a rate that is not 1, 2 or 4
+    // times the output rate, a frame running past the end), which then writes nothing. A frame whose
+    // data is damaged or reaches back before the bytes seen since open or rewind may write fewer
+    // samples or none, and the stream goes on. Call open or rewind after false.
+    bool decodeFrame(int16_t* out, uint32_t& outBytes);
+
+    // Back to the first frame with an empty bit reservoir; the filter state is kept, so a loop
+    // carries it across the loop point.
+    void rewind();
+
+    // The sample rate of the last frame header read (0 before the first decodeFrame).
+    uint32_t sampleRate() const { return fileRate; }
+    // 1 or 2: the channels of the last frame header read.
+    int32_t streamChannels() const { return channels; }
+
+private:
+    friend void decodeGranules(Mp3Stream& stream, int16_t* out, uint32_t& outBytes);
+    friend struct Mp3Synthesis;
+
+    bool parseHeader();
+    bool chooseSynthesis();
+    bool readSideInfo();
+    uint32_t readBits(uint32_t count);
+
+    DataSource* file = nullptr;
+    MappedRange mapping;
+    const uint8_t* dataStart = nullptr;
+    const uint8_t* dataEnd = nullptr;
+    const uint8_t* readPos = nullptr;
+    uint32_t bitIndex = 0;
+    const uint8_t* frameEnd = nullptr;
+    // The ring of main data; the 8 bytes behind it mirror its first 8 so a read may run over the end.
+    uint8_t reservoir[8192 + 8];
+    uint32_t reservoirRead = 0;
+    uint32_t reservoirWrite = 0;
+    uint32_t reservoirBit = 0;
+    // Bytes stored since open or rewind (at most the ring's size): how far main data may reach back.
+    uint32_t reservoirFill = 0;
+
+    // Header fields of the current frame.
+    int32_t channels = 0;
+    int32_t channelSelect = 0;
+    int32_t lsf = 0;
+    int32_t mpeg25 = 0;
+    int32_t layer = 0;
+    int32_t errorProtection = 0;
+    int32_t bitrate_index = 0;
+    int32_t samplingIndex = 0;
+    int32_t padding_bit = 0;
+    int32_t mode = 0;
+    int32_t mode_extension = 0;
+    int32_t frameSize = 0;
+
+    // Side information of the current frame.
+    int32_t main_data_begin = 0;
+    int32_t scfsi[2][4];
+    Mp3GranuleInfo granule[2][2]; // [granule][channel]
+
+    // IMDCT overlap-add memory, two blocks per channel used alternately.
+    double overlap[2][2][576];
+    int32_t overlapIndex[2];
+
+    uint32_t headerWord = 0;
+
+    // Synthesis history: per channel 16 slots of the 64 filterbank values, and the current slot.
+    double synthHistory[2][16][64];
+    int32_t synthIndex = 1;
+
+    uint32_t fileRate = 0;
+    uint32_t outputRate = 0;
+    bool stereoOut = false;
+    Mp3SynthRoutine synthSingle = nullptr;
+    Mp3SynthRoutine synthPerChannel = nullptr;
+};
+
+// Builds the decoder's computed tables; once per process, before the first decodeFrame. Safe to call
+// again (later calls do nothing), not from two threads at once.
+void initDecoderTables();
+
+// The sample rate of the Layer III frame header at the start of file, or 0 when there is none.
+uint32_t mp3FirstFrameRate(DataSource& file);
+
+} // namespace kax
