@@ -16,24 +16,24 @@ THEME_A = ("G4:.5 C5:.5 E5:.5 G5:.5 E5:1 C5:1 | D5:.5 E5:.5 F5:.5 D5:.5 B4:1 G4:
            "A4:.5 B4:.5 C5:.5 A4:.5 F5:1 E5:.5 D5:.5 | E5:.5 D5:.5 C5:.5 E5:.5 D5:2 | "
            "G4:.5 C5:.5 E5:.5 G5:.5 A5:1 G5:1 | F5:.5 E5:.5 D5:.5 F5:.5 E5:1 C5:1 | "
            "A4:.5 C5:.5 F5:.5 A5:.5 G5:.5 E5:.5 D5:.5 B4:.5 | C5:1 G4:.5 G4:.5 C5:2")
-THEME_A_CHORDS = "C | G7 | F | G | C | Dm | F/G7 | C"
+THEME_A_CHORDS = "C | G7 | F | G | C | Dm/Am | F/G7 | C"
 
 THEME_B = ("E5:1.5 D5:.5 C5:1 E5:1 | D5:1.5 C5:.5 B4:1 G4:1 | C5:.5 D5:.5 E5:.5 F5:.5 G5:1 A5:1 | "
            "G5:2 F5:.5 E5:.5 D5:1 | E5:1.5 D5:.5 C5:1 A5:1 | G5:1.5 F5:.5 E5:1 C5:1 | "
            "D5:.5 E5:.5 F#5:.5 A5:.5 G5:.5 F5:.5 E5:.5 D5:.5 | G5:2 G4:.5 A4:.5 B4:.5 D5:.5")
-THEME_B_CHORDS = "Am | Em | F | G | Am | F | D7/G7 | G"
+THEME_B_CHORDS = "Am | G | F | G | Am | C | D7/G7 | G"
 
 THEME_C = ("A5:.5 G5:.5 F5:.5 G5:.5 A5:1 C6:1 | Bb5:.5 A5:.5 G5:.5 A5:.5 Bb5:1 D6:1 | "
            "C6:.5 Bb5:.5 A5:.5 G5:.5 F5:1 A5:1 | G5:2 E5:1 C5:1 | "
            "A5:.5 G5:.5 F5:.5 G5:.5 A5:1 C6:1 | D6:.5 C6:.5 Bb5:.5 A5:.5 G5:1 Bb5:1 | "
            "A5:.5 F5:.5 G5:.5 A5:.5 G5:1 E5:1 | D5:.5 E5:.5 F5:.5 D5:.5 B4:1 G4:1")
-THEME_C_CHORDS = "F | Gm | C7 | C7 | F | Bb | F/C7 | G7"
+THEME_C_CHORDS = "F | Gm | C7/F | C7 | F | Bb/Gm | F/C7 | G7"
 
 TAG = "A4:.5 C5:.5 F5:.5 A5:.5 G5:.5 E5:.5 D5:.5 B4:.5 | C5:1 G4:.5 G4:.5 C5:2"
 
 WALTZ_A = ("E5:2 G5:1 | C6:2 B5:1 | A5:2 G5:1 | E5:3 | F5:2 A5:1 | D6:2 C6:1 | B5:2 A5:1 | G5:3 | "
            "E5:2 G5:1 | C6:2 E6:1 | D6:2 C6:1 | A5:3 | G5:2 E5:1 | F5:2 D5:1 | E5:1 D5:1 B4:1 | C5:3")
-WALTZ_A_CHORDS = "C | C | F | C | Dm | G7 | G7 | G7 | C | Am | F | F | C | G7 | G7 | C"
+WALTZ_A_CHORDS = "C | C | F | C | Dm | G7 | G7 | G7 | C | Am | Dm | F | C | G7 | G7 | C"
 
 WALTZ_B = ("A5:1 B5:1 C6:1 | E6:2 C6:1 | B5:1 A5:1 G#5:1 | B5:3 | A5:1 B5:1 C6:1 | F6:2 A5:1 | "
            "G6:2 E6:1 | D6:3 | C6:1 B5:1 A5:1 | G5:2 E5:1 | F5:1 E5:1 D5:1 | G5:2 B5:1 | "

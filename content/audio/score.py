@@ -115,7 +115,7 @@ class Band:
                     self.mix.add(synth.tuba(note, self.beat * 0.55, self.human()), self.at(t), 0.0,
                                  bass_gain, 0.12)
                     if drums and not light:
-                        self.mix.add(d.kick, self.at(t), 0.0, 0.8 * self.human(), 0.05)
+                        self.mix.add(d.kick, self.at(t), 0.0, 0.7 * self.human(), 0.05)
                 else:
                     for tone in voicing((pc + self.transpose) % 12, ivs):
                         self.mix.add(synth.reeds(tone, self.beat * 0.38, self.human()), self.at(t), 0.3,
@@ -123,8 +123,8 @@ class Band:
                     if drums:
                         self.mix.add(d.snare, self.at(t), -0.1, (0.35 if light else 0.55) * self.human(), 0.2)
                 if drums and hats:
-                    self.mix.add(d.hat, self.at(t), 0.25, 0.5 * self.human(), 0.1)
-                    self.mix.add(d.hat, self.at(t + 0.5), 0.25, 0.8 * self.human(), 0.1)
+                    self.mix.add(d.hat, self.at(t), 0.25, 0.4 * self.human(), 0.1)
+                    self.mix.add(d.hat, self.at(t + 0.5), 0.25, 0.65 * self.human(), 0.1)
             if crash and index == 0:
                 self.mix.add(d.crash, self.at(pos), -0.3, 0.9, 0.3)
             pos += self.bar_beats

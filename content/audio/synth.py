@@ -142,7 +142,7 @@ def reeds(note, gate, vel=1.0):
     partials = [(k, 1.0 / k * (0.85 ** k)) for k in range(1, 11)]
     tone = additive(f * 0.9965, n, partials) + additive(f * 1.0035, n, partials)
     env = adsr(n, 0.015, 0.12, 0.55, release, gate)
-    return vel * 0.11 * tone * env
+    return vel * 0.15 * tone * env
 
 
 def brass(note, gate, vel=1.0):
