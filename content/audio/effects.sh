@@ -12,8 +12,9 @@ R=22050
 gen() { sox -R -n -r $R -c 1 -b 16 "$@"; }
 # Trims leading and trailing near-silence of a voice take.
 trim() { sox "$1" "$2" silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse; }
-# Mixes the inputs (each may be delayed with pad) and normalises to -1 dBFS.
-mixdown() { local dest=$1; shift; sox -R -m "$@" -r $R -c 1 -b 16 "$dest" gain -n -1; }
+# Mixes the inputs (each may be delayed with pad) and normalises to -3 dBFS, leaving the mixer room
+# for music and other effects at once.
+mixdown() { local dest=$1; shift; sox -R -m "$@" -r $R -c 1 -b 16 "$dest" gain -n -3; }
 # Fades a file in and out in place (a separate pass: after bend or tempo sox no longer knows the length).
 fades() { sox "$1" "$work/fade.wav" fade t "$2" "$(soxi -D "$1")" "$3"; mv "$work/fade.wav" "$1"; }
 voice() { # voice OUT VARIANT PITCH SPEED TEXT
@@ -30,15 +31,16 @@ fades "$work/ahh2.wav" 0.01 0.12
 gen "$work/plop.wav" synth 0.09 sine 900-260 fade q 0.002 0.09 0.06 gain -6
 mixdown "$out/DasGuteAhh.wav" "$work/plop.wav" "|sox $work/ahh2.wav -p pad 0.03"
 
-# 1 VantFire: the area shot takes someone out. A deep whump, a burst of confetti crackle and a sparkle.
-gen "$work/whump.wav" synth 0.5 sine 170-38 fade q 0.003 0.5 0.42 gain -1
-gen "$work/burst.wav" synth 0.45 pinknoise lowpass 2200 fade q 0.002 0.45 0.4 gain -5
-gen "$work/crackle.wav" synth 0.5 whitenoise tremolo 37 90 gain -12 highpass 2500 fade q 0.05 0.5 0.35 gain -2
-gen "$work/spark.wav" synth 0.35 sine 1760 sine 2637 fade q 0.002 0.35 0.32 gain -16
-mixdown "$out/VantFire.wav" "$work/whump.wav" "$work/burst.wav" "|sox $work/crackle.wav -p pad 0.04" \
-    "|sox $work/spark.wav -p pad 0.09"
+# 1 VantFire: the area shot's net lands on someone. The throw's swish, the net's rustle, a soft thump
+# and a little sparkle of success.
+gen "$work/swish.wav" synth 0.26 pinknoise sinc 400-3200 fade h 0.12 0.26 0.12 gain -2
+gen "$work/rustle.wav" synth 0.34 brownnoise tremolo 31 85 sinc 1500-6500 fade q 0.03 0.34 0.2 gain -6
+gen "$work/thump.wav" synth 0.22 sine 150-48 fade q 0.003 0.22 0.19 gain -1
+gen "$work/spark.wav" synth 0.35 sine 1760 sine 2637 fade q 0.002 0.35 0.32 gain -14
+mixdown "$out/VantFire.wav" "$work/swish.wav" "|sox $work/rustle.wav -p pad 0.14" \
+    "|sox $work/thump.wav -p pad 0.16" "|sox $work/spark.wav -p pad 0.2"
 
-# 2 VantFireWall: the area shot hits only scenery. An airy whoosh ending on a dull thud.
+# 2 VantFireWall: the net catches nothing but scenery. An airy whoosh ending on a dull thud.
 gen "$work/whoosh.wav" synth 0.42 pinknoise sinc 300-2500 fade h 0.18 0.42 0.24 gain -3
 gen "$work/thud.wav" synth 0.2 sine 110-45 fade q 0.002 0.2 0.17
 mixdown "$out/VantFireWall.wav" "$work/whoosh.wav" "|sox $work/thud.wav -p pad 0.2"

@@ -41,6 +41,10 @@ WALTZ_B = ("A5:1 B5:1 C6:1 | E6:2 C6:1 | B5:1 A5:1 G#5:1 | B5:3 | A5:1 B5:1 C6:1
 WALTZ_B_CHORDS = "Am | Am | E7 | E7 | Am | F | C | G7 | F | C | Dm | G7 | Am | C | G7 | G7"
 
 
+# The jingles play at full level during a game, under the shots and voices: they stay a little lower.
+AmbientPeakDb = -5.0
+
+
 def bars(text):
     return len(text.split("|"))
 
@@ -162,7 +166,7 @@ def amb1():
     band.chord_hit("C", band.clock, 1.6, synth.organ, gain=0.55, low=55)
     band.bass_note("C2", band.clock, 1.6)
     band.mix.add(band.drums.crash, band.at(band.clock), -0.3, 0.6, 0.3)
-    return mix.render(room=1.3, fade=0.5)
+    return mix.render(room=1.3, fade=0.5, peak_db=AmbientPeakDb)
 
 
 def amb2():
@@ -179,7 +183,7 @@ def amb2():
     band.bass_note("C2", band.clock, 2.0, gain=0.8)
     band.chord_hit("C", band.clock, 2.0, synth.reeds, gain=1.2, low=55, pan=0.3)
     band.mix.add(band.drums.triangle, band.at(band.clock), 0.4, 1.0, 0.4)
-    return mix.render(room=1.2, fade=0.5)
+    return mix.render(room=1.2, fade=0.5, peak_db=AmbientPeakDb)
 
 
 def amb3():
@@ -200,7 +204,7 @@ def amb3():
     band.mix.add(band.drums.kick, band.at(5), 0.0, 1.0)
     for i, name in enumerate(["C6", "E6", "G6", "C7"]):
         band.mix.add(synth.glockenspiel(synth.midi(name) + 5, 0.2, 0.8), band.at(5 + 0.25 * i), 0.35, 0.5, 0.4)
-    return mix.render(room=1.2, fade=0.6)
+    return mix.render(room=1.2, fade=0.6, peak_db=AmbientPeakDb)
 
 
 PIECES = {"Intro": intro, "Outro": outro, "Amb1": amb1, "Amb2": amb2, "Amb3": amb3}
