@@ -1,8 +1,36 @@
 #include "sound/mp3/Mp3Stream.h"
 
+#include "sound/mp3/Mp3DecoderTables.h"
+#include "sound/mp3/Mp3Synthesis.h"
+#include "sound/mp3/Mp3Tables.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace kax {
+
+void decodeGranules(Mp3Stream& stream, int16_t* out, uint32_t& outBytes);
+
+namespace {
+
+constexpr uint32_t SampleRates[9] = {44100, 48000, 32000, 22050, 24000, 16000, 11025, 12000, 8000};
+constexpr int32_t BitRates[2][16] = {
+    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+};
+
+// A frame header the decoder supports: sync, a version that exists, Layer III, a bit rate that is
+// neither free format nor reserved, a sampling rate that is not reserved.
+bool supportedHeader(uint32_t h) {
+    if ((h & 0xffe00000u) != 0xffe00000u) return false;
+    if (((h >> 19) & 3) == 1) return false;
+    if (((h >> 17) & 3) != 1) return false;
+    uint32_t bitrate = (h >> 12) & 15;
+    if (bitrate == 0 || bitrate == 15) return false;
+    return ((h >> 10) & 3) != 3;
+}
+
+} // namespace
 
 Mp3Stream::Mp3Stream() {
     std::memset(reservoir, 0, sizeof reservoir);
@@ -17,26 +45,193 @@ bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
     file = &source;
     stereoOut = stereo;
     outputRate = rate;
+
+    channels = lsf = mpeg25 = layer = errorProtection = bitrate_index = 0;
+    samplingIndex = padding_bit = mode = mode_extension = frameSize = 0;
+    main_data_begin = mainDataBytes = 0;
+    std::memset(scfsi, 0, sizeof scfsi);
+    std::memset(granule, 0, sizeof granule);
+    std::memset(overlap, 0, sizeof overlap);
+    std::memset(overlapIndex, 0, sizeof overlapIndex);
+    headerWord = 0;
+    std::memset(synthHistory, 0, sizeof synthHistory);
+    fileRate = 0;
+
+    channelSelect = stereoOut ? -1 : 1;
+    synthIndex = 1;
+
     mapping.release();
     dataStart = mapping.map(source, 0, source.size());
     dataEnd = dataStart == nullptr ? nullptr : dataStart + source.size();
     readPos = dataStart;
+    bitIndex = 0;
+    frameEnd = nullptr;
+    reservoirRead = reservoirWrite = reservoirBit = reservoirFill = 0;
+    synthSingle = synthPerChannel = nullptr;
     return true;
-}
-
-bool Mp3Stream::decodeFrame(int16_t*, uint32_t& outBytes) {
-    outBytes = 0;
-    return false;
 }
 
 void Mp3Stream::rewind() {
     readPos = dataStart;
+    bitIndex = 0;
+    frameEnd = nullptr;
+    reservoirRead = reservoirWrite = reservoirBit = reservoirFill = 0;
 }
 
-void initDecoderTables() {}
+bool Mp3Stream::parseHeader() {
+    const uint32_t h = headerWord;
+    if (h & (1u << 20)) {
+        mpeg25 = 0;
+        lsf = 1 - static_cast<int32_t>((h >> 19) & 1);
+    } else {
+        lsf = 1;
+        mpeg25 = 1;
+    }
+    layer = 4 - static_cast<int32_t>((h >> 17) & 3);
+    samplingIndex = static_cast<int32_t>((h >> 10) & 3) + (mpeg25 ? 6 : 3 * lsf);
+    errorProtection = 1 - static_cast<int32_t>((h >> 16) & 1);
+    bitrate_index = static_cast<int32_t>((h >> 12) & 15);
+    padding_bit = static_cast<int32_t>((h >> 9) & 1);
+    mode = static_cast<int32_t>((h >> 6) & 3);
+    mode_extension = static_cast<int32_t>((h >> 4) & 3);
+    channels = mode == 3 ? 1 : 2;
+    if (!supportedHeader(h)) return false;
+    fileRate = SampleRates[samplingIndex];
+    frameSize =
+        BitRates[lsf][bitrate_index] * 144000 / static_cast<int32_t>(fileRate << lsf) + padding_bit - 4;
+    return true;
+}
 
-uint32_t mp3FirstFrameRate(DataSource&) {
-    return 0;
+bool Mp3Stream::chooseSynthesis() {
+    int shift;
+    if (outputRate == fileRate)
+        shift = 0;
+    else if (outputRate == fileRate / 2)
+        shift = 1;
+    else if (outputRate == fileRate / 4)
+        shift = 2;
+    else
+        return false;
+    synthSingle = Mp3Synthesis::routine(shift, stereoOut ? Mp3SynthKindBoth : Mp3SynthKindSingle);
+    synthPerChannel = Mp3Synthesis::routine(shift, Mp3SynthKindPerChannel);
+    return true;
+}
+
+uint32_t Mp3Stream::readBits(uint32_t count) {
+    // Only the bytes the field touches are read; the caller has checked they lie inside the frame.
+    uint32_t value = 0;
+    while (count > 0) {
+        uint32_t take = std::min(count, 8 - bitIndex);
+        uint32_t bits = (*readPos >> (8 - bitIndex - take)) & ((1u << take) - 1);
+        value = (value << take) | bits;
+        count -= take;
+        bitIndex += take;
+        if (bitIndex == 8) {
+            bitIndex = 0;
+            ++readPos;
+        }
+    }
+    return value;
+}
+
+bool Mp3Stream::readSideInfo() {
+    const int granules = lsf ? 1 : 2;
+    main_data_begin = static_cast<int32_t>(readBits(lsf ? 8 : 9));
+    if (lsf)
+        readBits(channels == 1 ? 1 : 2);
+    else
+        readBits(channels == 1 ? 5 : 3);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int band = 0; band < 4; ++band) scfsi[ch][band] = lsf ? 0 : static_cast<int32_t>(readBits(1));
+    const uint16_t* longBands = Mp3LongBands[samplingIndex];
+    for (int gr = 0; gr < granules; ++gr) {
+        for (int ch = 0; ch < channels; ++ch) {
+            Mp3GranuleInfo& g = granule[gr][ch];
+            g.part2_3_length = static_cast<int32_t>(readBits(12));
+            g.big_values = std::min<int32_t>(static_cast<int32_t>(readBits(9)), 288);
+            const int32_t globalGain = static_cast<int32_t>(readBits(8));
+            g.gain = 256 - globalGain + ((mode == 1 && (mode_extension & 2)) ? 2 : 0);
+            g.scalefac_compress = static_cast<int32_t>(readBits(lsf ? 9 : 4));
+            if (readBits(1)) {
+                g.block_type = static_cast<int32_t>(readBits(2));
+                g.mixed_block_flag = static_cast<int32_t>(readBits(1));
+                g.table_select[0] = static_cast<int32_t>(readBits(5));
+                g.table_select[1] = static_cast<int32_t>(readBits(5));
+                g.table_select[2] = 0;
+                for (int w = 0; w < 3; ++w)
+                    g.subblockGain[w] = g.gain + 8 * static_cast<int32_t>(readBits(3));
+                int region1;
+                if (!lsf || g.block_type == 2)
+                    region1 = 18;
+                else
+                    region1 = samplingIndex == 8 ? 54 : 27;
+                g.regionStart[0] = region1;
+                g.regionStart[1] = 288;
+            } else {
+                g.block_type = 0;
+                g.mixed_block_flag = 0;
+                for (int r = 0; r < 3; ++r) g.table_select[r] = static_cast<int32_t>(readBits(5));
+                const int region0Count = static_cast<int>(readBits(4));
+                const int region1Count = static_cast<int>(readBits(3));
+                for (int w = 0; w < 3; ++w) g.subblockGain[w] = g.gain;
+                g.regionStart[0] = longBands[std::min(region0Count + 1, 22)] / 2;
+                g.regionStart[1] = longBands[std::min(region0Count + region1Count + 2, 22)] / 2;
+            }
+            g.preflag = lsf ? 0 : static_cast<int32_t>(readBits(1));
+            g.scalefac_scale = static_cast<int32_t>(readBits(1));
+            g.count1table_select = static_cast<int32_t>(readBits(1));
+        }
+    }
+    return true;
+}
+
+bool Mp3Stream::decodeFrame(int16_t* out, uint32_t& outBytes) {
+    outBytes = 0;
+    if (readPos == nullptr || dataEnd - readPos < 4) return false;
+    headerWord = (uint32_t(readPos[0]) << 24) | (uint32_t(readPos[1]) << 16) | (uint32_t(readPos[2]) << 8) |
+                 readPos[3];
+    readPos += 4;
+    bitIndex = 0;
+    if (!parseHeader() || !chooseSynthesis()) return false;
+    const int32_t sideInfoBytes =
+        (lsf ? (channels == 1 ? 9 : 17) : (channels == 1 ? 17 : 32)) + 2 * errorProtection;
+    if (frameSize < sideInfoBytes || dataEnd - readPos < frameSize) return false;
+    frameEnd = readPos + frameSize;
+    if (errorProtection) readBits(16);
+    readSideInfo();
+
+    // Reservoir step: this frame's granules begin main_data_begin bytes before its own main data.
+    const bool reachable = static_cast<uint32_t>(main_data_begin) <= reservoirFill;
+    reservoirRead = (reservoirWrite - static_cast<uint32_t>(main_data_begin)) & 8191;
+    mainDataBytes = static_cast<int32_t>(frameEnd - readPos);
+    const uint32_t n = static_cast<uint32_t>(mainDataBytes);
+    const uint32_t first = std::min(n, 8192 - reservoirWrite);
+    std::memcpy(reservoir + reservoirWrite, readPos, first);
+    std::memcpy(reservoir, readPos + first, n - first);
+    std::memcpy(reservoir + 8192, reservoir, 8);
+    reservoirWrite = (reservoirWrite + n) & 8191;
+    reservoirFill = std::min<uint32_t>(8192, reservoirFill + n);
+    readPos += n;
+    bitIndex = 0;
+    reservoirBit = 0;
+
+    if (reachable) decodeGranules(*this, out, outBytes);
+    return dataEnd - readPos > frameSize;
+}
+
+uint32_t mp3FirstFrameRate(DataSource& file) {
+    MappedRange range;
+    if (file.size() < 4) return 0;
+    const uint8_t* p = range.map(file, 0, 4);
+    if (p == nullptr) return 0;
+    uint32_t h = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    if (!supportedHeader(h)) return 0;
+    int index = static_cast<int>((h >> 10) & 3);
+    if (!(h & (1u << 20)))
+        index += 6;
+    else if (!(h & (1u << 19)))
+        index += 3;
+    return SampleRates[index];
 }
 
 } // namespace kax

@@ -108,6 +108,7 @@ private:
 
     // Side information of the current frame.
     int32_t main_data_begin = 0;
+    int32_t mainDataBytes = 0; // this frame's own main data, behind its side information
     int32_t scfsi[2][4];
     Mp3GranuleInfo granule[2][2]; // [granule][channel]
 

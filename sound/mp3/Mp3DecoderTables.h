@@ -1,0 +1,59 @@
+#pragma once
+// The tables Layer III decoding computes once per process (initDecoderTables) from the constant ones.
+
+#include <cstdint>
+
+namespace kax {
+
+// One stretch of spectral lines that share a scale-factor band (and, for short blocks, a window):
+// decoded lines [start, end) land at dest, dest + step, ... in the order the IMDCT reads them.
+struct Mp3LineRun {
+    uint16_t start;
+    uint16_t end;
+    uint16_t dest;
+    uint8_t step; // 1 for long bands, 3 for the window-interleaved short bands
+    uint8_t band;
+    int8_t window; // -1 for long bands
+};
+
+// The runs of one sample rate and block kind, in decoding order; they cover lines 0..575.
+struct Mp3LineRuns {
+    Mp3LineRun runs[40];
+    int32_t count;
+    int32_t longLines; // lines handled as long blocks: 576, 0 (short) or the mixed block's long part
+};
+
+enum Mp3BlockKind { Mp3BlockKindLong = 0, Mp3BlockKindShort = 1, Mp3BlockKindMixed = 2 };
+
+// A decoded Huffman table: first-level entries indexed by the next rootBits bits. An entry >= 0 is a
+// leaf: length in bits 0..7, x in bits 8..15, y in bits 16..23. A negative entry points to a second
+// level: its size in bits in bits 0..7, its offset in the entry pool in bits 8..30.
+struct Mp3HuffmanLookup {
+    int32_t root; // offset of the first level in the entry pool, -1 when the table has no codes
+    int32_t rootBits;
+    int32_t linbits;
+};
+
+struct Mp3DecoderTables {
+    double gain[378];
+    double power[8207];
+    double cs[8];
+    double ca[8];
+    double imdctWindow[2][4][36]; // [odd subband][block type]
+    double imdctTwiddle[18];      // 2 cos((2k + 1) pi / 72): the 18-point DCT-IV as a DCT-II
+    double imdctSplit[9];         // 1 / (2 cos((2k + 1) pi / 36))
+    double dct9[9][4];            // cos(m pi (2k + 1) / 18)
+    double dct6[6][6];            // DCT-IV kernel of the 12-point IMDCT
+    double isRatio1[2][7][2];     // MPEG-1: [mid/side on][is_pos][left, right]
+    double isRatio2[2][2][32][2]; // MPEG-2: [mid/side on][intensity_scale][is_pos][left, right]
+    Mp3LineRuns lineRuns[9][3];   // [samplingIndex][Mp3BlockKind]
+    double dctFactors[5][16];     // 1 / (2 cos(pi (2k + 1) / (64 >> i)))
+    double window[16][32];        // synthesis window D[32 i + j] scaled to 16-bit units
+    Mp3HuffmanLookup huffman[34];
+    int32_t huffmanPool[16384];
+    bool ready;
+};
+
+extern Mp3DecoderTables decoderTables;
+
+} // namespace kax

@@ -1,0 +1,580 @@
+// Layer III decoding of one frame's granules: scale factors, Huffman decoding with requantisation,
+// stereo processing, alias reduction, IMDCT with overlap-add, and the hand-over to the synthesis.
+
+#include "sound/mp3/Mp3DecoderTables.h"
+#include "sound/mp3/Mp3Stream.h"
+#include "sound/mp3/Mp3Tables.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kax {
+
+namespace {
+
+struct ScaleFactors {
+    int32_t longBand[22];
+    int32_t shortBand[13][3];
+    // MPEG-2 intensity stereo: the largest value each band's scale-factor length can hold, which
+    // marks the band as not intensity-coded.
+    int32_t longLimit[22];
+    int32_t shortLimit[13];
+};
+
+// Scratch shared by all streams; nothing in it outlives one decodeGranules call except the scale
+// factors, which the second MPEG-1 granule may take over from the first.
+double spectrum[2][576];
+alignas(16) double subbandSamples[2][18][32];
+ScaleFactors scaleFactors[2];
+
+// Reads the bit reservoir ring most significant bit first. pos counts bits without wrapping; every
+// byte address is taken modulo the ring, and the ring's mirrored tail lets an 8-byte load run over
+// its end. Reads past the granule's last bit only see stale ring bytes, which the caller discards.
+struct ReservoirReader {
+    const uint8_t* ring;
+    uint32_t pos;
+
+    uint64_t peek() const {
+        const uint8_t* p = ring + ((pos >> 3) & 8191);
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        return __builtin_bswap64(word) << (pos & 7);
+    }
+    uint32_t read(int count) {
+        if (count == 0) return 0;
+        uint32_t value = static_cast<uint32_t>(peek() >> (64 - count));
+        pos += count;
+        return value;
+    }
+};
+
+void readScaleFactorsMpeg1(ReservoirReader& reader, const Mp3GranuleInfo& info, const int32_t* scfsi, int gr,
+                           ScaleFactors& sf) {
+    int slen1 = Mp3Slen[info.scalefac_compress][0];
+    int slen2 = Mp3Slen[info.scalefac_compress][1];
+    if (info.block_type == 2) {
+        int firstShort = 0;
+        if (info.mixed_block_flag) {
+            for (int band = 0; band < 8; ++band) sf.longBand[band] = reader.read(slen1);
+            firstShort = 3;
+        }
+        for (int band = firstShort; band < 12; ++band)
+            for (int w = 0; w < 3; ++w) sf.shortBand[band][w] = reader.read(band < 6 ? slen1 : slen2);
+        for (int w = 0; w < 3; ++w) sf.shortBand[12][w] = 0;
+        return;
+    }
+    static const int GroupStart[5] = {0, 6, 11, 16, 21};
+    for (int group = 0; group < 4; ++group) {
+        if (gr == 1 && scfsi[group] == 1) continue;
+        int length = group < 2 ? slen1 : slen2;
+        for (int band = GroupStart[group]; band < GroupStart[group + 1]; ++band)
+            sf.longBand[band] = reader.read(length);
+    }
+    sf.longBand[21] = 0;
+}
+
+void readScaleFactorsMpeg2(ReservoirReader& reader, Mp3GranuleInfo& info, bool intensityChannel,
+                           ScaleFactors& sf) {
+    int s = info.scalefac_compress;
+    int slen[4] = {0, 0, 0, 0};
+    int partitionCase;
+    info.preflag = 0;
+    if (!intensityChannel) {
+        if (s < 400) {
+            partitionCase = 0;
+            slen[0] = (s >> 4) / 5;
+            slen[1] = (s >> 4) % 5;
+            slen[2] = (s & 15) >> 2;
+            slen[3] = s & 3;
+        } else if (s < 500) {
+            partitionCase = 1;
+            int t = s - 400;
+            slen[0] = (t >> 2) / 5;
+            slen[1] = (t >> 2) % 5;
+            slen[2] = t & 3;
+        } else {
+            partitionCase = 2;
+            int t = s - 500;
+            slen[0] = t / 3;
+            slen[1] = t % 3;
+            info.preflag = 1;
+        }
+    } else {
+        int i = s >> 1;
+        if (i < 180) {
+            partitionCase = 3;
+            slen[0] = i / 36;
+            slen[1] = (i % 36) / 6;
+            slen[2] = i % 6;
+        } else if (i < 244) {
+            partitionCase = 4;
+            int t = i - 180;
+            slen[0] = t >> 4;
+            slen[1] = (t & 15) >> 2;
+            slen[2] = t & 3;
+        } else {
+            // 255 lies outside the defined ranges; it continues the last case, as encoders expect.
+            partitionCase = 5;
+            int t = i - 244;
+            slen[0] = t / 3;
+            slen[1] = t % 3;
+        }
+    }
+    int kind = info.block_type != 2    ? Mp3BlockKindLong
+               : info.mixed_block_flag ? Mp3BlockKindMixed
+                                       : Mp3BlockKindShort;
+    const uint8_t* counts = Mp3PartitionCounts[partitionCase][kind];
+    int index = 0;
+    for (int part = 0; part < 4; ++part) {
+        int limit = (1 << slen[part]) - 1;
+        for (int k = 0; k < counts[part]; ++k, ++index) {
+            int value = static_cast<int>(reader.read(slen[part]));
+            if (kind == Mp3BlockKindLong || (kind == Mp3BlockKindMixed && index < 6)) {
+                sf.longBand[index] = value;
+                sf.longLimit[index] = limit;
+            } else {
+                int q = kind == Mp3BlockKindMixed ? index - 6 + 9 : index;
+                sf.shortBand[q / 3][q % 3] = value;
+                sf.shortLimit[q / 3] = limit;
+            }
+        }
+    }
+    if (kind == Mp3BlockKindLong) {
+        sf.longBand[21] = 0;
+        sf.longLimit[21] = sf.longLimit[20];
+    } else {
+        for (int w = 0; w < 3; ++w) sf.shortBand[12][w] = 0;
+        sf.shortLimit[12] = sf.shortLimit[11];
+    }
+}
+
+int blockKind(const Mp3GranuleInfo& info) {
+    if (info.block_type != 2) return Mp3BlockKindLong;
+    return info.mixed_block_flag ? Mp3BlockKindMixed : Mp3BlockKindShort;
+}
+
+double runGain(const Mp3LineRun& run, const Mp3GranuleInfo& info, const ScaleFactors& sf) {
+    int shift = 1 + info.scalefac_scale;
+    int index;
+    if (run.window < 0) {
+        int factor = sf.longBand[run.band] + (info.preflag ? Mp3Pretab[run.band] : 0);
+        index = info.gain + (factor << shift);
+    } else {
+        index = info.subblockGain[run.window] + (sf.shortBand[run.band][run.window] << shift);
+    }
+    return decoderTables.gain[std::min(index, 377)];
+}
+
+// Huffman decoding of the big values and count1 quadruples with requantisation, each line written to
+// its place in IMDCT order. Returns false when the data needs more bits than end. nonZero gets the
+// number of subbands that hold a non-zero line.
+bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo& info, const ScaleFactors& sf,
+                    const Mp3LineRuns& layout, double* xr, int& nonZero) {
+    const Mp3DecoderTables& t = decoderTables;
+    std::memset(xr, 0, 576 * sizeof(double));
+    int lastLine = -1;
+    int runIndex = 0;
+    const Mp3LineRun* run = &layout.runs[0];
+    double gain = runGain(*run, info, sf);
+
+    const int bigEnd = info.big_values * 2;
+    const int region1 = std::min(info.regionStart[0] * 2, bigEnd);
+    const int region2 = std::min(std::max(info.regionStart[1] * 2, region1), bigEnd);
+    int line = 0;
+    while (line < bigEnd) {
+        int region = line < region1 ? 0 : line < region2 ? 1 : 2;
+        int regionEnd = region == 0 ? region1 : region == 1 ? region2 : bigEnd;
+        int segmentEnd = std::min<int>(run->end, regionEnd);
+        int table = info.table_select[region];
+        const Mp3HuffmanLookup& lookup = t.huffman[table];
+        if (lookup.root < 0) {
+            if (table == 4 || table == 14) return false; // no such table: damaged data
+            line = segmentEnd;                           // table 0: all pairs are zero and take no bits
+        } else {
+            const int32_t* root = t.huffmanPool + lookup.root;
+            const int rootShift = 64 - lookup.rootBits;
+            const int linbits = lookup.linbits;
+            const int step = run->step;
+            int dest = run->dest + (line - run->start) * step;
+            for (; line < segmentEnd; line += 2, dest += 2 * step) {
+                uint64_t bits = reader.peek();
+                int32_t entry = root[bits >> rootShift];
+                if (entry < 0) {
+                    int subBits = entry & 0xff;
+                    int offset = (entry >> 8) & 0x7fffff;
+                    entry = t.huffmanPool[offset + ((bits << lookup.rootBits) >> (64 - subBits))];
+                }
+                int used = entry & 0xff;
+                bits <<= used;
+                int x = (entry >> 8) & 0xff;
+                int y = (entry >> 16) & 0xff;
+                double vx = 0.0;
+                double vy = 0.0;
+                if (x) {
+                    if (x == 15 && linbits) {
+                        x += static_cast<int>(bits >> (64 - linbits));
+                        bits <<= linbits;
+                        used += linbits;
+                    }
+                    vx = t.power[x] * gain;
+                    if (bits >> 63) vx = -vx;
+                    bits <<= 1;
+                    ++used;
+                }
+                if (y) {
+                    if (y == 15 && linbits) {
+                        y += static_cast<int>(bits >> (64 - linbits));
+                        bits <<= linbits;
+                        used += linbits;
+                    }
+                    vy = t.power[y] * gain;
+                    if (bits >> 63) vy = -vy;
+                    ++used;
+                }
+                reader.pos += used;
+                xr[dest] = vx;
+                xr[dest + step] = vy;
+                if (x | y) lastLine = std::max(lastLine, dest + step);
+            }
+        }
+        if (line >= run->end && line < 576) {
+            run = &layout.runs[++runIndex];
+            gain = runGain(*run, info, sf);
+        }
+    }
+    if (reader.pos > end) return false;
+
+    // count1 quadruples up to the granule's last bit; one that runs past it is dropped.
+    const Mp3HuffmanLookup& quads = t.huffman[32 + info.count1table_select];
+    const int32_t* quadRoot = t.huffmanPool + quads.root;
+    const int quadShift = 64 - quads.rootBits;
+    while (line < 576 && reader.pos < end) {
+        uint64_t bits = reader.peek();
+        int32_t entry = quadRoot[bits >> quadShift];
+        int used = entry & 0xff;
+        int value = (entry >> 8) & 0xff;
+        bits <<= used;
+        double v[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = 0.0;
+            if (value & (8 >> k)) {
+                v[k] = (bits >> 63) ? -1.0 : 1.0;
+                bits <<= 1;
+                ++used;
+            }
+        }
+        if (reader.pos + used > end) break;
+        reader.pos += used;
+        for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2) {
+            while (line >= run->end) {
+                run = &layout.runs[++runIndex];
+                gain = runGain(*run, info, sf);
+            }
+            int dest = run->dest + (line - run->start) * run->step;
+            xr[dest] = v[2 * pair] * gain;
+            xr[dest + run->step] = v[2 * pair + 1] * gain;
+            if (v[2 * pair] != 0.0 || v[2 * pair + 1] != 0.0) lastLine = std::max(lastLine, dest + run->step);
+        }
+    }
+    nonZero = lastLine < 0 ? 0 : lastLine / 18 + 1;
+    return true;
+}
+
+// The highest of the first bandCount long bands holding a non-zero line of xr, or -1.
+int lastNonZeroLongBand(const double* xr, const uint16_t* bands, int bandCount) {
+    for (int band = bandCount - 1; band >= 0; --band)
+        for (int i = bands[band]; i < bands[band + 1]; ++i)
+            if (xr[i] != 0.0) return band;
+    return -1;
+}
+
+// The highest short band (from firstBand on) of window w holding a non-zero line, or firstBand - 1.
+int lastNonZeroShortBand(const double* xr, const uint16_t* bands, int firstBand, int w) {
+    for (int band = 12; band >= firstBand; --band)
+        for (int f = bands[band]; f < bands[band + 1]; ++f)
+            if (xr[3 * f + w] != 0.0) return band;
+    return firstBand - 1;
+}
+
+struct IntensityContext {
+    bool mpeg1;
+    int msOn;
+    int intensityScale;
+    const ScaleFactors* sf;
+};
+
+// Applies the intensity ratio of position pos to line i, unless pos marks the band as not coded so.
+inline void intensityLine(const IntensityContext& c, int pos, int limit, double* left, double* right, int i) {
+    const double* ratio;
+    if (c.mpeg1) {
+        if (pos >= 7) return;
+        ratio = decoderTables.isRatio1[c.msOn][pos];
+    } else {
+        if (pos == limit) return;
+        ratio = decoderTables.isRatio2[c.msOn][c.intensityScale][pos & 31];
+    }
+    double value = left[i];
+    left[i] = value * ratio[0];
+    right[i] = value * ratio[1];
+}
+
+// Intensity stereo above the last non-zero band of the right channel, per window for short blocks.
+// lastLong and lastShort hold, from before mid/side, the right channel's highest non-zero bands.
+void intensityStereo(const IntensityContext& c, int kind, const uint16_t* longBands,
+                     const uint16_t* shortBands, const int lastLong, const int* lastShort, double* left,
+                     double* right) {
+    const ScaleFactors& sf = *c.sf;
+    bool longPart = kind == Mp3BlockKindLong;
+    if (kind != Mp3BlockKindLong) {
+        int firstBand = kind == Mp3BlockKindMixed ? 3 : 0;
+        bool shortEmpty = true;
+        for (int w = 0; w < 3; ++w) {
+            int start = lastShort[w] + 1;
+            if (start > firstBand) shortEmpty = false;
+            for (int band = start; band < 13; ++band) {
+                // The top band carries no position of its own: it repeats the one below.
+                int from = band == 12 ? 11 : band;
+                if (band == 12 && start > 11) break;
+                int pos = sf.shortBand[from][w];
+                for (int f = shortBands[band]; f < shortBands[band + 1]; ++f)
+                    intensityLine(c, pos, sf.shortLimit[from], left, right, 3 * f + w);
+            }
+        }
+        // A mixed block whose short part is empty in the right channel continues into its long part.
+        longPart = kind == Mp3BlockKindMixed && shortEmpty;
+    }
+    if (!longPart) return;
+    int bandCount = kind == Mp3BlockKindLong ? 22 : (c.mpeg1 ? 8 : 6);
+    int start = lastLong + 1;
+    for (int band = start; band < bandCount; ++band) {
+        int from = band == 21 ? 20 : band;
+        if (band == 21 && start > 20) break;
+        int pos = sf.longBand[from];
+        for (int i = longBands[band]; i < longBands[band + 1]; ++i)
+            intensityLine(c, pos, sf.longLimit[from], left, right, i);
+    }
+}
+
+void aliasReduction(double* xr, int boundaries) {
+    const Mp3DecoderTables& t = decoderTables;
+    for (int sb = 1; sb <= boundaries; ++sb) {
+        double* upper = xr + 18 * sb;
+        double* lower = upper - 1;
+        for (int i = 0; i < 8; ++i) {
+            double u = lower[-i];
+            double d = upper[i];
+            lower[-i] = u * t.cs[i] - d * t.ca[i];
+            upper[i] = d * t.cs[i] + u * t.ca[i];
+        }
+    }
+}
+
+// The 9-point DCT-II X[m] = sum a[k] cos(m pi (2k + 1) / 18), folding a[k] with a[8 - k].
+inline void dct9(const double* a, double* out) {
+    const Mp3DecoderTables& t = decoderTables;
+    double sums[4];
+    double differences[4];
+    for (int k = 0; k < 4; ++k) {
+        sums[k] = a[k] + a[8 - k];
+        differences[k] = a[k] - a[8 - k];
+    }
+    for (int m = 0; m < 9; m += 2) {
+        const double* c = t.dct9[m];
+        out[m] = sums[0] * c[0] + sums[1] * c[1] + sums[2] * c[2] + sums[3] * c[3] + ((m & 2) ? -a[4] : a[4]);
+    }
+    for (int m = 1; m < 9; m += 2) {
+        const double* c = t.dct9[m];
+        out[m] = differences[0] * c[0] + differences[1] * c[1] + differences[2] * c[2] + differences[3] * c[3];
+    }
+}
+
+// The 18-point DCT-IV y[n] = sum in[k] cos(pi (2n + 1) (2k + 1) / 72): a pre-twiddled 18-point
+// DCT-II (split into two 9-point ones) followed by the running difference that undoes the twiddle.
+inline void dct4x18(const double* in, double* y) {
+    const Mp3DecoderTables& t = decoderTables;
+    double z[18];
+    for (int k = 0; k < 18; ++k) z[k] = in[k] * t.imdctTwiddle[k];
+    double a[9];
+    double b[9];
+    for (int k = 0; k < 9; ++k) {
+        a[k] = z[k] + z[17 - k];
+        b[k] = (z[k] - z[17 - k]) * t.imdctSplit[k];
+    }
+    double even[9];
+    double odd[10];
+    dct9(a, even);
+    dct9(b, odd);
+    odd[9] = 0.0;
+    y[0] = 0.5 * even[0];
+    for (int m = 0; m < 9; ++m) {
+        if (m > 0) y[2 * m] = even[m] - y[2 * m - 1];
+        y[2 * m + 1] = odd[m] + odd[m + 1] - y[2 * m];
+    }
+}
+
+// 36-point IMDCT of one subband through the 18-point DCT-IV, windowed and overlapped.
+inline void imdctLong(const double* in, const double* window, const double* tail, double* newTail,
+                      double (*samples)[32], int sb) {
+    double y[18];
+    dct4x18(in, y);
+    for (int i = 0; i < 9; ++i) samples[i][sb] = y[i + 9] * window[i] + tail[i];
+    for (int i = 9; i < 18; ++i) samples[i][sb] = -y[26 - i] * window[i] + tail[i];
+    for (int j = 0; j < 9; ++j) newTail[j] = -y[8 - j] * window[18 + j];
+    for (int j = 9; j < 18; ++j) newTail[j] = -y[j - 9] * window[18 + j];
+}
+
+// Three 12-point IMDCTs of the window-interleaved lines, overlapped into one 36-value block.
+inline void imdctShort(const double* in, const double* window, const double* tail, double* newTail,
+                       double (*samples)[32], int sb) {
+    const Mp3DecoderTables& t = decoderTables;
+    double block[36] = {};
+    for (int w = 0; w < 3; ++w) {
+        double y[6];
+        for (int n = 0; n < 6; ++n) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k) sum += t.dct6[n][k] * in[3 * k + w];
+            y[n] = sum;
+        }
+        double* place = block + 6 + 6 * w;
+        for (int i = 0; i < 3; ++i) place[i] += y[i + 3] * window[i];
+        for (int i = 3; i < 9; ++i) place[i] -= y[8 - i] * window[i];
+        for (int i = 9; i < 12; ++i) place[i] -= y[i - 9] * window[i];
+    }
+    for (int i = 0; i < 18; ++i) samples[i][sb] = block[i] + tail[i];
+    for (int j = 0; j < 18; ++j) newTail[j] = block[18 + j];
+}
+
+void imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
+           double (*overlapBlocks)[576], int32_t& overlapIndex, double (*samples)[32]) {
+    const Mp3DecoderTables& t = decoderTables;
+    const double* tail = overlapBlocks[overlapIndex];
+    double* newTail = overlapBlocks[overlapIndex ^ 1];
+    int longSubbands = info.block_type == 2 ? longLines / 18 : 32;
+    for (int sb = 0; sb < nonZero; ++sb) {
+        int odd = sb & 1;
+        if (sb < longSubbands) {
+            // The mixed flag puts the normal window on the two lowest subbands whatever the block type.
+            int type = (info.mixed_block_flag && sb < 2) ? 0 : info.block_type == 2 ? 0 : info.block_type;
+            imdctLong(xr + 18 * sb, t.imdctWindow[odd][type], tail + 18 * sb, newTail + 18 * sb, samples, sb);
+        } else {
+            imdctShort(xr + 18 * sb, t.imdctWindow[odd][2], tail + 18 * sb, newTail + 18 * sb, samples, sb);
+        }
+    }
+    for (int sb = nonZero; sb < 32; ++sb) {
+        for (int i = 0; i < 18; ++i) samples[i][sb] = tail[18 * sb + i];
+        std::memset(newTail + 18 * sb, 0, 18 * sizeof(double));
+    }
+    overlapIndex ^= 1;
+}
+
+} // namespace
+
+void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
+    const Mp3DecoderTables& t = decoderTables;
+    const int channels = s.channels;
+    const int select = channels == 1 ? 0 : s.channelSelect;
+    const int produced = (channels == 1 || select >= 0) ? 1 : 2;
+    const bool jointStereo = s.mode == 1 && channels == 2;
+    const bool msOn = jointStereo && (s.mode_extension & 2);
+    const bool intensityOn = jointStereo && (s.mode_extension & 1);
+    const int granules = s.lsf ? 1 : 2;
+    const uint16_t* longBands = Mp3LongBands[s.samplingIndex];
+    const uint16_t* shortBands = Mp3ShortBands[s.samplingIndex];
+
+    // The granules' data lies between reservoirRead and the end of this frame's main data.
+    ReservoirReader reader{s.reservoir, s.reservoirRead * 8 + s.reservoirBit};
+    const uint32_t validEnd =
+        s.reservoirRead * 8 + static_cast<uint32_t>(s.main_data_begin + s.mainDataBytes) * 8;
+
+    for (int gr = 0; gr < granules; ++gr) {
+        int nonZero[2] = {0, 0};
+        for (int ch = 0; ch < channels; ++ch) {
+            Mp3GranuleInfo& info = s.granule[gr][ch];
+            const uint32_t end = reader.pos + static_cast<uint32_t>(info.part2_3_length);
+            if (end > validEnd) return;
+            ScaleFactors& sf = scaleFactors[ch];
+            if (s.lsf)
+                readScaleFactorsMpeg2(reader, info, ch == 1 && intensityOn, sf);
+            else
+                readScaleFactorsMpeg1(reader, info, s.scfsi[ch], gr, sf);
+            if (reader.pos > end) return;
+            const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex][blockKind(info)];
+            if (!decodeSpectrum(reader, end, info, sf, layout, spectrum[ch], nonZero[ch])) return;
+            reader.pos = end;
+        }
+
+        if (channels == 2) {
+            double* left = spectrum[0];
+            double* right = spectrum[1];
+            int lastLong = -1;
+            int lastShort[3] = {-1, -1, -1};
+            const Mp3GranuleInfo& rightInfo = s.granule[gr][1];
+            const int kind = blockKind(rightInfo);
+            if (intensityOn) {
+                if (kind == Mp3BlockKindLong) {
+                    lastLong = lastNonZeroLongBand(right, longBands, 22);
+                } else {
+                    int firstShort = kind == Mp3BlockKindMixed ? 3 : 0;
+                    for (int w = 0; w < 3; ++w)
+                        lastShort[w] = lastNonZeroShortBand(right, shortBands, firstShort, w);
+                    if (kind == Mp3BlockKindMixed)
+                        lastLong = lastNonZeroLongBand(right, longBands, s.lsf ? 6 : 8);
+                }
+            }
+            if (msOn) {
+                for (int i = 0; i < 576; ++i) {
+                    double m = left[i];
+                    double d = right[i];
+                    left[i] = m + d;
+                    right[i] = m - d;
+                }
+            }
+            if (intensityOn) {
+                IntensityContext context{s.lsf == 0, msOn ? 1 : 0, rightInfo.scalefac_compress & 1,
+                                         &scaleFactors[1]};
+                intensityStereo(context, kind, longBands, shortBands, lastLong, lastShort, left, right);
+            }
+            if (msOn || intensityOn) {
+                int most = std::max(nonZero[0], nonZero[1]);
+                nonZero[0] = nonZero[1] = most;
+            }
+            if (select == 1) {
+                // The right channel replaces the left one entirely, and the left's pipeline runs on it.
+                std::memcpy(left, right, sizeof(double) * 18 * nonZero[1]);
+                if (nonZero[0] > nonZero[1])
+                    std::memset(left + 18 * nonZero[1], 0, sizeof(double) * 18 * (nonZero[0] - nonZero[1]));
+                nonZero[0] = nonZero[1];
+            }
+        }
+
+        for (int ch = 0; ch < produced; ++ch) {
+            const int source = (produced == 1 && select == 1) ? 1 : ch;
+            const Mp3GranuleInfo& info = s.granule[gr][source];
+            const int kind = blockKind(info);
+            const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex][kind];
+            // A butterfly across the boundary above the last non-zero subband fills the one above it.
+            int count = nonZero[ch];
+            if (kind != Mp3BlockKindShort && count > 0) {
+                int boundaries = std::min(count, kind == Mp3BlockKindLong ? 31 : layout.longLines / 18 - 1);
+                aliasReduction(spectrum[ch], boundaries);
+                count = std::min(32, std::max(count, boundaries + 1));
+            }
+            imdct(info, spectrum[ch], count, layout.longLines, s.overlap[ch], s.overlapIndex[ch],
+                  subbandSamples[ch]);
+        }
+
+        for (int slot = 0; slot < 18; ++slot) {
+            if (produced == 2) {
+                uint32_t position = outBytes;
+                s.synthPerChannel(s, 0, subbandSamples[0][slot], out, position);
+                s.synthPerChannel(s, 1, subbandSamples[1][slot], out, outBytes);
+            } else {
+                s.synthSingle(s, 0, subbandSamples[0][slot], out, outBytes);
+            }
+        }
+    }
+    s.reservoirRead = (reader.pos >> 3) & 8191;
+    s.reservoirBit = reader.pos & 7;
+}
+
+} // namespace kax

@@ -1,0 +1,32 @@
+#pragma once
+// Test media for the MP3 decoder: a deterministic test signal encoded with lame, and an independent
+// decode of a file with libmpg123 as the reference.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kax {
+
+// Writes a 16-bit WAV file of a music-like signal: gliding tones, a slow tremolo, low noise and a
+// click every half second (so the encoder switches to short blocks); the right channel differs
+// from the left.
+bool writeTestSignalWav(const std::string& path, uint32_t rate, int channels, double seconds);
+
+// Runs lame with the options on the WAV file (argv, no shell). True when it wrote the MP3 file.
+bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path, const std::vector<std::string>& options);
+
+// A file's whole contents; empty when it cannot be read.
+std::vector<uint8_t> readWholeFile(const std::string& path);
+
+// The decode of a file by libmpg123 to 32-bit float at the scale 32767, rounded half to even, and
+// its format. False when libmpg123 is not there or fails.
+struct ReferenceDecode {
+    std::vector<int16_t> samples;
+    long rate = 0;
+    int channels = 0;
+};
+bool decodeWithMpg123(const std::string& path, ReferenceDecode& result);
+bool haveMpg123();
+
+} // namespace kax
