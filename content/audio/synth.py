@@ -110,7 +110,7 @@ def flute(note, gate, vel=1.0):
 def glockenspiel(note, gate, vel=1.0):
     """Struck metal bar: inharmonic partials that ring on after the gate."""
     f = hz(note)
-    n = int(1.6 * SR)
+    n = int(2.4 * SR)
     t = times(n)
     out = np.zeros(n)
     for ratio, amp, decay in [(1.0, 1.0, 0.9), (2.756, 0.35, 0.35), (5.404, 0.18, 0.16), (8.933, 0.08, 0.08)]:
@@ -164,7 +164,7 @@ def brass(note, gate, vel=1.0):
 def musicbox(note, gate, vel=1.0):
     """Plucked comb tine: a bright click and a pure decaying tone."""
     f = hz(note)
-    n = int(1.2 * SR)
+    n = int(2.0 * SR)
     t = times(n)
     out = np.sin(2 * np.pi * f * t) * np.exp(-t / 0.6) + 0.25 * np.sin(2 * np.pi * f * 3.01 * t) * np.exp(-t / 0.12)
     out += 0.15 * np.sin(2 * np.pi * f * 5.2 * t) * np.exp(-t / 0.03)
@@ -250,6 +250,10 @@ class Mix:
             return
         end = min(self.n, start + len(sound))
         piece = sound[: end - start] * gain
+        # Ringing sounds are cut at their buffer's end: a raised-cosine tail makes the cut inaudible.
+        tail = min(int(0.3 * SR), len(piece) // 4)
+        if tail > 0:
+            piece[-tail:] *= 0.5 + 0.5 * np.cos(np.linspace(0.0, np.pi, tail))
         angle = (pan + 1.0) * np.pi / 4
         left, right = np.cos(angle), np.sin(angle)
         self.dry[0, start:end] += piece * left
