@@ -9,12 +9,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 R=22050
-gen() { sox -R -n -r $R -c 1 -b 16 "$@"; }
+# Repeatable mode: dither and noise come out the same on every run, so regenerating changes nothing.
+sox() { command sox -R "$@"; }
+gen() { sox -n -r $R -c 1 -b 16 "$@"; }
 # Trims leading and trailing near-silence of a voice take.
 trim() { sox "$1" "$2" silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse; }
 # Mixes the inputs (each may be delayed with pad) and normalises to -3 dBFS, leaving the mixer room
 # for music and other effects at once.
-mixdown() { local dest=$1; shift; sox -R -m "$@" -r $R -c 1 -b 16 "$dest" gain -n -3; }
+mixdown() { local dest=$1; shift; sox -m "$@" -r $R -c 1 -b 16 "$dest" gain -n -3; }
 # Fades a file in and out in place (a separate pass: after bend or tempo sox no longer knows the length).
 fades() { sox "$1" "$work/fade.wav" fade t "$2" "$(soxi -D "$1")" "$3"; mv "$work/fade.wav" "$1"; }
 voice() { # voice OUT VARIANT PITCH SPEED TEXT
@@ -90,10 +92,10 @@ voice "$work/bonus.wav" m3 60 165 "Zeitbonus!"
 sox "$work/bonus.wav" "$work/bonus2.wav" gain -5 highpass 150 reverb 15
 fades "$work/bonus2.wav" 0.005 0.1
 chime=()
-delay=0
-for f in 1047 1319 1568 2093; do
-    gen "$work/chime$f.wav" synth 0.5 pluck $f fade q 0 0.5 0.45 gain -10
-    chime+=("|sox $work/chime$f.wav -p pad $delay")
-    delay=$(echo "$delay + 0.07" | bc)
+delays=(0 0.07 0.14 0.21)
+notes=(1047 1319 1568 2093)
+for i in 0 1 2 3; do
+    gen "$work/chime$i.wav" synth 0.5 pluck ${notes[$i]} fade q 0 0.5 0.45 gain -10
+    chime+=("|sox $work/chime$i.wav -p pad ${delays[$i]}")
 done
 mixdown "$out/TimeBonus.wav" "${chime[@]}" "|sox $work/bonus2.wav -p pad 0.25 gain 9"
