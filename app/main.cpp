@@ -1,1 +1,21 @@
-int main() { return 0; }
+// Kax: the entry point reads the command line and runs the chosen mode.
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const kax::LaunchOptions options = kax::parseLaunchOptions(argc, argv);
+    if (options.help) {
+        std::fputs(kax::UsageText, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("kax %s\n", KAX_VERSION);
+        return 0;
+    }
+    if (!options.unknownOption.empty())
+        std::fprintf(stderr, "kax: ignoring unknown option %s (see --help)\n", options.unknownOption.c_str());
+    return kax::runMain(options.mode, options.windowed);
+}

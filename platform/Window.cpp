@@ -1,8 +1,8 @@
 #include "platform/Window.h"
 
-#include <SDL.h>
-
 #include "platform/Text.h"
+
+#include <SDL.h>
 
 namespace kax {
 

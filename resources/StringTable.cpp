@@ -23,7 +23,8 @@ constexpr StringEntry Strings[] = {
     {45062, "Failed to initialize input control system. Please reinstall application."},
     {45063, "Die Eingabeger\xE4te konnten nicht abgefragt werden."},
     {45064, "Failed to initialize DirectDraw. Please reinstall application."},
-    {45065, "Die Soundausgabe konnte nicht ge\xF6" "ffnet werden."},
+    {45065, "Die Soundausgabe konnte nicht ge\xF6"
+            "ffnet werden."},
     {45066, "Can't open storage file."},
     {45067, "Can't create main window"},
     {45068, "Insufficient DirectDraw resources"},

@@ -6,10 +6,10 @@
 namespace kax {
 
 enum StringId : uint32_t {
-    StringBitsPerPixel = 45056,     // "%d bit pro pixel"
-    StringConfiguration = 45057,    // the configuration sheet's caption
-    StringRateMono = 45058,         // "%d Hz, Mono"
-    StringRateStereo = 45059,       // "%d Hz, Stereo"
+    StringBitsPerPixel = 45056,  // "%d bit pro pixel"
+    StringConfiguration = 45057, // the configuration sheet's caption
+    StringRateMono = 45058,      // "%d Hz, Mono"
+    StringRateStereo = 45059,    // "%d Hz, Stereo"
     StringDisplayTestText = 45060,
     StringDisplayTestCaption = 45061,
     StringInputFailed = 45062,
@@ -17,10 +17,10 @@ enum StringId : uint32_t {
     StringStorageFailed = 45066,
     StringWindowFailed = 45067,
     StringSurfaceFailed = 45068,
-    StringDefaultName = 45072,      // "Quobel"
+    StringDefaultName = 45072, // "Quobel"
     StringKeepMode = 45073,
     StringDisplayTestFailed = 45074,
-    StringSendCaption = 45078,      // "Highscore versenden"
+    StringSendCaption = 45078, // "Highscore versenden"
 };
 
 // The text of an identifier; an empty string for identifiers the table does not hold.

@@ -17,19 +17,24 @@ inline constexpr uint32_t ArchiveMaxBucketBits = 31;
 
 // Offsets inside a directory node and an entry record.
 inline constexpr uint32_t NodeBucketBits = 0, NodeBucketTable = 2, NodeRecordStride = 14;
-inline constexpr uint32_t RecordNameLength = 0, RecordNameHash = 2, RecordIsDirectory = 6,
-                          RecordDataSize = 7, RecordDataOffset = 11, RecordName = 15;
+inline constexpr uint32_t RecordNameLength = 0, RecordNameHash = 2, RecordIsDirectory = 6, RecordDataSize = 7,
+                          RecordDataOffset = 11, RecordName = 15;
 
 // The system's single-character lower-case mapping of code page 1252: A-Z, the accented capitals
 // 0xC0-0xDE except the multiplication sign 0xD7, and the four capitals placed in 0x80-0x9F.
 constexpr uint8_t lowerCp1252(uint8_t c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return uint8_t(c + 0x20);
     switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return c;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "storage/ArchiveWriter.h"
 
-#include <algorithm>
-
 #include "storage/ArchiveFormat.h"
 #include "storage/Bytes.h"
+
+#include <algorithm>
 
 namespace kax {
 
@@ -42,13 +42,16 @@ struct PendingRecord {
     const void* child; // the file's bytes or the sub-directory
 };
 
-void append(std::vector<uint8_t>& out, size_t count) { out.resize(out.size() + count, 0); }
+void append(std::vector<uint8_t>& out, size_t count) {
+    out.resize(out.size() + count, 0);
+}
 
 } // namespace
 
 uint32_t ArchiveWriter::writeNode(const Directory& dir, std::vector<uint8_t>& out) const {
     std::vector<PendingRecord> records;
-    for (const auto& [name, bytes] : dir.files) records.push_back({name, archiveNameHash(name), false, &bytes});
+    for (const auto& [name, bytes] : dir.files)
+        records.push_back({name, archiveNameHash(name), false, &bytes});
     for (const auto& [name, sub] : dir.directories)
         records.push_back({name, archiveNameHash(name), true, sub.get()});
 

@@ -1,11 +1,10 @@
 #include "storage/MappedFile.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdint>
 
 namespace kax {
 

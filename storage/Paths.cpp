@@ -1,16 +1,16 @@
 #include "storage/Paths.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kax {
 
 std::string replaceExtension(const std::string& path, const std::string& extension) {
-    const size_t nameStart = path.find_last_of("/\\:") == std::string::npos ? 0 : path.find_last_of("/\\:") + 1;
+    const size_t nameStart =
+        path.find_last_of("/\\:") == std::string::npos ? 0 : path.find_last_of("/\\:") + 1;
     const size_t dot = path.rfind('.');
     const size_t stemEnd = (dot != std::string::npos && dot >= nameStart) ? dot : path.size();
     return path.substr(0, stemEnd) + "." + extension;
@@ -23,7 +23,9 @@ std::string executablePath() {
     return std::string(buffer.data(), size_t(n));
 }
 
-std::string archivePath() { return replaceExtension(executablePath(), "stg"); }
+std::string archivePath() {
+    return replaceExtension(executablePath(), "stg");
+}
 
 namespace {
 
@@ -36,9 +38,13 @@ std::string userDirectory(const char* variable, const char* homeRelative) {
 
 } // namespace
 
-std::string configDirectory() { return userDirectory("XDG_CONFIG_HOME", ".config"); }
+std::string configDirectory() {
+    return userDirectory("XDG_CONFIG_HOME", ".config");
+}
 
-std::string picturesDirectory() { return userDirectory("XDG_PICTURES_DIR", "Pictures"); }
+std::string picturesDirectory() {
+    return userDirectory("XDG_PICTURES_DIR", "Pictures");
+}
 
 bool makeDirectories(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {

@@ -1,9 +1,9 @@
 #include "storage/StorageArchive.h"
 
-#include <cstring>
-
 #include "storage/ArchiveFormat.h"
 #include "storage/Bytes.h"
+
+#include <cstring>
 
 namespace kax {
 
@@ -21,13 +21,19 @@ bool StorageArchive::open(const std::string& path) {
     return valid;
 }
 
-void StorageArchive::close() { file_.close(); }
+void StorageArchive::close() {
+    file_.close();
+}
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
 
 bool namesEqual(const uint8_t* stored, const char* name, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i)
@@ -37,33 +43,40 @@ bool namesEqual(const uint8_t* stored, const char* name, uint32_t length) {
 
 } // namespace
 
+bool StorageArchive::readNode(uint32_t node, NodeView& view) const {
+    const uint8_t* base = file_.view();
+    if (!rangeInside(node, ArchiveNodeSize, file_.size())) return false;
+    view.bits = base[node + NodeBucketBits];
+    view.table = readLe32(base + node + NodeBucketTable);
+    view.stride = readLe16(base + node + NodeRecordStride);
+    return view.bits <= ArchiveMaxBucketBits &&
+           rangeInside(view.table, uint64_t(ArchiveBucketSize) << view.bits, file_.size());
+}
+
+// Every record of the bucket must lie inside the file; a stride below the fixed record size cannot
+// belong to a valid node.
+bool StorageArchive::readBucket(const NodeView& node, uint64_t index, uint32_t& first,
+                                uint32_t& count) const {
+    const uint8_t* bucket = file_.view() + node.table + ArchiveBucketSize * index;
+    first = readLe32(bucket);
+    count = readLe32(bucket + 4);
+    return count == 0 ||
+           (node.stride >= ArchiveRecordFixedSize &&
+            rangeInside(first, uint64_t(count - 1) * node.stride + ArchiveRecordFixedSize, file_.size()));
+}
+
 // Walks the bucket of one directory node; record receives the matching record's offset.
 bool StorageArchive::findInNode(uint32_t node, const char* name, uint32_t length, uint32_t& record) const {
-    const uint8_t* base = file_.view();
-    const uint32_t size = file_.size();
-    if (!rangeInside(node, ArchiveNodeSize, size)) return false;
-    const uint32_t bits = base[node + NodeBucketBits];
-    const uint32_t table = readLe32(base + node + NodeBucketTable);
-    const uint32_t stride = readLe16(base + node + NodeRecordStride);
-    if (bits > ArchiveMaxBucketBits || !rangeInside(table, uint64_t(ArchiveBucketSize) << bits, size))
-        return false;
-
+    NodeView view;
+    if (!readNode(node, view)) return false;
     const uint32_t hash = archiveNameHash(std::string_view(name, length));
-    const uint32_t bucket = table + ArchiveBucketSize * (hash & ((uint64_t(1) << bits) - 1));
-    const uint32_t first = readLe32(base + bucket);
-    const uint32_t count = readLe32(base + bucket + 4);
-    if (count == 0) return false;
-    // Every record of the bucket must lie inside the file; a stride below the fixed record size
-    // cannot belong to a valid node.
-    if (stride < ArchiveRecordFixedSize ||
-        !rangeInside(first, uint64_t(count - 1) * stride + ArchiveRecordFixedSize, size))
-        return false;
-
+    uint32_t first = 0, count = 0;
+    if (!readBucket(view, hash & ((uint64_t(1) << view.bits) - 1), first, count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at = first + i * stride;
-        const uint8_t* r = base + at;
+        const uint32_t at = first + i * view.stride;
+        const uint8_t* r = file_.view() + at;
         if (readLe32(r + RecordNameHash) != hash || readLe16(r + RecordNameLength) != length) continue;
-        if (!rangeInside(uint64_t(at) + RecordName, length, size)) return false;
+        if (!rangeInside(uint64_t(at) + RecordName, length, file_.size())) return false;
         if (namesEqual(r + RecordName, name, length)) {
             record = at;
             return true;
@@ -112,37 +125,27 @@ constexpr int MaxDirectoryDepth = 64; // deeper nesting can only come from a cyc
 
 bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit,
                               void* context) const {
+    NodeView view;
+    if (depth > MaxDirectoryDepth || !readNode(node, view)) return false;
     const uint8_t* base = file_.view();
-    const uint32_t size = file_.size();
-    if (depth > MaxDirectoryDepth || !rangeInside(node, ArchiveNodeSize, size)) return false;
-    const uint32_t bits = base[node + NodeBucketBits];
-    const uint32_t table = readLe32(base + node + NodeBucketTable);
-    const uint32_t stride = readLe16(base + node + NodeRecordStride);
-    if (bits > ArchiveMaxBucketBits || !rangeInside(table, uint64_t(ArchiveBucketSize) << bits, size))
-        return false;
     bool ok = true;
-    for (uint64_t b = 0; b < (uint64_t(1) << bits); ++b) {
-        const uint8_t* bucket = base + table + ArchiveBucketSize * b;
-        const uint32_t first = readLe32(bucket);
-        const uint32_t count = readLe32(bucket + 4);
-        if (count == 0) continue;
-        if (stride < ArchiveRecordFixedSize ||
-            !rangeInside(first, uint64_t(count - 1) * stride + ArchiveRecordFixedSize, size))
-            return false;
+    for (uint64_t b = 0; b < (uint64_t(1) << view.bits); ++b) {
+        uint32_t first = 0, count = 0;
+        if (!readBucket(view, b, first, count)) return false;
         for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t at = first + i * stride;
+            const uint32_t at = first + i * view.stride;
             const uint8_t* r = base + at;
             const uint32_t length = readLe16(r + RecordNameLength);
-            if (!rangeInside(uint64_t(at) + RecordName, length, size)) return false;
+            if (!rangeInside(uint64_t(at) + RecordName, length, file_.size())) return false;
             std::string path = prefix + std::string(reinterpret_cast<const char*>(r + RecordName), length);
             const uint32_t dataOffset = readLe32(r + RecordDataOffset);
-            if (r[RecordIsDirectory] != 0) {
+            const uint32_t dataSize = readLe32(r + RecordDataSize);
+            if (r[RecordIsDirectory] != 0)
                 ok = walkNode(dataOffset, path + "/", depth + 1, visit, context) && ok;
-            } else if (rangeInside(dataOffset, readLe32(r + RecordDataSize), size)) {
-                visit(context, path, readLe32(r + RecordDataSize));
-            } else {
+            else if (rangeInside(dataOffset, dataSize, file_.size()))
+                visit(context, path, dataSize);
+            else
                 ok = false;
-            }
         }
     }
     return ok;

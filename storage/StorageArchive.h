@@ -1,11 +1,11 @@
 #pragma once
 // The game's read-only data archive: one mapping of the whole file, files found by path.
 
-#include <cstdint>
-#include <string>
-
 #include "storage/DataSource.h"
 #include "storage/MappedFile.h"
+
+#include <cstdint>
+#include <string>
 
 namespace kax {
 
@@ -45,8 +45,14 @@ public:
     bool forEachFile(FileVisitor visit, void* context) const;
 
 private:
+    struct NodeView {
+        uint32_t bits = 0, table = 0, stride = 0;
+    };
+    bool readNode(uint32_t node, NodeView& view) const;
+    bool readBucket(const NodeView& node, uint64_t index, uint32_t& first, uint32_t& count) const;
     bool findInNode(uint32_t node, const char* name, uint32_t length, uint32_t& record) const;
-    bool walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit, void* context) const;
+    bool walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit,
+                  void* context) const;
 
     MappedFile file_;
 };

@@ -1,22 +1,23 @@
 // Lookups in archives made by our writer and in hand-damaged ones.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "storage/ArchiveFormat.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/Bytes.h"
 #include "storage/StorageArchive.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace kax {
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 class ArchiveTest : public ::testing::Test {
 protected:
@@ -34,8 +35,8 @@ protected:
     void open(const std::vector<uint8_t>& bytes) {
         archive.close();
         path = dir.path() + "/test.stg";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         ASSERT_TRUE(archive.open(path));
     }
 
@@ -61,16 +62,16 @@ TEST_F(ArchiveTest, FindsPathsAsTheGameSpellsThem) {
         {"GAMERULES.TXT", "rules"},
         {"Music/Intro.mp3", "intro"},
         {"music\\intro.mp3", "intro"},
-        {"Music\\\\Intro.mp3", "intro"},         // doubled separators
+        {"Music\\\\Intro.mp3", "intro"}, // doubled separators
         {"Music//\\Deep/Amb1.mp3", "amb"},
-        {"Music\\Intro.mp3\\", "<missing>"},      // trailing separator
+        {"Music\\Intro.mp3\\", "<missing>"}, // trailing separator
         {"Music\\", "<missing>"},
-        {"GameRules.txt/x", "<missing>"},         // a file used as a directory
-        {"\\GameRules.txt", "<missing>"},         // leading separator: empty first component
+        {"GameRules.txt/x", "<missing>"}, // a file used as a directory
+        {"\\GameRules.txt", "<missing>"}, // leading separator: empty first component
         {"", "<missing>"},
         {"Intro.mp3", "<missing>"},
         {"\xC4pfel.txt", "apples"},
-        {"\xE4pfel.txt", "<missing>"},            // same hash, but only A-Z fold in the comparison
+        {"\xE4pfel.txt", "<missing>"}, // same hash, but only A-Z fold in the comparison
         {"Empty.txt", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.path), c.expected) << c.path;
@@ -108,7 +109,7 @@ TEST_F(ArchiveTest, ListsEveryFile) {
         &names));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Empty.txt:0", "GameRules.txt:5", "Music/Deep/Amb1.mp3:3",
-                                                "Music/Intro.mp3:5", "\xC4pfel.txt:6"}));
+                                               "Music/Intro.mp3:5", "\xC4pfel.txt:6"}));
 }
 
 TEST_F(ArchiveTest, HeaderIsChecked) {
@@ -135,7 +136,8 @@ TEST_F(ArchiveTest, DamagedOffsetsFailTheLookup) {
     const uint32_t root = readLe32(&image[8]);
     const uint32_t table = readLe32(&image[root + NodeBucketTable]);
     const uint32_t bits = image[root + NodeBucketBits];
-    const uint32_t bucket = table + ArchiveBucketSize * (archiveNameHash("GameRules.txt") & ((1u << bits) - 1));
+    const uint32_t bucket =
+        table + ArchiveBucketSize * (archiveNameHash("GameRules.txt") & ((1u << bits) - 1));
     const uint32_t record = readLe32(&image[bucket]);
     const auto huge = uint32_t(image.size() + 1);
     struct Damage {
@@ -143,16 +145,16 @@ TEST_F(ArchiveTest, DamagedOffsetsFailTheLookup) {
         uint32_t value;
         int width;
     } damages[] = {
-        {8, huge, 4},                                    // root node
-        {8, huge - 10, 4},                               // root node straddling the end
-        {root + NodeBucketBits, 31, 1},                  // bucket table far too large
-        {root + NodeBucketBits, 200, 1},                 // more than 31 bucket bits
+        {8, huge, 4},                    // root node
+        {8, huge - 10, 4},               // root node straddling the end
+        {root + NodeBucketBits, 31, 1},  // bucket table far too large
+        {root + NodeBucketBits, 200, 1}, // more than 31 bucket bits
         {root + NodeBucketTable, huge, 4},
-        {root + NodeRecordStride, 3, 2},                 // stride below one record
-        {bucket, huge, 4},                               // first record
-        {bucket + 4, 0x7FFFFFFF, 4},                     // record count
-        {record + RecordNameLength, 0xFFFF, 2},          // name running past the end
-        {record + RecordDataOffset, huge, 4},            // data outside
+        {root + NodeRecordStride, 3, 2},        // stride below one record
+        {bucket, huge, 4},                      // first record
+        {bucket + 4, 0x7FFFFFFF, 4},            // record count
+        {record + RecordNameLength, 0xFFFF, 2}, // name running past the end
+        {record + RecordDataOffset, huge, 4},   // data outside
         {record + RecordDataSize, 0xFFFFFFF0, 4},
     };
     for (const auto& d : damages) {
@@ -175,7 +177,7 @@ TEST(ArchiveNameHash, FoldsTheCodePageCapitals) {
     EXPECT_EQ(archiveNameHash("\xC4"), archiveNameHash("\xE4"));
     EXPECT_EQ(archiveNameHash("\x8A\x8C\x8E\x9F"), archiveNameHash("\x9A\x9C\x9E\xFF"));
     EXPECT_NE(archiveNameHash("\xD7"), archiveNameHash("\xF7")); // the multiplication sign stays
-    EXPECT_EQ(archiveNameHash("\xFF"), 0xFFFFFFFFu);              // sign extension
+    EXPECT_EQ(archiveNameHash("\xFF"), 0xFFFFFFFFu);             // sign extension
 }
 
 } // namespace

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "storage/Paths.h"
 
 #include <cstdlib>
-
-#include "storage/Paths.h"
+#include <gtest/gtest.h>
 
 namespace kax {
 namespace {

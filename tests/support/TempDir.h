@@ -1,10 +1,9 @@
 #pragma once
 // A fresh folder below the build's test area, removed with everything in it at the end of a test.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace kax {

@@ -1,11 +1,10 @@
 // The main of every test program: a fixed, headless environment whatever the caller's is, so a
 // test never touches the developer's settings, pictures or sound card.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -18,6 +17,8 @@ int main(int argc, char** argv) {
     setenv("XDG_PICTURES_DIR", (tmp + "/pictures").c_str(), 1);
     setenv("HOME", (tmp + "/home").c_str(), 1);
     unsetenv("KAX_DISPLAY_DEPTHS");
+    unsetenv("DISPLAY"); // no message box or window may block a test on a developer's desktop
+    unsetenv("WAYLAND_DISPLAY");
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,21 +3,20 @@
 //   stgpack list ARCHIVE          one line per file: path, a tab, its size
 //   stgpack cat ARCHIVE PATH      the file's bytes on standard output
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "storage/ArchiveWriter.h"
+#include "storage/StorageArchive.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
-
-#include "storage/ArchiveWriter.h"
-#include "storage/StorageArchive.h"
 
 namespace {
 
@@ -34,7 +33,8 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 // Adds every regular file below dir (sorted, so the archive is reproducible).
-bool addTree(kax::ArchiveWriter& writer, const std::string& dir, const std::string& prefix, std::string& error) {
+bool addTree(kax::ArchiveWriter& writer, const std::string& dir, const std::string& prefix,
+             std::string& error) {
     DIR* handle = opendir(dir.c_str());
     if (handle == nullptr) {
         error = "cannot read folder " + dir + ": " + std::strerror(errno);

@@ -1,0 +1,128 @@
+#include "app/Application.h"
+
+#include "game/GameScene.h"
+#include "game/IntroScene.h"
+#include "highscore/HighscoreScene.h"
+#include "resources/CMyException.h"
+#include "resources/StringTable.h"
+#include "storage/Paths.h"
+
+#include <exception>
+
+namespace kax {
+
+std::unique_ptr<Application> theApplication;
+std::unique_ptr<GameScene> theGameScene;
+std::unique_ptr<HighscoreScene> theHighscoreScene;
+std::unique_ptr<IntroScene> theIntroScene;
+
+const char* const DefaultRecipient = "highscore@kax-game.de";
+
+namespace {
+
+constexpr const char* WindowTitle = "Oberfl\xE4"
+                                    "chendiagramm Kax"; // code page 1252
+constexpr uint32_t ScreenWidth = 640, ScreenHeight = 480;
+constexpr uint32_t SoundGroups = 2;
+
+} // namespace
+
+Application::Application() : recipient(DefaultRecipient) {}
+
+Application::~Application() {
+    storage.close();
+}
+
+void Application::openStorage() {
+    if (!storage.open(archivePath.empty() ? kax::archivePath() : archivePath))
+        throw CMyException(StringStorageFailed);
+}
+
+void Application::initRunMode() {
+    loadSettings();
+    if (!mainWindow.create(WindowTitle, !windowed)) throw CMyException(StringWindowFailed);
+    running = true;
+    active = true; // a headless window never reports the focus: start active
+    if (!display.create(mainWindow, ScreenWidth, ScreenHeight, colourDepth, mainWindow.fullScreen()))
+        throw CMyException(StringDisplayFailed);
+    openStorage();
+    if (soundEnabled != 0) {
+        soundAvailable = soundOutput.open(SoundGroups, sampleRate, stereo != 0, waveDevice);
+    }
+    if (!keyboardHook.install(mainWindow)) throw CMyException(StringInputFailed);
+    if (!mouseHook.install(mainWindow, events)) throw CMyException(StringInputFailed);
+    keyboardHook.setCallback(
+        [](void* app, uint8_t vk, bool down) { static_cast<Application*>(app)->handleKey(vk, down); }, this);
+    mouseHook.setCallbacks(
+        [](void* app, uint32_t button, bool down) {
+            static_cast<Application*>(app)->handleMouseButton(button, down);
+        },
+        [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
+    uiImages.loadAll(storage, display);
+    switchScene(SceneIntro, true);
+}
+
+void Application::shutdown() {
+    if (theGameScene) {
+        theGameScene->leave();
+        theGameScene.reset();
+    }
+    if (theHighscoreScene) {
+        theHighscoreScene->leave();
+        theHighscoreScene.reset();
+    }
+    if (theIntroScene) {
+        theIntroScene->leave();
+        theIntroScene.reset();
+    }
+    uiImages.releaseAll();
+    soundOutput.close();
+    soundAvailable = false;
+    keyboardHook.remove();
+    mouseHook.remove();
+    display.release();
+    mainWindow.destroy();
+    storage.close();
+    if (storeSettingsOnShutdown) saveSettings();
+}
+
+int runMain(RunMode mode, bool windowed) {
+    theApplication = std::make_unique<Application>();
+    theGameScene = std::make_unique<GameScene>();
+    theHighscoreScene = std::make_unique<HighscoreScene>();
+    theIntroScene = std::make_unique<IntroScene>();
+    Application& app = *theApplication;
+    app.windowed = windowed;
+    try {
+        switch (mode) {
+        case RunModeGame:
+            app.initRunMode();
+            app.runLoop();
+            app.shutdown();
+            break;
+        case RunModeConfig:
+        case RunModeConfigNoOwner:
+            app.messageBox->showError("Der Konfigurationsdialog ist in dieser Ausgabe noch nicht enthalten.");
+            break;
+        case RunModeSendHighscore:
+            app.messageBox->showError(
+                "Das Versenden des Highscores ist in dieser Ausgabe noch nicht enthalten.");
+            break;
+        case RunModePreview:
+            break;
+        }
+    } catch (const std::exception& failure) {
+        // The send mode has not loaded the settings: storing them would overwrite the player's own
+        // settings and highscores with the defaults.
+        if (mode == RunModeSendHighscore) app.storeSettingsOnShutdown = false;
+        app.shutdown();
+        app.messageBox->showError(failure.what());
+    }
+    theIntroScene.reset();
+    theHighscoreScene.reset();
+    theGameScene.reset();
+    theApplication.reset();
+    return 0;
+}
+
+} // namespace kax

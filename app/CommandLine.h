@@ -1,0 +1,34 @@
+#pragma once
+// The command line: which run mode, and the few long options of the Linux build.
+
+#include <cstdint>
+#include <string>
+
+namespace kax {
+
+enum RunMode : uint32_t {
+    RunModeConfigNoOwner = 0,
+    RunModeConfig = 1,
+    RunModeGame = 2,
+    RunModePreview = 3,
+    RunModeSendHighscore = 4,
+};
+
+// The mode of a command-line string (everything after the program name): a switch character '\',
+// '-' or '/' followed by C or S is the configuration, H the send dialog, anything else the game.
+RunMode parseRunMode(const std::string& commandLine);
+
+struct LaunchOptions {
+    RunMode mode = RunModeGame;
+    bool windowed = false;     // --window
+    bool help = false;         // --help
+    bool version = false;      // --version
+    std::string unknownOption; // a further "--" option, reported and otherwise ignored
+};
+
+// The arguments after the program name, joined by single spaces as one command line.
+LaunchOptions parseLaunchOptions(int argc, const char* const* argv);
+
+extern const char* const UsageText;
+
+} // namespace kax

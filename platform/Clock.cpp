@@ -1,0 +1,13 @@
+#include "platform/Clock.h"
+
+#include <time.h>
+
+namespace kax {
+
+uint32_t SystemClock::milliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+}
+
+} // namespace kax

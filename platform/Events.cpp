@@ -1,0 +1,147 @@
+#include "platform/Events.h"
+
+#include "platform/VirtualKeys.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace kax {
+
+void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events) {
+    auto lastLoss = std::find_if(events.rbegin(), events.rend(),
+                                 [](const WindowEvent& e) { return e.type == WindowEvent::FocusLost; });
+    if (lastLoss == events.rend()) return;
+    auto end = lastLoss.base(); // one past the focus loss
+    auto kept = std::remove_if(events.begin(), end,
+                               [](const WindowEvent& e) { return e.type == WindowEvent::KeyUp; });
+    events.erase(kept, end);
+}
+
+EventPump::EventPump() : pending_(std::make_unique<SDL_Event>()) {
+    quitEventType_ = SDL_RegisterEvents(1);
+    mapping_ = [](int32_t&, int32_t&) {};
+}
+
+EventPump::~EventPump() = default;
+
+void EventPump::translate(const void* raw) {
+    const auto& e = *static_cast<const SDL_Event*>(raw);
+    WindowEvent out{WindowEvent::Quit};
+    switch (e.type) {
+    case SDL_QUIT:
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            out.type = WindowEvent::FocusGained;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            out.type = WindowEvent::FocusLost;
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            out.type = WindowEvent::CloseRequest;
+        else
+            return;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        out.type = e.type == SDL_KEYDOWN ? WindowEvent::KeyDown : WindowEvent::KeyUp;
+        out.vk = virtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+        if (out.vk == VkNone) return;
+        break;
+    case SDL_MOUSEMOTION:
+        out.type = WindowEvent::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        mapping_(out.x, out.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseButtonDown : WindowEvent::MouseButtonUp;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            out.button = 0;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            out.button = 1;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            out.button = 2;
+        else
+            return;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        mapping_(out.x, out.y);
+        break;
+    default:
+        if (e.type != quitEventType_) return;
+        break;
+    }
+    events_.push_back(out);
+}
+
+const std::vector<WindowEvent>& EventPump::poll() {
+    events_.clear();
+    SDL_Event e;
+    bool havePending = hasPending_;
+    hasPending_ = false;
+    while (havePending || SDL_PollEvent(&e) != 0) {
+        if (havePending) {
+            e = *pending_;
+            havePending = false;
+        }
+        // Injected events take their place in the queue when SDL reaches them.
+        if (e.type == quitEventType_ && e.user.code == 1) {
+            if (!injected_.empty()) {
+                events_.push_back(injected_.front());
+                injected_.erase(injected_.begin());
+            }
+            continue;
+        }
+        translate(&e);
+    }
+    dropReleasesBeforeFocusLoss(events_);
+    return events_;
+}
+
+// Waiting with a null event misbehaves in SDL 2.26 (events pushed afterwards can go missing), so the
+// event is taken and kept for the next poll, where it is the oldest.
+void EventPump::waitForEvent() {
+    if (hasPending_) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100) == 0) return;
+    *pending_ = e;
+    hasPending_ = true;
+}
+
+void EventPump::postQuit() {
+    SDL_Event e{};
+    e.type = quitEventType_;
+    e.user.code = 0;
+    SDL_PushEvent(&e);
+}
+
+void EventPump::inject(const WindowEvent& event) {
+    injected_.push_back(event);
+    SDL_Event e{};
+    e.type = quitEventType_;
+    e.user.code = 1;
+    SDL_PushEvent(&e);
+}
+
+void EventPump::readKeyboardState(uint32_t keyDown[8]) {
+    std::fill(keyDown, keyDown + 8, 0u);
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int sc = 0; sc < count; ++sc) {
+        if (state[sc] == 0) continue;
+        const uint8_t vk = virtualKeyFromSdl(SDL_GetKeyFromScancode(SDL_Scancode(sc)), sc);
+        if (vk != VkNone) keyDown[vk / 32] |= 1u << (vk % 32);
+    }
+}
+
+bool EventPump::readPointer(int32_t& x, int32_t& y) const {
+    if (SDL_GetMouseFocus() == nullptr) return false;
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    x = wx;
+    y = wy;
+    mapping_(x, y);
+    return true;
+}
+
+} // namespace kax

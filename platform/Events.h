@@ -1,0 +1,71 @@
+#pragma once
+// The message queue of the game window: SDL events become the few window messages the frame loop
+// and the input hooks expect, in the order they happened.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+union SDL_Event;
+
+namespace kax {
+
+struct WindowEvent {
+    enum Type : uint8_t {
+        FocusGained,
+        FocusLost,
+        CloseRequest, // the player closed the window
+        Quit,         // the quit request posted by the program, or the session ending
+        KeyDown,      // auto-repeat presses arrive as further KeyDown
+        KeyUp,
+        MouseMove,
+        MouseButtonDown,
+        MouseButtonUp,
+    };
+    Type type;
+    uint8_t vk = 0;       // keys: the virtual key
+    uint8_t button = 0;   // buttons: 0 left, 1 right, 2 middle
+    int32_t x = 0, y = 0; // mouse: game coordinates (640 x 480)
+};
+
+// Drops the key releases that SDL makes up for held keys when the window loses the focus: they come
+// in the same batch just before the focus loss, and the game acts on releases. The key state is
+// re-read when the focus comes back instead.
+void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events);
+
+class EventPump {
+public:
+    // Turns window pixels into game coordinates (the presenter's letterbox); identity by default.
+    using PointerMapping = std::function<void(int32_t& x, int32_t& y)>;
+
+    EventPump();
+    ~EventPump();
+    void setPointerMapping(PointerMapping mapping) { mapping_ = std::move(mapping); }
+
+    // Every event waiting now, translated; the vector is reused from call to call.
+    const std::vector<WindowEvent>& poll();
+    // Sleeps until an event arrives, without taking it from the queue.
+    void waitForEvent();
+    // Posts the program's quit request; poll reports it as Quit after what is queued already.
+    void postQuit();
+    // Adds an event as if it came from the window system (tests, replays).
+    void inject(const WindowEvent& event);
+
+    // The keys that are down now, as one bit per virtual key (bit k % 32 of word k / 32).
+    static void readKeyboardState(uint32_t keyDown[8]);
+    // The pointer now, in game coordinates; false when the pointer is unknown.
+    bool readPointer(int32_t& x, int32_t& y) const;
+
+private:
+    void translate(const void* sdlEvent);
+
+    std::vector<WindowEvent> events_;
+    std::vector<WindowEvent> injected_;
+    PointerMapping mapping_;
+    uint32_t quitEventType_ = 0;
+    std::unique_ptr<SDL_Event> pending_; // the event waitForEvent took
+    bool hasPending_ = false;
+};
+
+} // namespace kax

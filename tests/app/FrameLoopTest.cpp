@@ -1,0 +1,150 @@
+// Scene switching and input routing, replayed with an injected clock and injected window events.
+
+#include "app/Application.h"
+#include "game/GameScene.h"
+#include "game/IntroScene.h"
+#include "highscore/HighscoreScene.h"
+#include "platform/VirtualKeys.h"
+#include "storage/ArchiveWriter.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kax {
+namespace {
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ArchiveWriter writer;
+        writer.add("GameRules.txt", {'r'});
+        const auto bytes = writer.build();
+        std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+        theApplication = std::make_unique<Application>();
+        theGameScene = std::make_unique<GameScene>();
+        theHighscoreScene = std::make_unique<HighscoreScene>();
+        theIntroScene = std::make_unique<IntroScene>();
+        app().clock = &clock;
+        app().messageBox = &messages;
+        app().settings = SettingsStore(dir.path() + "/settings.reg");
+        app().archivePath = dir.path() + "/kax.stg";
+        app().windowed = true;
+        app().initRunMode();
+        app().firstPass = true;
+        app().lastFrameTime = clock.milliseconds();
+    }
+    void TearDown() override {
+        app().shutdown();
+        theIntroScene.reset();
+        theHighscoreScene.reset();
+        theGameScene.reset();
+        theApplication.reset();
+    }
+
+    static Application& app() { return *theApplication; }
+
+    // One pass of the loop after ms milliseconds, with these events waiting.
+    void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) {
+        for (const auto& e : waiting) app().events.inject(e);
+        clock.advance(ms);
+        app().runOnce();
+    }
+    static WindowEvent key(uint8_t vk, bool down = true) {
+        return {down ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk};
+    }
+
+    TempDir dir;
+    ManualClock clock{1000};
+    RecordingMessageBox messages;
+};
+
+TEST_F(FrameLoopTest, StartsInTheIntroAndAKeyEndsItAtTheNextFrame) {
+    EXPECT_EQ(app().sceneState, SceneIntro);
+    frame(16);
+    EXPECT_EQ(theIntroScene->shownMs, 16u);
+    frame(16, {key('A')});
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_TRUE(theHighscoreScene->entered);
+    frame(16, {key('A', false)}); // the release reaches the hub, nothing else happens
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+}
+
+TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
+    frame(IntroScene::SequenceMs - 1);
+    EXPECT_EQ(app().sceneState, SceneIntro);
+    frame(1);
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+}
+
+TEST_F(FrameLoopTest, F2StartsANewGameFromEveryScene) {
+    for (uint32_t from : {SceneIntro, SceneHighscore, SceneGame, SceneOutro}) {
+        app().switchScene(from, false);
+        theGameScene->timeLeft = 1234;
+        frame(10, {key(VkF2), key(VkF2, false)});
+        EXPECT_EQ(app().sceneState, SceneGame) << from;
+        EXPECT_EQ(theGameScene->timeLeft, 90000 - 10) << "a new game began, from " << from;
+    }
+}
+
+TEST_F(FrameLoopTest, TheEndOfTheTimeOpensTheHubWithTheScore) {
+    app().switchScene(SceneGame, false);
+    theGameScene->score = 7;
+    frame(89999);
+    EXPECT_EQ(app().sceneState, SceneGame);
+    frame(1);
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(theHighscoreScene->state, 4u); // not placed
+    EXPECT_EQ(theHighscoreScene->stateParameter, 7);
+}
+
+TEST_F(FrameLoopTest, TimeInTheBackgroundIsNoFrame) {
+    frame(10);
+    frame(0, {{WindowEvent::FocusLost}});
+    EXPECT_FALSE(app().active);
+    frame(5000); // inactive: waits for a message, draws nothing
+    EXPECT_EQ(theIntroScene->shownMs, 10u);
+    app().events.inject({WindowEvent::FocusGained});
+    clock.advance(3000);
+    app().runOnce();
+    EXPECT_TRUE(app().active);
+    EXPECT_EQ(theIntroScene->shownMs, 10u); // the first frame after the focus came back got 0 ms
+}
+
+TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
+    frame(1, {{WindowEvent::CloseRequest}});
+    EXPECT_TRUE(app().running);
+    frame(1, {{WindowEvent::CloseRequest}});
+    EXPECT_FALSE(app().running);
+}
+
+TEST_F(FrameLoopTest, TheClosingSequenceEndsTheProgram) {
+    app().switchScene(SceneOutro, false);
+    EXPECT_TRUE(theIntroScene->closingSequence);
+    frame(10, {key(VkEscape)});
+    EXPECT_EQ(app().sceneState, SceneNone);
+    EXPECT_TRUE(app().running);
+    frame(10); // the posted quit arrives
+    EXPECT_FALSE(app().running);
+}
+
+TEST_F(FrameLoopTest, KeysAndPointerReachTheHooksStateAfterTheCallback) {
+    frame(1, {key(VkLeft), key(VkLeft), {WindowEvent::MouseMove, 0, 0, 100, 200}});
+    EXPECT_TRUE(app().keyboardHook.isKeyDown(VkLeft));
+    EXPECT_EQ(app().mouseHook.pointerX, 100);
+    EXPECT_EQ(app().mouseHook.pointerY, 200);
+    frame(1, {key(VkLeft, false)});
+    EXPECT_FALSE(app().keyboardHook.isKeyDown(VkLeft));
+
+    static int moves = 0;
+    moves = 0;
+    app().mouseHook.setCallbacks([](void*, uint32_t, bool) {}, [](void*, int32_t, int32_t) { ++moves; },
+                                 nullptr);
+    frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}, {WindowEvent::MouseMove, 0, 0, 101, 200}});
+    EXPECT_EQ(moves, 1); // a move to the same place is no move
+}
+
+} // namespace
+} // namespace kax

@@ -1,0 +1,85 @@
+// Keys become the game's virtual keys; text becomes code page 1252 and back.
+
+#include "platform/Events.h"
+#include "platform/Text.h"
+#include "platform/VirtualKeys.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace kax {
+namespace {
+
+TEST(VirtualKeys, FollowTheKeycode) {
+    struct Case {
+        SDL_Keycode keycode;
+        SDL_Scancode scancode;
+        uint8_t vk;
+        uint8_t character;
+    } cases[] = {
+        {SDLK_a, SDL_SCANCODE_A, 'A', 'A'},
+        {SDLK_z, SDL_SCANCODE_Y, 'Z', 'Z'}, // German layout: Z where the US key has Y
+        {SDLK_7, SDL_SCANCODE_7, '7', '7'},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, VkSpace, ' '},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, VkLeft, 0},
+        {SDLK_RIGHT, SDL_SCANCODE_RIGHT, VkRight, 0},
+        {SDLK_UP, SDL_SCANCODE_UP, VkUp, 0},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, VkNext, 0},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, VkEscape, 0},
+        {SDLK_PAUSE, SDL_SCANCODE_PAUSE, VkPause, 0},
+        {SDLK_F1, SDL_SCANCODE_F1, VkF1, 0},
+        {SDLK_F2, SDL_SCANCODE_F2, VkF2, 0},
+        {SDLK_F12, SDL_SCANCODE_F12, VkF12, 0},
+        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, VkShift, 0},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, VkReturn, 0},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, VkBack, 0},
+        {SDLK_KP_4, SDL_SCANCODE_KP_4, VkNumpad0 + 4, '4'},
+        {SDLK_MINUS, SDL_SCANCODE_MINUS, VkOemMinus, '-'},
+        {0xE4, SDL_SCANCODE_APOSTROPHE, VkOem7, 0xC4}, // "ä" on a German keyboard gives "Ä"
+        {0xDF, SDL_SCANCODE_MINUS, VkOemMinus, 0xDF},  // "ß" has no capital in the code page
+        {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, VkNone, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(virtualKeyFromSdl(c.keycode, c.scancode), c.vk) << c.keycode;
+        EXPECT_EQ(vkToChar(c.vk), c.character) << c.keycode;
+    }
+}
+
+TEST(Events, ReleasesMadeUpAtFocusLossNeverReachTheGame) {
+    using E = WindowEvent;
+    std::vector<E> events = {{E::KeyDown, VkLeft}, {E::KeyUp, VkLeft}, {E::KeyUp, VkSpace},
+                             {E::FocusLost},       {E::FocusGained},   {E::KeyUp, VkRight}};
+    dropReleasesBeforeFocusLoss(events);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, E::KeyDown);
+    EXPECT_EQ(events[1].type, E::FocusLost);
+    EXPECT_EQ(events[3].type, E::KeyUp); // a release after the focus came back is real
+}
+
+TEST(Events, InjectedEventsKeepTheirOrderWithThePostedQuit) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    EventPump pump;
+    pump.inject({WindowEvent::KeyDown, VkSpace});
+    pump.postQuit();
+    pump.inject({WindowEvent::MouseMove, 0, 0, 10, 20});
+    const auto& events = pump.poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, WindowEvent::KeyDown);
+    EXPECT_EQ(events[1].type, WindowEvent::Quit);
+    EXPECT_EQ(events[2].x, 10);
+    EXPECT_TRUE(pump.poll().empty());
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST(Text, CodePage1252AndUtf8) {
+    const std::string title = "Oberfl\xE4"
+                              "chendiagramm Kax";
+    EXPECT_EQ(cp1252ToUtf8(title), "Oberfl\xC3\xA4"
+                                   "chendiagramm Kax");
+    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(title)), title);
+    EXPECT_EQ(cp1252ToUtf8("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8");           // euro sign, Y with diaeresis
+    EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC \xE4\xB8\xAD \xC3"), "\x80 ? ?"); // no CJK; a cut sequence
+}
+
+} // namespace
+} // namespace kax

@@ -1,0 +1,113 @@
+// The REGEDIT4 settings file: its text form, and the file's atomic, merging writes.
+
+#include "platform/SettingsStore.h"
+
+#include "platform/RegistryText.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace kax {
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(RegistryText, RoundTripsEveryValueType) {
+    RegistryDocument doc;
+    RegistrySection& s = doc.section(SettingsStore::GameKey);
+    s.set(SettingsStore::text("Sound", "3 4294967295 1 1 22050 1 15"));
+    s.set(SettingsStore::text("Quoted", "a \"b\" c:\\d \xE4"));
+    std::vector<uint8_t> table(200);
+    for (size_t i = 0; i < table.size(); ++i) table[i] = uint8_t(i * 7);
+    s.set(SettingsStore::binary("HiScore", table.data(), table.size()));
+    s.set(SettingsStore::binary("Empty", nullptr, 0));
+    s.set({"Count", RegistryValue::Dword, {0x0f, 0, 0, 0x80}});
+    const std::string text = writeRegistryText(doc);
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        EXPECT_LE(end - at, 80u) << "line too long";
+
+    auto parsed = parseRegistryText(text);
+    ASSERT_TRUE(parsed);
+    const RegistrySection* back = parsed->find(SettingsStore::GameKey);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->values.size(), s.values.size());
+    for (size_t i = 0; i < s.values.size(); ++i) {
+        EXPECT_EQ(back->values[i].name, s.values[i].name);
+        EXPECT_EQ(back->values[i].type, s.values[i].type);
+        EXPECT_EQ(back->values[i].data, s.values[i].data) << s.values[i].name;
+    }
+}
+
+TEST(RegistryText, ReadsHandWrittenFilesAndRejectsDamage) {
+    auto doc = parseRegistryText("REGEDIT4\n\n; a comment\n[HKEY_CURRENT_USER\\Other]\n\"A\"=\"1\"\n"
+                                 "[K]\n\"Key\"=hex:20,25,\\\n   27\n\"DDraw\"=\"1 32\"\n");
+    ASSERT_TRUE(doc);
+    ASSERT_NE(doc->find("K"), nullptr);
+    EXPECT_EQ(doc->find("K")->find("Key")->data, (std::vector<uint8_t>{0x20, 0x25, 0x27}));
+    EXPECT_NE(doc->find("HKEY_CURRENT_USER\\Other"), nullptr);
+
+    const char* damaged[] = {
+        "",
+        "Windows Registry Editor Version 5.00\n[K]\n",
+        "REGEDIT4\n\"A\"=\"outside any section\"\n",
+        "REGEDIT4\n[K\n",
+        "REGEDIT4\n[K]\n\"A\"=\"unterminated\n",
+        "REGEDIT4\n[K]\n\"A\"=hex:2g\n",
+        "REGEDIT4\n[K]\n\"A\"=dword:123\n",
+        "REGEDIT4\n[K]\nnonsense\n",
+    };
+    for (const char* text : damaged) EXPECT_FALSE(parseRegistryText(text)) << text;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.path() + "/kax/settings.reg";
+};
+
+TEST_F(SettingsStoreTest, WritesCreateTheFolderAndMergeWithOtherWriters) {
+    SettingsStore game(path), config(path);
+    EXPECT_FALSE(game.keyExists());
+    EXPECT_FALSE(game.read("Sound"));
+    ASSERT_TRUE(game.createKey());
+    EXPECT_TRUE(game.keyExists());
+    ASSERT_TRUE(game.write(SettingsStore::text("Sound", "3 0 1 1 22050 1 15")));
+    ASSERT_TRUE(config.write(SettingsStore::text("DDraw", "1 32"))); // the other process
+    ASSERT_TRUE(game.write(SettingsStore::text("Sound", "3 1 1 1 44100 1 15")));
+    EXPECT_EQ(game.read("DDraw")->data, (std::vector<uint8_t>{'1', ' ', '3', '2'}));
+    auto sound = game.read("Sound");
+    EXPECT_EQ(std::string(sound->data.begin(), sound->data.end()), "3 1 1 1 44100 1 15");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(readAll(path).rfind("REGEDIT4\r\n", 0), 0u);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptBeforeTheFirstWrite) {
+    std::filesystem::create_directories(dir.path() + "/kax");
+    writeAll(path, "garbage\x01\x02");
+    SettingsStore store(path);
+    EXPECT_FALSE(store.read("Sound"));
+    EXPECT_FALSE(store.keyExists());
+    ASSERT_TRUE(store.write(SettingsStore::text("DDraw", "1 16")));
+    EXPECT_EQ(readAll(path + ".bad"), "garbage\x01\x02");
+    EXPECT_TRUE(store.read("DDraw"));
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderFailsAndKeepsNothingHalfDone) {
+    std::filesystem::create_directories(dir.path() + "/kax");
+    writeAll(dir.path() + "/file", "x");
+    SettingsStore store(dir.path() + "/file/settings.reg"); // a file where the folder should be
+    EXPECT_FALSE(store.write(SettingsStore::text("DDraw", "1 16")));
+}
+
+} // namespace
+} // namespace kax
