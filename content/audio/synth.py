@@ -81,11 +81,16 @@ def lowpass(signal, cutoff, order=2):
 # ---------------------------------------------------------------------------------------------
 # Instruments: each takes a MIDI note, a gate in seconds and a velocity, and returns mono samples.
 
+def held_note(note, gate, release):
+    """Frequency, sample count and time axis of a held note: the gate plus five release times."""
+    n = int((gate + release * 5) * SR)
+    return hz(note), n, times(n)
+
+
 def organ(note, gate, vel=1.0):
     """Fairground organ pipe rank: flute and violin pipes together, with chiff and tremolo."""
-    f = hz(note)
     release = 0.09
-    n = int((gate + release * 5) * SR)
+    f, n, t = held_note(note, gate, release)
     pm = vibrato(n, 5.6, 0.0035, 0.18, f)
     partials = [(1, 1.0), (2, 0.55), (3, 0.38), (4, 0.22), (5, 0.16), (6, 0.10), (7, 0.05), (8, 0.04)]
     tone = additive(f, n, partials, pm) + 0.5 * additive(f * 1.0025, n, partials[:4], pm)
@@ -97,9 +102,8 @@ def organ(note, gate, vel=1.0):
 
 def flute(note, gate, vel=1.0):
     """A soft whistling flute pipe for countermelodies."""
-    f = hz(note)
     release = 0.08
-    n = int((gate + release * 5) * SR)
+    f, n, t = held_note(note, gate, release)
     pm = vibrato(n, 5.0, 0.005, 0.12, f)
     tone = additive(f, n, [(1, 1.0), (2, 0.12), (3, 0.06)], pm)
     breath = filtered_noise(n, f * 0.8, f * 3, np.random.default_rng(note + 7)) * 0.05
@@ -122,10 +126,8 @@ def glockenspiel(note, gate, vel=1.0):
 
 def tuba(note, gate, vel=1.0):
     """Round brass bass for the oom of the oom-pah; brighter at the start of each note."""
-    f = hz(note)
     release = 0.07
-    n = int((gate + release * 5) * SR)
-    t = times(n)
+    f, n, t = held_note(note, gate, release)
     env = adsr(n, 0.022, 0.18, 0.7, release, gate)
     bright = 0.35 + 0.65 * np.exp(-t / 0.12)
     out = np.zeros(n)
@@ -136,9 +138,8 @@ def tuba(note, gate, vel=1.0):
 
 def reeds(note, gate, vel=1.0):
     """Accordion-like reeds, two slightly detuned voices, for the pah chords."""
-    f = hz(note)
     release = 0.06
-    n = int((gate + release * 5) * SR)
+    f, n, t = held_note(note, gate, release)
     partials = [(k, 1.0 / k * (0.85 ** k)) for k in range(1, 11)]
     tone = additive(f * 0.9965, n, partials) + additive(f * 1.0035, n, partials)
     env = adsr(n, 0.015, 0.12, 0.55, release, gate)
@@ -147,10 +148,8 @@ def reeds(note, gate, vel=1.0):
 
 def brass(note, gate, vel=1.0):
     """Trumpet-ish fanfare voice: the brightness opens with the attack."""
-    f = hz(note)
     release = 0.08
-    n = int((gate + release * 5) * SR)
-    t = times(n)
+    f, n, t = held_note(note, gate, release)
     env = adsr(n, 0.03, 0.2, 0.8, release, gate)
     opening = np.clip(t / 0.06, 0.0, 1.0)
     pm = vibrato(n, 5.5, 0.004, 0.25, f)
