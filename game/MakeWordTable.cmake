@@ -89,7 +89,7 @@ ${arrays}
 ${checks}
 } // namespace
 
-const LetterWords letterWords[WordTableLetterCount] = {
+const LetterWords WordTableLetters[WordTableLetterCount] = {
 ${records}};
 
 } // namespace kax

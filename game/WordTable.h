@@ -17,6 +17,6 @@ struct LetterWords {
 };
 
 // Constant-initialised, so other tables may take its pointers during their own initialisation.
-extern const LetterWords letterWords[WordTableLetterCount];
+extern const LetterWords WordTableLetters[WordTableLetterCount];
 
 } // namespace kax

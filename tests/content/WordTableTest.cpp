@@ -16,9 +16,9 @@ TEST(WordTable, GivesEveryLetterItsDistinctWords) {
     std::set<std::string> seen;
     unsigned total = 0;
     for (unsigned k = 0; k < WordTableLetterCount; ++k) {
-        ASSERT_EQ(letterWords[k].count, WordTableCounts[k]) << "letter " << k;
-        for (unsigned w = 0; w < letterWords[k].count; ++w) {
-            const char* word = letterWords[k].words[w];
+        ASSERT_EQ(WordTableLetters[k].count, WordTableCounts[k]) << "letter " << k;
+        for (unsigned w = 0; w < WordTableLetters[k].count; ++w) {
+            const char* word = WordTableLetters[k].words[w];
             ASSERT_NE(word, nullptr);
             // The panel draws at most 32 characters.
             EXPECT_TRUE(std::strlen(word) > 0 && std::strlen(word) <= 32) << "letter " << k << ": " << word;
@@ -36,8 +36,8 @@ TEST(WordTable, WordsAreDrawnWholeOnTheScreen) {
         FontMetrics font = FontMetrics::read(packedFile(fontFile));
         if (!font.valid) GTEST_SKIP() << fontFile << " is not in the archive yet";
         for (unsigned k = 0; k < WordTableLetterCount; ++k) {
-            for (unsigned w = 0; w < letterWords[k].count; ++w) {
-                std::string word = letterWords[k].words[w];
+            for (unsigned w = 0; w < WordTableLetters[k].count; ++w) {
+                std::string word = WordTableLetters[k].words[w];
                 int width = font.textWidth(word);
                 int left = 324 - width / 2;
                 EXPECT_TRUE(left >= 0 && left + width <= 640)
