@@ -1,16 +1,15 @@
 // Decoding speed of the game's MP3 decoder next to libmpg123 on the same bytes, as a real-time factor
 // (seconds of audio decoded per second).
 
-#include <benchmark/benchmark.h>
+#include "sound/mp3/Mp3Stream.h"
+#include "storage/DataSource.h"
+#include "tests/mp3/Mp3TestMedia.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "sound/mp3/Mp3Stream.h"
-#include "storage/DataSource.h"
-#include "tests/mp3/Mp3TestMedia.h"
 
 #ifdef KAX_HAVE_MPG123
 #include <mpg123.h>
@@ -35,7 +34,8 @@ const BenchFile& benchFile(int which) {
     const std::string mp3 = std::string(folder) + "/signal.mp3";
     const uint32_t rate = which == 0 ? 44100 : 22050;
     const char* bitrate = which == 0 ? "128" : "64";
-    if (kax::writeTestSignalWav(wav, rate, 2, 10.0) && kax::encodeWithLame(wav, mp3, {"-b", bitrate, "-m", "j", "-t"}))
+    if (kax::writeTestSignalWav(wav, rate, 2, 10.0) &&
+        kax::encodeWithLame(wav, mp3, {"-b", bitrate, "-m", "j", "-t"}))
         file.bytes = kax::readWholeFile(mp3);
     std::remove(wav.c_str());
     std::remove(mp3.c_str());
@@ -61,7 +61,8 @@ void BM_Mp3Decode(benchmark::State& state) {
         while (stream->decodeFrame(pcm, bytes)) benchmark::DoNotOptimize(pcm);
         benchmark::ClobberMemory();
     }
-    state.counters["realtime"] = benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime"] =
+        benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Mp3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +89,8 @@ void BM_Mp3DecodeMpg123(benchmark::State& state) {
         mpg123_close(handle);
     }
     mpg123_delete(handle);
-    state.counters["realtime"] = benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime"] =
+        benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Mp3DecodeMpg123)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif

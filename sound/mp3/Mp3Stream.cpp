@@ -30,6 +30,15 @@ bool supportedHeader(uint32_t h) {
     return ((h >> 10) & 3) != 3;
 }
 
+// Bytes of a supported frame behind its 4-byte header.
+int32_t headerFrameSize(uint32_t h) {
+    const int32_t lsf = (h & (1u << 20)) ? 1 - static_cast<int32_t>((h >> 19) & 1) : 1;
+    const int32_t index = static_cast<int32_t>((h >> 10) & 3) + ((h & (1u << 20)) ? 3 * lsf : 6);
+    const int32_t padding = static_cast<int32_t>((h >> 9) & 1);
+    return BitRates[lsf][(h >> 12) & 15] * 144000 / static_cast<int32_t>(SampleRates[index] << lsf) +
+           padding - 4;
+}
+
 } // namespace
 
 Mp3Stream::Mp3Stream() {
@@ -160,12 +169,11 @@ bool Mp3Stream::readSideInfo() {
                 g.table_select[2] = 0;
                 for (int w = 0; w < 3; ++w)
                     g.subblockGain[w] = g.gain + 8 * static_cast<int32_t>(readBits(3));
-                int region1;
-                if (!lsf || g.block_type == 2)
-                    region1 = 18;
-                else
-                    region1 = samplingIndex == 8 ? 54 : 27;
-                g.regionStart[0] = region1;
+                // Region 1 starts behind short band 2 (short blocks) or long band 7: 36 lines at the
+                // MPEG-1 rates; 36 or 54 at the lower ones, and 72 or 108 at 8000 Hz.
+                const int region1Line =
+                    g.block_type == 2 ? 3 * Mp3ShortBands[samplingIndex][3] : longBands[8];
+                g.regionStart[0] = region1Line / 2;
                 g.regionStart[1] = 288;
             } else {
                 g.block_type = 0;
@@ -216,7 +224,17 @@ bool Mp3Stream::decodeFrame(int16_t* out, uint32_t& outBytes) {
     reservoirBit = 0;
 
     if (reachable) decodeGranules(*this, out, outBytes);
-    return dataEnd - readPos > frameSize;
+    return nextFrameFits();
+}
+
+bool Mp3Stream::nextFrameFits() const {
+    // Frames may differ in length (bit rate changes, padding), so the next header decides: a tag or
+    // a cut-off frame behind the last one ends the stream here.
+    if (dataEnd - readPos < 4) return false;
+    const uint32_t h = (uint32_t(readPos[0]) << 24) | (uint32_t(readPos[1]) << 16) |
+                       (uint32_t(readPos[2]) << 8) | readPos[3];
+    if (!supportedHeader(h)) return false;
+    return dataEnd - readPos >= 4 + headerFrameSize(h);
 }
 
 uint32_t mp3FirstFrameRate(DataSource& file) {

@@ -51,8 +51,8 @@ public:
 
     // Decodes the frame at the read position into out (room for Mp3StreamMaxFrameBytes bytes), from
     // its start, and sets outBytes to the bytes written: 16-bit native-endian samples, interleaved
-    // left/right for a stereo output. True when more than one frame's length of the file remains
-    // behind this frame; false is the end of the stream: the last frame, or input the decoder does
+    // left/right for a stereo output. True when a whole supported frame follows this one; false is
+    // the end of the stream: the last frame (a tag may follow it), or input the decoder does
     // not support (no Layer III header, free format, reserved values, a rate that is not 1, 2 or 4
     // times the output rate, a frame running past the end), which then writes nothing. A frame whose
     // data is damaged or reaches back before the bytes seen since open or rewind may write fewer
@@ -76,6 +76,7 @@ private:
     bool chooseSynthesis();
     bool readSideInfo();
     uint32_t readBits(uint32_t count);
+    bool nextFrameFits() const;
 
     DataSource* file = nullptr;
     MappedRange mapping;

@@ -43,7 +43,9 @@ inline Vector2 load(const double* p) {
     return v;
 }
 
-inline void store(double* p, Vector2 v) { __builtin_memcpy(p, &v, sizeof v); }
+inline void store(double* p, Vector2 v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
 
 // Round to nearest, ties to even, after saturating to 16 bits: adding 1.5 * 2^52 leaves no fraction
 // bits, so the addition itself rounds in the default mode.

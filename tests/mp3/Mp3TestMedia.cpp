@@ -1,12 +1,14 @@
 #include "tests/mp3/Mp3TestMedia.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #ifdef KAX_HAVE_MPG123
 #include <mpg123.h>
@@ -54,9 +56,10 @@ bool writeTestSignalWav(const std::string& path, uint32_t rate, int channels, do
         for (int ch = 0; ch < channels; ++ch) {
             noise = noise * 1664525u + 1013904223u;
             double white = (static_cast<double>(noise >> 8) / 16777216.0) - 0.5;
-            double v = 0.3 * std::sin(phase[0] + ch * 0.5) * tremolo + 0.15 * std::sin(phase[1]) * (ch ? 0.5 : 1.0) +
-                       0.08 * std::sin(phase[2] * (ch ? 1.01 : 1.0)) + 0.02 * std::sin(phase[3]) + 0.03 * white +
-                       0.5 * click * white * 2;
+            double v = 0.3 * std::sin(phase[0] + ch * 0.5) * tremolo +
+                       0.15 * std::sin(phase[1]) * (ch ? 0.5 : 1.0) +
+                       0.08 * std::sin(phase[2] * (ch ? 1.01 : 1.0)) + 0.02 * std::sin(phase[3]) +
+                       0.03 * white + 0.5 * click * white * 2;
             int32_t sample = static_cast<int32_t>(std::lround(v * 32767.0 * 0.8));
             putLe(wav, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(sample))), 2);
         }
@@ -66,7 +69,8 @@ bool writeTestSignalWav(const std::string& path, uint32_t rate, int channels, do
     return static_cast<bool>(file);
 }
 
-bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path, const std::vector<std::string>& options) {
+bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
+                    const std::vector<std::string>& options) {
     std::vector<std::string> args = {"lame", "--quiet"};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(wavPath);
@@ -86,8 +90,43 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+OwnDecode decodeWithMp3Stream(const std::vector<uint8_t>& file, bool stereoOut, int ratioShift,
+                              size_t maxCalls) {
+    OwnDecode result;
+    initDecoderTables();
+    MemorySource source(file.data(), static_cast<uint32_t>(file.size()));
+    uint32_t rate = mp3FirstFrameRate(source);
+    if (rate == 0) rate = 44100;
+    auto stream = std::make_unique<Mp3Stream>();
+    stream->open(source, stereoOut, rate >> ratioShift);
+    int16_t pcm[Mp3StreamMaxFrameBytes / 2];
+    bool more = true;
+    while (more && result.frameBytes.size() < maxCalls) {
+        uint32_t bytes = 0;
+        more = stream->decodeFrame(pcm, bytes);
+        result.frameBytes.push_back(bytes);
+        result.samples.insert(result.samples.end(), pcm, pcm + bytes / 2);
+    }
+    return result;
+}
+
+PcmDifference comparePcm(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+    PcmDifference result;
+    result.compared = std::min(a.size(), b.size());
+    double sum = 0;
+    for (size_t i = 0; i < result.compared; ++i) {
+        int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        result.maxAbs = std::max(result.maxAbs, d);
+        sum += static_cast<double>(d) * d;
+    }
+    result.rms = result.compared ? std::sqrt(sum / static_cast<double>(result.compared)) : 0.0;
+    return result;
+}
+
 #ifdef KAX_HAVE_MPG123
-bool haveMpg123() { return true; }
+bool haveMpg123() {
+    return true;
+}
 
 bool decodeWithMpg123(const std::string& path, ReferenceDecode& result) {
     result = ReferenceDecode();
@@ -97,14 +136,16 @@ bool decodeWithMpg123(const std::string& path, ReferenceDecode& result) {
               mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0) == MPG123_OK &&
               mpg123_format_none(handle) == MPG123_OK;
     static const long Rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
-    for (long rate : Rates) ok = ok && mpg123_format(handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK;
+    for (long rate : Rates)
+        ok = ok && mpg123_format(handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK;
     ok = ok && mpg123_open(handle, path.c_str()) == MPG123_OK;
     int encoding = 0;
     ok = ok && mpg123_getformat(handle, &result.rate, &result.channels, &encoding) == MPG123_OK;
     std::vector<float> buffer(8192);
     while (ok) {
         size_t done = 0;
-        int status = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * sizeof(float), &done);
+        int status = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer.data()),
+                                 buffer.size() * sizeof(float), &done);
         for (size_t i = 0; i < done / sizeof(float); ++i) {
             double v = std::nearbyint(static_cast<double>(buffer[i]) * 32767.0);
             v = std::fmax(-32768.0, std::fmin(32767.0, v));
@@ -118,7 +159,9 @@ bool decodeWithMpg123(const std::string& path, ReferenceDecode& result) {
     return ok;
 }
 #else
-bool haveMpg123() { return false; }
+bool haveMpg123() {
+    return false;
+}
 bool decodeWithMpg123(const std::string&, ReferenceDecode& result) {
     result = ReferenceDecode();
     return false;

@@ -2,6 +2,8 @@
 // Test media for the MP3 decoder: a deterministic test signal encoded with lame, and an independent
 // decode of a file with libmpg123 as the reference.
 
+#include "sound/mp3/Mp3Stream.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +16,8 @@ namespace kax {
 bool writeTestSignalWav(const std::string& path, uint32_t rate, int channels, double seconds);
 
 // Runs lame with the options on the WAV file (argv, no shell). True when it wrote the MP3 file.
-bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path, const std::vector<std::string>& options);
+bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
+                    const std::vector<std::string>& options);
 
 // A file's whole contents; empty when it cannot be read.
 std::vector<uint8_t> readWholeFile(const std::string& path);
@@ -28,5 +31,23 @@ struct ReferenceDecode {
 };
 bool decodeWithMpg123(const std::string& path, ReferenceDecode& result);
 bool haveMpg123();
+
+// A whole file decoded with Mp3Stream: every decodeFrame call's samples in order, and each call's
+// byte count. The output rate is the first frame's rate >> ratioShift (44100 >> ratioShift when the
+// file has no first frame).
+struct OwnDecode {
+    std::vector<int16_t> samples;
+    std::vector<uint32_t> frameBytes;
+};
+OwnDecode decodeWithMp3Stream(const std::vector<uint8_t>& file, bool stereoOut, int ratioShift = 0,
+                              size_t maxCalls = 1000000);
+
+// Sample differences in 16-bit steps over the samples both sequences have.
+struct PcmDifference {
+    int maxAbs = 0;
+    double rms = 0;
+    size_t compared = 0;
+};
+PcmDifference comparePcm(const std::vector<int16_t>& a, const std::vector<int16_t>& b);
 
 } // namespace kax
