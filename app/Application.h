@@ -6,6 +6,10 @@
 #include "app/CommandLine.h"
 #include "app/InputHooks.h"
 #include "app/InterimServices.h"
+#include "graphics/DisplayDevice.h"
+#include "graphics/ImageName.h"
+#include "graphics/ImageSet.h"
+#include "highscore/HighscoreTable.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
@@ -68,7 +72,7 @@ public:
     uint32_t lastFrameTime = 0;
     bool firstPass = false;
     DisplayDevice display;
-    ImageSet uiImages;
+    ImageSet uiImages{applicationImages};
     SoundOutput soundOutput;
     uint32_t soundEnabled = 1;
     bool soundAvailable = false;
@@ -97,8 +101,10 @@ public:
     bool storeSettingsOnShutdown = true;
 
 private:
+    RegistryValue highscoreValue() const;
     void drawPointer();
     void drawIntroPointer();
+    void drawPointerFrame(uint32_t frame);
     void leaveCurrentScene();
     void startMusic(uint32_t channel);
     void saveScreenshot();

@@ -3,6 +3,8 @@
 #include "app/Application.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
+#include "graphics/Screenshot.h"
+#include "graphics/SpriteDraw.h"
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 
@@ -77,7 +79,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     }
     display.restoreLost();
     soundOutput.advanceClock(elapsed);
-    uiImages.refresh();
+    uiImages.refresh(storage, display);
     switch (sceneState) {
     case SceneIntro:
     case SceneOutro:
@@ -229,15 +231,32 @@ void Application::handleMouseMove(int32_t x, int32_t y) {
     if (sceneState == SceneHighscore) theHighscoreScene->onMouseMove(x, y);
 }
 
-void Application::drawPointer() {}
+namespace {
+// Frames of the "GameUi" sheet.
+constexpr uint32_t PointerArrow = 0, PointerCrosshair = 1, PointerAreaShot = 2, PointerLink = 3;
+} // namespace
+
+void Application::drawPointerFrame(uint32_t frame) {
+    if (display.back != nullptr)
+        drawFrameAt(*display.back, uiImages, 0, frame, mouseHook.pointerX, mouseHook.pointerY);
+}
+
+void Application::drawPointer() {
+    if (sceneState == SceneHighscore)
+        drawPointerFrame(PointerArrow);
+    else if (sceneState == SceneGame)
+        drawPointerFrame(theGameScene->areaWeapon ? PointerAreaShot : PointerCrosshair);
+}
 
 void Application::drawIntroPointer() {
     bool overLink = false;
-    if (!theIntroScene->pointerInfo(overLink, mouseHook.pointerX, mouseHook.pointerY)) return;
+    if (theIntroScene->pointerInfo(overLink, mouseHook.pointerX, mouseHook.pointerY))
+        drawPointerFrame(overLink ? PointerLink : PointerArrow);
 }
 
 void Application::saveScreenshot() {
     screenshotRequested_ = false;
+    if (display.back != nullptr) kax::saveScreenshot(*display.back);
 }
 
 } // namespace kax

@@ -75,6 +75,11 @@ void readVersionedFields(const SettingsStore& store, const char* name, uint32_t 
 
 } // namespace
 
+RegistryValue Application::highscoreValue() const {
+    const auto bytes = highscores.rawBytes();
+    return SettingsStore::binary("HiScore", bytes.data(), bytes.size());
+}
+
 void Application::loadSettings() {
     uint32_t device = uint32_t(waveDevice);
     uint32_t* soundFields[] = {&device, &soundEnabled, &musicEnabled, &sampleRate, &stereo, &volume};
@@ -93,8 +98,7 @@ void Application::loadSettings() {
 void Application::loadHighscores() {
     settings.createKey();
     auto table = settings.read("HiScore");
-    if (table && table->data.size() == highscores.bytes.size())
-        std::copy(table->data.begin(), table->data.end(), highscores.bytes.begin());
+    if (table) highscores.setRawBytes(table->data); // only a value of exactly 200 bytes replaces it
 }
 
 void Application::saveSettings() {
@@ -104,12 +108,11 @@ void Application::saveSettings() {
     char display[32];
     std::snprintf(display, sizeof display, "1 %u", colourDepth);
     settings.write({SettingsStore::text("Sound", sound), SettingsStore::text("DDraw", display),
-                    SettingsStore::binary("Key", gameKeys.data(), gameKeys.size()),
-                    SettingsStore::binary("HiScore", highscores.bytes.data(), highscores.bytes.size())});
+                    SettingsStore::binary("Key", gameKeys.data(), gameKeys.size()), highscoreValue()});
 }
 
 void Application::saveHighscores() {
-    settings.write(SettingsStore::binary("HiScore", highscores.bytes.data(), highscores.bytes.size()));
+    settings.write(highscoreValue());
 }
 
 } // namespace kax

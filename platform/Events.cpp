@@ -19,7 +19,6 @@ void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events) {
 
 EventPump::EventPump() : pending_(std::make_unique<SDL_Event>()) {
     quitEventType_ = SDL_RegisterEvents(1);
-    mapping_ = [](int32_t&, int32_t&) {};
 }
 
 EventPump::~EventPump() = default;
@@ -50,7 +49,6 @@ void EventPump::translate(const void* raw) {
         out.type = WindowEvent::MouseMove;
         out.x = e.motion.x;
         out.y = e.motion.y;
-        mapping_(out.x, out.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -65,7 +63,6 @@ void EventPump::translate(const void* raw) {
             return;
         out.x = e.button.x;
         out.y = e.button.y;
-        mapping_(out.x, out.y);
         break;
     default:
         if (e.type != quitEventType_) return;
@@ -135,12 +132,15 @@ void EventPump::readKeyboardState(uint32_t keyDown[8]) {
 }
 
 bool EventPump::readPointer(int32_t& x, int32_t& y) const {
-    if (SDL_GetMouseFocus() == nullptr) return false;
+    SDL_Window* window = SDL_GetMouseFocus();
+    if (window == nullptr) return false;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    x = wx;
-    y = wy;
-    mapping_(x, y);
+    // Events arrive scaled to the renderer's logical size; the polled state is in window pixels.
+    float lx = float(wx), ly = float(wy);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    x = int32_t(lx);
+    y = int32_t(ly);
     return true;
 }
 

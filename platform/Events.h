@@ -3,7 +3,6 @@
 // and the input hooks expect, in the order they happened.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +25,7 @@ struct WindowEvent {
     Type type;
     uint8_t vk = 0;       // keys: the virtual key
     uint8_t button = 0;   // buttons: 0 left, 1 right, 2 middle
-    int32_t x = 0, y = 0; // mouse: game coordinates (640 x 480)
+    int32_t x = 0, y = 0; // mouse: game coordinates (SDL scales them to the renderer's logical size)
 };
 
 // Drops the key releases that SDL makes up for held keys when the window loses the focus: they come
@@ -36,12 +35,8 @@ void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events);
 
 class EventPump {
 public:
-    // Turns window pixels into game coordinates (the presenter's letterbox); identity by default.
-    using PointerMapping = std::function<void(int32_t& x, int32_t& y)>;
-
     EventPump();
     ~EventPump();
-    void setPointerMapping(PointerMapping mapping) { mapping_ = std::move(mapping); }
 
     // Every event waiting now, translated; the vector is reused from call to call.
     const std::vector<WindowEvent>& poll();
@@ -62,7 +57,6 @@ private:
 
     std::vector<WindowEvent> events_;
     std::vector<WindowEvent> injected_;
-    PointerMapping mapping_;
     uint32_t quitEventType_ = 0;
     std::unique_ptr<SDL_Event> pending_; // the event waitForEvent took
     bool hasPending_ = false;

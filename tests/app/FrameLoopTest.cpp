@@ -6,6 +6,7 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 #include "storage/ArchiveWriter.h"
+#include "tests/graphics/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -19,6 +20,17 @@ protected:
     void SetUp() override {
         ArchiveWriter writer;
         writer.add("GameRules.txt", {'r'});
+        // "GameUi": four 4 x 4 pointer frames side by side, each in its own colour, hot spot top left.
+        test::IndexedPicture ui;
+        ui.width = 16;
+        ui.height = 4;
+        ui.palette = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 16; ++x) ui.indices.push_back(uint8_t(x / 4));
+        writer.add("GameUi.png", test::encodePng(ui));
+        std::vector<SpriteFrame> frames;
+        for (uint16_t f = 0; f < 4; ++f) frames.push_back({0, 4, 0, 4, uint16_t(4 * f), 0});
+        writer.add("GameUi.spr", test::spriteDescription(frames));
         const auto bytes = writer.build();
         std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -98,6 +110,34 @@ TEST_F(FrameLoopTest, TheEndOfTheTimeOpensTheHubWithTheScore) {
     EXPECT_EQ(app().sceneState, SceneHighscore);
     EXPECT_EQ(theHighscoreScene->state, 4u); // not placed
     EXPECT_EQ(theHighscoreScene->stateParameter, 7);
+}
+
+TEST_F(FrameLoopTest, APlacedScoreOpensTheNameEditorOnItsRow) {
+    app().switchScene(SceneGame, false);
+    theGameScene->score = 1000;
+    frame(90000);
+    EXPECT_EQ(theHighscoreScene->state, 1u);
+    EXPECT_EQ(theHighscoreScene->stateParameter, 9); // above every default score: the top row
+}
+
+TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
+    const Surface& back = *app().display.back;
+    auto colourAtPointer = [&] { return test::pixelAt(back, 101, 201); };
+    frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}});
+    const uint32_t intro = colourAtPointer(); // the blank intro has no pointer
+    app().switchScene(SceneHighscore, false);
+    frame(1);
+    const uint32_t arrow = colourAtPointer();
+    app().switchScene(SceneGame, false);
+    frame(1);
+    const uint32_t crosshair = colourAtPointer();
+    theGameScene->areaWeapon = true;
+    frame(1);
+    const uint32_t areaShot = colourAtPointer();
+    EXPECT_NE(intro, arrow);
+    EXPECT_NE(arrow, crosshair);
+    EXPECT_NE(crosshair, areaShot);
+    EXPECT_NE(areaShot, intro);
 }
 
 TEST_F(FrameLoopTest, TimeInTheBackgroundIsNoFrame) {

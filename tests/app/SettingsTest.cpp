@@ -31,7 +31,8 @@ TEST_F(SettingsTest, FirstStartStoresTheDefaults) {
     EXPECT_EQ(textOf("Sound"), "3 4294967295 1 1 22050 1 15");
     EXPECT_EQ(textOf("DDraw"), "1 16");
     EXPECT_EQ(app.settings.read("Key")->data, (std::vector<uint8_t>{0x20, 0x25, 0x27}));
-    EXPECT_EQ(app.settings.read("HiScore")->data.size(), 200u);
+    const auto defaults = HighscoreTable().rawBytes();
+    EXPECT_EQ(app.settings.read("HiScore")->data, std::vector<uint8_t>(defaults.begin(), defaults.end()));
     EXPECT_EQ(app.settings.read("Key")->type, RegistryValue::Binary);
 }
 
@@ -79,17 +80,17 @@ TEST_F(SettingsTest, BinaryValuesNeedTheirSize) {
     app.loadSettings();
     EXPECT_EQ(app.gameKeys, (std::array<uint8_t, 3>{0x41, 0xff, 0x44}));
 
-    const auto table = app.highscores.bytes;
+    const auto table = app.highscores.rawBytes();
     for (size_t size : {199, 201}) {
         std::vector<uint8_t> bytes(size, 0xAB);
         app.settings.write(SettingsStore::binary("HiScore", bytes.data(), bytes.size()));
         app.loadHighscores();
-        EXPECT_EQ(app.highscores.bytes, table) << size;
+        EXPECT_EQ(app.highscores.rawBytes(), table) << size;
     }
     std::vector<uint8_t> exact(200, 0xAB);
     app.settings.write(SettingsStore::binary("HiScore", exact.data(), exact.size()));
     app.loadHighscores();
-    EXPECT_EQ(app.highscores.bytes[0], 0xAB);
+    EXPECT_EQ(app.highscores.rawBytes()[0], 0xAB);
 }
 
 TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsKept) {

@@ -1,0 +1,20 @@
+#include "platform/audio/ThreadPriority.h"
+
+#include <initializer_list>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace kax {
+
+bool raiseCurrentThreadPriority() {
+    // On Linux the nice value belongs to the thread: PRIO_PROCESS with a thread id changes just it.
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    const int current = getpriority(PRIO_PROCESS, tid);
+    for (int step : {10, 5}) {
+        if (setpriority(PRIO_PROCESS, tid, current - step) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace kax

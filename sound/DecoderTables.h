@@ -1,0 +1,9 @@
+#pragma once
+// The decoder's tables are built once per process, on the main thread, by whichever sound object
+// needs them first.
+
+namespace kax {
+
+void ensureDecoderTables();
+
+} // namespace kax

@@ -1,0 +1,16 @@
+#include "sound/SoundSource.h"
+
+namespace kax {
+
+bool SoundSource::refill() {
+    if (!loop) return false;
+    current = start;
+    return true;
+}
+
+const uint8_t* soundEmptyWindow() {
+    static const uint8_t empty[4] = {};
+    return empty;
+}
+
+} // namespace kax

@@ -1,0 +1,178 @@
+// The proof that a standard PGP 2.x reader reads what we write: hiscore-keygen makes the
+// collector's key, hiscore-compose a message, and gpg1 imports the key and decrypts the message.
+// Also the tools' answers to bad key records and bad arguments.
+
+#include "storage/Bytes.h"
+#include "tests/support/TempDir.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kax {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a program with an argument vector (no shell), standard input from /dev/null.
+ProgramRun run(const std::vector<std::string>& argv, const std::string& scratch) {
+    const std::string outPath = scratch + "/run.out", errPath = scratch + "/run.err";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        // No terminal either, so nothing can ask for a passphrase interactively.
+        setsid();
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ProgramRun result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = slurp(outPath);
+    result.err = slurp(errPath);
+    return result;
+}
+
+bool haveGpg1() {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (access((dir + "/gpg1").c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+const std::string Keygen = std::string(KAX_BIN_DIR) + "/hiscore-keygen";
+const std::string Compose = std::string(KAX_BIN_DIR) + "/hiscore-compose";
+
+class GpgInterop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveGpg1()) GTEST_SKIP() << "gpg1 (Debian package gnupg1) is not installed";
+        home = dir.path() + "/gnupg";
+        std::filesystem::create_directory(home);
+        std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+    }
+
+    ProgramRun gpg(std::vector<std::string> args) {
+        args.insert(args.begin(),
+                    {"gpg1", "--homedir", home, "--batch", "--no-tty", "--allow-non-selfsigned-uid"});
+        return run(args, dir.path());
+    }
+
+    TempDir dir;
+    std::string home;
+};
+
+TEST_F(GpgInterop, DecryptsMessagesToUnprotectedAndProtectedKeys) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keygenArguments;
+        std::vector<std::string> gpgArguments;
+        std::string bits;
+    };
+    const std::string passphraseFile = dir.path() + "/passphrase";
+    std::ofstream(passphraseFile) << "Zwei Worte\n";
+    const Case cases[] = {
+        {"unprotected", {"--no-passphrase"}, {}, "1024"},
+        {"protected", {"--passphrase-file", passphraseFile}, {"--passphrase-file", passphraseFile}, "768"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string keyDir = dir.path() + "/" + c.what;
+        std::vector<std::string> keygen = {Keygen, keyDir, "--bits", c.bits};
+        keygen.insert(keygen.end(), c.keygenArguments.begin(), c.keygenArguments.end());
+        ProgramRun made = run(keygen, dir.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+        struct stat secret {};
+        ASSERT_EQ(stat((keyDir + "/secret.pgp").c_str(), &secret), 0);
+        EXPECT_EQ(secret.st_mode & 0777, 0600u);
+        EXPECT_EQ(std::filesystem::file_size(keyDir + "/Data.txt"), 352u);
+
+        ProgramRun imported = gpg({"--import", keyDir + "/secret.pgp"});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+
+        ProgramRun composed =
+            run({Compose, keyDir + "/Data.txt", "game", "name", "mail", "4711"}, dir.path());
+        ASSERT_EQ(composed.status, 0) << composed.err;
+        const std::string message = dir.path() + "/message.asc";
+        std::ofstream(message, std::ios::binary) << composed.out;
+
+        std::vector<std::string> decrypt = c.gpgArguments;
+        decrypt.insert(decrypt.end(), {"--decrypt", message});
+        ProgramRun reading = gpg(decrypt);
+        EXPECT_EQ(reading.status, 0) << reading.err;
+        EXPECT_EQ(reading.out, "game\r\nname\r\nmail\r\n4711");
+    }
+    // The protected key does not open with another passphrase.
+    std::ofstream(passphraseFile) << "falsch\n";
+    ProgramRun wrong = gpg({"--passphrase-file", passphraseFile, "--decrypt", dir.path() + "/message.asc"});
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_EQ(wrong.out, "");
+}
+
+TEST(HiscoreTools, RefuseBadKeyRecordsAndArguments) {
+    TempDir dir;
+    ProgramRun made = run({Keygen, dir.path() + "/key", "--no-passphrase", "--bits", "512"}, dir.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::string good = slurp(dir.path() + "/key/Data.txt");
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir.path() + "/" + name, std::ios::binary) << bytes;
+        return dir.path() + "/" + name;
+    };
+    std::string badLength = good;
+    writeLe32(reinterpret_cast<uint8_t*>(badLength.data()) + 180, 200);
+    struct Case {
+        std::vector<std::string> argv;
+        int status;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{Compose, dir.path() + "/none.txt", "g", "n", "m", "1"}, 1, "missing"},
+        {{Compose, write("short.txt", good.substr(0, 351)), "g", "n", "m", "1"}, 1, "shorter than 352"},
+        {{Compose, write("length.txt", badLength), "g", "n", "m", "1"}, 1, "22 to 160"},
+        {{Compose, write("zero.txt", std::string(352, '\0')), "g", "n", "m", "1"}, 1, "modulus length"},
+        {{Compose, dir.path() + "/key/Data.txt", "g", "n", "m", "many"}, 2, "32-bit"},
+        {{Compose, dir.path() + "/key/Data.txt", "g", "n", "m", "4294967296"}, 2, "32-bit"},
+        {{Compose, dir.path() + "/key/Data.txt"}, 2, "usage"},
+        {{Keygen, dir.path() + "/key", "--no-passphrase"}, 1, "File exists"},
+        {{Keygen, dir.path() + "/other", "--bits", "4096", "--no-passphrase"}, 2, "usage"},
+        {{Keygen, dir.path() + "/other"}, 1, "no terminal"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r = run(c.argv, dir.path());
+        EXPECT_EQ(r.status, c.status) << c.argv[1];
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.argv[1] << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.argv[1];
+    }
+    // The refused second key left the first one alone.
+    EXPECT_EQ(slurp(dir.path() + "/key/Data.txt"), good);
+}
+
+} // namespace
+} // namespace kax
