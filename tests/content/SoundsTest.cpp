@@ -1,13 +1,17 @@
-// The archive's music and effects: layout of the MP3 files, decoding with the game's decoder at both
-// output formats, and the lengths the music table allows.
+// The archive's music and effects: every sound the tables name, the layout of the MP3 files, decoding
+// with the game's decoder at both output formats, and the lengths the music table allows.
 
+#include "sound/SoundManager.h"
+#include "sound/SoundTables.h"
 #include "sound/mp3/Mp3Stream.h"
 #include "storage/DataSource.h"
 #include "tests/content/PackedArchive.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,33 +20,51 @@
 namespace kax {
 namespace {
 
+// What each sound of the archive must be, beyond what the sound tables say about it.
 struct SoundCase {
     const char* file;
-    bool music;          // MPEG-1 44100 Hz stereo; else MPEG-2 22050 Hz mono
-    uint32_t playLength; // the music table's limit, in samples at 22050 Hz (0 for effects)
-    bool lengthFactor;   // the limit counts double
+    bool music; // MPEG-1 44100 Hz stereo; else MPEG-2 22050 Hz mono
     double minSeconds;
-    double maxSeconds; // for effects; music is bounded by its limit
+    double maxSeconds; // for effects; music must end before its channel's limit
 };
 
 const SoundCase SoundCases[] = {
-    {"DasGuteAhh.mp3", false, 0, false, 0.3, 1.5},
-    {"VantFire.mp3", false, 0, false, 0.2, 1.5},
-    {"VantFireWall.mp3", false, 0, false, 0.2, 1.5},
-    {"ZekReload.mp3", false, 0, false, 0.15, 1.0},
-    {"ZekNo.mp3", false, 0, false, 0.05, 0.5},
-    {"ZekFire.mp3", false, 0, false, 0.1, 1.5},
-    {"ZekFireWall.mp3", false, 0, false, 0.05, 0.5},
-    {"Uiii.mp3", false, 0, false, 0.3, 1.5},
+    {"DasGuteAhh.mp3", false, 0.3, 1.5},
+    {"VantFire.mp3", false, 0.2, 1.5},
+    {"VantFireWall.mp3", false, 0.2, 1.5},
+    {"ZekReload.mp3", false, 0.15, 1.0},
+    {"ZekNo.mp3", false, 0.05, 0.5},
+    {"ZekFire.mp3", false, 0.1, 1.5},
+    {"ZekFireWall.mp3", false, 0.05, 0.5},
+    {"Uiii.mp3", false, 0.3, 1.5},
     // Played once a second in the countdown: it must end before the next second starts it again.
-    {"TimeOut.mp3", false, 0, false, 0.2, 0.95},
-    {"TimeBonus.mp3", false, 0, false, 0.4, 2.0},
-    {"Intro.mp3", true, 3237056, true, 120.0, 0},
-    {"Outro.mp3", true, 2164220, true, 80.0, 0},
-    {"Amb1.mp3", true, 413122, false, 5.0, 0},
-    {"Amb2.mp3", true, 363554, false, 5.0, 0},
-    {"Amb3.mp3", true, 243328, false, 4.0, 0},
+    {"TimeOut.mp3", false, 0.2, 0.95},
+    {"TimeBonus.mp3", false, 0.4, 2.0},
+    {"Intro.mp3", true, 120.0, 0},
+    {"Outro.mp3", true, 80.0, 0},
+    {"Amb1.mp3", true, 5.0, 0},
+    {"Amb2.mp3", true, 5.0, 0},
+    {"Amb3.mp3", true, 4.0, 0},
 };
+
+const MusicInfo* musicRow(const char* file) {
+    for (const MusicInfo& row : SoundMusicTable) {
+        if (std::strcmp(row.file, file) == 0) return &row;
+    }
+    return nullptr;
+}
+
+TEST(SoundTables, NameOnlySoundsThatAreCheckedHere) {
+    auto checked = [](const char* file, bool music) {
+        for (const SoundCase& c : SoundCases) {
+            if (std::strcmp(c.file, file) == 0) return c.music == music;
+        }
+        return false;
+    };
+    for (const EffectInfo& row : SoundEffectTable) EXPECT_TRUE(checked(row.file, false)) << row.file;
+    for (const MusicInfo& row : SoundMusicTable) EXPECT_TRUE(checked(row.file, true)) << row.file;
+    EXPECT_EQ(std::size(SoundCases), SoundEffectTable.size() + SoundMusicTable.size());
+}
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
     *os << c.file;
@@ -144,10 +166,10 @@ TEST_P(Sounds, DecodeWithTheGameDecoderWithinTheirLimits) {
         double seconds = double(bytes) / frameBytes / out.rate;
         EXPECT_GE(seconds, c.minSeconds);
         if (c.music) {
-            // The channel's limit in output bytes; the track must end by itself before it.
-            uint64_t limit =
-                uint64_t(c.playLength) * out.rate / 22050 * (out.stereo ? 2 : 1) * (c.lengthFactor ? 2 : 1);
-            EXPECT_LT(bytes, limit) << "decoded " << seconds << " s";
+            // The track must end by itself before its channel's limit cuts it off.
+            const MusicInfo* row = musicRow(c.file);
+            ASSERT_NE(row, nullptr);
+            EXPECT_LT(bytes, musicLengthLimit(*row, out.rate, out.stereo)) << "decoded " << seconds << " s";
         } else {
             EXPECT_LE(seconds, c.maxSeconds);
         }
