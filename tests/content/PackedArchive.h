@@ -1,7 +1,9 @@
 #pragma once
 // The archive the build packed from content/archive (bin/kax.stg), opened once for the content checks,
-// and the font metrics the text checks measure with.
+// and its font descriptions for the text checks.
 
+#include "graphics/FontDescription.h"
+#include "graphics/FontText.h"
 #include "storage/StorageArchive.h"
 
 #include <cstdint>
@@ -26,39 +28,25 @@ inline std::string_view packedFile(const char* path) {
     return {reinterpret_cast<const char*>(entry.data), entry.dataSize};
 }
 
-// The advances of a font description: 12-byte header (first and last character, default advance,
-// each + 127), then 10 bytes per character (width, height, offsets, advances + 127, sheet point).
-struct FontMetrics {
-    bool valid = false;
-    uint8_t firstChar = 0;
-    uint8_t lastChar = 0;
-    int defaultAdvance = 0;
-    std::string_view glyphs;
+// A font description of the packed archive; empty when it is missing or cut short.
+inline FontView packedFont(const char* path) {
+    std::string_view bytes = packedFile(path);
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (!fontDescriptionComplete(data, uint32_t(bytes.size()))) return {};
+    return {data, uint32_t(bytes.size())};
+}
 
-    static FontMetrics read(std::string_view fnt) {
-        FontMetrics font;
-        if (fnt.size() < 12) return font;
-        font.firstChar = uint8_t(fnt[8]);
-        font.lastChar = uint8_t(fnt[9]);
-        font.defaultAdvance = int(uint8_t(fnt[10])) - 127;
-        if (font.lastChar < font.firstChar) return font;
-        size_t need = 12 + 10 * size_t(font.lastChar - font.firstChar + 1);
-        if (fnt.size() < need) return font;
-        font.glyphs = fnt.substr(12, need - 12);
-        font.valid = true;
-        return font;
-    }
-    bool covers(uint8_t c) const { return c >= firstChar && c <= lastChar; }
-    // Width of the glyph's picture; 0 when there is nothing to draw.
-    int width(uint8_t c) const { return covers(c) ? uint8_t(glyphs[10 * (c - firstChar)]) : 0; }
-    int advance(uint8_t c) const {
-        return covers(c) ? int(uint8_t(glyphs[10 * (c - firstChar) + 4])) - 127 : defaultAdvance;
-    }
-    int textWidth(std::string_view text) const {
-        int sum = 0;
-        for (char c : text) sum += advance(uint8_t(c));
-        return sum;
-    }
-};
+// Whether the font draws something for the character (a glyph with a width).
+inline bool drawsGlyph(const FontView& font, uint8_t code) {
+    Glyph glyph;
+    return readGlyph(font.data, font.size, code, glyph) && glyph.width > 0;
+}
+
+// Whether the character lies in the font's first..last range.
+inline bool describes(const FontView& font, uint8_t code) {
+    FontHeader header;
+    return readFontHeader(font.data, font.size, header) && code >= header.firstChar &&
+           code <= header.lastChar;
+}
 
 } // namespace kax

@@ -48,7 +48,7 @@ TEST(Texts, SendExplanationHasExactlyOneScoreDirective) {
 
 // The rules view's line breaking: lines end at CR, wrap at the last space once the width reaches 435
 // pixels, or hard at the byte that reached it when there was no space.
-std::vector<std::string_view> layOutRules(std::string_view text, const FontMetrics& font) {
+std::vector<std::string_view> layOutRules(std::string_view text, const FontView& font) {
     std::vector<std::string_view> lines;
     size_t lineStart = 0, breakAt = 0;
     int width = 0;
@@ -66,14 +66,15 @@ std::vector<std::string_view> layOutRules(std::string_view text, const FontMetri
         }
         if (c == 9) width = (width + 31) / 32 * 32;
         if (c == 32) breakAt = i;
-        width += font.advance(c);
+        width += advanceOf(font, c);
         if (width < 435) continue;
         width = 0;
         if (breakAt == lineStart) {
             lines.push_back(text.substr(lineStart, i - lineStart));
             lineStart = breakAt = i;
         } else {
-            while (breakAt <= i && (text[breakAt] == ' ' || !font.covers(uint8_t(text[breakAt])))) ++breakAt;
+            while (breakAt <= i && (text[breakAt] == ' ' || !describes(font, uint8_t(text[breakAt]))))
+                ++breakAt;
             lines.push_back(text.substr(lineStart, breakAt - lineStart));
             lineStart = breakAt;
         }
@@ -83,7 +84,7 @@ std::vector<std::string_view> layOutRules(std::string_view text, const FontMetri
 }
 
 // How far a line reaches when drawn from x = 60: tabs jump to the next multiple of 32 of the screen x.
-int drawnRight(std::string_view line, const FontMetrics& font) {
+int drawnRight(std::string_view line, const FontView& font) {
     int x = 60;
     for (char ch : line) {
         uint8_t c = uint8_t(ch);
@@ -91,14 +92,14 @@ int drawnRight(std::string_view line, const FontMetrics& font) {
         if (c == 9)
             x = (x / 32 + 1) * 32;
         else
-            x += font.advance(c);
+            x += advanceOf(font, c);
     }
     return x;
 }
 
 TEST(Texts, RulesScrollAndFitTheRulesView) {
-    FontMetrics font = FontMetrics::read(packedFile("HiInstrFont.fnt"));
-    if (!font.valid) GTEST_SKIP() << "HiInstrFont.fnt is not in the archive yet";
+    FontView font = packedFont("HiInstrFont.fnt");
+    if (font.data == nullptr) GTEST_SKIP() << "HiInstrFont.fnt is not in the archive yet";
     std::string_view text = packedFile("GameRules.txt");
 
     std::vector<std::string_view> lines = layOutRules(text, font);
@@ -109,7 +110,7 @@ TEST(Texts, RulesScrollAndFitTheRulesView) {
         for (char ch : line) {
             uint8_t c = uint8_t(ch);
             if (c == 9 || c == 32) continue;
-            EXPECT_TRUE(font.width(c) > 0) << "no glyph for byte " << int(c) << " in: " << line;
+            EXPECT_TRUE(drawsGlyph(font, c)) << "no glyph for byte " << int(c) << " in: " << line;
         }
     }
 }

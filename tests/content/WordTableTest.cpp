@@ -33,18 +33,19 @@ TEST(WordTable, GivesEveryLetterItsDistinctWords) {
 // centres the word on x = 324.
 TEST(WordTable, WordsAreDrawnWholeOnTheScreen) {
     for (const char* fontFile : {"GameWordBad.fnt", "GameWordGood.fnt"}) {
-        FontMetrics font = FontMetrics::read(packedFile(fontFile));
-        if (!font.valid) GTEST_SKIP() << fontFile << " is not in the archive yet";
+        FontView font = packedFont(fontFile);
+        if (font.data == nullptr) GTEST_SKIP() << fontFile << " is not in the archive yet";
         for (unsigned k = 0; k < WordTableLetterCount; ++k) {
             for (unsigned w = 0; w < WordTableLetters[k].count; ++w) {
                 std::string word = WordTableLetters[k].words[w];
-                int width = font.textWidth(word);
+                int width = int(textWidth(font, word.c_str(), 32));
                 int left = 324 - width / 2;
                 EXPECT_TRUE(left >= 0 && left + width <= 640)
                     << fontFile << ": " << word << " is " << width << " px";
                 for (char ch : word) {
                     if (ch != ' ') {
-                        EXPECT_GT(font.width(uint8_t(ch)), 0) << fontFile << " lacks a glyph in " << word;
+                        EXPECT_TRUE(drawsGlyph(font, uint8_t(ch)))
+                            << fontFile << " lacks a glyph in " << word;
                     }
                 }
             }
