@@ -56,4 +56,14 @@ struct Mp3DecoderTables {
 
 extern Mp3DecoderTables decoderTables;
 
+// The MPEG-2 scale-factor lengths that scalefac_compress selects: the partition case 0..5, the bit
+// length of each of the four partitions and the implied preflag. The intensity channel (the right
+// channel of a frame with intensity stereo) uses cases 3..5.
+struct Mp3ScaleLengths {
+    int32_t partitionCase;
+    int32_t slen[4];
+    int32_t preflag;
+};
+Mp3ScaleLengths mpeg2ScaleLengths(int32_t scalefacCompress, bool intensityChannel);
+
 } // namespace kax

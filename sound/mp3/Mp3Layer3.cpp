@@ -75,55 +75,13 @@ void readScaleFactorsMpeg1(ReservoirReader& reader, const Mp3GranuleInfo& info, 
 
 void readScaleFactorsMpeg2(ReservoirReader& reader, Mp3GranuleInfo& info, bool intensityChannel,
                            ScaleFactors& sf) {
-    int s = info.scalefac_compress;
-    int slen[4] = {0, 0, 0, 0};
-    int partitionCase;
-    info.preflag = 0;
-    if (!intensityChannel) {
-        if (s < 400) {
-            partitionCase = 0;
-            slen[0] = (s >> 4) / 5;
-            slen[1] = (s >> 4) % 5;
-            slen[2] = (s & 15) >> 2;
-            slen[3] = s & 3;
-        } else if (s < 500) {
-            partitionCase = 1;
-            int t = s - 400;
-            slen[0] = (t >> 2) / 5;
-            slen[1] = (t >> 2) % 5;
-            slen[2] = t & 3;
-        } else {
-            partitionCase = 2;
-            int t = s - 500;
-            slen[0] = t / 3;
-            slen[1] = t % 3;
-            info.preflag = 1;
-        }
-    } else {
-        int i = s >> 1;
-        if (i < 180) {
-            partitionCase = 3;
-            slen[0] = i / 36;
-            slen[1] = (i % 36) / 6;
-            slen[2] = i % 6;
-        } else if (i < 244) {
-            partitionCase = 4;
-            int t = i - 180;
-            slen[0] = t >> 4;
-            slen[1] = (t & 15) >> 2;
-            slen[2] = t & 3;
-        } else {
-            // 255 lies outside the defined ranges; it continues the last case, as encoders expect.
-            partitionCase = 5;
-            int t = i - 244;
-            slen[0] = t / 3;
-            slen[1] = t % 3;
-        }
-    }
+    const Mp3ScaleLengths lengths = mpeg2ScaleLengths(info.scalefac_compress, intensityChannel);
+    const int32_t* slen = lengths.slen;
+    info.preflag = lengths.preflag;
     int kind = info.block_type != 2    ? Mp3BlockKindLong
                : info.mixed_block_flag ? Mp3BlockKindMixed
                                        : Mp3BlockKindShort;
-    const uint8_t* counts = Mp3PartitionCounts[partitionCase][kind];
+    const uint8_t* counts = Mp3PartitionCounts[lengths.partitionCase][kind];
     int index = 0;
     for (int part = 0; part < 4; ++part) {
         int limit = (1 << slen[part]) - 1;
@@ -469,6 +427,52 @@ void imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLi
 }
 
 } // namespace
+
+Mp3ScaleLengths mpeg2ScaleLengths(int32_t s, bool intensityChannel) {
+    Mp3ScaleLengths r = {0, {0, 0, 0, 0}, 0};
+    if (!intensityChannel) {
+        if (s < 400) {
+            r.partitionCase = 0;
+            r.slen[0] = (s >> 4) / 5;
+            r.slen[1] = (s >> 4) % 5;
+            r.slen[2] = (s & 15) >> 2;
+            r.slen[3] = s & 3;
+        } else if (s < 500) {
+            r.partitionCase = 1;
+            const int32_t t = s - 400;
+            r.slen[0] = (t >> 2) / 5;
+            r.slen[1] = (t >> 2) % 5;
+            r.slen[2] = t & 3;
+        } else {
+            r.partitionCase = 2;
+            const int32_t t = s - 500;
+            r.slen[0] = t / 3;
+            r.slen[1] = t % 3;
+            r.preflag = 1;
+        }
+        return r;
+    }
+    const int32_t i = s >> 1;
+    if (i < 180) {
+        r.partitionCase = 3;
+        r.slen[0] = i / 36;
+        r.slen[1] = (i % 36) / 6;
+        r.slen[2] = i % 6;
+    } else if (i < 244) {
+        r.partitionCase = 4;
+        const int32_t t = i - 180;
+        r.slen[0] = t >> 4;
+        r.slen[1] = (t & 15) >> 2;
+        r.slen[2] = t & 3;
+    } else {
+        // 255 lies outside the defined ranges; it continues the last case, as encoders expect.
+        r.partitionCase = 5;
+        const int32_t t = i - 244;
+        r.slen[0] = t / 3;
+        r.slen[1] = t % 3;
+    }
+    return r;
+}
 
 void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
     const Mp3DecoderTables& t = decoderTables;

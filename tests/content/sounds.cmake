@@ -1,0 +1,11 @@
+# Checks of the archive's sounds and texts and of the compiled word table, on the packed bin/kax.stg.
+kax_add_test(content-sound-tests
+  SOURCES
+    PackedArchive.h
+    SoundsTest.cpp
+    TextsTest.cpp
+    WordTableTest.cpp
+  DEPS storage graphics mp3 sound game
+)
+# The checks read the archive the build packs.
+add_dependencies(content-sound-tests archive)
