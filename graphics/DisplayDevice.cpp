@@ -1,0 +1,89 @@
+#include "graphics/DisplayDevice.h"
+
+#include "platform/Window.h"
+
+#include <vector>
+
+namespace kax {
+
+uint32_t chooseDisplayDepth(const uint32_t* depths, size_t count, uint32_t requested, uint32_t flags) {
+    bool seen = false;
+    uint32_t smallest = 0xFFFFFFFF;
+    uint32_t largest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        seen = seen || depths[i] == requested;
+        if (depths[i] < smallest) smallest = depths[i];
+        if (depths[i] > largest) largest = depths[i];
+    }
+    if (seen) return requested;
+    if (smallest == 0xFFFFFFFF) return 0;
+    return (flags & DisplayFlagPreferDeepest) ? largest : smallest;
+}
+
+bool DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeight, uint32_t requestedDepth,
+                           bool full) {
+    width = modeWidth;
+    height = modeHeight;
+    fullScreen = full;
+    bitsPerPixel = requestedDepth;
+
+    directDraw = std::make_unique<DisplayDriver>();
+    if (fullScreen && (flags & DisplayFlagChooseDepth)) {
+        const std::vector<uint32_t> depths = directDraw->enumerateModes(width, height);
+        const uint32_t chosen = chooseDisplayDepth(depths.data(), depths.size(), bitsPerPixel, flags);
+        if (chosen == 0) return false;
+        bitsPerPixel = chosen;
+    }
+    if (!directDraw->setCooperativeLevel(window, fullScreen)) return false;
+    if (!directDraw->setDisplayMode(width, height, bitsPerPixel)) return false;
+    primary = directDraw->createPrimary();
+    if (primary == nullptr) return false;
+    back = directDraw->attachedBackBuffer();
+    if (back == nullptr) return false;
+    const PixelLayout& layout = back->layout();
+    buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
+    clientOrigin = directDraw->clientOrigin();
+    return true;
+}
+
+void DisplayDevice::present() {
+    if (directDraw != nullptr && primary != nullptr && back != nullptr) directDraw->flip(*primary, *back);
+}
+
+void DisplayDevice::restoreLost() {
+    bool restored = false;
+    if (primary != nullptr && primary->isLost()) {
+        primary->restore();
+        restored = true;
+    }
+    if (back != nullptr && back->isLost()) {
+        back->restore();
+        restored = true;
+    }
+    if (restored && back != nullptr) {
+        const PixelLayout& layout = back->layout();
+        buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
+    }
+}
+
+void DisplayDevice::loseSurfaces() {
+    if (directDraw != nullptr) directDraw->loseSurfaces();
+}
+
+void DisplayDevice::release() {
+    back.reset();
+    primary.reset();
+    directDraw.reset();
+}
+
+void DisplayDevice::buildPixelFormatTable(uint32_t bitCount, uint32_t redMask, uint32_t greenMask,
+                                          uint32_t blueMask) {
+    kax::buildPixelFormatTable(pixelFormat, bitCount, redMask, greenMask, blueMask);
+}
+
+std::unique_ptr<Surface> DisplayDevice::createSurface(uint32_t surfaceWidth, uint32_t surfaceHeight) {
+    if (directDraw == nullptr) return nullptr;
+    return directDraw->createSurface(surfaceWidth, surfaceHeight);
+}
+
+} // namespace kax

@@ -1,0 +1,34 @@
+#pragma once
+// One picture of a scene's constant name table, and the name tables of the program. The order of a
+// table is the slot index its owner draws with.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kax {
+
+enum ImageDescriptionKind : uint8_t {
+    ImageDescriptionSprites = 0, // a sprite sheet description, "<name>.spr"
+    ImageDescriptionFont = 1,    // a font description, "<name>.fnt"
+    ImageDescriptionNone = 2,
+};
+
+struct ImageName {
+    const char* name;        // base name in the archive, without extension
+    uint8_t wantsMask;       // nonzero: build a one-bit opacity mask for hit tests
+    uint8_t descriptionKind; // ImageDescriptionKind; 2 or more: none
+};
+
+// The mouse pointers and the area shot's footprint (slot 0, "GameUi").
+extern const ImageName applicationImages[1];
+// The game scene's layer sheets, objects, letters, fonts and panel.
+extern const ImageName gameImages[10];
+// The highscore scene's sheet and fonts.
+extern const ImageName highscoreImages[4];
+
+template <size_t N>
+constexpr uint32_t imageCount(const ImageName (&)[N]) {
+    return uint32_t(N);
+}
+
+} // namespace kax

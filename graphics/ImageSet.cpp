@@ -1,0 +1,96 @@
+#include "graphics/ImageSet.h"
+
+#include "graphics/DisplayDevice.h"
+#include "graphics/FontDescription.h"
+#include "graphics/ImageConverter.h"
+#include "graphics/PngReader.h"
+#include "graphics/SpriteSheet.h"
+#include "graphics/SurfaceLock.h"
+#include "resources/CMyException.h"
+#include "resources/StringTable.h"
+
+#include <cstring>
+#include <string>
+
+namespace kax {
+namespace {
+
+[[noreturn]] void missingFile(const std::string& path) {
+    throw FatalError("The file \"" + path + "\" is missing from the game's archive.");
+}
+
+[[noreturn]] void damagedFile(const std::string& path, const std::string& reason) {
+    throw FatalError("The file \"" + path + "\" in the game's archive is damaged (" + reason + ").");
+}
+
+void findDescription(StorageArchive& archive, const ImageName& entry, ArchiveEntry& description) {
+    const bool font = entry.descriptionKind == ImageDescriptionFont;
+    const std::string path = std::string(entry.name) + (font ? ".fnt" : ".spr");
+    if (!archive.lookup(path, description)) missingFile(path);
+    if (font ? !fontDescriptionComplete(description.data, description.dataSize)
+             : description.dataSize < SpriteSheetHeaderSize)
+        damagedFile(path, "too short");
+}
+
+} // namespace
+
+void refreshImageSlot(StorageArchive& archive, DisplayDevice& display, const char* name, bool wantsMask,
+                      uint32_t alphaThreshold, ImageSlot& slot) {
+    if (slot.surface != nullptr) {
+        if (!slot.surface->isLost()) return;
+        slot.surface->restore();
+    }
+    const std::string path = std::string(name) + ".png";
+    ArchiveEntry file(&archive);
+    if (!archive.lookup(path, file)) missingFile(path);
+    PngReader reader;
+    if (!reader.open(file)) damagedFile(path, reader.error());
+
+    if (slot.surface == nullptr) {
+        slot.surface = display.createSurface(reader.width, reader.height);
+        if (slot.surface == nullptr) throw CMyException(StringSurfaceFailed);
+        if (wantsMask) {
+            slot.maskPitch = maskPitchFor(reader.width);
+            slot.maskRows = reader.height;
+            slot.maskBits = std::make_unique<uint8_t[]>(size_t(slot.maskPitch) * reader.height);
+            std::memset(slot.maskBits.get(), 0, size_t(slot.maskPitch) * reader.height);
+        }
+    }
+    // The surface came from this picture, but a restored one must not be trusted to be larger.
+    const uint32_t limitWidth = std::min(reader.width, slot.surface->width());
+    const uint32_t limitHeight = std::min(reader.height, slot.surface->height());
+
+    SurfaceLock lock(*slot.surface);
+    if (lock.pixels == nullptr) return; // the picture keeps its old pixels and gets no key
+    uint32_t key = alphaThreshold;
+    bool hasKey = false;
+    uint8_t* mask = slot.maskBits != nullptr && slot.maskRows >= limitHeight ? slot.maskBits.get() : nullptr;
+    if (!convertIndexedImage(reader, lock.pixels, lock.pitch, limitWidth, limitHeight, display.pixelFormat,
+                             key, hasKey, mask, slot.maskPitch))
+        damagedFile(path, reader.error());
+    if (hasKey) slot.surface->setColorKey(key);
+}
+
+void ImageSet::loadAll(StorageArchive& archive, DisplayDevice& display) {
+    releaseAll();
+    slots = std::make_unique<ImageSlot[]>(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        slots[i].description.archive = &archive;
+        if (names[i].descriptionKind <= ImageDescriptionFont)
+            findDescription(archive, names[i], slots[i].description);
+    }
+    refresh(archive, display);
+}
+
+void ImageSet::refresh(StorageArchive& archive, DisplayDevice& display) {
+    if (slots == nullptr) return;
+    for (uint32_t i = 0; i < count; ++i)
+        refreshImageSlot(archive, display, names[i].name, names[i].wantsMask != 0, ImageAlphaThreshold,
+                         slots[i]);
+}
+
+void ImageSet::releaseAll() {
+    slots.reset();
+}
+
+} // namespace kax

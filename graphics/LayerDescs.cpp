@@ -1,0 +1,21 @@
+#include "graphics/LayerDesc.h"
+#include "graphics/Screen.h"
+
+namespace kax {
+namespace {
+
+constexpr uint8_t FirstTiles[30] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                    15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+
+} // namespace
+
+const LayerDesc layerDescs[LayerCount] = {
+    {1600, FirstTiles, 20, 0, 0}, {2400, FirstTiles, 30, 1, 1}, {3200, FirstTiles, 28, 2, 1},
+    {3200, nullptr, 0, 2, 1},     {640, FirstTiles, 8, 3, 1},
+};
+
+uint32_t layerOffset(const LayerDesc& desc, uint32_t scroll) {
+    return ((desc.width & 0xFFFF) - uint32_t(ScreenWidth)) * scroll / LayerScrollRange;
+}
+
+} // namespace kax

@@ -1,0 +1,69 @@
+#pragma once
+// Decodes one PNG picture row by row with libpng, reading straight from a DataSource (an archive
+// entry) without copying the file. Pixel depths below 8 bits are expanded to one byte per pixel.
+// A damaged or truncated file makes open or readRow false and leaves libpng's reason in error().
+
+#include "storage/DataSource.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kax {
+
+// One palette colour as the converter uses it.
+struct PaletteEntry {
+    uint8_t blue = 0;
+    uint8_t green = 0;
+    uint8_t red = 0;
+    uint8_t alpha = 0;
+};
+static_assert(sizeof(PaletteEntry) == 4);
+
+enum PngReaderFlags : uint32_t {
+    PngExpandToBytes = 1, // deliver pixels of 1, 2 or 4 bits as one byte each
+};
+
+class PngReader {
+public:
+    PngReader() = default;
+    ~PngReader() { close(); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    // Starts decoding and reads the header; false for a file libpng refuses.
+    bool open(DataSource& source);
+    // Up to count (the capacity on entry) colours; transparent is true when the file has a tRNS chunk.
+    void readPalette(PaletteEntry* entries, uint32_t& count, bool& transparent);
+    // The next row into buffer (rowBytes() long); false after the last row or when the data is damaged.
+    bool readRow(uint8_t* buffer);
+    void close();
+
+    // Bytes of one delivered row.
+    uint32_t rowBytes() const { return uint32_t((uint64_t(width) * channels * bitDepth + 7) / 8); }
+    // libpng's reason for the last failure; empty when none.
+    const std::string& error() const { return error_; }
+
+    // libpng's read and info structures (png_structp, png_infop); null when closed.
+    void* png = nullptr;
+    void* info = nullptr;
+    uint32_t rowsRead = 0;
+    bool ok = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t bitDepth = 0;
+    int32_t colourType = 0;
+    int32_t interlace = 0;
+    int32_t compression = 0;
+    int32_t filter = 0;
+    uint32_t channels = 0;
+    DataSource* source = nullptr;
+    uint32_t offset = 0;
+    uint32_t flags = PngExpandToBytes;
+
+private:
+    friend struct PngCallbacks;
+    std::string error_;
+    uint32_t sourceBitDepth_ = 0;
+};
+
+} // namespace kax

@@ -1,0 +1,19 @@
+#pragma once
+// Writes what the display shows as a PNG file: the player's screenshot key and the tests' way of
+// looking at frames.
+
+#include "platform/display/Surface.h"
+
+#include <string>
+
+namespace kax {
+
+// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written (no partial file
+// is left behind).
+bool writeSurfacePng(const Surface& surface, const std::string& path);
+
+// Saves the surface as a new "kax-YYYYMMDD-HHMMSS.png" in ${XDG_PICTURES_DIR:-$HOME/Pictures}/kax
+// and returns its path; empty when it could not be written.
+std::string saveScreenshot(const Surface& surface);
+
+} // namespace kax

@@ -1,0 +1,90 @@
+#include "platform/display/DisplayDriver.h"
+
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+
+namespace kax {
+namespace {
+
+constexpr uint32_t ModeWidth = 640;
+constexpr uint32_t ModeHeight = 480;
+const std::vector<uint32_t> ModeDepths = {16, 24, 32};
+
+} // namespace
+
+std::vector<uint32_t> narrowDepths(const char* setting, const std::vector<uint32_t>& offered) {
+    if (setting == nullptr) return offered;
+    std::vector<uint32_t> named;
+    const char* p = setting;
+    while (*p != '\0') {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(p, &end, 10);
+        if (end == p) {
+            ++p; // a separator or anything else that is not a number
+            continue;
+        }
+        if (std::find(offered.begin(), offered.end(), value) != offered.end() &&
+            std::find(named.begin(), named.end(), value) == named.end())
+            named.push_back(uint32_t(value));
+        p = end;
+    }
+    std::sort(named.begin(), named.end());
+    return named;
+}
+
+DisplayDriver::DisplayDriver() : lossCounter_(std::make_shared<SurfaceLossCounter>()) {}
+
+std::vector<uint32_t> DisplayDriver::enumerateModes(uint32_t width, uint32_t height) const {
+    if (width != ModeWidth || height != ModeHeight) return {};
+    return narrowDepths(std::getenv("KAX_DISPLAY_DEPTHS"), ModeDepths);
+}
+
+bool DisplayDriver::setCooperativeLevel(Window& window, bool) {
+    if (!window.isWindow()) return false;
+    window_ = &window;
+    return presenter_.open(window.handle());
+}
+
+bool DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+    const std::vector<uint32_t> depths = enumerateModes(width, height);
+    if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end()) return false;
+    PixelLayout layout;
+    if (!pixelLayoutFor(bitsPerPixel, layout) || !presenter_.setMode(width, height, layout)) return false;
+    width_ = width;
+    height_ = height;
+    layout_ = layout;
+    return true;
+}
+
+std::unique_ptr<Surface> DisplayDriver::createPrimary() {
+    if (width_ == 0) return nullptr;
+    return std::make_unique<Surface>(width_, height_, layout_, lossCounter_);
+}
+
+std::unique_ptr<Surface> DisplayDriver::attachedBackBuffer() {
+    return createPrimary();
+}
+
+std::unique_ptr<Surface> DisplayDriver::createSurface(uint32_t width, uint32_t height) {
+    if (layout_.bitsPerPixel == 0 || width == 0 || height == 0 || width > DisplayDriverMaxSurfaceSide ||
+        height > DisplayDriverMaxSurfaceSide)
+        return nullptr;
+    return std::make_unique<Surface>(width, height, layout_, lossCounter_);
+}
+
+bool DisplayDriver::flip(const Surface& primary, const Surface& back) {
+    if (primary.isLost() || back.isLost()) return false;
+    return presenter_.show(back);
+}
+
+Point DisplayDriver::clientOrigin() const {
+    Point origin;
+    if (window_ != nullptr && window_->handle() != nullptr)
+        SDL_GetWindowPosition(window_->handle(), &origin.x, &origin.y);
+    return origin;
+}
+
+} // namespace kax

@@ -1,0 +1,25 @@
+#pragma once
+// Screen geometry shared by the display stand-in and the drawing code: rectangles with exclusive
+// right and bottom edges, and points.
+
+#include <cstdint>
+
+namespace kax {
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    int32_t width() const { return right - left; }
+    int32_t height() const { return bottom - top; }
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+} // namespace kax

@@ -1,0 +1,56 @@
+#pragma once
+// Shows finished frames in the game window: the frame is uploaded unchanged to an SDL streaming
+// texture of the same pixel layout and drawn with vsync, letterboxed to the window and scaled by a
+// whole factor when the window is large enough. Works with SDL's dummy video driver (software
+// renderer), so headless runs present real frames.
+
+#include "platform/display/PixelLayout.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kax {
+
+class Surface;
+
+class SdlPresenter {
+public:
+    SdlPresenter() = default;
+    ~SdlPresenter() { close(); }
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // Creates the window's renderer (vsync when the driver offers it).
+    bool open(SDL_Window* window);
+    // (Re)creates the streaming texture for frames of this size and layout.
+    bool setMode(uint32_t width, uint32_t height, const PixelLayout& layout);
+    // Uploads and shows one frame of the mode's size and layout.
+    bool show(const Surface& frame);
+    // What the renderer shows now, as 0xAARRGGBB pixels of the window's output size.
+    bool readBack(std::vector<uint32_t>& pixels, int& width, int& height);
+    void close();
+
+    bool isOpen() const { return renderer_ != nullptr; }
+    // The SDL call that failed last and SDL's reason.
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    bool fail(const char* call);
+    void fitScale();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    uint32_t bitsPerPixel_ = 0;
+    int integerScale_ = -1; // unknown until the first frame
+    std::string lastError_;
+};
+
+} // namespace kax

@@ -1,0 +1,144 @@
+// The display device: pixel tables, the choice of depth, lost surfaces and presenting headless.
+
+#include "graphics/DisplayDevice.h"
+#include "tests/graphics/GraphicsFixtures.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace kax {
+namespace {
+
+using test::TestDisplay;
+
+// Sets KAX_DISPLAY_DEPTHS for one test and removes it afterwards.
+class DepthSetting {
+public:
+    explicit DepthSetting(const char* value) { setenv("KAX_DISPLAY_DEPTHS", value, 1); }
+    ~DepthSetting() { unsetenv("KAX_DISPLAY_DEPTHS"); }
+};
+
+TEST(PixelFormatTableTest, KeepsTheTopBitsOfEachIntensityInItsField) {
+    PixelFormatTable t;
+    buildPixelFormatTable(t, 16, 0xF800, 0x07E0, 0x001F);
+    EXPECT_EQ(t.bitsPerPixel, 16u);
+    for (uint32_t v = 0; v < 256; ++v) {
+        ASSERT_EQ(t.red[v], (v >> 3) << 11) << v;
+        ASSERT_EQ(t.green[v], (v >> 2) << 5) << v;
+        ASSERT_EQ(t.blue[v], v >> 3) << v;
+    }
+    EXPECT_EQ(t.pixel(255, 255, 255), 0xFFFFu);
+    EXPECT_EQ(t.pixel(0, 0, 0), 0u);
+
+    struct Case {
+        uint32_t mask;
+        uint32_t at255;
+        uint32_t at128;
+    } cases[] = {
+        {0xFF0000, 0xFF0000, 0x800000}, // an 8-bit field keeps the intensity
+        {0x0000FF, 0xFF, 0x80},
+        {0x7C00, 0x7C00, 0x4000}, // 5-5-5 red
+        {0x0, 0, 0},              // no field
+        {0xFF000000, 0, 0},       // a field reaching bit 31 counts as empty
+        {0x3, 0x3, 0x2},          // two bits
+    };
+    for (const Case& c : cases) {
+        buildPixelFormatTable(t, 32, c.mask, 0, 0);
+        EXPECT_EQ(t.red[255], c.at255) << std::hex << c.mask;
+        EXPECT_EQ(t.red[128], c.at128) << std::hex << c.mask;
+        EXPECT_EQ(t.red[0], 0u) << std::hex << c.mask;
+    }
+}
+
+TEST(DisplayDepthTest, ChoosesTheRequestedOrTheDeepestOrShallowestOfferedDepth) {
+    const uint32_t both[] = {16, 32};
+    const uint32_t all[] = {16, 24, 32};
+    const uint32_t deepest = DisplayFlagChooseDepth | DisplayFlagPreferDeepest;
+    EXPECT_EQ(chooseDisplayDepth(both, 2, 24, deepest), 32u);
+    EXPECT_EQ(chooseDisplayDepth(both, 2, 24, DisplayFlagChooseDepth), 16u);
+    EXPECT_EQ(chooseDisplayDepth(all, 3, 24, deepest), 24u);
+    EXPECT_EQ(chooseDisplayDepth(both, 2, 8, deepest), 32u);
+    EXPECT_EQ(chooseDisplayDepth(nullptr, 0, 16, deepest), 0u);
+
+    EXPECT_EQ(narrowDepths(nullptr, {16, 24, 32}), (std::vector<uint32_t>{16, 24, 32}));
+    EXPECT_EQ(narrowDepths("32,16", {16, 24, 32}), (std::vector<uint32_t>{16, 32}));
+    EXPECT_EQ(narrowDepths(" 24 ; 8,24", {16, 24, 32}), (std::vector<uint32_t>{24}));
+    EXPECT_TRUE(narrowDepths("none", {16, 24, 32}).empty());
+    EXPECT_TRUE(narrowDepths("", {16, 24, 32}).empty());
+}
+
+TEST(DisplayDeviceTest, RunsAtTheDeepestOfferedDepthWhenTheRequestedOneIsMissing) {
+    DepthSetting setting("16,32");
+    TestDisplay t(24);
+    ASSERT_TRUE(t.ok);
+    EXPECT_EQ(t.display.bitsPerPixel, 32u);
+    EXPECT_EQ(t.display.back->bitsPerPixel(), 32u);
+    EXPECT_EQ(t.display.pixelFormat.bitsPerPixel, 32u);
+    EXPECT_EQ(t.display.pixelFormat.pixel(255, 0, 0), 0xFF0000u);
+}
+
+TEST(DisplayDeviceTest, FailsWithoutAnyModeOfTheScreenSize) {
+    DepthSetting setting("none");
+    TestDisplay t(16);
+    EXPECT_FALSE(t.ok);
+    EXPECT_EQ(t.display.back, nullptr);
+}
+
+TEST(DisplayDeviceTest, RestoresLostSurfacesAndRebuildsThePixelTable) {
+    TestDisplay t(16);
+    ASSERT_TRUE(t.ok);
+    DisplayDevice& d = t.display;
+    std::unique_ptr<Surface> image = d.createSurface(8, 8);
+    ASSERT_NE(image, nullptr);
+
+    d.loseSurfaces();
+    EXPECT_TRUE(d.primary->isLost());
+    EXPECT_TRUE(d.back->isLost());
+    EXPECT_TRUE(image->isLost());
+    uint8_t* pixels = nullptr;
+    int32_t pitch = 0;
+    EXPECT_FALSE(d.back->lock(pixels, pitch));
+    EXPECT_FALSE(d.back->fill({0, 0, 1, 1}, 0));
+
+    d.pixelFormat = PixelFormatTable{}; // the table must come back from the back buffer's layout
+    d.restoreLost();
+    EXPECT_FALSE(d.primary->isLost());
+    EXPECT_FALSE(d.back->isLost());
+    EXPECT_TRUE(image->isLost()) << "image surfaces are restored by their sets";
+    EXPECT_EQ(d.pixelFormat.pixel(255, 255, 255), 0xFFFFu);
+    EXPECT_TRUE(d.back->fill({0, 0, 640, 480}, 0));
+}
+
+TEST(DisplayDeviceTest, PresentsTheBackBufferInEveryDepth) {
+    for (uint32_t depth : {16u, 24u, 32u}) {
+        TestDisplay t(depth);
+        ASSERT_TRUE(t.ok) << depth;
+        DisplayDevice& d = t.display;
+        EXPECT_EQ(d.bitsPerPixel, depth);
+        ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(0, 0, 255)));
+        ASSERT_TRUE(d.back->fill({0, 0, 320, 240}, d.pixelFormat.pixel(255, 0, 0)));
+        d.present();
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h)) << d.directDraw->lastError();
+        ASSERT_EQ(w, 640); // the headless window has the screen's size
+        ASSERT_EQ(h, 480);
+        EXPECT_EQ(shown[10 * 640 + 10] & 0xFFFFFF, 0xFF0000u) << depth;
+        EXPECT_EQ(shown[400 * 640 + 600] & 0xFFFFFF, 0x0000FFu) << depth;
+        d.release();
+        EXPECT_EQ(d.directDraw, nullptr);
+    }
+}
+
+TEST(DisplayDeviceTest, ALostBackBufferIsNotShown) {
+    TestDisplay t(16);
+    ASSERT_TRUE(t.ok);
+    t.display.loseSurfaces();
+    EXPECT_FALSE(t.display.directDraw->flip(*t.display.primary, *t.display.back));
+    t.display.restoreLost();
+    EXPECT_TRUE(t.display.directDraw->flip(*t.display.primary, *t.display.back));
+}
+
+} // namespace
+} // namespace kax

@@ -1,0 +1,114 @@
+// Software surfaces: keyed and plain blits in every layout, refused rectangles, fills.
+
+#include "platform/display/Surface.h"
+
+#include "tests/graphics/GraphicsFixtures.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace kax {
+namespace {
+
+using test::pixelAt;
+using test::plainSurface;
+
+void setPixel(Surface& s, int32_t x, int32_t y, uint32_t v) {
+    ASSERT_TRUE(s.fill({x, y, x + 1, y + 1}, v));
+}
+
+class SurfaceDepthTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(SurfaceDepthTest, KeyedBlitSkipsKeyPixelsAtEveryRowLength) {
+    const uint32_t depth = GetParam();
+    const uint32_t key = 0x000003, background = 0x000777;
+    std::mt19937 random(depth);
+    // Lengths around the vector widths catch wrong tails; odd widths give padded pitches.
+    for (uint32_t width = 1; width <= 37; ++width) {
+        auto sheet = plainSurface(width, 3, depth);
+        auto target = plainSurface(width + 5, 4, depth);
+        std::vector<uint32_t> values(width * 3);
+        for (uint32_t i = 0; i < values.size(); ++i) {
+            values[i] = random() % 3 == 0 ? key : 0x10000 | (random() & 0xFFFF);
+            if (depth == 16) values[i] &= 0xFFFF;
+            setPixel(*sheet, int32_t(i % width), int32_t(i / width), values[i]);
+        }
+        sheet->setColorKey(key);
+        ASSERT_TRUE(target->fill({0, 0, int32_t(width) + 5, 4}, background));
+        ASSERT_TRUE(target->blit({2, 1, 2 + int32_t(width), 3}, *sheet, {0, 1, int32_t(width), 3}, true));
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < int32_t(width) + 5; ++x) {
+                uint32_t expected = background;
+                if (y >= 1 && y < 3 && x >= 2 && x < 2 + int32_t(width)) {
+                    const uint32_t v = values[uint32_t(y) * width + uint32_t(x - 2)];
+                    if (v != key) expected = v;
+                }
+                ASSERT_EQ(pixelAt(*target, x, y), expected) << "width " << width << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_P(SurfaceDepthTest, PlainBlitCopiesKeyPixelsAndAKeyedBlitWithoutKeyCopiesAll) {
+    const uint32_t depth = GetParam();
+    auto sheet = plainSurface(4, 1, depth);
+    auto target = plainSurface(4, 1, depth);
+    setPixel(*sheet, 0, 0, 5);
+    setPixel(*sheet, 1, 0, 6);
+    ASSERT_TRUE(target->fill({0, 0, 4, 1}, 9));
+    ASSERT_TRUE(target->blit({0, 0, 2, 1}, *sheet, {0, 0, 2, 1}, true)); // no key set yet
+    EXPECT_EQ(pixelAt(*target, 0, 0), 5u);
+    sheet->setColorKey(5);
+    ASSERT_TRUE(target->fill({0, 0, 4, 1}, 9));
+    ASSERT_TRUE(target->blit({0, 0, 2, 1}, *sheet, {0, 0, 2, 1}, false));
+    EXPECT_EQ(pixelAt(*target, 0, 0), 5u);
+    EXPECT_EQ(pixelAt(*target, 1, 0), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SurfaceDepthTest, ::testing::Values(16u, 24u, 32u));
+
+TEST(SurfaceTest, RefusesRectanglesOutsideEitherSurfaceAndWritesNothing) {
+    auto sheet = plainSurface(10, 10, 16);
+    auto target = plainSurface(20, 10, 16);
+    ASSERT_TRUE(sheet->fill({0, 0, 10, 10}, 0x1234));
+    struct Case {
+        Rect destination;
+        Rect source;
+        bool destinationOutside;
+    } cases[] = {
+        {{-1, 0, 4, 5}, {0, 0, 5, 5}, true},  {{16, 0, 21, 5}, {0, 0, 5, 5}, true},
+        {{0, -2, 5, 3}, {0, 0, 5, 5}, true},  {{0, 6, 5, 11}, {0, 0, 5, 5}, true},
+        {{0, 0, 0, 5}, {0, 0, 0, 5}, true},   {{5, 0, 0, 5}, {5, 0, 0, 5}, true},
+        {{0, 0, 5, 5}, {-1, 0, 4, 5}, false}, {{0, 0, 5, 5}, {6, 0, 11, 5}, false},
+        {{0, 0, 5, 5}, {0, 6, 5, 11}, false}, {{0, 0, 5, 5}, {0, 0, 6, 5}, false},
+        {{0, 0, 5, 5}, {0, 0, 5, 4}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(target->blit(c.destination, *sheet, c.source, false))
+            << c.destination.left << "," << c.destination.top << " from " << c.source.left << ","
+            << c.source.top;
+        if (c.destinationOutside) {
+            EXPECT_FALSE(target->fill(c.destination, 0x1234)) << c.destination.left;
+        }
+    }
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 20; ++x) ASSERT_EQ(pixelAt(*target, x, y), 0u);
+
+    auto deep = plainSurface(10, 10, 32);
+    EXPECT_FALSE(target->blit({0, 0, 5, 5}, *deep, {0, 0, 5, 5}, false)) << "layouts differ";
+}
+
+TEST(SurfaceTest, ALockedSurfaceRefusesBlitsUntilUnlocked) {
+    auto s = plainSurface(4, 4, 32);
+    uint8_t* pixels = nullptr;
+    int32_t pitch = 0;
+    ASSERT_TRUE(s->lock(pixels, pitch));
+    EXPECT_EQ(pitch, 16);
+    uint8_t* again = nullptr;
+    EXPECT_FALSE(s->lock(again, pitch));
+    EXPECT_FALSE(s->fill({0, 0, 1, 1}, 1));
+    s->unlock();
+    EXPECT_TRUE(s->fill({0, 0, 1, 1}, 1));
+}
+
+} // namespace
+} // namespace kax
