@@ -217,7 +217,11 @@ def sprite_sheet(sprites, sheet_width):
     """sprites: (picture, hotX, hotY) per frame, hot spot in picture pixels. Crops, packs and
     returns (sheet, frame records)."""
     crops = []
-    for img, hx, hy in sprites:
+    for sprite in sprites:
+        img, hx, hy = sprite[:3]
+        if len(sprite) > 3 and sprite[3]:
+            crops.append((img, hx, hy))  # kept whole: its rectangle is its hit area
+            continue
         c, (ox, oy) = crop_opaque(img)
         crops.append((c, hx - ox, hy - oy))
     sheet, places = pack([c for c, _, _ in crops], sheet_width)
@@ -228,15 +232,16 @@ def sprite_sheet(sprites, sheet_width):
     return sheet, frames
 
 
-def world_tiles(world, strips):
+def world_tiles(world, strips, opaque=False):
     """Cuts a layer picture into tiles placed in the layer's world by their frame rectangles.
     strips: (x0, x1, y0, y1) per tile. Returns (sheet, frame records)."""
     crops = []
     for x0, x1, y0, y1 in strips:
         c, (ox, oy) = crop_opaque(world.crop((x0, y0, x1, y1)))
         crops.append((c, x0 + ox, y0 + oy))
-    sheet_width = 2048
-    sheet, places = pack([c for c, _, _ in crops], sheet_width)
+    # an opaque layer keeps its world as the sheet, so the sheet has no transparent gaps
+    sheet_width = world.size[0] if opaque else 2048
+    sheet, places = pack([c for c, _, _ in crops], sheet_width, gap=0 if opaque else 1)
     frames = []
     for (c, wx, wy), (px, py) in zip(crops, places):
         w, h = c.size

@@ -17,8 +17,8 @@ def strips(width, count, y0=0, y1=480):
     return [(round(i * width / count), round((i + 1) * width / count), y0, y1) for i in range(count)]
 
 
-def write_layer(world, tiles, name, out_dir):
-    sheet, recs = world_tiles(world, tiles)
+def write_layer(world, tiles, name, out_dir, opaque=False):
+    sheet, recs = world_tiles(world, tiles, opaque)
     save_png(sheet, f"{out_dir}/{name}.png")
     write_spr(f"{out_dir}/{name}.spr", recs)
 
@@ -40,23 +40,41 @@ def sky(out_dir):
     for x, y, w in ((120, 60, 120), (620, 110, 160), (880, 50, 110), (1150, 95, 150), (1430, 55, 120),
                     (470, 170, 90), (1320, 180, 100)):
         S.cloud(c, x, y, w)
-    # far mountain range, wrapped so it has no seam at the ends
-    xs = np.arange(W)
-    far = 190 + 50 * smooth_noise(W, 7, 260, 3) - 40 * np.maximum(0, np.sin(xs / W * 2 * math.pi * 3)) ** 3
+    # far alpine range: overlapping peaks, snow above the snow line
+    rng = np.random.default_rng(17)
+    xs = np.arange(W, dtype=np.float64)
+    far = np.full(W, 236.0)
+    peaks = []
+    for px in np.linspace(-40, W + 40, 17):
+        px += rng.uniform(-35, 35)
+        top = rng.uniform(112, 190)
+        slope = rng.uniform(0.75, 1.15)
+        peaks.append((px, top, slope))
+        far = np.minimum(far, top + slope * np.abs(xs - px) + 8 * smooth_noise(W, int(px) + 99, 30, 2))
     pts = [(x, float(far[x])) for x in range(0, W, 2)] + [(W - 1, float(far[-1]))]
-    c.poly(pts + [(W, 482), (0, 482)], (150, 158, 206), outline=None)
-    c.line(pts, (100, 104, 160), 1.6)
-    # snow caps on the higher peaks
-    peaks = [x for x in range(20, W - 20) if far[x] == far[x - 20:x + 21].min() and far[x] < 185]
-    for px in peaks:
-        py = float(far[px])
-        depth = 16
-        snow = [(x, float(far[x])) for x in range(px - 30, px + 31, 2) if 0 <= x < W and far[x] < py + depth]
-        if len(snow) < 3:
+    c.poly(pts + [(W, 482), (0, 482)], (146, 154, 204), outline=None)
+    # the sunlit side of each peak
+    for px, top, slope in peaks:
+        face = [(x, float(far[int(x)])) for x in np.arange(max(0, px - 120), min(W - 1, px), 2)]
+        if len(face) < 3:
             continue
-        ragged = [(x, py + depth - 4 * ((x // 6) % 2)) for x, _ in reversed(snow)]
-        c.poly(snow + ragged, (246, 248, 255), outline=None)
-        c.line(snow, (100, 104, 160), 1.4)
+        face = [(x, y) for x, y in face if y < 236]
+        if len(face) < 3:
+            continue
+        c.poly(face + [(px + 6, min(240.0, top + 70)), (face[0][0] + 30, 240)], (168, 176, 220), outline=None)
+    snow_line = 168.0
+    zig = lambda x: snow_line + 7 * math.sin(x / 9.0) + 4 * math.sin(x / 3.7)
+    run = []
+    for x in range(W):
+        if far[x] < zig(x) - 1:
+            run.append(x)
+        if run and (far[x] >= zig(x) - 1 or x == W - 1):
+            if len(run) > 3:
+                top_edge = [(xx, float(far[xx])) for xx in run]
+                bottom = [(xx, zig(xx)) for xx in reversed(run)]
+                c.poly(top_edge + bottom, (248, 250, 255), outline=None)
+            run = []
+    c.line(pts, (96, 100, 156), 1.6)
     near = 246 + 26 * smooth_noise(W, 11, 180, 3)
     pts = [(x, float(near[x])) for x in range(0, W, 2)] + [(W - 1, float(near[-1]))]
     c.poly(pts + [(W, 482), (0, 482)], (118, 150, 176), outline=None)
@@ -66,7 +84,7 @@ def sky(out_dir):
     c.poly(pts + [(W, 482), (0, 482)], (128, 170, 150), outline=None)
     c.line(pts, (96, 136, 118), 1.4)
     world = c.finish()
-    write_layer(world, strips(W, 20), "SpriteLayer1", out_dir)
+    write_layer(world, strips(W, 20), "SpriteLayer1", out_dir, opaque=True)
     return world
 
 
@@ -144,10 +162,11 @@ def middle(out_dir):
         high = np.nonzero(base[lo:hi] - crest[lo:hi] > 60)[0]
         a0, a1 = lo + high[0], lo + high[-1]
         S.band(c, crest[a0:a1], (30, 70), (104, 180, 70), x_offset=a0, seed=seed, wobble=8)
-    # the zigzag track up the big hill
-    track = [(1700, 300), (1850, 250), (1740, 200), (1830, 150), (1790, 112)]
-    c.line(track, (196, 170, 110), 5)
-    c.line(track, (224, 200, 140), 3)
+    # pines and a bench on the big hill's face
+    for x, dy, sz in ((1640, 60, 36), (1700, 120, 44), (1905, 100, 40), (1960, 40, 34), (1760, 190, 30)):
+        S.pine(c, x, float(crest[x]) + dy, sz, leaf=(64, 140, 70))
+    for x in (1620, 1850, 2000):
+        S.tufts(c, x - 40, x + 40, lambda xx: (crest[int(xx)] + 10, base[int(xx)] - 10), 40, x, (80, 150, 56))
     # the meadow in front: shading bands and the lane for the near figures
     S.band(c, base, (10, 40), (104, 180, 70), seed=41, wobble=5)
     lane_top = lambda x: P.LANE_Y - 16 + 4 * math.sin(x / 210.0)

@@ -131,7 +131,7 @@ def button(kind, lit, label=None, sound_on=True):
             return
         c.text((w / 2, h / 2 - 1), label, SANS, 15 if len(label) > 6 else 16, (255, 250, 230), stroke=1.6)
     img, l, u, _ = screen_frame(draw, box)
-    return img, l, u
+    return img, l, u, True
 
 
 def backdrop():
