@@ -1,0 +1,21 @@
+#pragma once
+// The two pictures stgview makes of an archive: a contact sheet of every sprite sheet and font (frame
+// rectangles, hot spots, numbers, glyph boxes with their pen points, a sample line per font), and the
+// game's panorama at a scroll position with figures on their paths and the game's score, time,
+// cartridges and word panel over it, drawn with the game's own layer, sprite and text code.
+
+#include "platform/display/Surface.h"
+#include "storage/StorageArchive.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kax {
+
+// Null, with the reason in error, when a picture of the archive cannot be loaded.
+std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& error);
+// scroll runs from 0 to 2560 (larger values are taken as 2560).
+std::unique_ptr<Surface> drawPanorama(StorageArchive& archive, uint32_t scroll, std::string& error);
+
+} // namespace kax

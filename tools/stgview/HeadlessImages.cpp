@@ -1,0 +1,74 @@
+#include "tools/stgview/HeadlessImages.h"
+
+#include "graphics/ImageConverter.h"
+#include "graphics/PngReader.h"
+
+#include <cstring>
+
+namespace kax {
+
+HeadlessFormat::HeadlessFormat() {
+    pixelLayoutFor(32, layout);
+    buildPixelFormatTable(table, 32, layout.redMask, layout.greenMask, layout.blueMask);
+}
+
+std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, const std::string& path,
+                                             const HeadlessFormat& format, ImageSlot* mask,
+                                             std::string& error) {
+    ArchiveEntry file(const_cast<StorageArchive*>(&archive));
+    if (!archive.lookup(path, file)) {
+        error = path + ": not in the archive";
+        return nullptr;
+    }
+    PngReader reader;
+    if (!reader.open(file) || reader.width == 0 || reader.height == 0 || reader.width > 8192 ||
+        reader.height > 8192) {
+        error = path + ": " + (reader.error().empty() ? "not a usable PNG" : reader.error());
+        return nullptr;
+    }
+    auto surface = std::make_unique<Surface>(reader.width, reader.height, format.layout);
+    if (mask != nullptr) {
+        mask->maskPitch = maskPitchFor(reader.width);
+        mask->maskRows = reader.height;
+        mask->maskBits = std::make_unique<uint8_t[]>(size_t(mask->maskPitch) * reader.height);
+        std::memset(mask->maskBits.get(), 0, size_t(mask->maskPitch) * reader.height);
+    }
+    uint8_t* pixels = nullptr;
+    int32_t pitch = 0;
+    if (!surface->lock(pixels, pitch)) {
+        error = path + ": cannot lock";
+        return nullptr;
+    }
+    uint32_t key = ImageAlphaThreshold;
+    bool hasKey = false;
+    const bool converted = convertIndexedImage(
+        reader, pixels, pitch, reader.width, reader.height, format.table, key, hasKey,
+        mask != nullptr ? mask->maskBits.get() : nullptr, mask != nullptr ? mask->maskPitch : 0);
+    surface->unlock();
+    if (!converted) {
+        error = path + ": " + reader.error();
+        return nullptr;
+    }
+    if (hasKey) surface->setColorKey(key);
+    return surface;
+}
+
+bool loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessFormat& format,
+                     std::string& error) {
+    set.slots = std::make_unique<ImageSlot[]>(set.count);
+    for (uint32_t i = 0; i < set.count; ++i) {
+        const ImageName& name = set.names[i];
+        ImageSlot& slot = set.slots[i];
+        slot.description.archive = &archive;
+        if (name.descriptionKind <= ImageDescriptionFont) {
+            const char* extension = name.descriptionKind == ImageDescriptionSprites ? ".spr" : ".fnt";
+            archive.lookup(std::string(name.name) + extension, slot.description);
+        }
+        slot.surface = loadHeadlessPicture(archive, std::string(name.name) + ".png", format,
+                                           name.wantsMask != 0 ? &slot : nullptr, error);
+        if (slot.surface == nullptr) return false;
+    }
+    return true;
+}
+
+} // namespace kax
