@@ -2,6 +2,7 @@
 
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
+#include "graphics/Screen.h"
 #include "highscore/HighscoreScene.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* WindowTitle = "Oberfl\xE4"
                                     "chendiagramm Kax"; // code page 1252
-constexpr uint32_t ScreenWidth = 640, ScreenHeight = 480;
 
 } // namespace
 

@@ -1,6 +1,11 @@
 #pragma once
-// The opening and closing sequences. For now each sequence is a timed blank picture that a key or a
-// click ends; the pictures and links come with the scene's own work.
+// The opening and closing sequences. For now each sequence shows its splash picture for a while,
+// and a key or a click ends it; the timing and the links of the closing picture come with the
+// scene's own work.
+
+#include "app/Application.h"
+#include "graphics/ImageSet.h"
+#include "graphics/Screen.h"
 
 #include <cstdint>
 
@@ -15,8 +20,15 @@ public:
         shownMs = 0;
         done = false;
     }
-    void leave() {}
+    void leave() { picture = ImageSlot(); }
     void update(uint32_t elapsedMs) {
+        Application& app = *theApplication;
+        refreshImageSlot(app.storage, app.display, closingSequence ? "SplashQuit" : "SplashStart", false,
+                         ImageAlphaThreshold, picture);
+        if (app.display.back != nullptr && picture.surface != nullptr) {
+            const Rect screen{0, 0, ScreenWidth, ScreenHeight};
+            app.display.back->blit(screen, *picture.surface, screen, false);
+        }
         shownMs += elapsedMs;
         if (shownMs >= SequenceMs) done = true;
     }
@@ -30,6 +42,7 @@ public:
     bool done = false;
     bool closingSequence = false;
     uint32_t shownMs = 0;
+    ImageSlot picture;
 };
 
 } // namespace kax

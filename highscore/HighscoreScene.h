@@ -2,6 +2,8 @@
 // The hub between games. For now it keeps its interface and remembers what it was asked to show;
 // the table, the name editor and the buttons come with the scene's own work.
 
+#include "game/BlankScreen.h"
+
 #include <cstdint>
 
 namespace kax {
@@ -10,7 +12,7 @@ class HighscoreScene {
 public:
     void enter() { entered = true; }
     void leave() { entered = false; }
-    void update(uint32_t) {}
+    void update(uint32_t) { drawBlankScreen(); }
     void setState(uint32_t newState, int32_t parameter) {
         state = newState;
         stateParameter = parameter;

@@ -31,6 +31,13 @@ protected:
         std::vector<SpriteFrame> frames;
         for (uint16_t f = 0; f < 4; ++f) frames.push_back({0, 4, 0, 4, uint16_t(4 * f), 0});
         writer.add("GameUi.spr", test::spriteDescription(frames));
+        test::IndexedPicture splash;
+        splash.width = 640;
+        splash.height = 480;
+        splash.palette = {{40, 40, 40, 255}};
+        splash.indices.assign(640 * 480, 0);
+        writer.add("SplashStart.png", test::encodePng(splash));
+        writer.add("SplashQuit.png", test::encodePng(splash));
         const auto bytes = writer.build();
         std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -124,7 +131,7 @@ TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
     const Surface& back = *app().display.back;
     auto colourAtPointer = [&] { return test::pixelAt(back, 101, 201); };
     frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}});
-    const uint32_t intro = colourAtPointer(); // the blank intro has no pointer
+    const uint32_t intro = colourAtPointer(); // the splash picture has no pointer
     app().switchScene(SceneHighscore, false);
     frame(1);
     const uint32_t arrow = colourAtPointer();
