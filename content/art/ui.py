@@ -41,7 +41,7 @@ def net():
     c = Canvas(72, 72)
     h = 36
     r = 31
-    F.net_over(c, h, h, r, r, 1.9, 1.0)
+    F.net_over(c, h, h, r, r, 1.9, 1.0, step=8.0)
     s = c.s
     c.draw.ellipse(((h - r) * s, (h - r) * s, (h + r) * s, (h + r) * s), outline=(90, 60, 30, 255), width=int(3.2 * s))
     c.draw.ellipse(((h - r) * s, (h - r) * s, (h + r) * s, (h + r) * s), outline=(214, 170, 96, 255), width=int(1.6 * s))
