@@ -42,13 +42,16 @@ public:
     void restore();
 
     // Write access to the whole surface; false when lost or already locked.
-    bool lock(uint8_t*& pixels, int32_t& pitch);
+    bool lock(uint8_t*& pixels, int32_t& pitch); // the caller may change any pixel
     void unlock() { locked_ = false; }
     bool locked() const { return locked_; }
 
     // The source colour key used by keyed blits from this surface.
     void setColorKey(uint32_t key);
-    void clearColorKey() { hasColorKey_ = false; }
+    void clearColorKey() {
+        hasColorKey_ = false;
+        spansValid_ = false;
+    }
     bool hasColorKey() const { return hasColorKey_; }
     uint32_t colorKey() const { return colorKey_; }
 
@@ -64,7 +67,16 @@ public:
     const uint8_t* pixels() const { return pixels_.data(); }
 
 private:
+    // A stretch of opaque (non-key) pixels of one row, [begin, end).
+    struct OpaqueSpan {
+        uint16_t begin;
+        uint16_t end;
+    };
     bool holds(const Rect& r) const;
+    // Keyed blits from a sheet copy its opaque stretches and never read its transparent pixels. The
+    // stretches are found on the first keyed blit after the pixels or the key changed.
+    void findOpaqueSpans() const;
+    void copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRect) const;
 
     uint32_t width_;
     uint32_t height_;
@@ -76,6 +88,9 @@ private:
     bool locked_ = false;
     bool hasColorKey_ = false;
     uint32_t colorKey_ = 0;
+    mutable bool spansValid_ = false;
+    mutable std::vector<OpaqueSpan> spans_;
+    mutable std::vector<uint32_t> rowSpans_; // row y's spans are [rowSpans_[y], rowSpans_[y + 1])
 };
 
 } // namespace kax
