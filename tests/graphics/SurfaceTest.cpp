@@ -64,6 +64,23 @@ TEST_P(SurfaceDepthTest, PlainBlitCopiesKeyPixelsAndAKeyedBlitWithoutKeyCopiesAl
     EXPECT_EQ(pixelAt(*target, 1, 0), 6u);
 }
 
+TEST_P(SurfaceDepthTest, KeyedBlitWithinOneSurfaceSkipsKeyPixels) {
+    const uint32_t depth = GetParam();
+    const uint32_t key = 0x000003;
+    // Row 0 holds the sprite, row 1 the background it is blitted onto; lengths cover the vector tails.
+    for (int32_t width = 1; width <= 21; ++width) {
+        auto s = plainSurface(uint32_t(width), 2, depth);
+        for (int32_t x = 0; x < width; ++x) {
+            setPixel(*s, x, 0, x % 3 == 1 ? key : 0x100 + uint32_t(x));
+            setPixel(*s, x, 1, 0x777);
+        }
+        s->setColorKey(key);
+        ASSERT_TRUE(s->blit({0, 1, width, 2}, *s, {0, 0, width, 1}, true));
+        for (int32_t x = 0; x < width; ++x)
+            ASSERT_EQ(pixelAt(*s, x, 1), x % 3 == 1 ? 0x777u : 0x100u + uint32_t(x)) << width << " at " << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, SurfaceDepthTest, ::testing::Values(16u, 24u, 32u));
 
 TEST(SurfaceTest, RefusesRectanglesOutsideEitherSurfaceAndWritesNothing) {
