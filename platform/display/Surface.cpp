@@ -97,7 +97,8 @@ bool Surface::blit(const Rect& destination, const Surface& source, const Rect& s
     const uint32_t bpp = layout_.bytesPerPixel();
     uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     spansValid_ = false;
-    if (keyed && source.hasColorKey_ && &source != this) {
+    if (keyed && source.hasColorKey_ && &source != this &&
+        source.width_ <= 0xFFFF) { // stretches hold 16-bit columns
         source.copyOpaqueSpans(to, pitch_, sourceRect);
         return true;
     }

@@ -41,8 +41,8 @@ public:
     // Gives a lost surface its memory back; the contents are undefined until redrawn.
     void restore();
 
-    // Write access to the whole surface; false when lost or already locked.
-    bool lock(uint8_t*& pixels, int32_t& pitch); // the caller may change any pixel
+    // Write access to the whole surface until unlock; false when lost or already locked.
+    bool lock(uint8_t*& pixels, int32_t& pitch);
     void unlock() { locked_ = false; }
     bool locked() const { return locked_; }
 
