@@ -10,6 +10,7 @@
 #include "tests/graphics/GraphicsFixtures.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <stdexcept>
 
 namespace kax {
@@ -218,6 +219,7 @@ TEST_F(ImageSetTest, ReloadsLostPicturesInTheSameFrame) {
     const uint32_t red = pixelAt(*before, 2, 0);
 
     t.display.loseSurfaces();
+    std::memset(set.slot(0).maskBits.get(), 0xFF, size_t(set.slot(0).maskPitch) * set.slot(0).maskRows);
     // A frame: the display first, then the set.
     t.display.restoreLost();
     set.refresh(a.archive, t.display);
@@ -227,6 +229,8 @@ TEST_F(ImageSetTest, ReloadsLostPicturesInTheSameFrame) {
     EXPECT_EQ(pixelAt(*before, 2, 0), red);
     EXPECT_EQ(pixelAt(*before, 0, 0), before->colorKey());
     EXPECT_TRUE(maskBitAt(set.slot(0), 1, 0));
+    EXPECT_FALSE(maskBitAt(set.slot(0), 0, 0)) << "the mask is rewritten";
+    EXPECT_FALSE(maskBitAt(set.slot(0), 20, 0)) << "and its padding cleared";
     EXPECT_FALSE(set.slot(1).surface->isLost());
 }
 
