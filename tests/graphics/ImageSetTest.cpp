@@ -9,8 +9,8 @@
 #include "resources/StringTable.h"
 #include "tests/graphics/GraphicsFixtures.h"
 
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace kax {
@@ -144,6 +144,8 @@ TEST(PngReaderTest, DamagedFilesFailWithAReasonAndNeverReadOutside) {
     const std::vector<uint8_t> good = test::encodePng(p);
     std::vector<uint8_t> badCrc = good;
     badCrc[good.size() / 2] ^= 0xFF; // inside the image data
+    IndexedPicture interlaced = p;
+    interlaced.interlaced = true;
     std::vector<uint8_t> badHeader = good;
     badHeader[16] = 0xFF; // width far beyond any limit
     const std::vector<std::vector<uint8_t>> files = {
@@ -154,6 +156,7 @@ TEST(PngReaderTest, DamagedFilesFailWithAReasonAndNeverReadOutside) {
         badCrc,
         badHeader,
         {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g', '!'},
+        test::encodePng(interlaced),
     };
     for (size_t i = 0; i < files.size(); ++i) {
         // An exact-size heap copy lets the sanitizer see any read past the end.
