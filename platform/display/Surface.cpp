@@ -51,6 +51,9 @@ inline void copyStretch(uint8_t* to, const uint8_t* from, size_t n) {
     }
 }
 
+// A keyed blit finds its first stretch of a row through an index of one entry per this many columns.
+constexpr uint32_t SpanBlockPixels = 64;
+
 } // namespace
 
 Surface::Surface(uint32_t width, uint32_t height, const PixelLayout& layout,
@@ -127,11 +130,12 @@ bool Surface::blit(const Rect& destination, const Surface& source, const Rect& s
 
 void Surface::findOpaqueSpans() const {
     spans_.clear();
-    rowSpans_.assign(size_t(height_) + 1, 0);
+    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
+    spanIndex_.assign(size_t(height_) * (blocks + 1), 0);
     const uint32_t bpp = layout_.bytesPerPixel();
     const uint32_t key = colorKey_ & (bpp == 4 ? 0xFFFFFFFFu : (1u << (8 * bpp)) - 1);
     for (uint32_t y = 0; y < height_; ++y) {
-        rowSpans_[y] = uint32_t(spans_.size());
+        const size_t rowStart = spans_.size();
         const uint8_t* row = pixels_.data() + size_t(y) * pitch_;
         uint32_t x = 0;
         auto opaque = [&](uint32_t at) {
@@ -145,8 +149,14 @@ void Surface::findOpaqueSpans() const {
             while (x < width_ && opaque(x)) ++x;
             if (x > begin) spans_.push_back({uint16_t(begin), uint16_t(x)});
         }
+        uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
+        size_t first = rowStart;
+        for (uint32_t b = 0; b < blocks; ++b) {
+            while (first < spans_.size() && spans_[first].end <= b * SpanBlockPixels) ++first;
+            index[b] = uint32_t(first);
+        }
+        index[blocks] = uint32_t(spans_.size());
     }
-    rowSpans_[height_] = uint32_t(spans_.size());
     spansValid_ = true;
 }
 
@@ -154,11 +164,12 @@ void Surface::copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRe
     if (!spansValid_) findOpaqueSpans();
     const uint32_t bpp = layout_.bytesPerPixel();
     const uint32_t left = uint32_t(sourceRect.left), right = uint32_t(sourceRect.right);
+    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
     for (int32_t y = sourceRect.top; y < sourceRect.bottom; ++y, to += toPitch) {
-        const OpaqueSpan* span = spans_.data() + rowSpans_[size_t(y)];
-        const OpaqueSpan* end = spans_.data() + rowSpans_[size_t(y) + 1];
-        // Wide sheets have many stretches per row: skip those left of the rectangle by halving.
-        span = std::partition_point(span, end, [left](const OpaqueSpan& s) { return s.end <= left; });
+        const uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
+        const OpaqueSpan* span = spans_.data() + index[left / SpanBlockPixels];
+        const OpaqueSpan* end = spans_.data() + index[blocks];
+        while (span != end && span->end <= left) ++span;
         const uint8_t* row = pixels_.data() + size_t(y) * pitch_;
         for (; span != end && span->begin < right; ++span) {
             const uint32_t begin = std::max<uint32_t>(span->begin, left);

@@ -90,7 +90,9 @@ private:
     uint32_t colorKey_ = 0;
     mutable bool spansValid_ = false;
     mutable std::vector<OpaqueSpan> spans_;
-    mutable std::vector<uint32_t> rowSpans_; // row y's spans are [rowSpans_[y], rowSpans_[y + 1])
+    // Per row, for each 64-column block the first stretch ending right of the block's start, then
+    // the end of the row's stretches.
+    mutable std::vector<uint32_t> spanIndex_;
 };
 
 } // namespace kax
