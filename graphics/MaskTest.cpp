@@ -7,22 +7,31 @@
 namespace kax {
 namespace {
 
-// 32 mask bits of a row from bit position start on, least significant first; bits outside the row
-// are 0.
-uint32_t rowBits(const uint8_t* row, uint32_t pitch, int64_t start) {
-    const int64_t byte = start >> 3; // floor, also for negative starts
-    const uint32_t shift = uint32_t(start & 7);
-    uint64_t word = 0;
-    if (byte >= 0 && byte + 8 <= int64_t(pitch)) {
-        std::memcpy(&word, row + byte, 8);
-        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    } else {
-        for (int64_t k = 0; k < 8; ++k) {
-            const int64_t at = byte + k;
-            if (at >= 0 && at < int64_t(pitch)) word |= uint64_t(row[at]) << (8 * k);
-        }
+uint64_t loadWord(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// 64 mask bits of a row from bit position start on, least significant first; bits outside the row
+// are 0. Mask rows are whole 64-bit words, so two aligned loads give any 64 bits.
+uint64_t rowBits(const uint8_t* row, uint32_t pitch, int64_t start) {
+    if (pitch % 8 == 0 && start >= 0) {
+        const int64_t words = pitch / 8;
+        const int64_t index = start >> 6;
+        const uint32_t shift = uint32_t(start & 63);
+        const uint64_t low = index < words ? loadWord(row + 8 * index) : 0;
+        if (shift == 0) return low;
+        const uint64_t high = index + 1 < words ? loadWord(row + 8 * (index + 1)) : 0;
+        return low >> shift | high << (64 - shift);
     }
-    return uint32_t(word >> shift);
+    uint64_t bits = 0;
+    for (int64_t k = 0; k < 64; ++k) {
+        const int64_t at = start + k;
+        if (at >= 0 && at < int64_t(pitch) * 8 && ((row[at >> 3] >> (at & 7)) & 1)) bits |= uint64_t(1) << k;
+    }
+    return bits;
 }
 
 const uint8_t* maskRow(const MaskView& mask, int64_t y) {

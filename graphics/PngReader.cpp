@@ -86,6 +86,11 @@ bool PngReader::open(DataSource& dataSource) {
     ok = PngCallbacks::readHeader(this, p, i);
     if (ok) {
         sourceBitDepth_ = png_get_bit_depth(p, i);
+        // Rows are converted as they arrive, which the passes of an interlaced file do not allow.
+        if (interlace != PNG_INTERLACE_NONE) {
+            error_ = "interlaced PNG files are not supported";
+            ok = false;
+        }
     } else if (error_.empty()) {
         error_ = "damaged PNG file";
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes one PNG picture row by row with libpng, reading straight from a DataSource (an archive
 // entry) without copying the file. Pixel depths below 8 bits are expanded to one byte per pixel.
-// A damaged or truncated file makes open or readRow false and leaves libpng's reason in error().
+// A damaged or truncated file makes open or readRow false and leaves libpng's reason in error();
+// interlaced files are refused.
 
 #include "storage/DataSource.h"
 

@@ -256,17 +256,17 @@ def star(c, cx, cy, r, lw):
     c.poly(pts, (255, 226, 60), width=max(0.5, lw * 0.6))
 
 
-def net_over(c, cx, cy, rx, ry, u, lw):
-    """A catching net thrown over a figure: a mesh of cords inside an ellipse with a knotted rim."""
+def net_over(c, cx, cy, rx, ry, u, lw, step=None):
+    """A catching net thrown over a figure: a mesh of cords inside an ellipse with a knotted rim,
+    open enough that the caught figure shows through."""
     s = c.s
     mesh = Canvas(c.width, c.height, scale=s)
-    m = mesh.draw
-    step = 4.2 * u
-    k = -12
-    while k <= 12:
+    step = step if step is not None else max(4.5, 6.5 * u)
+    k = -int(2 * ry / step) - 2
+    while k <= int(2 * ry / step) + 2:
         x0 = cx + k * step
-        mesh.line([(x0 - ry, cy - ry), (x0 + ry, cy + ry)], shade(NET, 0.75), max(0.8, 0.9 * u), round_ends=False)
-        mesh.line([(x0 + ry, cy - ry), (x0 - ry, cy + ry)], shade(NET, 0.75), max(0.8, 0.9 * u), round_ends=False)
+        mesh.line([(x0 - ry, cy - ry), (x0 + ry, cy + ry)], shade(NET, 0.7), max(0.8, 0.8 * u), round_ends=False)
+        mesh.line([(x0 + ry, cy - ry), (x0 - ry, cy + ry)], shade(NET, 0.7), max(0.8, 0.8 * u), round_ends=False)
         k += 1
     clip = Image.new("L", mesh.image.size, 0)
     from PIL import ImageDraw

@@ -96,13 +96,13 @@ def far_hills(out_dir):
     main = S.envelope(W, [P.LAYER1[0]], 4.0, 2.0, margin=1.0)
     loops = S.envelope(W, P.LAYER1[1:], 1.9, 30.0, margin=1.0)
     crest = np.minimum(main, loops)
-    hill = (128, 184, 100)
-    S.ground(c, crest, hill, (56, 100, 54), line=1.8)
+    hill = (136, 184, 122)  # a little blue in the green: the hills lie further away
+    S.ground(c, crest, hill, (64, 104, 72), line=1.8)
     # ridge shading and fields below the crest
-    S.band(c, crest, (14, 60), (116, 172, 92), seed=3)
-    S.band(c, np.maximum(crest, main), (40, 70), (168, 196, 98), seed=5, wobble=10)
-    S.band(c, np.maximum(crest, main), (64, 100), (108, 164, 86), seed=9, wobble=12)
-    S.band(c, np.maximum(crest, main), (96, 150), (150, 186, 92), seed=15, wobble=14)
+    S.band(c, crest, (14, 60), (124, 174, 112), seed=3)
+    S.band(c, np.maximum(crest, main), (40, 70), (172, 196, 122), seed=5, wobble=10)
+    S.band(c, np.maximum(crest, main), (64, 100), (116, 164, 104), seed=9, wobble=12)
+    S.band(c, np.maximum(crest, main), (96, 150), (152, 186, 114), seed=15, wobble=14)
     # pines on the loop hills' flanks, below the walkers' line
     for k, path in enumerate(P.LAYER1[1:]):
         xs = [p[0] for p in path]
@@ -112,16 +112,16 @@ def far_hills(out_dir):
             xi = int(np.clip(x, 0, W - 1))
             y0 = crest[xi] + 16 + (j % 3) * 6
             if y0 < main[xi] - 8:
-                S.pine(c, x, y0 + 10, 12 + (j % 3) * 2, leaf=(74, 132, 80), lw=0.9)
+                S.pine(c, x, y0 + 10, 12 + (j % 3) * 2, leaf=(80, 130, 94), lw=0.9)
     # hedgerows and small trees on the range, kept below the walkers' line
     rng = np.random.default_rng(21)
     for x in range(30, W - 30, 70):
         xi = x + int(rng.integers(-20, 20))
         y = float(crest[xi]) + 26 + rng.uniform(0, 40)
         if rng.uniform() < 0.6:
-            S.tree(c, xi, y + 8, 12, leaf=(84, 140, 74), lw=0.9, seed=xi)
+            S.tree(c, xi, y + 8, 12, leaf=(92, 142, 90), lw=0.9, seed=xi)
         else:
-            S.pine(c, xi, y + 8, 14, leaf=(68, 124, 78), lw=0.9)
+            S.pine(c, xi, y + 8, 14, leaf=(76, 124, 92), lw=0.9)
     # a far village on the range: houses and a church that stand above the crest (walls)
     for x, w, h, roof in ((380, 22, 15, (190, 80, 60)), (405, 18, 12, (170, 90, 70)), (1290, 24, 15, (196, 84, 60)),
                           (1380, 20, 13, (180, 70, 64)), (2280, 22, 14, (196, 84, 60))):
@@ -132,7 +132,7 @@ def far_hills(out_dir):
     c.rect((cx - 7, b - 44, cx + 7, b), (236, 226, 206), width=0.9)
     c.poly([(cx - 8, b - 44), (cx, b - 66), (cx + 8, b - 44)], (80, 120, 140), width=0.9)
     c.circle(cx, b - 34, 3, (120, 160, 200), width=0.7)
-    S.tufts(c, 0, W, lambda x: (crest[int(x)] + 6, 470), 900, 4, (96, 150, 80))
+    S.tufts(c, 0, W, lambda x: (crest[int(x)] + 6, 470), 900, 4, (104, 152, 98))
     world = c.finish()
     write_layer(world, strips(W, 30), "SpriteLayer2", out_dir)
     return world, crest
@@ -240,7 +240,7 @@ def middle(out_dir):
     S.fence(c, 860, 1010, 0, 22, crest=lambda x: at(x) + 14)
     S.house(c, 1085, at(1085) + 36, 64, 46, wall=(248, 220, 180), roof=(170, 84, 60))
     S.tree(c, 1160, at(1160) + 32, 52, leaf=(84, 160, 64), seed=2)
-    S.hedge(c, 1240, 1322, at(1280) - 10, at(1280) + 30)
+    S.hedge(c, 1236, 1326, at(1280) - 8, at(1280) + 34)
     S.pine(c, 1450, at(1450) + 32, 70)
     S.tree(c, 1520, at(1520) + 30, 58, seed=3)
     S.house(c, 2080, at(2080) + 36, 76, 50, roof=(204, 80, 52), beams=True)

@@ -139,15 +139,20 @@ def fence(c, x0, x1, base, h, wood=(236, 224, 196), lw=1.1, spacing=9.0, crest=N
 
 
 def hedge(c, x0, x1, top, bottom, leaf=(60, 140, 60), lw=1.2):
-    c.rect((x0, top + 4, x1, bottom), leaf, width=lw)
-    n = max(2, int((x1 - x0) / 12))
-    for k in range(n + 1):
-        x = x0 + (x1 - x0) * k / n
-        c.circle(x, top + 6, 7, leaf, width=lw)
-    c.rect((x0, top + 5, x1, bottom), leaf, outline=None)
-    for k in range(n + 1):
-        x = x0 + (x1 - x0) * k / n
-        c.circle(x - 1.5, top + 4.5, 3.5, shade(leaf, 1.25), outline=None)
+    """A row of round bushes whose tops reach top."""
+    n = max(2, int((x1 - x0) / 18))
+    r = (x1 - x0) / n * 0.62
+    centres = [(x0 + (k + 0.5) * (x1 - x0) / n, top + r * (1.0 if k % 2 else 0.8)) for k in range(n)]
+    c.rect((x0 + 2, top + r, x1 - 2, bottom), leaf, width=lw)
+    for x, y in centres:
+        c.circle(x, y, r, leaf, width=lw)
+    c.rect((x0 + 2, top + r, x1 - 2, bottom), leaf, outline=None)
+    for x, y in centres:
+        c.circle(x, y, r - 0.3, leaf, outline=None)
+        c.circle(x - r * 0.3, y - r * 0.3, r * 0.4, shade(leaf, 1.25), outline=None)
+    for k in range(n * 2):
+        x = x0 + 6 + k * (x1 - x0 - 12) / (n * 2)
+        c.circle(x, top + r * 2.1 + (k % 3) * 4, 1.6, (240, 240, 250) if k % 2 else (250, 210, 70), width=0.5)
 
 
 def cloud(c, x, y, w, colour=(255, 255, 255), lw=1.4):

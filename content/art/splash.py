@@ -44,10 +44,10 @@ def sign(c, box, title, sub, size=70):
         F.star(c, x, y0 + (y1 - y0) * 0.42, 13, 1.2)
 
 
-def board_text(c, text):
-    """Writes on the booth's plates: the clock and the score as the game starts, and the counter's board."""
-    c.text((52, 21), "1:30", SANS, 22, (255, 220, 90), stroke=2)
-    c.text((583, 21), "0", SANS, 22, (255, 220, 90), stroke=2)
+def board_text(c, text, plates=("1:30", "0")):
+    """Writes on the booth's plates (the clock and the score as a game starts) and the counter's board."""
+    c.text((52, 21), plates[0], SANS, 22, (255, 220, 90), stroke=2)
+    c.text((583, 21), plates[1], SANS, 22, (255, 220, 90), stroke=2)
     c.text((324, 458), text, SERIF, 17, (150, 70, 40), stroke=0)
 
 
@@ -58,7 +58,22 @@ def link_button(c, x, y, w, h, label, colour):
     c.draw.rectangle((x * c.s, y * c.s, (x + w) * c.s - 1, (y + h) * c.s - 1), outline=GOLD + (255,),
                      width=int(1.6 * c.s))
     size = 17 if w > 120 else 13
-    c.text((x + w / 2, y + (h - 5) / 2), label, SANS, size, (255, 250, 230), stroke=1.6)
+    cream = (255, 250, 230)
+    if label == "Zur Homepage":
+        ix, iy = x + 30, y + (h - 5) / 2
+        c.poly([(ix - 12, iy - 2), (ix, iy - 14), (ix + 12, iy - 2)], (220, 70, 50), width=1.4)
+        c.rect((ix - 9, iy - 2, ix + 9, iy + 12), cream, width=1.4)
+        c.rect((ix - 3, iy + 4, ix + 3, iy + 12), (140, 84, 50), width=1.0)
+        c.text((x + w / 2 + 16, y + (h - 5) / 2), label, SANS, size, cream, stroke=1.6)
+        return
+    ix, iy = x + w / 2, y + h * 0.36
+    if label == "Kontakt":
+        c.rect((ix - 16, iy - 10, ix + 16, iy + 11), cream, width=1.4)
+        c.line([(ix - 16, iy - 10), (ix, iy + 2), (ix + 16, iy - 10)], OUTLINE, 1.4)
+    else:
+        for r, col in ((17, (230, 50, 50)), (12, cream), (7, (230, 50, 50)), (2.5, cream)):
+            c.circle(ix, iy, r, col, width=1.2)
+    c.text((x + w / 2, y + h * 0.74), label, SANS, size, cream, stroke=1.6)
 
 
 def build_start(worlds, out_dir):
@@ -91,7 +106,7 @@ def build_quit(worlds, out_dir):
     put(img, near[6], 330, 330)
     c = Canvas(640, 480)
     sign(c, (120, 60, 520, 236), "Tschüss!", "Danke fürs Spielen und bis bald", size=56)
-    board_text(c, "Bis zum nächsten Mal!")
+    board_text(c, "Bis zum nächsten Mal!", ("KAX", "\u2665\u2665\u2665"))
     colours = [(70, 170, 70), (60, 130, 210), (220, 120, 40)]
     for (x, y, w, h, label), col in zip(LINKS, colours):
         link_button(c, x, y, w, h, label, col)

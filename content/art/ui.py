@@ -41,7 +41,7 @@ def net():
     c = Canvas(72, 72)
     h = 36
     r = 31
-    F.net_over(c, h, h, r, r, 1.9, 1.0)
+    F.net_over(c, h, h, r, r, 1.9, 1.0, step=8.0)
     s = c.s
     c.draw.ellipse(((h - r) * s, (h - r) * s, (h + r) * s, (h + r) * s), outline=(90, 60, 30, 255), width=int(3.2 * s))
     c.draw.ellipse(((h - r) * s, (h - r) * s, (h + r) * s, (h + r) * s), outline=(214, 170, 96, 255), width=int(1.6 * s))
@@ -195,10 +195,11 @@ def title_banner():
 
 
 def start_panel():
-    """Frame 20: the welcome sign of the start state, with the near bandit peeking over it."""
+    """Frame 20: the welcome sign of the start state, with a bandit and Lisa standing by it."""
+    import objects
     def draw(c, w, h):
-        c.rect((20, 70, w - 20, h - 6), (150, 94, 50), width=2)
-        c.rect((30, 80, w - 30, h - 16), BOARD, width=1.6)
+        c.rect((50, 70, w - 50, h - 30), (150, 94, 50), width=2)
+        c.rect((60, 80, w - 60, h - 40), BOARD, width=1.6)
         c.text((w / 2, 124), "KAX", SERIF, 64, GOLD, stroke=3.2)
         c.text((w / 2, 176), "Die Schießbude im Grünen", SERIF, 20, (255, 250, 230), stroke=1.6)
         lines = ["90 Sekunden, zwei Waffen, ein ganzes Dorf voller Ganoven.",
@@ -206,9 +207,14 @@ def start_panel():
         for k, t in enumerate(lines):
             c.text((w / 2, 214 + k * 22), t, "DejaVuSans.ttf", 13.5, (230, 236, 250), stroke=0)
         c.text((w / 2, 282), "Klick auf \u201eNeues Spiel\u201c!", SANS, 17, (120, 230, 120), stroke=1.4)
-        for x in (70, w - 70):
+        for x in (120, w - 120):
             F.star(c, x, 124, 14, 1.2)
-    img, l, u, _ = screen_frame(draw, (90, 62, 550, 392))
+        u, costume = objects.WALKERS["near"]
+        F.person(c, w - 40, h - 4, 1.55, costume, F.Pose(hands=((-15, -52), (13, -22)), eyes="look", mouth="grin"))
+        lisa = F.Pose(hands=((-12, -24), (14, -40)), mouth="smile")
+        F.person(c, 44, h - 4, 1.3, objects.GIRL, lisa)
+        F.balloon(c, 44 + 14 * 1.3, h - 4 - 42 * 1.3, 44 + 20 * 1.3, h - 4 - 78 * 1.3, 1.3, (226, 40, 56), 1.2)
+    img, l, u, _ = screen_frame(draw, (40, 52, 600, 402))
     return img, l, u
 
 

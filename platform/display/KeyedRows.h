@@ -1,7 +1,8 @@
 #pragma once
-// The inner loops of keyed blits: copy a row of pixels except those equal to the colour key.
-// Rows are byte arrays without alignment; the 16- and 32-bit loops work eight or four pixels at a
-// time with SSE2 where the processor has it (every x86-64 one does).
+// Copying a row of pixels except those equal to the colour key, for keyed blits whose source's
+// opaque stretches are not known (a blit within one surface). Rows are byte arrays without alignment; the 16-
+// and 32-bit loops work eight or four pixels at a time with SSE2 where the processor has it (every x86-64 one
+// does).
 
 #include <cstdint>
 

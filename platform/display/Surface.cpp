@@ -2,7 +2,12 @@
 
 #include "platform/display/KeyedRows.h"
 
+#include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kax {
 namespace {
@@ -14,6 +19,40 @@ int32_t pitchFor(uint32_t width, uint32_t bytesPerPixel) {
 
 // What restored memory holds until it is redrawn: a pattern nobody draws on purpose.
 constexpr uint8_t RestoredMemoryByte = 0xA5;
+
+// Copies a short stretch without a library call: most opaque stretches are a few dozen bytes.
+inline void copyStretch(uint8_t* to, const uint8_t* from, size_t n) {
+#ifdef __SSE2__
+    if (n >= 16) {
+        size_t at = 0;
+        for (; at + 16 <= n; at += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+        if (at < n)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
+        return;
+    }
+#endif
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
+// A keyed blit finds its first stretch of a row through an index of one entry per this many columns.
+constexpr uint32_t SpanBlockPixels = 64;
 
 } // namespace
 
@@ -27,12 +66,14 @@ Surface::Surface(uint32_t width, uint32_t height, const PixelLayout& layout,
 void Surface::restore() {
     if (!isLost()) return;
     seenLosses_ = lossCounter_->losses;
+    spansValid_ = false;
     std::memset(pixels_.data(), RestoredMemoryByte, pixels_.size());
 }
 
 bool Surface::lock(uint8_t*& pixels, int32_t& pitch) {
     if (isLost() || locked_) return false;
     locked_ = true;
+    spansValid_ = false;
     pixels = pixels_.data();
     pitch = pitch_;
     return true;
@@ -41,6 +82,7 @@ bool Surface::lock(uint8_t*& pixels, int32_t& pitch) {
 void Surface::setColorKey(uint32_t key) {
     hasColorKey_ = true;
     colorKey_ = key;
+    spansValid_ = false;
 }
 
 bool Surface::holds(const Rect& r) const {
@@ -56,11 +98,16 @@ bool Surface::blit(const Rect& destination, const Surface& source, const Rect& s
     if (isLost() || source.isLost() || locked_ || source.locked_) return false;
 
     const uint32_t bpp = layout_.bytesPerPixel();
-    const uint32_t count = uint32_t(destination.width());
-    const size_t rowBytes = size_t(count) * bpp;
+    uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
+    spansValid_ = false;
+    if (keyed && source.hasColorKey_ && &source != this &&
+        source.width_ <= 0xFFFF) { // stretches hold 16-bit columns
+        source.copyOpaqueSpans(to, pitch_, sourceRect);
+        return true;
+    }
+    const size_t rowBytes = size_t(destination.width()) * bpp;
     const uint8_t* from =
         source.pixels_.data() + size_t(sourceRect.top) * source.pitch_ + size_t(sourceRect.left) * bpp;
-    uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     const int32_t rows = destination.height();
     // A blit within one surface downwards must copy the bottom row first.
     const bool backwards = &source == this && destination.top > sourceRect.top;
@@ -71,18 +118,71 @@ bool Surface::blit(const Rect& destination, const Surface& source, const Rect& s
         if (!keyed || !source.hasColorKey_) {
             std::memmove(d, s, rowBytes);
         } else if (bpp == 2) {
-            copyRowKeyed16(d, s, count, uint16_t(source.colorKey_));
+            copyRowKeyed16(d, s, uint32_t(destination.width()), uint16_t(source.colorKey_));
         } else if (bpp == 3) {
-            copyRowKeyed24(d, s, count, source.colorKey_);
+            copyRowKeyed24(d, s, uint32_t(destination.width()), source.colorKey_);
         } else {
-            copyRowKeyed32(d, s, count, source.colorKey_);
+            copyRowKeyed32(d, s, uint32_t(destination.width()), source.colorKey_);
         }
     }
     return true;
 }
 
+void Surface::findOpaqueSpans() const {
+    spans_.clear();
+    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
+    spanIndex_.assign(size_t(height_) * (blocks + 1), 0);
+    const uint32_t bpp = layout_.bytesPerPixel();
+    const uint32_t key = colorKey_ & (bpp == 4 ? 0xFFFFFFFFu : (1u << (8 * bpp)) - 1);
+    for (uint32_t y = 0; y < height_; ++y) {
+        const size_t rowStart = spans_.size();
+        const uint8_t* row = pixels_.data() + size_t(y) * pitch_;
+        uint32_t x = 0;
+        auto opaque = [&](uint32_t at) {
+            uint32_t p = 0;
+            std::memcpy(&p, row + size_t(at) * bpp, bpp);
+            return p != key;
+        };
+        while (x < width_) {
+            while (x < width_ && !opaque(x)) ++x;
+            const uint32_t begin = x;
+            while (x < width_ && opaque(x)) ++x;
+            if (x > begin) spans_.push_back({uint16_t(begin), uint16_t(x)});
+        }
+        uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
+        size_t first = rowStart;
+        for (uint32_t b = 0; b < blocks; ++b) {
+            while (first < spans_.size() && spans_[first].end <= b * SpanBlockPixels) ++first;
+            index[b] = uint32_t(first);
+        }
+        index[blocks] = uint32_t(spans_.size());
+    }
+    spansValid_ = true;
+}
+
+void Surface::copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRect) const {
+    if (!spansValid_) findOpaqueSpans();
+    const uint32_t bpp = layout_.bytesPerPixel();
+    const uint32_t left = uint32_t(sourceRect.left), right = uint32_t(sourceRect.right);
+    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
+    for (int32_t y = sourceRect.top; y < sourceRect.bottom; ++y, to += toPitch) {
+        const uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
+        const OpaqueSpan* span = spans_.data() + index[left / SpanBlockPixels];
+        const OpaqueSpan* end = spans_.data() + index[blocks];
+        while (span != end && span->end <= left) ++span;
+        const uint8_t* row = pixels_.data() + size_t(y) * pitch_;
+        for (; span != end && span->begin < right; ++span) {
+            const uint32_t begin = std::max<uint32_t>(span->begin, left);
+            const uint32_t stop = std::min<uint32_t>(span->end, right);
+            copyStretch(to + size_t(begin - left) * bpp, row + size_t(begin) * bpp,
+                        size_t(stop - begin) * bpp);
+        }
+    }
+}
+
 bool Surface::fill(const Rect& destination, uint32_t pixel) {
     if (!holds(destination) || isLost() || locked_) return false;
+    spansValid_ = false;
     const uint32_t bpp = layout_.bytesPerPixel();
     uint8_t* row = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     uint8_t bytes[4];

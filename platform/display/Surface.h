@@ -41,14 +41,17 @@ public:
     // Gives a lost surface its memory back; the contents are undefined until redrawn.
     void restore();
 
-    // Write access to the whole surface; false when lost or already locked.
+    // Write access to the whole surface until unlock; false when lost or already locked.
     bool lock(uint8_t*& pixels, int32_t& pitch);
     void unlock() { locked_ = false; }
     bool locked() const { return locked_; }
 
     // The source colour key used by keyed blits from this surface.
     void setColorKey(uint32_t key);
-    void clearColorKey() { hasColorKey_ = false; }
+    void clearColorKey() {
+        hasColorKey_ = false;
+        spansValid_ = false;
+    }
     bool hasColorKey() const { return hasColorKey_; }
     uint32_t colorKey() const { return colorKey_; }
 
@@ -64,7 +67,16 @@ public:
     const uint8_t* pixels() const { return pixels_.data(); }
 
 private:
+    // A stretch of opaque (non-key) pixels of one row, [begin, end).
+    struct OpaqueSpan {
+        uint16_t begin;
+        uint16_t end;
+    };
     bool holds(const Rect& r) const;
+    // Keyed blits from a sheet copy its opaque stretches and never read its transparent pixels. The
+    // stretches are found on the first keyed blit after the pixels or the key changed.
+    void findOpaqueSpans() const;
+    void copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRect) const;
 
     uint32_t width_;
     uint32_t height_;
@@ -76,6 +88,11 @@ private:
     bool locked_ = false;
     bool hasColorKey_ = false;
     uint32_t colorKey_ = 0;
+    mutable bool spansValid_ = false;
+    mutable std::vector<OpaqueSpan> spans_;
+    // Per row, for each 64-column block the first stretch ending right of the block's start, then
+    // the end of the row's stretches.
+    mutable std::vector<uint32_t> spanIndex_;
 };
 
 } // namespace kax

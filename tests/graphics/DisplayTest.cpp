@@ -3,6 +3,7 @@
 #include "graphics/DisplayDevice.h"
 #include "tests/graphics/GraphicsFixtures.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -128,6 +129,47 @@ TEST(DisplayDeviceTest, PresentsTheBackBufferInEveryDepth) {
         EXPECT_EQ(shown[400 * 640 + 600] & 0xFFFFFF, 0x0000FFu) << depth;
         d.release();
         EXPECT_EQ(d.directDraw, nullptr);
+    }
+}
+
+TEST(DisplayDeviceTest, ScalesByWholeFactorsAndLetterboxesTheRest) {
+    TestDisplay t(16);
+    ASSERT_TRUE(t.ok);
+    DisplayDevice& d = t.display;
+    ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(255, 255, 255)));
+    struct Case {
+        int width, height;
+        int left, top, right, bottom; // the picture's place in the window, right and bottom exclusive
+    } cases[] = {
+        {1400, 1000, 60, 20, 1340, 980}, // twice the size, centred
+        {960, 480, 160, 0, 800, 480},    // bars left and right
+        {320, 480, 0, 120, 320, 360},    // too small for a whole factor: scaled down to fit
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(t.window.handle(), c.width, c.height);
+        SDL_PumpEvents();
+        d.present();
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h));
+        ASSERT_EQ(w, c.width);
+        ASSERT_EQ(h, c.height);
+        // White picture, black bars; scaling may round a channel by one.
+        auto white = [&](int x, int y) {
+            return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0xF0F0F0;
+        };
+        auto black = [&](int x, int y) { return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0; };
+        EXPECT_TRUE(white(c.left, c.top)) << c.width;
+        EXPECT_TRUE(white(c.right - 1, c.bottom - 1)) << c.width;
+        if (c.left > 0) {
+            EXPECT_TRUE(black(c.left - 1, c.top)) << c.width;
+        }
+        if (c.top > 0) {
+            EXPECT_TRUE(black(c.left, c.top - 1)) << c.width;
+        }
+        if (c.bottom < c.height) {
+            EXPECT_TRUE(black(c.right - 1, c.bottom)) << c.width;
+        }
     }
 }
 

@@ -26,7 +26,8 @@ std::vector<uint8_t> packRow(const uint8_t* values, uint32_t width, int bitDepth
 }
 
 std::vector<uint8_t> encode(uint32_t width, uint32_t height, int bitDepth, int colourType,
-                            const std::vector<Rgba>* palette, bool trns, const std::vector<uint8_t>& values) {
+                            const std::vector<Rgba>* palette, bool trns, const std::vector<uint8_t>& values,
+                            bool interlaced = false) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -35,8 +36,9 @@ std::vector<uint8_t> encode(uint32_t width, uint32_t height, int bitDepth, int c
         return {};
     }
     png_set_write_fn(png, &out, &appendBytes, &flushNothing);
-    png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, bitDepth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
     if (palette != nullptr) {
@@ -48,10 +50,12 @@ std::vector<uint8_t> encode(uint32_t width, uint32_t height, int bitDepth, int c
         if (trns) png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
     }
     png_write_info(png, info);
-    for (uint32_t y = 0; y < height; ++y) {
-        std::vector<uint8_t> row = packRow(values.data() + size_t(y) * width, width, bitDepth);
-        png_write_row(png, row.data());
-    }
+    const int passes = interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < height; ++y) {
+            std::vector<uint8_t> row = packRow(values.data() + size_t(y) * width, width, bitDepth);
+            png_write_row(png, row.data());
+        }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -63,7 +67,7 @@ std::vector<uint8_t> encodePng(const IndexedPicture& picture) {
     bool trns = picture.withTrns;
     for (const Rgba& c : picture.palette) trns = trns || c.a != 255;
     return encode(picture.width, picture.height, picture.bitDepth, PNG_COLOR_TYPE_PALETTE, &picture.palette,
-                  trns, picture.indices);
+                  trns, picture.indices, picture.interlaced);
 }
 
 std::vector<uint8_t> encodeGreyPng(uint32_t width, uint32_t height, int bitDepth,

@@ -27,6 +27,7 @@ struct IndexedPicture {
     std::vector<Rgba> palette;
     bool withTrns = false;
     std::vector<uint8_t> indices; // width x height, one per pixel
+    bool interlaced = false;
 };
 std::vector<uint8_t> encodePng(const IndexedPicture& picture);
 // A grey PNG of the given depth; levels holds one value per pixel (0 to 2^depth - 1).

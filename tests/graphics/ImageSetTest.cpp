@@ -9,6 +9,7 @@
 #include "resources/StringTable.h"
 #include "tests/graphics/GraphicsFixtures.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -143,6 +144,8 @@ TEST(PngReaderTest, DamagedFilesFailWithAReasonAndNeverReadOutside) {
     const std::vector<uint8_t> good = test::encodePng(p);
     std::vector<uint8_t> badCrc = good;
     badCrc[good.size() / 2] ^= 0xFF; // inside the image data
+    IndexedPicture interlaced = p;
+    interlaced.interlaced = true;
     std::vector<uint8_t> badHeader = good;
     badHeader[16] = 0xFF; // width far beyond any limit
     const std::vector<std::vector<uint8_t>> files = {
@@ -153,6 +156,7 @@ TEST(PngReaderTest, DamagedFilesFailWithAReasonAndNeverReadOutside) {
         badCrc,
         badHeader,
         {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g', '!'},
+        test::encodePng(interlaced),
     };
     for (size_t i = 0; i < files.size(); ++i) {
         // An exact-size heap copy lets the sanitizer see any read past the end.
@@ -218,6 +222,7 @@ TEST_F(ImageSetTest, ReloadsLostPicturesInTheSameFrame) {
     const uint32_t red = pixelAt(*before, 2, 0);
 
     t.display.loseSurfaces();
+    std::memset(set.slot(0).maskBits.get(), 0xFF, size_t(set.slot(0).maskPitch) * set.slot(0).maskRows);
     // A frame: the display first, then the set.
     t.display.restoreLost();
     set.refresh(a.archive, t.display);
@@ -227,6 +232,8 @@ TEST_F(ImageSetTest, ReloadsLostPicturesInTheSameFrame) {
     EXPECT_EQ(pixelAt(*before, 2, 0), red);
     EXPECT_EQ(pixelAt(*before, 0, 0), before->colorKey());
     EXPECT_TRUE(maskBitAt(set.slot(0), 1, 0));
+    EXPECT_FALSE(maskBitAt(set.slot(0), 0, 0)) << "the mask is rewritten";
+    EXPECT_FALSE(maskBitAt(set.slot(0), 20, 0)) << "and its padding cleared";
     EXPECT_FALSE(set.slot(1).surface->isLost());
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/graphics/GraphicsFixtures.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -48,6 +49,49 @@ TEST_P(SurfaceDepthTest, KeyedBlitSkipsKeyPixelsAtEveryRowLength) {
     }
 }
 
+TEST_P(SurfaceDepthTest, KeyedBlitFromAnyPartOfAWideSheet) {
+    const uint32_t depth = GetParam();
+    const uint32_t key = 0x000003, background = 0x000777;
+    const int32_t width = 300, height = 6;
+    std::mt19937 random(depth + 1);
+    auto sheet = plainSurface(width, height, depth);
+    std::vector<uint32_t> values(size_t(width) * height);
+    // Runs of opaque and transparent pixels of random lengths, as in pictures.
+    bool opaque = true;
+    for (size_t i = 0; i < values.size();) {
+        const size_t run = 1 + random() % 40;
+        for (size_t k = 0; k < run && i < values.size(); ++k, ++i) {
+            values[i] = opaque ? 0x100u + uint32_t(i % 0xF000) : key;
+            setPixel(*sheet, int32_t(i % width), int32_t(i / width), values[i]);
+        }
+        opaque = !opaque;
+    }
+    sheet->setColorKey(key);
+    auto target = plainSurface(100, height, depth);
+    for (int round = 0; round < 200; ++round) {
+        const int32_t left = int32_t(random() % (width - 1));
+        const int32_t w = 1 + int32_t(random() % std::min(100, width - left));
+        const int32_t top = int32_t(random() % height);
+        const int32_t h = 1 + int32_t(random() % (height - top));
+        ASSERT_TRUE(target->fill({0, 0, 100, height}, background));
+        ASSERT_TRUE(target->blit({0, 0, w, h}, *sheet, {left, top, left + w, top + h}, true));
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < 100; ++x) {
+                const uint32_t v = x < w ? values[size_t(top + y) * width + size_t(left + x)] : background;
+                ASSERT_EQ(pixelAt(*target, x, y), v == key ? background : v)
+                    << "from " << left << "," << top << " at " << x << "," << y;
+            }
+    }
+    // New pixels after a lock are seen by the next keyed blit.
+    uint8_t* pixels = nullptr;
+    int32_t pitch = 0;
+    ASSERT_TRUE(sheet->lock(pixels, pitch));
+    std::memset(pixels, 0, size_t(pitch) * height);
+    sheet->unlock();
+    ASSERT_TRUE(target->blit({0, 0, 100, 1}, *sheet, {0, 0, 100, 1}, true));
+    EXPECT_EQ(pixelAt(*target, 50, 0), 0u);
+}
+
 TEST_P(SurfaceDepthTest, PlainBlitCopiesKeyPixelsAndAKeyedBlitWithoutKeyCopiesAll) {
     const uint32_t depth = GetParam();
     auto sheet = plainSurface(4, 1, depth);
@@ -62,6 +106,23 @@ TEST_P(SurfaceDepthTest, PlainBlitCopiesKeyPixelsAndAKeyedBlitWithoutKeyCopiesAl
     ASSERT_TRUE(target->blit({0, 0, 2, 1}, *sheet, {0, 0, 2, 1}, false));
     EXPECT_EQ(pixelAt(*target, 0, 0), 5u);
     EXPECT_EQ(pixelAt(*target, 1, 0), 6u);
+}
+
+TEST_P(SurfaceDepthTest, KeyedBlitWithinOneSurfaceSkipsKeyPixels) {
+    const uint32_t depth = GetParam();
+    const uint32_t key = 0x000003;
+    // Row 0 holds the sprite, row 1 the background it is blitted onto; lengths cover the vector tails.
+    for (int32_t width = 1; width <= 21; ++width) {
+        auto s = plainSurface(uint32_t(width), 2, depth);
+        for (int32_t x = 0; x < width; ++x) {
+            setPixel(*s, x, 0, x % 3 == 1 ? key : 0x100 + uint32_t(x));
+            setPixel(*s, x, 1, 0x777);
+        }
+        s->setColorKey(key);
+        ASSERT_TRUE(s->blit({0, 1, width, 2}, *s, {0, 0, width, 1}, true));
+        for (int32_t x = 0; x < width; ++x)
+            ASSERT_EQ(pixelAt(*s, x, 1), x % 3 == 1 ? 0x777u : 0x100u + uint32_t(x)) << width << " at " << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SurfaceDepthTest, ::testing::Values(16u, 24u, 32u));

@@ -1,0 +1,185 @@
+#include "bench/graphics/FrameScene.h"
+
+#include "graphics/FontDescription.h"
+#include "graphics/FontText.h"
+#include "graphics/Layer.h"
+#include "graphics/SpriteDraw.h"
+#include "graphics/SpriteSheet.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kax::bench {
+namespace {
+
+// Layer sheets hold their tiles side by side; the keyed ones cover the lower part of the screen.
+struct TileShape {
+    int32_t width, height, top;
+};
+constexpr TileShape LayerTiles[4] = {{80, 480, 0}, {80, 320, 160}, {115, 240, 240}, {80, 120, 360}};
+constexpr uint32_t LayerSlotOfShape[4] = {0, 1, 2, 3};
+
+const ImageName SceneNames[6] = {{"L1", 0, 0}, {"L2", 0, 0},   {"L3", 0, 0},
+                                 {"L4", 0, 0}, {"Objs", 0, 0}, {"Font", 0, 1}};
+
+constexpr uint32_t Key = 0x0001;
+
+enum class Art { Sky, Scenery, Figures, Glyphs };
+
+// Whether a pixel of a picture is transparent, with shapes like the game's: scenery under a ragged
+// skyline with gaps between branches, figures as upright bodies in 40-pixel cells, glyphs as strokes.
+bool transparentAt(Art art, uint32_t x, uint32_t y, uint32_t height) {
+    switch (art) {
+    case Art::Sky:
+        return false;
+    case Art::Scenery: {
+        // Rolling hills with bushes on them.
+        const double hills = 25.0 * (1.0 + std::sin(x / 37.0)) + 6.0 * std::sin(x / 5.0);
+        const uint32_t skyline = height / 4 + uint32_t(hills);
+        return y < skyline || ((x / 12 + y / 10) % 5 == 0 && y < height * 3 / 4);
+    }
+    case Art::Figures: {
+        const int dx = int(x % 40) - 20, dy = int(y) - 34;
+        const bool body = dx * dx * 4 + dy * dy < 24 * 24 + 10 * 10 * 4 - 60;
+        const int hx = int(x % 40) - 20, hy = int(y) - 8;
+        return !(body || hx * hx + hy * hy < 49);
+    }
+    case Art::Glyphs:
+        return !((x % 14) < 3 || (x % 14) > 10 || y < 3 || y > 16 || (y > 8 && y < 11));
+    }
+    return false;
+}
+
+void paint(Surface& s, uint32_t seed, Art art) {
+    uint8_t* pixels = nullptr;
+    int32_t pitch = 0;
+    s.lock(pixels, pitch);
+    const uint32_t bytes = s.layout().bytesPerPixel();
+    for (uint32_t y = 0; y < s.height(); ++y)
+        for (uint32_t x = 0; x < s.width(); ++x) {
+            const uint32_t v =
+                transparentAt(art, x, y, s.height()) ? Key : (0x2040 + x * 3 + y * 5 + seed) | 0x100;
+            std::memcpy(pixels + size_t(y) * pitch + size_t(x) * bytes, &v, bytes);
+        }
+    s.unlock();
+    if (art != Art::Sky) s.setColorKey(Key);
+}
+
+std::vector<uint8_t> frames(const std::vector<SpriteFrame>& list) {
+    std::vector<uint8_t> bytes(SpriteSheetHeaderSize + list.size() * SpriteFrameRecordSize, 0);
+    for (size_t i = 0; i < list.size(); ++i)
+        writeSpriteFrame(bytes.data() + SpriteSheetHeaderSize + i * SpriteFrameRecordSize, list[i]);
+    return bytes;
+}
+
+// Digits and capitals, 14 x 20 glyphs side by side with a 16-pixel advance.
+std::vector<uint8_t> font() {
+    const uint8_t first = '0', last = 'Z';
+    std::vector<uint8_t> bytes(FontHeaderSize + (last - first + 1) * FontGlyphRecordSize, 0);
+    writeFontHeader(bytes.data(), {first, last, 127 + 16, 127});
+    for (uint32_t c = first; c <= last; ++c) {
+        const Glyph g{14, 20, 127, 127, 127 + 16, 127, uint16_t((c - first) * 14), 0};
+        writeGlyph(bytes.data() + FontHeaderSize + (c - first) * FontGlyphRecordSize, g);
+    }
+    return bytes;
+}
+
+Point figureAt(uint32_t i) {
+    return {int32_t(20 + (i * 97) % 620), int32_t(120 + (i * 53) % 340)};
+}
+
+} // namespace
+
+FrameScene::FrameScene(uint32_t depth) : images_(SceneNames) {
+    PixelLayout layout;
+    pixelLayoutFor(depth, layout);
+    back_ = std::make_unique<Surface>(640, 480, layout);
+    images_.slots = std::make_unique<ImageSlot[]>(images_.count);
+
+    for (uint32_t l = 0; l < 4; ++l) {
+        const TileShape& t = LayerTiles[l];
+        const LayerDesc& desc = layerDescs[l == 3 ? 4 : l];
+        const uint32_t tiles = desc.tileCount;
+        std::vector<SpriteFrame> list;
+        // Each tile's left edge is its place in the layer's world: the hot spot is the world's origin.
+        for (uint32_t i = 0; i < tiles; ++i)
+            list.push_back({int16_t(-int32_t(i) * t.width), int16_t((i + 1) * t.width), int16_t(-t.top),
+                            int16_t(t.top + t.height), uint16_t(i * t.width), 0});
+        descriptions_.push_back(frames(list));
+        ImageSlot& slot = images_.slots[LayerSlotOfShape[l]];
+        slot.surface = std::make_unique<Surface>(tiles * t.width, t.height, layout);
+        paint(*slot.surface, l, desc.keyed != 0 ? Art::Scenery : Art::Sky);
+    }
+    // Ten figures of 40 x 60 with the hot spot at their feet.
+    std::vector<SpriteFrame> figures;
+    for (uint16_t i = 0; i < 10; ++i) figures.push_back({20, 20, 55, 5, uint16_t(i * 40), 0});
+    descriptions_.push_back(frames(figures));
+    images_.slots[SceneFigureSlot].surface = std::make_unique<Surface>(400, 60, layout);
+    paint(*images_.slots[SceneFigureSlot].surface, 9, Art::Figures);
+
+    descriptions_.push_back(font());
+    images_.slots[SceneFontSlot].surface = std::make_unique<Surface>(43 * 14, 20, layout);
+    paint(*images_.slots[SceneFontSlot].surface, 5, Art::Glyphs);
+
+    for (uint32_t i = 0; i < images_.count; ++i) {
+        images_.slots[i].description.data = descriptions_[i].data();
+        images_.slots[i].description.dataSize = uint32_t(descriptions_[i].size());
+    }
+}
+
+void FrameScene::draw(Surface& back) const {
+    for (uint32_t l = 0; l < LayerCount; ++l) {
+        const LayerDesc& desc = layerDescs[l];
+        drawLayerTiles(back, images_, desc, layerOffset(desc, SceneScroll));
+        if (l == 2)
+            for (uint32_t i = 0; i < SceneFigures; ++i) {
+                const Point at = figureAt(i);
+                drawFrameAt(back, images_, SceneFigureSlot, i % 10, at.x, at.y);
+            }
+    }
+    drawText(images_, back, SceneFontSlot, "004711", 32, 500, 30);
+    drawText(images_, back, SceneFontSlot, "89", 32, 20, 30);
+    drawText(images_, back, SceneFontSlot, "BANANE", 32, 272, 80);
+}
+
+std::vector<SceneBlit> FrameScene::blits() const {
+    std::vector<SceneBlit> out;
+    auto add = [&](uint32_t slot, FramePlacement p, bool keyed) {
+        if (!clipToScreen(p)) return;
+        out.push_back({slot,
+                       {p.sheet.x, p.sheet.y, p.sheet.x + p.rect.width(), p.sheet.y + p.rect.height()},
+                       {p.rect.left, p.rect.top},
+                       keyed});
+    };
+    for (uint32_t l = 0; l < LayerCount; ++l) {
+        const LayerDesc& desc = layerDescs[l];
+        const ImageSlot& sheet = images_.slots[desc.slot];
+        for (uint32_t i = 0; i < desc.tileCount; ++i) {
+            FramePlacement p;
+            if (frameRect(sheet.description.data, sheet.description.dataSize, desc.tiles[i],
+                          -int32_t(layerOffset(desc, SceneScroll)), 0, p))
+                add(desc.slot, p, desc.keyed != 0);
+        }
+        if (l == 2)
+            for (uint32_t i = 0; i < SceneFigures; ++i) {
+                const Point at = figureAt(i);
+                FramePlacement p;
+                if (frameRect(images_, SceneFigureSlot, i % 10, at.x, at.y, p)) add(SceneFigureSlot, p, true);
+            }
+    }
+    const FontView f = FontView::of(images_.slots[SceneFontSlot]);
+    auto text = [&](const char* s, int32_t x, int32_t y) {
+        for (; *s != '\0'; ++s) {
+            FramePlacement p;
+            Point advance;
+            if (glyphAt(f, uint8_t(*s), x, y, p, advance)) add(SceneFontSlot, p, true);
+            x += advance.x;
+        }
+    };
+    text("004711", 500, 30);
+    text("89", 20, 30);
+    text("BANANE", 272, 80);
+    return out;
+}
+
+} // namespace kax::bench
