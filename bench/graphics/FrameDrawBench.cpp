@@ -55,7 +55,8 @@ struct SdlScene {
 
 void BM_FrameDraw(benchmark::State& state) {
     const uint32_t depth = uint32_t(state.range(0));
-    FrameScene scene(depth);
+    FrameScene scene(depth, benchArchivePath());
+    state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
     for (auto _ : state) {
         scene.draw(scene.back());
         benchmark::DoNotOptimize(scene.back().pixels());
@@ -68,7 +69,8 @@ BENCHMARK(BM_FrameDraw)->Arg(16)->Arg(24)->Arg(32);
 
 void BM_FrameDrawSdl(benchmark::State& state) {
     const uint32_t depth = uint32_t(state.range(0));
-    FrameScene scene(depth);
+    FrameScene scene(depth, benchArchivePath());
+    state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
     SdlScene sdl(scene, depth);
     for (auto _ : state) {
         sdl.draw();

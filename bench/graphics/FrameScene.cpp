@@ -5,9 +5,12 @@
 #include "graphics/Layer.h"
 #include "graphics/SpriteDraw.h"
 #include "graphics/SpriteSheet.h"
+#include "storage/Paths.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace kax::bench {
 namespace {
@@ -84,17 +87,47 @@ std::vector<uint8_t> font() {
     return bytes;
 }
 
-Point figureAt(uint32_t i) {
-    return {int32_t(20 + (i * 97) % 620), int32_t(120 + (i * 53) % 340)};
-}
-
 } // namespace
 
-FrameScene::FrameScene(uint32_t depth) : images_(SceneNames) {
+std::string benchArchivePath() {
+    const std::string exe = executablePath();
+    return exe.substr(0, exe.rfind('/') + 1) + "kax.stg";
+}
+
+FrameScene::FrameScene(uint32_t depth, const std::string& archivePath) {
     PixelLayout layout;
     pixelLayoutFor(depth, layout);
     back_ = std::make_unique<Surface>(640, 480, layout);
-    images_.slots = std::make_unique<ImageSlot[]>(images_.count);
+    if (!loadPictures(depth, archivePath)) makePictures(layout);
+}
+
+bool FrameScene::loadPictures(uint32_t depth, const std::string& archivePath) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (!archive_.open(archivePath) || !window_.create("Kax bench", false)) return false;
+    auto display = std::make_unique<DisplayDevice>();
+    if (!display->create(window_, 640, 480, depth, true) || display->bitsPerPixel != depth) return false;
+    images_ = std::make_unique<ImageSet>(gameImages);
+    try {
+        images_->loadAll(archive_, *display);
+    } catch (const std::exception&) {
+        images_.reset();
+        return false;
+    }
+    display_ = std::move(display);
+    figureSlot_ = 4; // "SpriteObjs": walkers of about 35 x 70
+    scoreSlot_ = 8;  // "GameScore"
+    wordSlot_ = 6;   // "GameWordGood"
+    figureFrames_ = {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21};
+    return true;
+}
+
+void FrameScene::makePictures(const PixelLayout& layout) {
+    images_ = std::make_unique<ImageSet>(SceneNames);
+    ImageSet& images = *images_;
+    images.slots = std::make_unique<ImageSlot[]>(images.count);
+    figureSlot_ = 4;
+    scoreSlot_ = wordSlot_ = 5;
+    figureFrames_ = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
     for (uint32_t l = 0; l < 4; ++l) {
         const TileShape& t = LayerTiles[l];
@@ -106,7 +139,7 @@ FrameScene::FrameScene(uint32_t depth) : images_(SceneNames) {
             list.push_back({int16_t(-int32_t(i) * t.width), int16_t((i + 1) * t.width), int16_t(-t.top),
                             int16_t(t.top + t.height), uint16_t(i * t.width), 0});
         descriptions_.push_back(frames(list));
-        ImageSlot& slot = images_.slots[LayerSlotOfShape[l]];
+        ImageSlot& slot = images.slots[LayerSlotOfShape[l]];
         slot.surface = std::make_unique<Surface>(tiles * t.width, t.height, layout);
         paint(*slot.surface, l, desc.keyed != 0 ? Art::Scenery : Art::Sky);
     }
@@ -114,35 +147,51 @@ FrameScene::FrameScene(uint32_t depth) : images_(SceneNames) {
     std::vector<SpriteFrame> figures;
     for (uint16_t i = 0; i < 10; ++i) figures.push_back({20, 20, 55, 5, uint16_t(i * 40), 0});
     descriptions_.push_back(frames(figures));
-    images_.slots[SceneFigureSlot].surface = std::make_unique<Surface>(400, 60, layout);
-    paint(*images_.slots[SceneFigureSlot].surface, 9, Art::Figures);
+    images.slots[figureSlot_].surface = std::make_unique<Surface>(400, 60, layout);
+    paint(*images.slots[figureSlot_].surface, 9, Art::Figures);
 
     descriptions_.push_back(font());
-    images_.slots[SceneFontSlot].surface = std::make_unique<Surface>(43 * 14, 20, layout);
-    paint(*images_.slots[SceneFontSlot].surface, 5, Art::Glyphs);
+    images.slots[5].surface = std::make_unique<Surface>(43 * 14, 20, layout);
+    paint(*images.slots[5].surface, 5, Art::Glyphs);
 
-    for (uint32_t i = 0; i < images_.count; ++i) {
-        images_.slots[i].description.data = descriptions_[i].data();
-        images_.slots[i].description.dataSize = uint32_t(descriptions_[i].size());
+    for (uint32_t i = 0; i < images.count; ++i) {
+        images.slots[i].description.data = descriptions_[i].data();
+        images.slots[i].description.dataSize = uint32_t(descriptions_[i].size());
     }
 }
 
+namespace {
+// Where the figures stand: spread over the screen's lower two thirds.
+Point figureAt(uint32_t i) {
+    return {int32_t(20 + (i * 97) % 620), int32_t(120 + (i * 53) % 340)};
+}
+
+struct SceneText {
+    const char* text;
+    int32_t x, y;
+    bool word;
+};
+constexpr SceneText SceneTexts[] = {
+    {"004711", 500, 30, false}, {"89", 20, 30, false}, {"BANANE", 250, 80, true}};
+} // namespace
+
 void FrameScene::draw(Surface& back) const {
+    const ImageSet& images = *images_;
     for (uint32_t l = 0; l < LayerCount; ++l) {
         const LayerDesc& desc = layerDescs[l];
-        drawLayerTiles(back, images_, desc, layerOffset(desc, SceneScroll));
+        drawLayerTiles(back, images, desc, layerOffset(desc, SceneScroll));
         if (l == 2)
             for (uint32_t i = 0; i < SceneFigures; ++i) {
                 const Point at = figureAt(i);
-                drawFrameAt(back, images_, SceneFigureSlot, i % 10, at.x, at.y);
+                drawFrameAt(back, images, figureSlot_, figureFrames_[i % figureFrames_.size()], at.x, at.y);
             }
     }
-    drawText(images_, back, SceneFontSlot, "004711", 32, 500, 30);
-    drawText(images_, back, SceneFontSlot, "89", 32, 20, 30);
-    drawText(images_, back, SceneFontSlot, "BANANE", 32, 272, 80);
+    for (const SceneText& t : SceneTexts)
+        drawText(images, back, t.word ? wordSlot_ : scoreSlot_, t.text, 32, t.x, t.y);
 }
 
 std::vector<SceneBlit> FrameScene::blits() const {
+    const ImageSet& images = *images_;
     std::vector<SceneBlit> out;
     auto add = [&](uint32_t slot, FramePlacement p, bool keyed) {
         if (!clipToScreen(p)) return;
@@ -153,7 +202,7 @@ std::vector<SceneBlit> FrameScene::blits() const {
     };
     for (uint32_t l = 0; l < LayerCount; ++l) {
         const LayerDesc& desc = layerDescs[l];
-        const ImageSlot& sheet = images_.slots[desc.slot];
+        const ImageSlot& sheet = images.slot(desc.slot);
         for (uint32_t i = 0; i < desc.tileCount; ++i) {
             FramePlacement p;
             if (frameRect(sheet.description.data, sheet.description.dataSize, desc.tiles[i],
@@ -164,21 +213,21 @@ std::vector<SceneBlit> FrameScene::blits() const {
             for (uint32_t i = 0; i < SceneFigures; ++i) {
                 const Point at = figureAt(i);
                 FramePlacement p;
-                if (frameRect(images_, SceneFigureSlot, i % 10, at.x, at.y, p)) add(SceneFigureSlot, p, true);
+                if (frameRect(images, figureSlot_, figureFrames_[i % figureFrames_.size()], at.x, at.y, p))
+                    add(figureSlot_, p, true);
             }
     }
-    const FontView f = FontView::of(images_.slots[SceneFontSlot]);
-    auto text = [&](const char* s, int32_t x, int32_t y) {
-        for (; *s != '\0'; ++s) {
+    for (const SceneText& t : SceneTexts) {
+        const uint32_t slot = t.word ? wordSlot_ : scoreSlot_;
+        const FontView f = FontView::of(images.slot(slot));
+        int32_t x = t.x;
+        for (const char* c = t.text; *c != '\0'; ++c) {
             FramePlacement p;
             Point advance;
-            if (glyphAt(f, uint8_t(*s), x, y, p, advance)) add(SceneFontSlot, p, true);
+            if (glyphAt(f, uint8_t(*c), x, t.y, p, advance)) add(slot, p, true);
             x += advance.x;
         }
-    };
-    text("004711", 500, 30);
-    text("89", 20, 30);
-    text("BANANE", 272, 80);
+    }
     return out;
 }
 

@@ -14,7 +14,11 @@ namespace {
 
 // Rows start on 4-byte boundaries, as display memory usually does; code must honour the pitch.
 int32_t pitchFor(uint32_t width, uint32_t bytesPerPixel) {
-    return static_cast<int32_t>((width * bytesPerPixel + 3) & ~3u);
+    uint32_t pitch = (width * bytesPerPixel + 3) & ~3u;
+    // Rows a multiple of 1 KiB apart fall into the same few cache sets, and a tall blit then
+    // evicts the back buffer it is drawing into: one cache line more spreads them.
+    if (pitch >= 1024 && pitch % 1024 == 0) pitch += 64;
+    return static_cast<int32_t>(pitch);
 }
 
 // What restored memory holds until it is redrawn: a pattern nobody draws on purpose.
