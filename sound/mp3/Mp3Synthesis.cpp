@@ -47,21 +47,12 @@ inline void store(double* p, Vector2 v) {
     __builtin_memcpy(p, &v, sizeof v);
 }
 
-// Round to nearest, ties to even, after saturating to 16 bits: adding 1.5 * 2^52 leaves no fraction
-// bits, so the addition itself rounds in the default mode.
-inline int16_t toSample(double value) {
-    if (value > 32767.0) value = 32767.0;
-    if (value < -32768.0) value = -32768.0;
-    constexpr double Shift = 6755399441055744.0;
-    return static_cast<int16_t>(static_cast<int32_t>((value + Shift) - Shift));
-}
-
 template <int Shift>
 void perChannel(Mp3Stream& stream, int channel, const double* subbands, int16_t* out, uint32_t& outBytes) {
     double pcm[32];
     Mp3Synthesis::filter(stream, channel, subbands, pcm);
     int16_t* place = out + outBytes / 2 + channel;
-    for (int k = 0; k < (32 >> Shift); ++k) place[2 * k] = toSample(pcm[k << Shift]);
+    for (int k = 0; k < (32 >> Shift); ++k) place[2 * k] = mp3RoundSample(pcm[k << Shift]);
     outBytes += (32 >> Shift) * 4;
 }
 
@@ -70,7 +61,7 @@ void single(Mp3Stream& stream, int channel, const double* subbands, int16_t* out
     double pcm[32];
     Mp3Synthesis::filter(stream, channel, subbands, pcm);
     int16_t* place = out + outBytes / 2;
-    for (int k = 0; k < (32 >> Shift); ++k) place[k] = toSample(pcm[k << Shift]);
+    for (int k = 0; k < (32 >> Shift); ++k) place[k] = mp3RoundSample(pcm[k << Shift]);
     outBytes += (32 >> Shift) * 2;
 }
 
@@ -79,11 +70,20 @@ void both(Mp3Stream& stream, int channel, const double* subbands, int16_t* out, 
     double pcm[32];
     Mp3Synthesis::filter(stream, channel, subbands, pcm);
     int16_t* place = out + outBytes / 2;
-    for (int k = 0; k < (32 >> Shift); ++k) place[2 * k] = place[2 * k + 1] = toSample(pcm[k << Shift]);
+    for (int k = 0; k < (32 >> Shift); ++k) place[2 * k] = place[2 * k + 1] = mp3RoundSample(pcm[k << Shift]);
     outBytes += (32 >> Shift) * 4;
 }
 
 } // namespace
+
+int16_t mp3RoundSample(double value) {
+    // Saturate, then round to nearest with ties to even: adding 1.5 * 2^52 leaves no fraction bits,
+    // so the addition itself rounds in the default mode.
+    if (value > 32767.0) value = 32767.0;
+    if (value < -32768.0) value = -32768.0;
+    constexpr double Shift = 6755399441055744.0;
+    return static_cast<int16_t>(static_cast<int32_t>((value + Shift) - Shift));
+}
 
 Mp3SynthRoutine Mp3Synthesis::routine(int ratioShift, Mp3SynthKind kind) {
     static const Mp3SynthRoutine Routines[3][3] = {

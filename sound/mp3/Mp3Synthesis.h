@@ -19,4 +19,7 @@ struct Mp3Synthesis {
     static void filter(Mp3Stream& stream, int channel, const double* subbands, double* pcm);
 };
 
+// A filterbank sum as a 16-bit sample: saturated to -32768..32767, rounded to nearest, ties to even.
+int16_t mp3RoundSample(double value);
+
 } // namespace kax
