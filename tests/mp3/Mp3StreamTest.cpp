@@ -282,11 +282,15 @@ INSTANTIATE_TEST_SUITE_P(Damaged, Mp3BadInputTest, ::testing::ValuesIn(BadInputs
                              return std::string(info.param.name);
                          });
 
-// Damaged and unusual files, at every output layout: each call stays within one frame's output and
-// the stream ends.
+// Damaged and unusual files, and every input the fuzz target found a fault with, at every output
+// layout: each call stays within one frame's output and the stream ends.
 TEST(Mp3Robustness, DamagedFilesEndCleanly) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(KAX_SHARED_DIR) + "/mp3/robustness")) {
+    std::vector<std::filesystem::directory_entry> files;
+    for (const std::string& folder : {std::string(KAX_SHARED_DIR) + "/mp3/robustness",
+                                      std::string(KAX_SOURCE_DIR) + "/tests/mp3/fuzz-cases"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry);
+    ASSERT_FALSE(files.empty());
+    for (const auto& entry : files) {
         const Bytes file = readWholeFile(entry.path().string());
         for (bool stereo : {true, false}) {
             for (int shift : {0, 1}) {
