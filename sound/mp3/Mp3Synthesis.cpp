@@ -12,6 +12,8 @@ typedef double Pair __attribute__((vector_size(16)));
 typedef double Quad __attribute__((vector_size(32)));
 // The same for loads and stores at any double's address.
 typedef double UnalignedQuad __attribute__((vector_size(32), aligned(8), may_alias));
+typedef int32_t Int4 __attribute__((vector_size(16)));
+typedef int16_t Short4 __attribute__((vector_size(8)));
 
 // The routines are built twice, for 128-bit and for 256-bit vectors, from the same inlined body.
 #define KAX_INLINE inline __attribute__((always_inline))
@@ -64,7 +66,10 @@ KAX_INLINE void Mp3Synthesis::filterbank(Mp3Stream& stream, const double* left, 
     stream.synthIndex = (stream.synthIndex - 1) & 15;
     const int slot = stream.synthIndex;
     Pair in[32];
-    for (int k = 0; k < 32; ++k) in[k] = Pair{left[k], right != nullptr ? right[k] : 0.0};
+    if (right != nullptr)
+        for (int k = 0; k < 32; ++k) in[k] = Pair{left[k], right[k]};
+    else
+        for (int k = 0; k < 32; ++k) in[k] = Pair{left[k], 0.0};
     Pair x[32];
     fastDct<32>(in, x, 0);
 
@@ -111,21 +116,34 @@ KAX_INLINE void synthesize(Mp3Stream& stream, const double* left, const double* 
                            uint32_t& outBytes) {
     alignas(32) double pcm[64];
     Mp3Synthesis::filterbank(stream, left, right, pcm);
+    // All 64 sums as samples, four at a time: saturated, rounded half to even as in roundSample.
+    alignas(16) int16_t rounded[64];
+    const Quad high = {32767.0, 32767.0, 32767.0, 32767.0};
+    const Quad low = {-32768.0, -32768.0, -32768.0, -32768.0};
+    const Quad shift = {6755399441055744.0, 6755399441055744.0, 6755399441055744.0, 6755399441055744.0};
+    for (int q = 0; q < 16; ++q) {
+        Quad v = reinterpret_cast<const UnalignedQuad*>(pcm)[q];
+        v = v > high ? high : v;
+        v = v < low ? low : v;
+        v = (v + shift) - shift;
+        const Short4 samples = __builtin_convertvector(__builtin_convertvector(v, Int4), Short4);
+        __builtin_memcpy(rounded + 4 * q, &samples, sizeof samples);
+    }
     int16_t* place = out + outBytes / 2;
     constexpr int Count = 32 >> Shift;
-    if (Out == LayoutStereo) {
+    if (Out == LayoutStereo && Shift == 0) {
+        __builtin_memcpy(place, rounded, sizeof rounded);
+    } else if (Out == LayoutStereo) {
         for (int k = 0; k < Count; ++k) {
-            place[2 * k] = roundSample(pcm[2 * (k << Shift)]);
-            place[2 * k + 1] = roundSample(pcm[2 * (k << Shift) + 1]);
+            place[2 * k] = rounded[2 * (k << Shift)];
+            place[2 * k + 1] = rounded[2 * (k << Shift) + 1];
         }
-        outBytes += Count * 4;
     } else if (Out == LayoutSingle) {
-        for (int k = 0; k < Count; ++k) place[k] = roundSample(pcm[2 * (k << Shift)]);
-        outBytes += Count * 2;
+        for (int k = 0; k < Count; ++k) place[k] = rounded[2 * (k << Shift)];
     } else {
-        for (int k = 0; k < Count; ++k) place[2 * k] = place[2 * k + 1] = roundSample(pcm[2 * (k << Shift)]);
-        outBytes += Count * 4;
+        for (int k = 0; k < Count; ++k) place[2 * k] = place[2 * k + 1] = rounded[2 * (k << Shift)];
     }
+    outBytes += Out == LayoutSingle ? Count * 2 : Count * 4;
 }
 
 template <int Shift, Layout Out>
