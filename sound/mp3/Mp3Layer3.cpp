@@ -112,6 +112,19 @@ int blockKind(const Mp3GranuleInfo& info) {
     return info.mixed_block_flag ? Mp3BlockKindMixed : Mp3BlockKindShort;
 }
 
+// magnitude with the sign bit at the top of bits when nonZero (then the bit is consumed), else
+// magnitude itself, which is then 0.
+inline double signedValue(double magnitude, int nonZero, uint64_t& bits, int& used) {
+    const uint64_t sign = (bits >> 63) & static_cast<uint64_t>(nonZero);
+    bits <<= nonZero;
+    used += nonZero;
+    uint64_t raw;
+    std::memcpy(&raw, &magnitude, sizeof raw);
+    raw ^= sign << 63;
+    std::memcpy(&magnitude, &raw, sizeof raw);
+    return magnitude;
+}
+
 double runGain(const Mp3LineRun& run, const Mp3GranuleInfo& info, const ScaleFactors& sf) {
     int shift = 1 + info.scalefac_scale;
     int index;
@@ -167,33 +180,22 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                 bits <<= used;
                 int x = (entry >> 8) & 0xff;
                 int y = (entry >> 16) & 0xff;
-                double vx = 0.0;
-                double vy = 0.0;
-                if (x) {
-                    if (x == 15 && linbits) {
-                        x += static_cast<int>(bits >> (64 - linbits));
-                        bits <<= linbits;
-                        used += linbits;
-                    }
-                    vx = t.power[x] * gain;
-                    if (bits >> 63) vx = -vx;
-                    bits <<= 1;
-                    ++used;
+                if (x == 15 && linbits) {
+                    x += static_cast<int>(bits >> (64 - linbits));
+                    bits <<= linbits;
+                    used += linbits;
                 }
-                if (y) {
-                    if (y == 15 && linbits) {
-                        y += static_cast<int>(bits >> (64 - linbits));
-                        bits <<= linbits;
-                        used += linbits;
-                    }
-                    vy = t.power[y] * gain;
-                    if (bits >> 63) vy = -vy;
-                    ++used;
+                const double vx = signedValue(t.power[x] * gain, x != 0, bits, used);
+                if (y == 15 && linbits) {
+                    y += static_cast<int>(bits >> (64 - linbits));
+                    bits <<= linbits;
+                    used += linbits;
                 }
+                const double vy = signedValue(t.power[y] * gain, y != 0, bits, used);
                 reader.pos += used;
                 xr[dest] = vx;
                 xr[dest + step] = vy;
-                if (x | y) lastLine = std::max(lastLine, dest + step);
+                lastLine = (x | y) ? std::max(lastLine, dest + step) : lastLine;
             }
         }
         if (line >= run->end && line < 576) {
@@ -214,14 +216,7 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
         int value = (entry >> 8) & 0xff;
         bits <<= used;
         double v[4];
-        for (int k = 0; k < 4; ++k) {
-            v[k] = 0.0;
-            if (value & (8 >> k)) {
-                v[k] = (bits >> 63) ? -1.0 : 1.0;
-                bits <<= 1;
-                ++used;
-            }
-        }
+        for (int k = 0; k < 4; ++k) v[k] = signedValue(1.0, (value >> (3 - k)) & 1, bits, used);
         if (reader.pos + used > end) break;
         reader.pos += used;
         for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2) {
@@ -230,9 +225,10 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                 gain = runGain(*run, info, sf);
             }
             int dest = run->dest + (line - run->start) * run->step;
-            xr[dest] = v[2 * pair] * gain;
-            xr[dest + run->step] = v[2 * pair + 1] * gain;
-            if (v[2 * pair] != 0.0 || v[2 * pair + 1] != 0.0) lastLine = std::max(lastLine, dest + run->step);
+            const int nonZeroPair = (value >> (2 - 2 * pair)) & 3;
+            xr[dest] = nonZeroPair & 2 ? v[2 * pair] * gain : 0.0;
+            xr[dest + run->step] = nonZeroPair & 1 ? v[2 * pair + 1] * gain : 0.0;
+            lastLine = nonZeroPair ? std::max(lastLine, dest + run->step) : lastLine;
         }
     }
     nonZero = lastLine < 0 ? 0 : lastLine / 18 + 1;
