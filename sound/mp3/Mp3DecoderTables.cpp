@@ -188,7 +188,10 @@ void initDecoderTables() {
         for (int k = 0; k < (16 >> i); ++k)
             t.dctFactors[i][k] = 1.0 / (2.0 * std::cos(Pi * (2 * k + 1) / (64 >> i)));
     for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 32; ++j) t.window[i][j] = windowValue(32 * i + j) * 32767.0 / 65536.0;
+        for (int j = 0; j < 32; ++j) {
+            t.window[i][j] = windowValue(32 * i + j) * 32767.0 / 65536.0;
+            t.windowPairs[i][2 * j] = t.windowPairs[i][2 * j + 1] = t.window[i][j];
+        }
 
     int used = 0;
     for (int n = 0; n < 34; ++n) {

@@ -2,6 +2,7 @@
 // stereo processing, alias reduction, IMDCT with overlap-add, and the hand-over to the synthesis.
 
 #include "sound/mp3/Mp3DecoderTables.h"
+#include "sound/mp3/Mp3Imdct.h"
 #include "sound/mp3/Mp3Stream.h"
 #include "sound/mp3/Mp3Tables.h"
 
@@ -111,6 +112,19 @@ int blockKind(const Mp3GranuleInfo& info) {
     return info.mixed_block_flag ? Mp3BlockKindMixed : Mp3BlockKindShort;
 }
 
+// magnitude with the sign bit at the top of bits when nonZero (then the bit is consumed), else
+// magnitude itself, which is then 0.
+inline double signedValue(double magnitude, int nonZero, uint64_t& bits, int& used) {
+    const uint64_t sign = (bits >> 63) & static_cast<uint64_t>(nonZero);
+    bits <<= nonZero;
+    used += nonZero;
+    uint64_t raw;
+    std::memcpy(&raw, &magnitude, sizeof raw);
+    raw ^= sign << 63;
+    std::memcpy(&magnitude, &raw, sizeof raw);
+    return magnitude;
+}
+
 double runGain(const Mp3LineRun& run, const Mp3GranuleInfo& info, const ScaleFactors& sf) {
     int shift = 1 + info.scalefac_scale;
     int index;
@@ -166,33 +180,22 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                 bits <<= used;
                 int x = (entry >> 8) & 0xff;
                 int y = (entry >> 16) & 0xff;
-                double vx = 0.0;
-                double vy = 0.0;
-                if (x) {
-                    if (x == 15 && linbits) {
-                        x += static_cast<int>(bits >> (64 - linbits));
-                        bits <<= linbits;
-                        used += linbits;
-                    }
-                    vx = t.power[x] * gain;
-                    if (bits >> 63) vx = -vx;
-                    bits <<= 1;
-                    ++used;
+                if (x == 15 && linbits) {
+                    x += static_cast<int>(bits >> (64 - linbits));
+                    bits <<= linbits;
+                    used += linbits;
                 }
-                if (y) {
-                    if (y == 15 && linbits) {
-                        y += static_cast<int>(bits >> (64 - linbits));
-                        bits <<= linbits;
-                        used += linbits;
-                    }
-                    vy = t.power[y] * gain;
-                    if (bits >> 63) vy = -vy;
-                    ++used;
+                const double vx = signedValue(t.power[x] * gain, x != 0, bits, used);
+                if (y == 15 && linbits) {
+                    y += static_cast<int>(bits >> (64 - linbits));
+                    bits <<= linbits;
+                    used += linbits;
                 }
+                const double vy = signedValue(t.power[y] * gain, y != 0, bits, used);
                 reader.pos += used;
                 xr[dest] = vx;
                 xr[dest + step] = vy;
-                if (x | y) lastLine = std::max(lastLine, dest + step);
+                lastLine = (x | y) ? std::max(lastLine, dest + step) : lastLine;
             }
         }
         if (line >= run->end && line < 576) {
@@ -213,14 +216,7 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
         int value = (entry >> 8) & 0xff;
         bits <<= used;
         double v[4];
-        for (int k = 0; k < 4; ++k) {
-            v[k] = 0.0;
-            if (value & (8 >> k)) {
-                v[k] = (bits >> 63) ? -1.0 : 1.0;
-                bits <<= 1;
-                ++used;
-            }
-        }
+        for (int k = 0; k < 4; ++k) v[k] = signedValue(1.0, (value >> (3 - k)) & 1, bits, used);
         if (reader.pos + used > end) break;
         reader.pos += used;
         for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2) {
@@ -229,9 +225,10 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                 gain = runGain(*run, info, sf);
             }
             int dest = run->dest + (line - run->start) * run->step;
-            xr[dest] = v[2 * pair] * gain;
-            xr[dest + run->step] = v[2 * pair + 1] * gain;
-            if (v[2 * pair] != 0.0 || v[2 * pair + 1] != 0.0) lastLine = std::max(lastLine, dest + run->step);
+            const int nonZeroPair = (value >> (2 - 2 * pair)) & 3;
+            xr[dest] = nonZeroPair & 2 ? v[2 * pair] * gain : 0.0;
+            xr[dest + run->step] = nonZeroPair & 1 ? v[2 * pair + 1] * gain : 0.0;
+            lastLine = nonZeroPair ? std::max(lastLine, dest + run->step) : lastLine;
         }
     }
     nonZero = lastLine < 0 ? 0 : lastLine / 18 + 1;
@@ -325,105 +322,6 @@ void aliasReduction(double* xr, int boundaries) {
             upper[i] = d * t.cs[i] + u * t.ca[i];
         }
     }
-}
-
-// The 9-point DCT-II X[m] = sum a[k] cos(m pi (2k + 1) / 18), folding a[k] with a[8 - k].
-inline void dct9(const double* a, double* out) {
-    const Mp3DecoderTables& t = decoderTables;
-    double sums[4];
-    double differences[4];
-    for (int k = 0; k < 4; ++k) {
-        sums[k] = a[k] + a[8 - k];
-        differences[k] = a[k] - a[8 - k];
-    }
-    for (int m = 0; m < 9; m += 2) {
-        const double* c = t.dct9[m];
-        out[m] = sums[0] * c[0] + sums[1] * c[1] + sums[2] * c[2] + sums[3] * c[3] + ((m & 2) ? -a[4] : a[4]);
-    }
-    for (int m = 1; m < 9; m += 2) {
-        const double* c = t.dct9[m];
-        out[m] =
-            differences[0] * c[0] + differences[1] * c[1] + differences[2] * c[2] + differences[3] * c[3];
-    }
-}
-
-// The 18-point DCT-IV y[n] = sum in[k] cos(pi (2n + 1) (2k + 1) / 72): a pre-twiddled 18-point
-// DCT-II (split into two 9-point ones) followed by the running difference that undoes the twiddle.
-inline void dct4x18(const double* in, double* y) {
-    const Mp3DecoderTables& t = decoderTables;
-    double z[18];
-    for (int k = 0; k < 18; ++k) z[k] = in[k] * t.imdctTwiddle[k];
-    double a[9];
-    double b[9];
-    for (int k = 0; k < 9; ++k) {
-        a[k] = z[k] + z[17 - k];
-        b[k] = (z[k] - z[17 - k]) * t.imdctSplit[k];
-    }
-    double even[9];
-    double odd[10];
-    dct9(a, even);
-    dct9(b, odd);
-    odd[9] = 0.0;
-    y[0] = 0.5 * even[0];
-    for (int m = 0; m < 9; ++m) {
-        if (m > 0) y[2 * m] = even[m] - y[2 * m - 1];
-        y[2 * m + 1] = odd[m] + odd[m + 1] - y[2 * m];
-    }
-}
-
-// 36-point IMDCT of one subband through the 18-point DCT-IV, windowed and overlapped.
-inline void imdctLong(const double* in, const double* window, const double* tail, double* newTail,
-                      double (*samples)[32], int sb) {
-    double y[18];
-    dct4x18(in, y);
-    for (int i = 0; i < 9; ++i) samples[i][sb] = y[i + 9] * window[i] + tail[i];
-    for (int i = 9; i < 18; ++i) samples[i][sb] = -y[26 - i] * window[i] + tail[i];
-    for (int j = 0; j < 9; ++j) newTail[j] = -y[8 - j] * window[18 + j];
-    for (int j = 9; j < 18; ++j) newTail[j] = -y[j - 9] * window[18 + j];
-}
-
-// Three 12-point IMDCTs of the window-interleaved lines, overlapped into one 36-value block.
-inline void imdctShort(const double* in, const double* window, const double* tail, double* newTail,
-                       double (*samples)[32], int sb) {
-    const Mp3DecoderTables& t = decoderTables;
-    double block[36] = {};
-    for (int w = 0; w < 3; ++w) {
-        double y[6];
-        for (int n = 0; n < 6; ++n) {
-            double sum = 0.0;
-            for (int k = 0; k < 6; ++k) sum += t.dct6[n][k] * in[3 * k + w];
-            y[n] = sum;
-        }
-        double* place = block + 6 + 6 * w;
-        for (int i = 0; i < 3; ++i) place[i] += y[i + 3] * window[i];
-        for (int i = 3; i < 9; ++i) place[i] -= y[8 - i] * window[i];
-        for (int i = 9; i < 12; ++i) place[i] -= y[i - 9] * window[i];
-    }
-    for (int i = 0; i < 18; ++i) samples[i][sb] = block[i] + tail[i];
-    for (int j = 0; j < 18; ++j) newTail[j] = block[18 + j];
-}
-
-void imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
-           double (*overlapBlocks)[576], int32_t& overlapIndex, double (*samples)[32]) {
-    const Mp3DecoderTables& t = decoderTables;
-    const double* tail = overlapBlocks[overlapIndex];
-    double* newTail = overlapBlocks[overlapIndex ^ 1];
-    int longSubbands = info.block_type == 2 ? longLines / 18 : 32;
-    for (int sb = 0; sb < nonZero; ++sb) {
-        int odd = sb & 1;
-        if (sb < longSubbands) {
-            // The mixed flag puts the normal window on the two lowest subbands whatever the block type.
-            int type = (info.mixed_block_flag && sb < 2) ? 0 : info.block_type == 2 ? 0 : info.block_type;
-            imdctLong(xr + 18 * sb, t.imdctWindow[odd][type], tail + 18 * sb, newTail + 18 * sb, samples, sb);
-        } else {
-            imdctShort(xr + 18 * sb, t.imdctWindow[odd][2], tail + 18 * sb, newTail + 18 * sb, samples, sb);
-        }
-    }
-    for (int sb = nonZero; sb < 32; ++sb) {
-        for (int i = 0; i < 18; ++i) samples[i][sb] = tail[18 * sb + i];
-        std::memset(newTail + 18 * sb, 0, 18 * sizeof(double));
-    }
-    overlapIndex ^= 1;
 }
 
 } // namespace
@@ -564,18 +462,15 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                 aliasReduction(spectrum[ch], boundaries);
                 count = std::min(32, std::max(count, boundaries + 1));
             }
-            imdct(info, spectrum[ch], count, layout.longLines, s.overlap[ch], s.overlapIndex[ch],
-                  subbandSamples[ch]);
+            mp3Imdct(info, spectrum[ch], count, layout.longLines, s.overlap[ch], s.overlapIndex[ch],
+                     subbandSamples[ch]);
         }
 
         for (int slot = 0; slot < 18; ++slot) {
-            if (produced == 2) {
-                uint32_t position = outBytes;
-                s.synthPerChannel(s, 0, subbandSamples[0][slot], out, position);
-                s.synthPerChannel(s, 1, subbandSamples[1][slot], out, outBytes);
-            } else {
-                s.synthSingle(s, 0, subbandSamples[0][slot], out, outBytes);
-            }
+            if (produced == 2)
+                s.synthStereo(s, subbandSamples[0][slot], subbandSamples[1][slot], out, outBytes);
+            else
+                s.synthSingle(s, subbandSamples[0][slot], nullptr, out, outBytes);
         }
     }
     s.reservoirRead = (reader.pos >> 3) & 8191;

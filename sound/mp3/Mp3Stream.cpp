@@ -76,7 +76,7 @@ bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
     bitIndex = 0;
     frameEnd = nullptr;
     reservoirRead = reservoirWrite = reservoirBit = reservoirFill = 0;
-    synthSingle = synthPerChannel = nullptr;
+    synthSingle = synthStereo = nullptr;
     return true;
 }
 
@@ -122,7 +122,7 @@ bool Mp3Stream::chooseSynthesis() {
     else
         return false;
     synthSingle = Mp3Synthesis::routine(shift, stereoOut ? Mp3SynthKindBoth : Mp3SynthKindSingle);
-    synthPerChannel = Mp3Synthesis::routine(shift, Mp3SynthKindPerChannel);
+    synthStereo = Mp3Synthesis::routine(shift, Mp3SynthKindStereo);
     return true;
 }
 

@@ -16,9 +16,9 @@ constexpr uint32_t Mp3StreamGranuleSamples = 576;
 
 class Mp3Stream;
 
-// Writes the PCM of one time slot (32 subband samples of one channel) at out + outBytes and advances
-// outBytes as the routine's output layout says.
-using Mp3SynthRoutine = void (*)(Mp3Stream& stream, int channel, const double* subbands, int16_t* out,
+// Writes the PCM of one time slot (32 subband samples per channel; right is null when one channel is
+// produced) at out + outBytes and advances outBytes as the routine's output layout says.
+using Mp3SynthRoutine = void (*)(Mp3Stream& stream, const double* left, const double* right, int16_t* out,
                                  uint32_t& outBytes);
 
 // The current frame's side information for one granule of one channel.
@@ -113,21 +113,23 @@ private:
     int32_t scfsi[2][4];
     Mp3GranuleInfo granule[2][2]; // [granule][channel]
 
-    // IMDCT overlap-add memory, two blocks per channel used alternately.
-    double overlap[2][2][576];
+    // IMDCT overlap-add memory, two blocks per channel used alternately, each by time slot and
+    // subband.
+    double overlap[2][2][18][32];
     int32_t overlapIndex[2];
 
     uint32_t headerWord = 0;
 
-    // Synthesis history: per channel 16 slots of the 64 filterbank values, and the current slot.
-    double synthHistory[2][16][64];
+    // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side, and
+    // the current slot.
+    double synthHistory[16][64][2];
     int32_t synthIndex = 1;
 
     uint32_t fileRate = 0;
     uint32_t outputRate = 0;
     bool stereoOut = false;
     Mp3SynthRoutine synthSingle = nullptr;
-    Mp3SynthRoutine synthPerChannel = nullptr;
+    Mp3SynthRoutine synthStereo = nullptr;
 };
 
 // Builds the decoder's computed tables; once per process, before the first decodeFrame. Safe to call

@@ -1,0 +1,176 @@
+#include "sound/mp3/Mp3Imdct.h"
+
+#include "sound/mp3/Mp3DecoderTables.h"
+#include "sound/mp3/Mp3Synthesis.h"
+
+#include <cstring>
+
+namespace kax {
+
+namespace {
+
+// Four subbands side by side: long blocks are transformed four subbands at a time.
+typedef double Quad __attribute__((vector_size(32)));
+typedef double UnalignedQuad __attribute__((vector_size(32), aligned(8), may_alias));
+
+#define KAX_INLINE inline __attribute__((always_inline))
+
+// The 9-point DCT-II X[m] = sum a[k] cos(m pi (2k + 1) / 18), folding a[k] with a[8 - k].
+template <typename T>
+KAX_INLINE void dct9(const T* a, T* out) {
+    const Mp3DecoderTables& t = decoderTables;
+    T sums[4];
+    T differences[4];
+    for (int k = 0; k < 4; ++k) {
+        sums[k] = a[k] + a[8 - k];
+        differences[k] = a[k] - a[8 - k];
+    }
+    for (int m = 0; m < 9; m += 2) {
+        const double* c = t.dct9[m];
+        T middle = (m & 2) ? -a[4] : a[4];
+        out[m] = sums[0] * c[0] + sums[1] * c[1] + sums[2] * c[2] + sums[3] * c[3] + middle;
+    }
+    for (int m = 1; m < 9; m += 2) {
+        const double* c = t.dct9[m];
+        out[m] =
+            differences[0] * c[0] + differences[1] * c[1] + differences[2] * c[2] + differences[3] * c[3];
+    }
+}
+
+// The 18-point DCT-IV y[n] = sum in[k] cos(pi (2n + 1) (2k + 1) / 72): a pre-twiddled 18-point
+// DCT-II (split into two 9-point ones) followed by the running difference that undoes the twiddle.
+template <typename T>
+KAX_INLINE void dct4x18(const T* in, T* y) {
+    const Mp3DecoderTables& t = decoderTables;
+    T z[18];
+    for (int k = 0; k < 18; ++k) z[k] = in[k] * t.imdctTwiddle[k];
+    T a[9];
+    T b[9];
+    for (int k = 0; k < 9; ++k) {
+        a[k] = z[k] + z[17 - k];
+        b[k] = (z[k] - z[17 - k]) * t.imdctSplit[k];
+    }
+    T even[9];
+    T odd[10];
+    dct9(a, even);
+    dct9(b, odd);
+    odd[9] = odd[0] * 0.0;
+    y[0] = even[0] * 0.5;
+    for (int m = 0; m < 9; ++m) {
+        if (m > 0) y[2 * m] = even[m] - y[2 * m - 1];
+        y[2 * m + 1] = odd[m] + odd[m + 1] - y[2 * m];
+    }
+}
+
+// 36-point IMDCT of one subband through the 18-point DCT-IV, windowed and overlapped.
+KAX_INLINE void imdctLong(const double* in, const double* window, const double (*tail)[32],
+                          double (*newTail)[32], double (*samples)[32], int sb) {
+    double y[18];
+    dct4x18(in, y);
+    for (int i = 0; i < 9; ++i) samples[i][sb] = y[i + 9] * window[i] + tail[i][sb];
+    for (int i = 9; i < 18; ++i) samples[i][sb] = -y[26 - i] * window[i] + tail[i][sb];
+    for (int j = 0; j < 9; ++j) newTail[j][sb] = -y[8 - j] * window[18 + j];
+    for (int j = 9; j < 18; ++j) newTail[j][sb] = -y[j - 9] * window[18 + j];
+}
+
+// The same for four neighbouring subbands of one block type at once.
+KAX_INLINE void imdctLong4(const double* in, const Quad* window, const double (*tail)[32],
+                           double (*newTail)[32], double (*samples)[32], int sb) {
+    Quad x[18];
+    for (int k = 0; k < 18; ++k) x[k] = Quad{in[k], in[18 + k], in[36 + k], in[54 + k]};
+    Quad y[18];
+    dct4x18(x, y);
+    // Rows of 32 subbands: the four lanes sit at rows[i] + sb, aligned to a double only.
+    for (int i = 0; i < 18; ++i) {
+        const Quad value = i < 9 ? y[i + 9] * window[i] : -y[26 - i] * window[i];
+        UnalignedQuad* sample = reinterpret_cast<UnalignedQuad*>(&samples[i][sb]);
+        const UnalignedQuad* old = reinterpret_cast<const UnalignedQuad*>(&tail[i][sb]);
+        *sample = value + *old;
+    }
+    for (int j = 0; j < 18; ++j) {
+        UnalignedQuad* next = reinterpret_cast<UnalignedQuad*>(&newTail[j][sb]);
+        *next = j < 9 ? -y[8 - j] * window[18 + j] : -y[j - 9] * window[18 + j];
+    }
+}
+
+// Three 12-point IMDCTs of the window-interleaved lines, overlapped into one 36-value block.
+KAX_INLINE void imdctShort(const double* in, const double* window, const double (*tail)[32],
+                           double (*newTail)[32], double (*samples)[32], int sb) {
+    const Mp3DecoderTables& t = decoderTables;
+    double block[36] = {};
+    for (int w = 0; w < 3; ++w) {
+        double y[6];
+        for (int n = 0; n < 6; ++n) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k) sum += t.dct6[n][k] * in[3 * k + w];
+            y[n] = sum;
+        }
+        double* place = block + 6 + 6 * w;
+        for (int i = 0; i < 3; ++i) place[i] += y[i + 3] * window[i];
+        for (int i = 3; i < 9; ++i) place[i] -= y[8 - i] * window[i];
+        for (int i = 9; i < 12; ++i) place[i] -= y[i - 9] * window[i];
+    }
+    for (int i = 0; i < 18; ++i) samples[i][sb] = block[i] + tail[i][sb];
+    for (int j = 0; j < 18; ++j) newTail[j][sb] = block[18 + j];
+}
+
+KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
+                          double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
+    const Mp3DecoderTables& t = decoderTables;
+    const double(*tail)[32] = overlapBlocks[overlapIndex];
+    double(*newTail)[32] = overlapBlocks[overlapIndex ^ 1];
+    const int longSubbands = info.block_type == 2 ? longLines / 18 : 32;
+    // The mixed flag puts the normal window on the two lowest subbands whatever the block type.
+    auto typeOf = [&info](int sb) {
+        return (info.mixed_block_flag && sb < 2) || info.block_type == 2 ? 0 : info.block_type;
+    };
+    int sb = 0;
+    while (sb < nonZero) {
+        if (sb + 4 <= longSubbands && typeOf(sb) == typeOf(sb + 3)) {
+            // Zero subbands above nonZero transform to their tails alone, as below.
+            alignas(32) Quad window[36];
+            const int type = typeOf(sb);
+            for (int i = 0; i < 36; ++i)
+                window[i] = Quad{t.imdctWindow[0][type][i], t.imdctWindow[1][type][i],
+                                 t.imdctWindow[0][type][i], t.imdctWindow[1][type][i]};
+            imdctLong4(xr + 18 * sb, window, tail, newTail, samples, sb);
+            sb += 4;
+        } else if (sb < longSubbands) {
+            imdctLong(xr + 18 * sb, t.imdctWindow[sb & 1][typeOf(sb)], tail, newTail, samples, sb);
+            ++sb;
+        } else {
+            imdctShort(xr + 18 * sb, t.imdctWindow[sb & 1][2], tail, newTail, samples, sb);
+            ++sb;
+        }
+    }
+    for (int i = 0; i < 18; ++i) {
+        for (int k = sb; k < 32; ++k) samples[i][k] = tail[i][k];
+        for (int k = sb; k < 32; ++k) newTail[i][k] = 0.0;
+    }
+    overlapIndex ^= 1;
+}
+
+void imdctNarrow(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
+                 double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
+    imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+}
+
+__attribute__((target("avx"))) void imdctWide(const Mp3GranuleInfo& info, const double* xr, int nonZero,
+                                              int longLines, double (*overlapBlocks)[18][32],
+                                              int32_t& overlapIndex, double (*samples)[32]) {
+    imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+}
+
+} // namespace
+
+Mp3ImdctRoutine mp3ImdctRoutine(bool wide) {
+    return wide ? imdctWide : imdctNarrow;
+}
+
+void mp3Imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
+              double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
+    static const Mp3ImdctRoutine routine = mp3ImdctRoutine(Mp3Synthesis::wideAvailable());
+    routine(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+}
+
+} // namespace kax
