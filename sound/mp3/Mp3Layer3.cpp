@@ -425,7 +425,9 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                 }
             }
             if (msOn) {
-                for (int i = 0; i < 576; ++i) {
+                // Above both channels' non-zero subbands every line stays zero.
+                const int lines = 18 * std::max(nonZero[0], nonZero[1]);
+                for (int i = 0; i < lines; ++i) {
                     double m = left[i];
                     double d = right[i];
                     left[i] = m + d;
