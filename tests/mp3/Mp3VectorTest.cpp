@@ -1,15 +1,14 @@
 // The 128-bit and 256-bit builds of the synthesis and IMDCT routines give identical results.
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <memory>
-#include <random>
-#include <vector>
-
 #include "sound/mp3/Mp3Imdct.h"
 #include "sound/mp3/Mp3Stream.h"
 #include "sound/mp3/Mp3Synthesis.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -35,7 +34,8 @@ TEST(Mp3Vectors, SynthesisBuildsAgree) {
                     right[k] = value(random);
                 }
                 const double* second = kind == Mp3SynthKindStereo ? right : nullptr;
-                Mp3Synthesis::routine(shift, kind, false)(*narrow, left, second, outNarrow.data(), bytesNarrow);
+                Mp3Synthesis::routine(shift, kind, false)(*narrow, left, second, outNarrow.data(),
+                                                          bytesNarrow);
                 Mp3Synthesis::routine(shift, kind, true)(*wide, left, second, outWide.data(), bytesWide);
             }
             EXPECT_EQ(bytesNarrow, bytesWide);
