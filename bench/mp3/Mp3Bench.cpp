@@ -51,8 +51,8 @@ void BM_Mp3Decode(benchmark::State& state) {
         return;
     }
     kax::initDecoderTables();
-    auto stream = std::make_unique<kax::Mp3Stream>();
     kax::MemorySource source(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()));
+    auto stream = std::make_unique<kax::Mp3Stream>(); // released before the source it maps
     const uint32_t rate = kax::mp3FirstFrameRate(source);
     int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
     for (auto _ : state) {

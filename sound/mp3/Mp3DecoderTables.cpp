@@ -144,6 +144,8 @@ void initDecoderTables() {
         for (int i = 0; i < 36; ++i) {
             t.imdctWindow[0][type][i] = windows[type][i];
             t.imdctWindow[1][type][i] = (i & 1) ? -windows[type][i] : windows[type][i];
+            for (int lane = 0; lane < 4; ++lane)
+                t.imdctWindow4[type][i][lane] = t.imdctWindow[lane & 1][type][i];
         }
     }
     for (int k = 0; k < 18; ++k) t.imdctTwiddle[k] = 2.0 * std::cos((2 * k + 1) * Pi / 72);

@@ -39,17 +39,18 @@ struct Mp3DecoderTables {
     double power[8207];
     double cs[8];
     double ca[8];
-    double imdctWindow[2][4][36]; // [odd subband][block type]
-    double imdctTwiddle[18];      // 2 cos((2k + 1) pi / 72): the 18-point DCT-IV as a DCT-II
-    double imdctSplit[9];         // 1 / (2 cos((2k + 1) pi / 36))
-    double dct9[9][4];            // cos(m pi (2k + 1) / 18)
-    double dct6[6][6];            // DCT-IV kernel of the 12-point IMDCT
-    double isRatio1[2][7][2];     // MPEG-1: [mid/side on][is_pos][left, right]
-    double isRatio2[2][2][32][2]; // MPEG-2: [mid/side on][intensity_scale][is_pos][left, right]
-    Mp3LineRuns lineRuns[9][3];   // [samplingIndex][Mp3BlockKind]
-    double dctFactors[5][16];     // 1 / (2 cos(pi (2k + 1) / (64 >> i)))
-    double window[16][32];        // synthesis window D[32 i + j] scaled to 16-bit units
-    double windowPairs[16][64];   // the same with every value twice, once per channel
+    double imdctWindow[2][4][36];              // [odd subband][block type]
+    alignas(32) double imdctWindow4[4][36][4]; // [block type][i][four subbands from an even one]
+    double imdctTwiddle[18];                   // 2 cos((2k + 1) pi / 72): the 18-point DCT-IV as a DCT-II
+    double imdctSplit[9];                      // 1 / (2 cos((2k + 1) pi / 36))
+    double dct9[9][4];                         // cos(m pi (2k + 1) / 18)
+    double dct6[6][6];                         // DCT-IV kernel of the 12-point IMDCT
+    double isRatio1[2][7][2];                  // MPEG-1: [mid/side on][is_pos][left, right]
+    double isRatio2[2][2][32][2];              // MPEG-2: [mid/side on][intensity_scale][is_pos][left, right]
+    Mp3LineRuns lineRuns[9][3];                // [samplingIndex][Mp3BlockKind]
+    double dctFactors[5][16];                  // 1 / (2 cos(pi (2k + 1) / (64 >> i)))
+    double window[16][32];                     // synthesis window D[32 i + j] scaled to 16-bit units
+    double windowPairs[16][64];                // the same with every value twice, once per channel
     Mp3HuffmanLookup huffman[34];
     int32_t huffmanPool[16384];
     bool ready;

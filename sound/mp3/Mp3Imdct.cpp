@@ -128,11 +128,7 @@ KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZ
     while (sb < nonZero) {
         if (sb + 4 <= longSubbands && typeOf(sb) == typeOf(sb + 3)) {
             // Zero subbands above nonZero transform to their tails alone, as below.
-            alignas(32) Quad window[36];
-            const int type = typeOf(sb);
-            for (int i = 0; i < 36; ++i)
-                window[i] = Quad{t.imdctWindow[0][type][i], t.imdctWindow[1][type][i],
-                                 t.imdctWindow[0][type][i], t.imdctWindow[1][type][i]};
+            const Quad* window = reinterpret_cast<const Quad*>(t.imdctWindow4[typeOf(sb)]);
             imdctLong4(xr + 18 * sb, window, tail, newTail, samples, sb);
             sb += 4;
         } else if (sb < longSubbands) {

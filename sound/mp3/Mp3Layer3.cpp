@@ -168,8 +168,14 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
             const int linbits = lookup.linbits;
             const int step = run->step;
             int dest = run->dest + (line - run->start) * step;
+            // The next bits stay in a register; a pair takes at most 47 of them.
+            uint64_t bits = reader.peek();
+            int available = 64 - static_cast<int>(reader.pos & 7);
             for (; line < segmentEnd; line += 2, dest += 2 * step) {
-                uint64_t bits = reader.peek();
+                if (available < 47) {
+                    bits = reader.peek();
+                    available = 64 - static_cast<int>(reader.pos & 7);
+                }
                 int32_t entry = root[bits >> rootShift];
                 if (entry < 0) {
                     int subBits = entry & 0xff;
@@ -193,6 +199,7 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                 }
                 const double vy = signedValue(t.power[y] * gain, y != 0, bits, used);
                 reader.pos += used;
+                available -= used;
                 xr[dest] = vx;
                 xr[dest + step] = vy;
                 lastLine = (x | y) ? std::max(lastLine, dest + step) : lastLine;
@@ -209,8 +216,15 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
     const Mp3HuffmanLookup& quads = t.huffman[32 + info.count1table_select];
     const int32_t* quadRoot = t.huffmanPool + quads.root;
     const int quadShift = 64 - quads.rootBits;
+    uint64_t cached = reader.peek();
+    int available = 64 - static_cast<int>(reader.pos & 7);
     while (line < 576 && reader.pos < end) {
-        uint64_t bits = reader.peek();
+        // A quadruple takes at most 10 bits.
+        if (available < 10) {
+            cached = reader.peek();
+            available = 64 - static_cast<int>(reader.pos & 7);
+        }
+        uint64_t bits = cached;
         int32_t entry = quadRoot[bits >> quadShift];
         int used = entry & 0xff;
         int value = (entry >> 8) & 0xff;
@@ -219,6 +233,8 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
         for (int k = 0; k < 4; ++k) v[k] = signedValue(1.0, (value >> (3 - k)) & 1, bits, used);
         if (reader.pos + used > end) break;
         reader.pos += used;
+        cached = bits;
+        available -= used;
         for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2) {
             while (line >= run->end) {
                 run = &layout.runs[++runIndex];
@@ -425,7 +441,9 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                 }
             }
             if (msOn) {
-                for (int i = 0; i < 576; ++i) {
+                // Above both channels' non-zero subbands every line stays zero.
+                const int lines = 18 * std::max(nonZero[0], nonZero[1]);
+                for (int i = 0; i < lines; ++i) {
                     double m = left[i];
                     double d = right[i];
                     left[i] = m + d;

@@ -46,7 +46,8 @@ public:
 
     // Prepares decoding of file from its first byte for an output of outputRate Hz with two channels
     // (stereoOut) or one. The stream maps the whole file and keeps it mapped until the next open or
-    // its destruction; it does not own file. The decoder state is cleared. Always true.
+    // its destruction; it does not own file, which must outlive that mapping. The decoder state is
+    // cleared. Always true.
     bool open(DataSource& file, bool stereoOut, uint32_t outputRate);
 
     // Decodes the frame at the read position into out (room for Mp3StreamMaxFrameBytes bytes), from

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -69,20 +70,30 @@ bool writeTestSignalWav(const std::string& path, uint32_t rate, int channels, do
     return static_cast<bool>(file);
 }
 
+int runProgram(const std::vector<std::string>& args, const std::string& outputPath) {
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& arg : copy) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
                     const std::vector<std::string>& options) {
     std::vector<std::string> args = {"lame", "--quiet"};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(wavPath);
     args.push_back(mp3Path);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, "lame", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return runProgram(args, "/dev/null") == 0;
 }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {

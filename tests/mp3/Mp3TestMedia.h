@@ -19,6 +19,9 @@ bool writeTestSignalWav(const std::string& path, uint32_t rate, int channels, do
 bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
                     const std::vector<std::string>& options);
 
+// Runs a program (argv, no shell) with its standard output into outputPath; its exit status, or -1.
+int runProgram(const std::vector<std::string>& args, const std::string& outputPath);
+
 // A file's whole contents; empty when it cannot be read.
 std::vector<uint8_t> readWholeFile(const std::string& path);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -59,15 +60,16 @@ int main(int argc, char** argv) {
     }
 
     kax::initDecoderTables();
-    static kax::Mp3Stream stream;
-    stream.open(source, !mono, rate / ratio);
+    // The stream hands its mapping back to the source when it goes, so it goes first.
+    auto stream = std::make_unique<kax::Mp3Stream>();
+    stream->open(source, !mono, rate / ratio);
     int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
     unsigned frames = 0;
     bool more = true;
     bool written = true;
     while (more) {
         uint32_t bytes = 0;
-        more = stream.decodeFrame(pcm, bytes);
+        more = stream->decodeFrame(pcm, bytes);
         ++frames;
         uint8_t little[kax::Mp3StreamMaxFrameBytes];
         for (uint32_t i = 0; i < bytes / 2; ++i) {
