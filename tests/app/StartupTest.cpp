@@ -1,42 +1,23 @@
 // The game started as a player starts it, without its archive: the message, exit status 0, and the
 // settings of a first start stored.
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sys/wait.h>
-
 namespace kax {
 namespace {
-
-struct RunResult {
-    int status;
-    std::string output;
-};
-
-RunResult run(const std::string& command) {
-    RunResult result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 256> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
     TempDir dir;
     const std::string game = dir.path() + "/kax"; // a copy with no kax.stg beside it
     std::filesystem::copy_file(KAX_BIN_DIR "/kax", game);
     std::filesystem::permissions(game, std::filesystem::perms::owner_all);
-    RunResult r =
-        run("XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "' 2>&1");
+    CommandResult r =
+        runCommand("XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "' 2>&1");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("Can't open storage file."), std::string::npos) << r.output;
 
@@ -49,10 +30,10 @@ TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
 }
 
 TEST(Startup, HelpAndVersionPrintAndEnd) {
-    RunResult help = run("'" KAX_BIN_DIR "/kax' --help");
+    CommandResult help = runCommand("'" KAX_BIN_DIR "/kax' --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--window"), std::string::npos);
-    RunResult version = run("'" KAX_BIN_DIR "/kax' --version");
+    CommandResult version = runCommand("'" KAX_BIN_DIR "/kax' --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("kax ", 0), 0u);
 }
