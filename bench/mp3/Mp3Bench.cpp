@@ -6,6 +6,7 @@
 #include "tests/mp3/Mp3TestMedia.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -44,6 +45,15 @@ const BenchFile& benchFile(int which) {
     return file;
 }
 
+// One whole decode of the file with the game's decoder.
+void decodeWithOurs(kax::Mp3Stream& stream, kax::MemorySource& source, uint32_t rate) {
+    int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
+    stream.open(source, true, rate);
+    uint32_t bytes = 0;
+    while (stream.decodeFrame(pcm, bytes)) benchmark::DoNotOptimize(pcm);
+    benchmark::ClobberMemory();
+}
+
 void BM_Mp3Decode(benchmark::State& state) {
     const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
     if (file.bytes.empty()) {
@@ -54,45 +64,77 @@ void BM_Mp3Decode(benchmark::State& state) {
     kax::MemorySource source(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()));
     auto stream = std::make_unique<kax::Mp3Stream>(); // released before the source it maps
     const uint32_t rate = kax::mp3FirstFrameRate(source);
-    int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
-    for (auto _ : state) {
-        stream->open(source, true, rate);
-        uint32_t bytes = 0;
-        while (stream->decodeFrame(pcm, bytes)) benchmark::DoNotOptimize(pcm);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) decodeWithOurs(*stream, source, rate);
     state.counters["realtime"] =
         benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Mp3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef KAX_HAVE_MPG123
+// One whole decode of the file with libmpg123.
+void decodeWithMpg123(mpg123_handle* handle, const BenchFile& file, std::vector<unsigned char>& pcm) {
+    mpg123_open_feed(handle);
+    mpg123_feed(handle, file.bytes.data(), file.bytes.size());
+    for (;;) {
+        size_t done = 0;
+        int status = mpg123_read(handle, pcm.data(), pcm.size(), &done);
+        benchmark::DoNotOptimize(pcm.data());
+        if (status != MPG123_OK && status != MPG123_NEW_FORMAT) break;
+    }
+    mpg123_close(handle);
+}
+
+mpg123_handle* newMpg123() {
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    return handle;
+}
+
 void BM_Mp3DecodeMpg123(benchmark::State& state) {
     const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
     if (file.bytes.empty()) {
         state.SkipWithError("lame could not make the input");
         return;
     }
-    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_handle* handle = newMpg123();
     std::vector<unsigned char> pcm(65536);
-    for (auto _ : state) {
-        mpg123_open_feed(handle);
-        mpg123_feed(handle, file.bytes.data(), file.bytes.size());
-        for (;;) {
-            size_t done = 0;
-            int status = mpg123_read(handle, pcm.data(), pcm.size(), &done);
-            benchmark::DoNotOptimize(pcm.data());
-            if (status != MPG123_OK && status != MPG123_NEW_FORMAT) break;
-        }
-        mpg123_close(handle);
-    }
+    for (auto _ : state) decodeWithMpg123(handle, file, pcm);
     mpg123_delete(handle);
     state.counters["realtime"] =
         benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Mp3DecodeMpg123)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Both decoders in turn within each iteration, so that both see the same machine: on a shared
+// machine whose speed drifts, separate benchmarks can disagree by more than the decoders do. The
+// counter "mpg123/ours" is libmpg123's time over ours: above 1 means ours is faster.
+void BM_Mp3DecodeRatio(benchmark::State& state) {
+    const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
+    if (file.bytes.empty()) {
+        state.SkipWithError("lame could not make the input");
+        return;
+    }
+    kax::initDecoderTables();
+    kax::MemorySource source(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()));
+    auto stream = std::make_unique<kax::Mp3Stream>();
+    const uint32_t rate = kax::mp3FirstFrameRate(source);
+    mpg123_handle* handle = newMpg123();
+    std::vector<unsigned char> pcm(65536);
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        decodeWithOurs(*stream, source, rate);
+        auto middle = std::chrono::steady_clock::now();
+        decodeWithMpg123(handle, file, pcm);
+        auto end = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        theirs += std::chrono::duration<double>(end - middle).count();
+    }
+    mpg123_delete(handle);
+    state.counters["mpg123/ours"] = ours > 0 ? theirs / ours : 0;
+}
+BENCHMARK(BM_Mp3DecodeRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
