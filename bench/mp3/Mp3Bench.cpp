@@ -45,64 +45,86 @@ const BenchFile& benchFile(int which) {
     return file;
 }
 
-// One whole decode of the file with the game's decoder.
-void decodeWithOurs(kax::Mp3Stream& stream, kax::MemorySource& source, uint32_t rate) {
-    int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
-    stream.open(source, true, rate);
-    uint32_t bytes = 0;
-    while (stream.decodeFrame(pcm, bytes)) benchmark::DoNotOptimize(pcm);
-    benchmark::ClobberMemory();
+// The benchmark's input, or null (and the benchmark marked skipped) when lame could not make it.
+const BenchFile* benchInput(benchmark::State& state) {
+    const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
+    if (!file.bytes.empty()) return &file;
+    state.SkipWithError("lame could not make the input");
+    return nullptr;
 }
 
-void BM_Mp3Decode(benchmark::State& state) {
-    const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
-    if (file.bytes.empty()) {
-        state.SkipWithError("lame could not make the input");
-        return;
-    }
-    kax::initDecoderTables();
-    kax::MemorySource source(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()));
-    auto stream = std::make_unique<kax::Mp3Stream>(); // released before the source it maps
-    const uint32_t rate = kax::mp3FirstFrameRate(source);
-    for (auto _ : state) decodeWithOurs(*stream, source, rate);
+void reportRealTime(benchmark::State& state, const BenchFile& file) {
     state.counters["realtime"] =
         benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The game's decoder over one file; decode runs it from the first frame to the last.
+class OurDecoder {
+public:
+    explicit OurDecoder(const BenchFile& file)
+        : source_(file.bytes.data(), static_cast<uint32_t>(file.bytes.size())) {
+        kax::initDecoderTables();
+        rate_ = kax::mp3FirstFrameRate(source_);
+    }
+    void decode() {
+        stream_->open(source_, true, rate_);
+        uint32_t bytes = 0;
+        while (stream_->decodeFrame(pcm_, bytes)) benchmark::DoNotOptimize(pcm_);
+        benchmark::ClobberMemory();
+    }
+
+private:
+    kax::MemorySource source_;
+    std::unique_ptr<kax::Mp3Stream> stream_ = std::make_unique<kax::Mp3Stream>(); // released before source_
+    uint32_t rate_ = 0;
+    int16_t pcm_[kax::Mp3StreamMaxFrameBytes / 2];
+};
+
+void BM_Mp3Decode(benchmark::State& state) {
+    const BenchFile* file = benchInput(state);
+    if (file == nullptr) return;
+    OurDecoder ours(*file);
+    for (auto _ : state) ours.decode();
+    reportRealTime(state, *file);
 }
 BENCHMARK(BM_Mp3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef KAX_HAVE_MPG123
-// One whole decode of the file with libmpg123.
-void decodeWithMpg123(mpg123_handle* handle, const BenchFile& file, std::vector<unsigned char>& pcm) {
-    mpg123_open_feed(handle);
-    mpg123_feed(handle, file.bytes.data(), file.bytes.size());
-    for (;;) {
-        size_t done = 0;
-        int status = mpg123_read(handle, pcm.data(), pcm.size(), &done);
-        benchmark::DoNotOptimize(pcm.data());
-        if (status != MPG123_OK && status != MPG123_NEW_FORMAT) break;
+// libmpg123 over one file, as its own optimised build decodes it.
+class Mpg123Decoder {
+public:
+    explicit Mpg123Decoder(const BenchFile& file) : file_(file), handle_(mpg123_new(nullptr, nullptr)) {
+        mpg123_param(handle_, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+        mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     }
-    mpg123_close(handle);
-}
+    ~Mpg123Decoder() { mpg123_delete(handle_); }
+    Mpg123Decoder(const Mpg123Decoder&) = delete;
+    Mpg123Decoder& operator=(const Mpg123Decoder&) = delete;
 
-mpg123_handle* newMpg123() {
-    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    return handle;
-}
+    void decode() {
+        mpg123_open_feed(handle_);
+        mpg123_feed(handle_, file_.bytes.data(), file_.bytes.size());
+        for (;;) {
+            size_t done = 0;
+            int status = mpg123_read(handle_, pcm_.data(), pcm_.size(), &done);
+            benchmark::DoNotOptimize(pcm_.data());
+            if (status != MPG123_OK && status != MPG123_NEW_FORMAT) break;
+        }
+        mpg123_close(handle_);
+    }
+
+private:
+    const BenchFile& file_;
+    mpg123_handle* handle_;
+    std::vector<unsigned char> pcm_ = std::vector<unsigned char>(65536);
+};
 
 void BM_Mp3DecodeMpg123(benchmark::State& state) {
-    const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
-    if (file.bytes.empty()) {
-        state.SkipWithError("lame could not make the input");
-        return;
-    }
-    mpg123_handle* handle = newMpg123();
-    std::vector<unsigned char> pcm(65536);
-    for (auto _ : state) decodeWithMpg123(handle, file, pcm);
-    mpg123_delete(handle);
-    state.counters["realtime"] =
-        benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
+    const BenchFile* file = benchInput(state);
+    if (file == nullptr) return;
+    Mpg123Decoder theirs(*file);
+    for (auto _ : state) theirs.decode();
+    reportRealTime(state, *file);
 }
 BENCHMARK(BM_Mp3DecodeMpg123)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -110,29 +132,21 @@ BENCHMARK(BM_Mp3DecodeMpg123)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // machine whose speed drifts, separate benchmarks can disagree by more than the decoders do. The
 // counter "mpg123/ours" is libmpg123's time over ours: above 1 means ours is faster.
 void BM_Mp3DecodeRatio(benchmark::State& state) {
-    const BenchFile& file = benchFile(static_cast<int>(state.range(0)));
-    if (file.bytes.empty()) {
-        state.SkipWithError("lame could not make the input");
-        return;
-    }
-    kax::initDecoderTables();
-    kax::MemorySource source(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()));
-    auto stream = std::make_unique<kax::Mp3Stream>();
-    const uint32_t rate = kax::mp3FirstFrameRate(source);
-    mpg123_handle* handle = newMpg123();
-    std::vector<unsigned char> pcm(65536);
-    double ours = 0, theirs = 0;
+    const BenchFile* file = benchInput(state);
+    if (file == nullptr) return;
+    OurDecoder ours(*file);
+    Mpg123Decoder theirs(*file);
+    double ourSeconds = 0, theirSeconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        decodeWithOurs(*stream, source, rate);
-        auto middle = std::chrono::steady_clock::now();
-        decodeWithMpg123(handle, file, pcm);
-        auto end = std::chrono::steady_clock::now();
-        ours += std::chrono::duration<double>(middle - start).count();
-        theirs += std::chrono::duration<double>(end - middle).count();
+        const auto start = std::chrono::steady_clock::now();
+        ours.decode();
+        const auto middle = std::chrono::steady_clock::now();
+        theirs.decode();
+        const auto end = std::chrono::steady_clock::now();
+        ourSeconds += std::chrono::duration<double>(middle - start).count();
+        theirSeconds += std::chrono::duration<double>(end - middle).count();
     }
-    mpg123_delete(handle);
-    state.counters["mpg123/ours"] = ours > 0 ? theirs / ours : 0;
+    state.counters["mpg123/ours"] = ourSeconds > 0 ? theirSeconds / ourSeconds : 0;
 }
 BENCHMARK(BM_Mp3DecodeRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
