@@ -51,7 +51,8 @@ std::string utf8ToCp1252(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const auto c = uint8_t(text[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= text.size() + size_t(extra == 0)) { // short sequence
+        // An invalid lead byte, or a sequence cut off by the end of the text.
+        if (extra < 0 || i + size_t(extra) >= text.size()) {
             out += '?';
             ++i;
             continue;

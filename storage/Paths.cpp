@@ -9,8 +9,8 @@
 namespace kax {
 
 std::string replaceExtension(const std::string& path, const std::string& extension) {
-    const size_t nameStart =
-        path.find_last_of("/\\:") == std::string::npos ? 0 : path.find_last_of("/\\:") + 1;
+    const size_t separator = path.find_last_of("/\\:");
+    const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     const size_t dot = path.rfind('.');
     const size_t stemEnd = (dot != std::string::npos && dot >= nameStart) ? dot : path.size();
     return path.substr(0, stemEnd) + "." + extension;
