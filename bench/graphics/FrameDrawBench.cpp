@@ -57,6 +57,7 @@ void BM_FrameDraw(benchmark::State& state) {
     const uint32_t depth = uint32_t(state.range(0));
     FrameScene scene(depth, benchArchivePath());
     state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
+    scene.draw(scene.back()); // the first frame finds the sheets' opaque stretches
     for (auto _ : state) {
         scene.draw(scene.back());
         benchmark::DoNotOptimize(scene.back().pixels());
