@@ -57,10 +57,14 @@ void BM_FrameDraw(benchmark::State& state) {
     const uint32_t depth = uint32_t(state.range(0));
     FrameScene scene(depth, benchArchivePath());
     state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
-    scene.draw(scene.back()); // the first frame finds the sheets' opaque stretches
-    for (auto _ : state) {
+    auto drawFrame = [&] {
         scene.draw(scene.back());
+        // Reading the pixels draws what the back buffer kept, as presenting the frame does.
         benchmark::DoNotOptimize(scene.back().pixels());
+    };
+    drawFrame(); // the first frame finds the sheets' opaque stretches
+    for (auto _ : state) {
+        drawFrame();
         benchmark::ClobberMemory();
     }
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -92,7 +96,10 @@ void BM_FrameDrawSdl(benchmark::State& state) {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     const double sdlTime = time([&] { sdl.draw(); });
-    const double ourTime = time([&] { scene.draw(scene.back()); });
+    const double ourTime = time([&] {
+        scene.draw(scene.back());
+        benchmark::DoNotOptimize(scene.back().pixels());
+    });
     state.counters["ours/sdl"] = ourTime / sdlTime;
 }
 BENCHMARK(BM_FrameDrawSdl)->Arg(16)->Arg(24)->Arg(32);

@@ -98,6 +98,7 @@ FrameScene::FrameScene(uint32_t depth, const std::string& archivePath) {
     PixelLayout layout;
     pixelLayoutFor(depth, layout);
     back_ = std::make_unique<Surface>(640, 480, layout);
+    back_->setDeferred(true); // as the display's back buffer
     if (!loadPictures(depth, archivePath)) makePictures(layout);
 }
 

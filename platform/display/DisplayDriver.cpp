@@ -65,7 +65,10 @@ std::unique_ptr<Surface> DisplayDriver::createPrimary() {
 }
 
 std::unique_ptr<Surface> DisplayDriver::attachedBackBuffer() {
-    return createPrimary();
+    std::unique_ptr<Surface> back = createPrimary();
+    // A frame's layers overlap: kept until shown, each pixel is written about once.
+    if (back != nullptr) back->setDeferred(true);
+    return back;
 }
 
 std::unique_ptr<Surface> DisplayDriver::createSurface(uint32_t width, uint32_t height) {

@@ -1,6 +1,7 @@
 #include "platform/display/Surface.h"
 
 #include "platform/display/KeyedRows.h"
+#include "platform/display/VisibleParts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +59,13 @@ inline void copyStretch(uint8_t* to, const uint8_t* from, size_t n) {
 // A keyed blit finds its first stretch of a row through an index of one entry per this many columns.
 constexpr uint32_t SpanBlockPixels = 64;
 
+// Keyed blits smaller than this are not worth looking for rows they cover whole.
+constexpr int32_t SmallestCoveringBlit = 64 * 64;
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 } // namespace
 
 Surface::Surface(uint32_t width, uint32_t height, const PixelLayout& layout,
@@ -67,8 +75,19 @@ Surface::Surface(uint32_t width, uint32_t height, const PixelLayout& layout,
     if (lossCounter_ != nullptr) seenLosses_ = lossCounter_->losses;
 }
 
+Surface::~Surface() {
+    beforeChange();
+    for (const KeptBlit& b : kept_)
+        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+}
+
 void Surface::restore() {
     if (!isLost()) return;
+    beforeChange();
+    // What a lost surface kept is gone with its memory.
+    for (const KeptBlit& b : kept_)
+        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+    kept_.clear();
     seenLosses_ = lossCounter_->losses;
     spansValid_ = false;
     std::memset(pixels_.data(), RestoredMemoryByte, pixels_.size());
@@ -76,6 +95,8 @@ void Surface::restore() {
 
 bool Surface::lock(uint8_t*& pixels, int32_t& pitch) {
     if (isLost() || locked_) return false;
+    drawKeptBlits();
+    beforeChange();
     locked_ = true;
     spansValid_ = false;
     pixels = pixels_.data();
@@ -84,9 +105,25 @@ bool Surface::lock(uint8_t*& pixels, int32_t& pitch) {
 }
 
 void Surface::setColorKey(uint32_t key) {
+    beforeChange();
     hasColorKey_ = true;
     colorKey_ = key;
     spansValid_ = false;
+}
+
+void Surface::clearColorKey() {
+    beforeChange();
+    hasColorKey_ = false;
+    spansValid_ = false;
+}
+
+void Surface::setDeferred(bool deferred) {
+    drawKeptBlits();
+    deferred_ = deferred;
+}
+
+void Surface::beforeChange() const {
+    if (keptBy_ != nullptr) keptBy_->drawKept();
 }
 
 bool Surface::holds(const Rect& r) const {
@@ -101,13 +138,90 @@ bool Surface::blit(const Rect& destination, const Surface& source, const Rect& s
     if (source.layout_.bitsPerPixel != layout_.bitsPerPixel) return false;
     if (isLost() || source.isLost() || locked_ || source.locked_) return false;
 
+    if (&source != this) source.drawKeptBlits(); // what was blitted into the source comes first
+    if (deferred_ && &source != this) {
+        keep(destination, source, sourceRect, keyed);
+        return true;
+    }
+    drawKeptBlits();
+    beforeChange();
+    copyRect(destination, source, sourceRect, keyed);
+    return true;
+}
+
+void Surface::keep(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed) {
+    if (source.keptBy_ != nullptr && source.keptBy_ != this) source.keptBy_->drawKept();
+    source.keptBy_ = this;
+    kept_.push_back({destination, &source, sourceRect, keyed});
+    spansValid_ = false;
+}
+
+void Surface::drawKept() {
+    for (const KeptBlit& b : kept_)
+        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+    beforeChange();
+    if (!isLost()) {
+        covers_.clear();
+        for (size_t i = 0; i < kept_.size(); ++i) addCovers(kept_[i], i);
+        size_t laterCovers = 0; // covers_ is in blit order: those of later blits start here
+        for (size_t i = 0; i < kept_.size(); ++i) {
+            const KeptBlit& b = kept_[i];
+            while (laterCovers < covers_.size() && covers_[laterCovers].blit <= i) ++laterCovers;
+            coversOver_.clear();
+            for (size_t c = laterCovers; c < covers_.size(); ++c)
+                if (overlaps(covers_[c].rect, b.destination)) coversOver_.push_back(covers_[c].rect);
+            if (coversOver_.empty()) {
+                copyRect(b.destination, *b.source, b.sourceRect, b.keyed);
+                continue;
+            }
+            visibleParts(b.destination, coversOver_, parts_, partsScratch_);
+            for (const Rect& part : parts_) {
+                const int32_t dx = part.left - b.destination.left, dy = part.top - b.destination.top;
+                const Rect from{b.sourceRect.left + dx, b.sourceRect.top + dy,
+                                b.sourceRect.left + dx + part.width(), b.sourceRect.top + dy + part.height()};
+                copyRect(part, *b.source, from, b.keyed);
+            }
+        }
+    }
+    kept_.clear();
+}
+
+void Surface::addCovers(const KeptBlit& blit, size_t index) {
+    const Rect& d = blit.destination;
+    const Surface& source = *blit.source;
+    if (!blit.keyed || !source.hasColorKey_) {
+        covers_.push_back({d, index});
+        return;
+    }
+    if (d.width() * d.height() < SmallestCoveringBlit || source.width_ > 0xFFFF) return;
+    if (!source.spansValid_) source.findOpaqueSpans();
+    const uint32_t left = uint32_t(blit.sourceRect.left), right = uint32_t(blit.sourceRect.right);
+    const int32_t rows = d.height(), firstRow = blit.sourceRect.top;
+    int32_t top = 0;
+    while (top < rows && source.rowOpaqueAcross(firstRow + top, left, right)) ++top;
+    if (top > 0) covers_.push_back({{d.left, d.top, d.right, d.top + top}, index});
+    int32_t bottom = rows;
+    while (bottom > top && source.rowOpaqueAcross(firstRow + bottom - 1, left, right)) --bottom;
+    if (bottom < rows) covers_.push_back({{d.left, d.top + bottom, d.right, d.bottom}, index});
+}
+
+bool Surface::rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const {
+    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
+    const uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
+    const OpaqueSpan* span = spans_.data() + index[left / SpanBlockPixels];
+    const OpaqueSpan* end = spans_.data() + index[blocks];
+    while (span != end && span->end <= left) ++span;
+    return span != end && span->begin <= left && span->end >= right;
+}
+
+void Surface::copyRect(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed) {
     const uint32_t bpp = layout_.bytesPerPixel();
     uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     spansValid_ = false;
     if (keyed && source.hasColorKey_ && &source != this &&
         source.width_ <= 0xFFFF) { // stretches hold 16-bit columns
         source.copyOpaqueSpans(to, pitch_, sourceRect);
-        return true;
+        return;
     }
     const size_t rowBytes = size_t(destination.width()) * bpp;
     const uint8_t* from =
@@ -129,7 +243,6 @@ bool Surface::blit(const Rect& destination, const Surface& source, const Rect& s
             copyRowKeyed32(d, s, uint32_t(destination.width()), source.colorKey_);
         }
     }
-    return true;
 }
 
 void Surface::findOpaqueSpans() const {
@@ -186,6 +299,8 @@ void Surface::copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRe
 
 bool Surface::fill(const Rect& destination, uint32_t pixel) {
     if (!holds(destination) || isLost() || locked_) return false;
+    drawKeptBlits();
+    beforeChange();
     spansValid_ = false;
     const uint32_t bpp = layout_.bytesPerPixel();
     uint8_t* row = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;

@@ -7,6 +7,12 @@
 // Surfaces created by a DisplayDriver share its loss counter: when the full-screen window loses the
 // focus every surface of that driver becomes lost (its memory is gone) until restore, which brings
 // the memory back with undefined contents, so the owner must redraw or reload it.
+//
+// A deferred surface (the display's back buffer) keeps the blits made into it and draws them when
+// its pixels are next looked at, or when a surface they copy from is about to change. It then
+// leaves out what a later opaque blit paints over, so each pixel is written about once however
+// many layers lie on it. What anyone can see is the same as with immediate drawing. Surfaces are
+// used from one thread.
 
 #include "platform/display/Geometry.h"
 #include "platform/display/PixelLayout.h"
@@ -30,6 +36,7 @@ public:
             std::shared_ptr<const SurfaceLossCounter> lossCounter = {});
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
+    ~Surface();
 
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
@@ -49,10 +56,7 @@ public:
 
     // The source colour key used by keyed blits from this surface.
     void setColorKey(uint32_t key);
-    void clearColorKey() {
-        hasColorKey_ = false;
-        spansValid_ = false;
-    }
+    void clearColorKey();
     bool hasColorKey() const { return hasColorKey_; }
     uint32_t colorKey() const { return colorKey_; }
 
@@ -64,16 +68,43 @@ public:
     // Fills a rectangle with one pixel value; the same refusals as blit.
     bool fill(const Rect& destination, uint32_t pixel);
 
-    // Read access for the presenter and screenshots.
-    const uint8_t* pixels() const { return pixels_.data(); }
+    // Read access for the presenter and screenshots: every blit kept so far drawn.
+    const uint8_t* pixels() const {
+        drawKeptBlits();
+        return pixels_.data();
+    }
+
+    // Whether blits into this surface are kept and drawn later (see above); off by default.
+    void setDeferred(bool deferred);
+    bool deferred() const { return deferred_; }
+    // Draws the blits kept so far.
+    void drawKeptBlits() const {
+        if (!kept_.empty()) const_cast<Surface*>(this)->drawKept();
+    }
 
 private:
+    struct KeptBlit {
+        Rect destination;
+        const Surface* source;
+        Rect sourceRect;
+        bool keyed;
+    };
     // A stretch of opaque (non-key) pixels of one row, [begin, end).
     struct OpaqueSpan {
         uint16_t begin;
         uint16_t end;
     };
     bool holds(const Rect& r) const;
+    // Called before this surface's pixels or key change: a deferred surface that keeps blits from
+    // this one draws them first, while they still see the old pixels.
+    void beforeChange() const;
+    void keep(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed);
+    void drawKept();
+    // Adds the parts of a kept blit that nothing later covers for certain: the whole destination of
+    // an unkeyed blit, the rows at the top and bottom of a keyed one that are opaque all across.
+    void addCovers(const KeptBlit& blit, size_t index);
+    void copyRect(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed);
+    bool rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const;
     // Keyed blits from a sheet copy its opaque stretches and never read its transparent pixels. The
     // stretches are found on the first keyed blit after the pixels or the key changed.
     void findOpaqueSpans() const;
@@ -94,6 +125,21 @@ private:
     // Per row, for each 64-column block the first stretch ending right of the block's start, then
     // the end of the row's stretches.
     mutable std::vector<uint32_t> spanIndex_;
+
+    bool deferred_ = false;
+    std::vector<KeptBlit> kept_;
+    // The deferred surface that keeps blits from this one, if any.
+    mutable Surface* keptBy_ = nullptr;
+    // Working space of drawKept, kept between frames: every cover with the index of its blit, the
+    // covers over one blit, and that blit's visible parts.
+    struct Cover {
+        Rect rect;
+        size_t blit;
+    };
+    std::vector<Cover> covers_;
+    std::vector<Rect> coversOver_;
+    std::vector<Rect> parts_;
+    std::vector<int32_t> partsScratch_;
 };
 
 } // namespace kax
