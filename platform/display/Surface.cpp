@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace kax {
 namespace {
 
@@ -25,39 +21,12 @@ int32_t pitchFor(uint32_t width, uint32_t bytesPerPixel) {
 // What restored memory holds until it is redrawn: a pattern nobody draws on purpose.
 constexpr uint8_t RestoredMemoryByte = 0xA5;
 
-// Copies a short stretch without a library call: most opaque stretches are a few dozen bytes.
-inline void copyStretch(uint8_t* to, const uint8_t* from, size_t n) {
-#ifdef __SSE2__
-    if (n >= 16) {
-        size_t at = 0;
-        for (; at + 16 <= n; at += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
-        if (at < n)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
-        return;
-    }
-#endif
-    if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, from, 8);
-        std::memcpy(&b, from + n - 8, 8);
-        std::memcpy(to, &a, 8);
-        std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, from, 4);
-        std::memcpy(&b, from + n - 4, 4);
-        std::memcpy(to, &a, 4);
-        std::memcpy(to + n - 4, &b, 4);
-    } else {
-        for (size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-}
-
 // A keyed blit finds its first stretch of a row through an index of one entry per this many columns.
 constexpr uint32_t SpanBlockPixels = 64;
+
+// Keyed blits at most this wide (figures, glyphs) blend whole rows: their stretches are short and
+// many, and walking them would cost more than it saves. Three-byte pixels always take the stretches.
+constexpr int32_t WidestBlendedBlit = 64;
 
 // Keyed blits smaller than this are not worth looking for rows they cover whole.
 constexpr int32_t SmallestCoveringBlit = 64 * 64;
@@ -218,7 +187,8 @@ void Surface::copyRect(const Rect& destination, const Surface& source, const Rec
     const uint32_t bpp = layout_.bytesPerPixel();
     uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     spansValid_ = false;
-    if (keyed && source.hasColorKey_ && &source != this &&
+    const bool blendRows = destination.width() <= WidestBlendedBlit && bpp != 3;
+    if (keyed && source.hasColorKey_ && &source != this && !blendRows &&
         source.width_ <= 0xFFFF) { // stretches hold 16-bit columns
         source.copyOpaqueSpans(to, pitch_, sourceRect);
         return;
@@ -291,7 +261,7 @@ void Surface::copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRe
         for (; span != end && span->begin < right; ++span) {
             const uint32_t begin = std::max<uint32_t>(span->begin, left);
             const uint32_t stop = std::min<uint32_t>(span->end, right);
-            copyStretch(to + size_t(begin - left) * bpp, row + size_t(begin) * bpp,
+            std::memcpy(to + size_t(begin - left) * bpp, row + size_t(begin) * bpp,
                         size_t(stop - begin) * bpp);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/display/Surface.h"
 
+#include "platform/display/KeyedRows.h"
 #include "tests/graphics/GraphicsFixtures.h"
 
 #include <cstring>
@@ -126,6 +127,36 @@ TEST_P(SurfaceDepthTest, KeyedBlitWithinOneSurfaceSkipsKeyPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SurfaceDepthTest, ::testing::Values(16u, 24u, 32u));
+
+// Every vector width the processor has gives the same rows as pixel-by-pixel copying.
+TEST(KeyedRowsTest, EveryVectorWidthSkipsExactlyTheKeyPixels) {
+    std::mt19937 random(5);
+    for (const KeyedRowVectors vectors : {KeyedRowVectors::Sse2, KeyedRowVectors::Avx2}) {
+        if (!useKeyedRowVectors(vectors)) continue;
+        for (const uint32_t bytes : {2u, 4u}) {
+            const uint32_t key = 3;
+            for (uint32_t pixels = 1; pixels <= 70; ++pixels) {
+                std::vector<uint8_t> source(pixels * bytes), destination(pixels * bytes), expected;
+                for (uint32_t x = 0; x < pixels; ++x) {
+                    const uint32_t v = random() % 3 == 0 ? key : 0x100 + (random() & 0xFFF);
+                    std::memcpy(&source[x * bytes], &v, bytes);
+                }
+                for (uint8_t& b : destination) b = uint8_t(random());
+                expected = destination;
+                for (uint32_t x = 0; x < pixels; ++x)
+                    if (std::memcmp(&source[x * bytes], &key, bytes) != 0)
+                        std::memcpy(&expected[x * bytes], &source[x * bytes], bytes);
+                if (bytes == 2)
+                    copyRowKeyed16(destination.data(), source.data(), pixels, uint16_t(key));
+                else
+                    copyRowKeyed32(destination.data(), source.data(), pixels, key);
+                ASSERT_EQ(destination, expected) << int(vectors) << " " << bytes << " bytes, " << pixels;
+            }
+        }
+    }
+    useKeyedRowVectors(keyedRowVectorsAvailable(KeyedRowVectors::Avx2) ? KeyedRowVectors::Avx2
+                                                                       : KeyedRowVectors::Sse2);
+}
 
 TEST(SurfaceTest, RefusesRectanglesOutsideEitherSurfaceAndWritesNothing) {
     auto sheet = plainSurface(10, 10, 16);
