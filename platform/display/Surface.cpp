@@ -22,6 +22,8 @@ int32_t pitchFor(uint32_t width, uint32_t bytesPerPixel) {
 constexpr uint8_t RestoredMemoryByte = 0xA5;
 
 // A keyed blit finds its first stretch of a row through an index of one entry per this many columns.
+// The index holds a column block's entries for all rows side by side, so that the rows of one blit
+// read it in sequence.
 constexpr uint32_t SpanBlockPixels = 64;
 
 // Keyed blits at most this wide (figures, glyphs) blend whole rows: their stretches are short and
@@ -175,12 +177,8 @@ void Surface::addCovers(const KeptBlit& blit, size_t index) {
 }
 
 bool Surface::rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const {
-    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
-    const uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
-    const OpaqueSpan* span = spans_.data() + index[left / SpanBlockPixels];
-    const OpaqueSpan* end = spans_.data() + index[blocks];
-    while (span != end && span->end <= left) ++span;
-    return span != end && span->begin <= left && span->end >= right;
+    const OpaqueSpan* span = firstSpanReaching(y, left);
+    return span->begin <= left && span->end >= right;
 }
 
 void Surface::copyRect(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed) {
@@ -218,7 +216,7 @@ void Surface::copyRect(const Rect& destination, const Surface& source, const Rec
 void Surface::findOpaqueSpans() const {
     spans_.clear();
     const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
-    spanIndex_.assign(size_t(height_) * (blocks + 1), 0);
+    spanIndex_.assign(size_t(height_) * blocks, 0);
     const uint32_t bpp = layout_.bytesPerPixel();
     const uint32_t key = colorKey_ & (bpp == 4 ? 0xFFFFFFFFu : (1u << (8 * bpp)) - 1);
     for (uint32_t y = 0; y < height_; ++y) {
@@ -236,29 +234,30 @@ void Surface::findOpaqueSpans() const {
             while (x < width_ && opaque(x)) ++x;
             if (x > begin) spans_.push_back({uint16_t(begin), uint16_t(x)});
         }
-        uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
+        spans_.push_back(RowEndSpan);
         size_t first = rowStart;
         for (uint32_t b = 0; b < blocks; ++b) {
-            while (first < spans_.size() && spans_[first].end <= b * SpanBlockPixels) ++first;
-            index[b] = uint32_t(first);
+            while (spans_[first].end <= b * SpanBlockPixels) ++first;
+            spanIndex_[size_t(b) * height_ + y] = uint32_t(first);
         }
-        index[blocks] = uint32_t(spans_.size());
     }
     spansValid_ = true;
+}
+
+const Surface::OpaqueSpan* Surface::firstSpanReaching(int32_t y, uint32_t left) const {
+    const OpaqueSpan* span = spans_.data() + spanIndex_[size_t(left / SpanBlockPixels) * height_ + size_t(y)];
+    while (span->end <= left) ++span; // the row's end marker reaches every column
+    return span;
 }
 
 void Surface::copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRect) const {
     if (!spansValid_) findOpaqueSpans();
     const uint32_t bpp = layout_.bytesPerPixel();
     const uint32_t left = uint32_t(sourceRect.left), right = uint32_t(sourceRect.right);
-    const uint32_t blocks = (width_ + SpanBlockPixels - 1) / SpanBlockPixels;
     for (int32_t y = sourceRect.top; y < sourceRect.bottom; ++y, to += toPitch) {
-        const uint32_t* index = &spanIndex_[size_t(y) * (blocks + 1)];
-        const OpaqueSpan* span = spans_.data() + index[left / SpanBlockPixels];
-        const OpaqueSpan* end = spans_.data() + index[blocks];
-        while (span != end && span->end <= left) ++span;
         const uint8_t* row = pixels_.data() + size_t(y) * pitch_;
-        for (; span != end && span->begin < right; ++span) {
+        // The row's end marker begins right of every column.
+        for (const OpaqueSpan* span = firstSpanReaching(y, left); span->begin < right; ++span) {
             const uint32_t begin = std::max<uint32_t>(span->begin, left);
             const uint32_t stop = std::min<uint32_t>(span->end, right);
             std::memcpy(to + size_t(begin - left) * bpp, row + size_t(begin) * bpp,

@@ -94,6 +94,10 @@ private:
         uint16_t begin;
         uint16_t end;
     };
+    // Ends each row's stretches: begins and ends right of every column (widths stay below 0xFFFF).
+    static constexpr OpaqueSpan RowEndSpan = {0xFFFF, 0xFFFF};
+    // The first stretch of row y that ends right of column left, or the row's end marker.
+    const OpaqueSpan* firstSpanReaching(int32_t y, uint32_t left) const;
     bool holds(const Rect& r) const;
     // Called before this surface's pixels or key change: a deferred surface that keeps blits from
     // this one draws them first, while they still see the old pixels.
@@ -122,8 +126,8 @@ private:
     uint32_t colorKey_ = 0;
     mutable bool spansValid_ = false;
     mutable std::vector<OpaqueSpan> spans_;
-    // Per row, for each 64-column block the first stretch ending right of the block's start, then
-    // the end of the row's stretches.
+    // For each 64-column block and row, the first stretch of the row ending right of the block's
+    // start.
     mutable std::vector<uint32_t> spanIndex_;
 
     bool deferred_ = false;
