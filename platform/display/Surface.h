@@ -10,9 +10,10 @@
 //
 // A deferred surface (the display's back buffer) keeps the blits made into it and draws them when
 // its pixels are next looked at, or when a surface they copy from is about to change. It then
-// leaves out what a later opaque blit paints over, so each pixel is written about once however
-// many layers lie on it. What anyone can see is the same as with immediate drawing. Surfaces are
-// used from one thread.
+// leaves out what a later blit paints over for certain (an unkeyed blit, the rows of a keyed one
+// that are opaque all across), so the parts of far layers hidden by nearer ones are neither read
+// nor written. What anyone can see is the same as with immediate drawing. Surfaces are used from
+// one thread.
 
 #include "platform/display/Geometry.h"
 #include "platform/display/PixelLayout.h"
@@ -104,8 +105,8 @@ private:
     void beforeChange() const;
     void keep(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed);
     void drawKept();
-    // Adds the parts of a kept blit that nothing later covers for certain: the whole destination of
-    // an unkeyed blit, the rows at the top and bottom of a keyed one that are opaque all across.
+    // Adds what a kept blit paints over for certain: the whole destination of an unkeyed blit, the
+    // rows at the top and bottom of a large keyed one that are opaque all across.
     void addCovers(const KeptBlit& blit, size_t index);
     void copyRect(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed);
     bool rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const;
