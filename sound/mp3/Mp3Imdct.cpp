@@ -1,7 +1,6 @@
 #include "sound/mp3/Mp3Imdct.h"
 
 #include "sound/mp3/Mp3DecoderTables.h"
-#include "sound/mp3/Mp3Synthesis.h"
 
 #include <cstring>
 
@@ -151,21 +150,28 @@ void imdctNarrow(const Mp3GranuleInfo& info, const double* xr, int nonZero, int 
     imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
-__attribute__((target("avx"))) void imdctWide(const Mp3GranuleInfo& info, const double* xr, int nonZero,
-                                              int longLines, double (*overlapBlocks)[18][32],
-                                              int32_t& overlapIndex, double (*samples)[32]) {
+__attribute__((target("avx"))) void imdctAvx(const Mp3GranuleInfo& info, const double* xr, int nonZero,
+                                             int longLines, double (*overlapBlocks)[18][32],
+                                             int32_t& overlapIndex, double (*samples)[32]) {
+    imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+}
+
+__attribute__((target("avx512f"))) void imdctAvx512(const Mp3GranuleInfo& info, const double* xr, int nonZero,
+                                                    int longLines, double (*overlapBlocks)[18][32],
+                                                    int32_t& overlapIndex, double (*samples)[32]) {
     imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
 } // namespace
 
-Mp3ImdctRoutine mp3ImdctRoutine(bool wide) {
-    return wide ? imdctWide : imdctNarrow;
+Mp3ImdctRoutine mp3ImdctRoutine(Mp3VectorUnit unit) {
+    static const Mp3ImdctRoutine Routines[3] = {imdctNarrow, imdctAvx, imdctAvx512};
+    return Routines[unit];
 }
 
 void mp3Imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
               double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
-    static const Mp3ImdctRoutine routine = mp3ImdctRoutine(Mp3Synthesis::wideAvailable());
+    static const Mp3ImdctRoutine routine = mp3ImdctRoutine(mp3VectorUnit());
     routine(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 

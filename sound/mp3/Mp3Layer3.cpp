@@ -25,7 +25,7 @@ struct ScaleFactors {
 // Scratch shared by all streams; nothing in it outlives one decodeGranules call except the scale
 // factors, which the second MPEG-1 granule may take over from the first.
 double spectrum[2][576];
-alignas(16) double subbandSamples[2][18][32];
+alignas(64) double subbandSamples[2][18][32];
 ScaleFactors scaleFactors[2];
 
 // Reads the bit reservoir ring most significant bit first. pos counts bits without wrapping; every
@@ -484,12 +484,10 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                      subbandSamples[ch]);
         }
 
-        for (int slot = 0; slot < 18; ++slot) {
-            if (produced == 2)
-                s.synthStereo(s, subbandSamples[0][slot], subbandSamples[1][slot], out, outBytes);
-            else
-                s.synthSingle(s, subbandSamples[0][slot], nullptr, out, outBytes);
-        }
+        if (produced == 2)
+            s.synthStereo(s, subbandSamples[0], subbandSamples[1], 18, out, outBytes);
+        else
+            s.synthSingle(s, subbandSamples[0], nullptr, 18, out, outBytes);
     }
     s.reservoirRead = (reader.pos >> 3) & 8191;
     s.reservoirBit = reader.pos & 7;
