@@ -26,8 +26,12 @@ struct Mp3LineRuns {
 enum Mp3BlockKind { Mp3BlockKindLong = 0, Mp3BlockKindShort = 1, Mp3BlockKindMixed = 2 };
 
 // A decoded Huffman table: first-level entries indexed by the next rootBits bits. An entry >= 0 is a
-// leaf: length in bits 0..7, x in bits 8..15, y in bits 16..23. A negative entry points to a second
-// level: its size in bits in bits 0..7, its offset in the entry pool in bits 8..30.
+// leaf: length in bits 0..7, x in bits 8..15, y in bits 16..23, the length with the sign bits that
+// follow the word in bits 24..28, and Mp3HuffmanEscape when x or y is 15 (in a big-values table;
+// linbits may follow then). A negative entry points to a second level: its size in bits in bits
+// 0..7, its offset in the entry pool in bits 8..30.
+constexpr int32_t Mp3HuffmanEscape = 1 << 29;
+
 struct Mp3HuffmanLookup {
     int32_t root; // offset of the first level in the entry pool, -1 when the table has no codes
     int32_t rootBits;
@@ -37,6 +41,7 @@ struct Mp3HuffmanLookup {
 struct Mp3DecoderTables {
     double gain[378];
     double power[8207];
+    double signedPower[16][2]; // [n][sign bit]: +n^(4/3), -n^(4/3) (and +0 for n = 0)
     double cs[8];
     double ca[8];
     double imdctWindow[2][4][36];              // [odd subband][block type]
