@@ -160,6 +160,8 @@ void initDecoderTables() {
             t.imdctWindow[1][type][i] = (i & 1) ? -windows[type][i] : windows[type][i];
             for (int lane = 0; lane < 4; ++lane)
                 t.imdctWindow4[type][i][lane] = t.imdctWindow[lane & 1][type][i];
+            for (int lane = 0; lane < 8; ++lane)
+                t.imdctWindow8[type][i][lane] = t.imdctWindow[lane & 1][type][i];
         }
     }
     for (int k = 0; k < 18; ++k) t.imdctTwiddle[k] = 2.0 * std::cos((2 * k + 1) * Pi / 72);

@@ -46,6 +46,7 @@ struct Mp3DecoderTables {
     double ca[8];
     double imdctWindow[2][4][36];              // [odd subband][block type]
     alignas(32) double imdctWindow4[4][36][4]; // [block type][i][four subbands from an even one]
+    alignas(64) double imdctWindow8[4][36][8]; // the same for eight subbands
     double imdctTwiddle[18];                   // 2 cos((2k + 1) pi / 72): the 18-point DCT-IV as a DCT-II
     double imdctSplit[9];                      // 1 / (2 cos((2k + 1) pi / 36))
     double dct9[9][4];                         // cos(m pi (2k + 1) / 18)
