@@ -168,11 +168,12 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
             const int linbits = lookup.linbits;
             const int step = run->step;
             int dest = run->dest + (line - run->start) * step;
-            // The next bits stay in a register; a pair takes at most 47 of them.
+            // The next bits stay in a register. A pair without linbits takes at most 21 of them; one
+            // with linbits up to 47, and it reloads them first when fewer are left.
             uint64_t bits = reader.peek();
             int available = 64 - static_cast<int>(reader.pos & 7);
             for (; line < segmentEnd; line += 2, dest += 2 * step) {
-                if (available < 47) {
+                if (available < 21) {
                     bits = reader.peek();
                     available = 64 - static_cast<int>(reader.pos & 7);
                 }
@@ -188,6 +189,10 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                 double vy;
                 int used;
                 if (linbits != 0 && (entry & Mp3HuffmanEscape)) {
+                    if (available < 47) {
+                        bits = reader.peek();
+                        available = 64 - static_cast<int>(reader.pos & 7);
+                    }
                     used = entry & 0xff;
                     bits <<= used;
                     if (x == 15) {
