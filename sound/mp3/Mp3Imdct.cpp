@@ -8,7 +8,7 @@ namespace kax {
 
 namespace {
 
-// Four subbands side by side: long blocks are transformed four subbands at a time.
+// Four or eight subbands side by side: long blocks are transformed that many subbands at a time.
 typedef double Quad __attribute__((vector_size(32)));
 typedef double Oct __attribute__((vector_size(64)));
 
