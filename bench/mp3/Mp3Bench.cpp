@@ -5,6 +5,7 @@
 #include "storage/DataSource.h"
 #include "tests/mp3/Mp3TestMedia.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -128,27 +129,55 @@ void BM_Mp3DecodeMpg123(benchmark::State& state) {
 }
 BENCHMARK(BM_Mp3DecodeMpg123)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Both decoders in turn within each iteration, so that both see the same machine: on a shared
-// machine whose speed drifts, separate benchmarks can disagree by more than the decoders do. The
-// counter "mpg123/ours" is libmpg123's time over ours: above 1 means ours is faster.
+double secondsOf(void (*run)(void*), void* decoder) {
+    const auto start = std::chrono::steady_clock::now();
+    run(decoder);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Both decoders in turn within each iteration (a round), so that both see the same machine: on a
+// shared machine whose speed drifts, separate benchmarks can disagree by more than the decoders do.
+// The rounds alternate which decoder goes first. The counter "mpg123/ours" is the median over the
+// rounds of libmpg123's time over ours (above 1 means ours is faster); "min_ratio" compares the
+// fastest round of each, and "ours_rt" and "mpg123_rt" are the real-time factors of those rounds.
 void BM_Mp3DecodeRatio(benchmark::State& state) {
     const BenchFile* file = benchInput(state);
     if (file == nullptr) return;
     OurDecoder ours(*file);
     Mpg123Decoder theirs(*file);
-    double ourSeconds = 0, theirSeconds = 0;
+    auto runOurs = [](void* d) { static_cast<OurDecoder*>(d)->decode(); };
+    auto runTheirs = [](void* d) { static_cast<Mpg123Decoder*>(d)->decode(); };
+    std::vector<double> ratios;
+    double ourBest = 1e9;
+    double theirBest = 1e9;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        ours.decode();
-        const auto middle = std::chrono::steady_clock::now();
-        theirs.decode();
-        const auto end = std::chrono::steady_clock::now();
-        ourSeconds += std::chrono::duration<double>(middle - start).count();
-        theirSeconds += std::chrono::duration<double>(end - middle).count();
+        double ourSeconds;
+        double theirSeconds;
+        if (oursFirst) {
+            ourSeconds = secondsOf(runOurs, &ours);
+            theirSeconds = secondsOf(runTheirs, &theirs);
+        } else {
+            theirSeconds = secondsOf(runTheirs, &theirs);
+            ourSeconds = secondsOf(runOurs, &ours);
+        }
+        oursFirst = !oursFirst;
+        ratios.push_back(theirSeconds / ourSeconds);
+        ourBest = std::min(ourBest, ourSeconds);
+        theirBest = std::min(theirBest, theirSeconds);
     }
-    state.counters["mpg123/ours"] = ourSeconds > 0 ? theirSeconds / ourSeconds : 0;
+    state.counters["mpg123/ours"] = median(ratios);
+    state.counters["min_ratio"] = theirBest / ourBest;
+    state.counters["ours_rt"] = file->seconds / ourBest;
+    state.counters["mpg123_rt"] = file->seconds / theirBest;
 }
-BENCHMARK(BM_Mp3DecodeRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mp3DecodeRatio)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

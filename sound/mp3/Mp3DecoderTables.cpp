@@ -55,8 +55,18 @@ void buildLineRuns(int rate, int kind, Mp3LineRuns& set) {
     }
 }
 
+// The lookup entry of a code word: its values and length, and, for the decoder's fast path, the length
+// with the sign bits that follow it (one per non-zero value) and whether a value may take linbits.
+int32_t huffmanLeaf(const Mp3HuffmanCode& code, bool quadruples) {
+    const int signs = quadruples ? __builtin_popcount(code.x) : (code.x != 0) + (code.y != 0);
+    const bool escape = !quadruples && (code.x == 15 || code.y == 15);
+    return code.length | (code.x << 8) | (code.y << 16) | ((code.length + signs) << 24) |
+           (escape ? Mp3HuffmanEscape : 0);
+}
+
 // Builds the two-level lookup of one code table into the pool; returns the next free pool entry.
-int buildHuffman(const Mp3HuffmanTable& table, Mp3HuffmanLookup& lookup, int32_t* pool, int used) {
+int buildHuffman(const Mp3HuffmanTable& table, bool quadruples, Mp3HuffmanLookup& lookup, int32_t* pool,
+                 int used) {
     lookup.linbits = table.linbits;
     if (table.count == 0) {
         lookup.root = -1;
@@ -75,7 +85,7 @@ int buildHuffman(const Mp3HuffmanTable& table, Mp3HuffmanLookup& lookup, int32_t
     // First the short codes, then one second level per prefix of the long ones.
     for (int i = 0; i < table.count; ++i) {
         const Mp3HuffmanCode& code = codes[i];
-        int32_t leaf = code.length | (code.x << 8) | (code.y << 16);
+        const int32_t leaf = huffmanLeaf(code, quadruples);
         if (code.length <= rootBits) {
             int spread = rootBits - code.length;
             for (int k = 0; k < (1 << spread); ++k) root[(code.bits << spread) | k] = leaf;
@@ -100,7 +110,7 @@ int buildHuffman(const Mp3HuffmanTable& table, Mp3HuffmanLookup& lookup, int32_t
             int rest = code.length - rootBits;
             uint32_t low = code.bits & ((1u << rest) - 1);
             int spread = subBits - rest;
-            int32_t leaf = code.length | (code.x << 8) | (code.y << 16);
+            const int32_t leaf = huffmanLeaf(code, quadruples);
             for (int k = 0; k < (1 << spread); ++k) sub[(low << spread) | k] = leaf;
         }
     }
@@ -123,6 +133,10 @@ void initDecoderTables() {
     if (t.ready) return;
     for (int k = 0; k < 378; ++k) t.gain[k] = std::pow(2.0, -0.25 * (k - 256 + 210));
     for (int n = 0; n < 8207; ++n) t.power[n] = std::pow(static_cast<double>(n), 4.0 / 3.0);
+    for (int n = 0; n < 16; ++n) {
+        t.signedPower[n][0] = t.power[n];
+        t.signedPower[n][1] = n == 0 ? 0.0 : -t.power[n];
+    }
     for (int i = 0; i < 8; ++i) {
         double root = std::sqrt(1.0 + Mp3AliasCi[i] * Mp3AliasCi[i]);
         t.cs[i] = 1.0 / root;
@@ -146,6 +160,8 @@ void initDecoderTables() {
             t.imdctWindow[1][type][i] = (i & 1) ? -windows[type][i] : windows[type][i];
             for (int lane = 0; lane < 4; ++lane)
                 t.imdctWindow4[type][i][lane] = t.imdctWindow[lane & 1][type][i];
+            for (int lane = 0; lane < 8; ++lane)
+                t.imdctWindow8[type][i][lane] = t.imdctWindow[lane & 1][type][i];
         }
     }
     for (int k = 0; k < 18; ++k) t.imdctTwiddle[k] = 2.0 * std::cos((2 * k + 1) * Pi / 72);
@@ -206,7 +222,7 @@ void initDecoderTables() {
             t.huffman[n] = t.huffman[same];
             t.huffman[n].linbits = Mp3HuffmanTables[n].linbits;
         } else {
-            used = buildHuffman(Mp3HuffmanTables[n], t.huffman[n], t.huffmanPool, used);
+            used = buildHuffman(Mp3HuffmanTables[n], n >= 32, t.huffman[n], t.huffmanPool, used);
         }
     }
     t.ready = true;

@@ -26,8 +26,12 @@ struct Mp3LineRuns {
 enum Mp3BlockKind { Mp3BlockKindLong = 0, Mp3BlockKindShort = 1, Mp3BlockKindMixed = 2 };
 
 // A decoded Huffman table: first-level entries indexed by the next rootBits bits. An entry >= 0 is a
-// leaf: length in bits 0..7, x in bits 8..15, y in bits 16..23. A negative entry points to a second
-// level: its size in bits in bits 0..7, its offset in the entry pool in bits 8..30.
+// leaf: length in bits 0..7, x in bits 8..15, y in bits 16..23, the length with the sign bits that
+// follow the word in bits 24..28, and Mp3HuffmanEscape when x or y is 15 (in a big-values table;
+// linbits may follow then). A negative entry points to a second level: its size in bits in bits
+// 0..7, its offset in the entry pool in bits 8..30.
+constexpr int32_t Mp3HuffmanEscape = 1 << 29;
+
 struct Mp3HuffmanLookup {
     int32_t root; // offset of the first level in the entry pool, -1 when the table has no codes
     int32_t rootBits;
@@ -37,10 +41,12 @@ struct Mp3HuffmanLookup {
 struct Mp3DecoderTables {
     double gain[378];
     double power[8207];
+    double signedPower[16][2]; // [n][sign bit]: +n^(4/3), -n^(4/3) (and +0 for n = 0)
     double cs[8];
     double ca[8];
     double imdctWindow[2][4][36];              // [odd subband][block type]
     alignas(32) double imdctWindow4[4][36][4]; // [block type][i][four subbands from an even one]
+    alignas(64) double imdctWindow8[4][36][8]; // the same for eight subbands
     double imdctTwiddle[18];                   // 2 cos((2k + 1) pi / 72): the 18-point DCT-IV as a DCT-II
     double imdctSplit[9];                      // 1 / (2 cos((2k + 1) pi / 36))
     double dct9[9][4];                         // cos(m pi (2k + 1) / 18)
@@ -50,7 +56,7 @@ struct Mp3DecoderTables {
     Mp3LineRuns lineRuns[9][3];                // [samplingIndex][Mp3BlockKind]
     double dctFactors[5][16];                  // 1 / (2 cos(pi (2k + 1) / (64 >> i)))
     double window[16][32];                     // synthesis window D[32 i + j] scaled to 16-bit units
-    double windowPairs[16][64];                // the same with every value twice, once per channel
+    alignas(64) double windowPairs[16][64];    // the same with every value twice, once per channel
     Mp3HuffmanLookup huffman[34];
     int32_t huffmanPool[16384];
     bool ready;

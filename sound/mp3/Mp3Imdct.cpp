@@ -1,7 +1,6 @@
 #include "sound/mp3/Mp3Imdct.h"
 
 #include "sound/mp3/Mp3DecoderTables.h"
-#include "sound/mp3/Mp3Synthesis.h"
 
 #include <cstring>
 
@@ -9,9 +8,9 @@ namespace kax {
 
 namespace {
 
-// Four subbands side by side: long blocks are transformed four subbands at a time.
+// Four or eight subbands side by side: long blocks are transformed that many subbands at a time.
 typedef double Quad __attribute__((vector_size(32)));
-typedef double UnalignedQuad __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double Oct __attribute__((vector_size(64)));
 
 #define KAX_INLINE inline __attribute__((always_inline))
 
@@ -73,23 +72,27 @@ KAX_INLINE void imdctLong(const double* in, const double* window, const double (
     for (int j = 9; j < 18; ++j) newTail[j][sb] = -y[j - 9] * window[18 + j];
 }
 
-// The same for four neighbouring subbands of one block type at once.
-KAX_INLINE void imdctLong4(const double* in, const Quad* window, const double (*tail)[32],
-                           double (*newTail)[32], double (*samples)[32], int sb) {
-    Quad x[18];
-    for (int k = 0; k < 18; ++k) x[k] = Quad{in[k], in[18 + k], in[36 + k], in[54 + k]};
-    Quad y[18];
+// The same for four or eight neighbouring subbands of one block type at once, one per lane.
+template <typename V>
+KAX_INLINE void imdctLongLanes(const double* in, const V* window, const double (*tail)[32],
+                               double (*newTail)[32], double (*samples)[32], int sb) {
+    constexpr int Lanes = sizeof(V) / sizeof(double);
+    V x[18];
+    for (int k = 0; k < 18; ++k)
+        for (int lane = 0; lane < Lanes; ++lane) x[k][lane] = in[18 * lane + k];
+    V y[18];
     dct4x18(x, y);
-    // Rows of 32 subbands: the four lanes sit at rows[i] + sb, aligned to a double only.
+    // Rows of 32 subbands: the lanes sit at rows[i] + sb, aligned to a double only.
     for (int i = 0; i < 18; ++i) {
-        const Quad value = i < 9 ? y[i + 9] * window[i] : -y[26 - i] * window[i];
-        UnalignedQuad* sample = reinterpret_cast<UnalignedQuad*>(&samples[i][sb]);
-        const UnalignedQuad* old = reinterpret_cast<const UnalignedQuad*>(&tail[i][sb]);
-        *sample = value + *old;
+        const V value = i < 9 ? y[i + 9] * window[i] : -y[26 - i] * window[i];
+        V old;
+        __builtin_memcpy(&old, &tail[i][sb], sizeof old);
+        const V sample = value + old;
+        __builtin_memcpy(&samples[i][sb], &sample, sizeof sample);
     }
     for (int j = 0; j < 18; ++j) {
-        UnalignedQuad* next = reinterpret_cast<UnalignedQuad*>(&newTail[j][sb]);
-        *next = j < 9 ? -y[8 - j] * window[18 + j] : -y[j - 9] * window[18 + j];
+        const V next = j < 9 ? -y[8 - j] * window[18 + j] : -y[j - 9] * window[18 + j];
+        __builtin_memcpy(&newTail[j][sb], &next, sizeof next);
     }
 }
 
@@ -114,6 +117,7 @@ KAX_INLINE void imdctShort(const double* in, const double* window, const double 
     for (int j = 0; j < 18; ++j) newTail[j][sb] = block[18 + j];
 }
 
+template <bool Octs>
 KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
                           double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
     const Mp3DecoderTables& t = decoderTables;
@@ -126,10 +130,16 @@ KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZ
     };
     int sb = 0;
     while (sb < nonZero) {
-        if (sb + 4 <= longSubbands && typeOf(sb) == typeOf(sb + 3)) {
-            // Zero subbands above nonZero transform to their tails alone, as below.
+        // Zero subbands above nonZero transform to their tails alone, as below, but the sign of a
+        // zero tail may differ: eight lanes go only where two passes of four would, so that every
+        // build leaves the same state.
+        if (Octs && sb + 8 <= longSubbands && sb + 4 < nonZero && typeOf(sb) == typeOf(sb + 7)) {
+            const Oct* window = reinterpret_cast<const Oct*>(t.imdctWindow8[typeOf(sb)]);
+            imdctLongLanes(xr + 18 * sb, window, tail, newTail, samples, sb);
+            sb += 8;
+        } else if (sb + 4 <= longSubbands && typeOf(sb) == typeOf(sb + 3)) {
             const Quad* window = reinterpret_cast<const Quad*>(t.imdctWindow4[typeOf(sb)]);
-            imdctLong4(xr + 18 * sb, window, tail, newTail, samples, sb);
+            imdctLongLanes(xr + 18 * sb, window, tail, newTail, samples, sb);
             sb += 4;
         } else if (sb < longSubbands) {
             imdctLong(xr + 18 * sb, t.imdctWindow[sb & 1][typeOf(sb)], tail, newTail, samples, sb);
@@ -148,24 +158,31 @@ KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZ
 
 void imdctNarrow(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
                  double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
-    imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+    imdctBody<false>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
-__attribute__((target("avx"))) void imdctWide(const Mp3GranuleInfo& info, const double* xr, int nonZero,
-                                              int longLines, double (*overlapBlocks)[18][32],
-                                              int32_t& overlapIndex, double (*samples)[32]) {
-    imdctBody(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+__attribute__((target("avx"))) void imdctAvx(const Mp3GranuleInfo& info, const double* xr, int nonZero,
+                                             int longLines, double (*overlapBlocks)[18][32],
+                                             int32_t& overlapIndex, double (*samples)[32]) {
+    imdctBody<false>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+}
+
+__attribute__((target("avx512f"))) void imdctAvx512(const Mp3GranuleInfo& info, const double* xr, int nonZero,
+                                                    int longLines, double (*overlapBlocks)[18][32],
+                                                    int32_t& overlapIndex, double (*samples)[32]) {
+    imdctBody<true>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
 } // namespace
 
-Mp3ImdctRoutine mp3ImdctRoutine(bool wide) {
-    return wide ? imdctWide : imdctNarrow;
+Mp3ImdctRoutine mp3ImdctRoutine(Mp3VectorUnit unit) {
+    static const Mp3ImdctRoutine Routines[3] = {imdctNarrow, imdctAvx, imdctAvx512};
+    return Routines[unit];
 }
 
 void mp3Imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
               double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
-    static const Mp3ImdctRoutine routine = mp3ImdctRoutine(Mp3Synthesis::wideAvailable());
+    static const Mp3ImdctRoutine routine = mp3ImdctRoutine(mp3VectorUnit());
     routine(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 

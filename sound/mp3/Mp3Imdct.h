@@ -4,6 +4,7 @@
 // of the previous granule.
 
 #include "sound/mp3/Mp3Stream.h"
+#include "sound/mp3/Mp3VectorUnit.h"
 
 namespace kax {
 
@@ -14,10 +15,10 @@ using Mp3ImdctRoutine = void (*)(const Mp3GranuleInfo& info, const double* xr, i
                                  double (*overlapBlocks)[18][32], int32_t& overlapIndex,
                                  double (*samples)[32]);
 
-// The routine for 128-bit vectors, or for 256-bit ones; the two give identical results.
-Mp3ImdctRoutine mp3ImdctRoutine(bool wide);
+// The routine built for unit, which the processor must support; every unit gives identical results.
+Mp3ImdctRoutine mp3ImdctRoutine(Mp3VectorUnit unit);
 
-// The routine the processor runs best.
+// The routine for the decoder's vector unit (mp3VectorUnit).
 void mp3Imdct(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
               double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]);
 

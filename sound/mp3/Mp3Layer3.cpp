@@ -25,7 +25,7 @@ struct ScaleFactors {
 // Scratch shared by all streams; nothing in it outlives one decodeGranules call except the scale
 // factors, which the second MPEG-1 granule may take over from the first.
 double spectrum[2][576];
-alignas(16) double subbandSamples[2][18][32];
+alignas(64) double subbandSamples[2][18][32];
 ScaleFactors scaleFactors[2];
 
 // Reads the bit reservoir ring most significant bit first. pos counts bits without wrapping; every
@@ -168,11 +168,12 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
             const int linbits = lookup.linbits;
             const int step = run->step;
             int dest = run->dest + (line - run->start) * step;
-            // The next bits stay in a register; a pair takes at most 47 of them.
+            // The next bits stay in a register. A pair without linbits takes at most 21 of them; one
+            // with linbits up to 47, and it reloads them first when fewer are left.
             uint64_t bits = reader.peek();
             int available = 64 - static_cast<int>(reader.pos & 7);
             for (; line < segmentEnd; line += 2, dest += 2 * step) {
-                if (available < 47) {
+                if (available < 21) {
                     bits = reader.peek();
                     available = 64 - static_cast<int>(reader.pos & 7);
                 }
@@ -182,22 +183,39 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
                     int offset = (entry >> 8) & 0x7fffff;
                     entry = t.huffmanPool[offset + ((bits << lookup.rootBits) >> (64 - subBits))];
                 }
-                int used = entry & 0xff;
-                bits <<= used;
                 int x = (entry >> 8) & 0xff;
                 int y = (entry >> 16) & 0xff;
-                if (x == 15 && linbits) {
-                    x += static_cast<int>(bits >> (64 - linbits));
-                    bits <<= linbits;
-                    used += linbits;
+                double vx;
+                double vy;
+                int used;
+                if (linbits != 0 && (entry & Mp3HuffmanEscape)) {
+                    if (available < 47) {
+                        bits = reader.peek();
+                        available = 64 - static_cast<int>(reader.pos & 7);
+                    }
+                    used = entry & 0xff;
+                    bits <<= used;
+                    if (x == 15) {
+                        x += static_cast<int>(bits >> (64 - linbits));
+                        bits <<= linbits;
+                        used += linbits;
+                    }
+                    vx = signedValue(t.power[x] * gain, x != 0, bits, used);
+                    if (y == 15) {
+                        y += static_cast<int>(bits >> (64 - linbits));
+                        bits <<= linbits;
+                        used += linbits;
+                    }
+                    vy = signedValue(t.power[y] * gain, y != 0, bits, used);
+                } else {
+                    // No linbits: the sign bits follow the word, and the entry knows the length with
+                    // them, which keeps the signs off the path from one word to the next.
+                    const uint64_t signs = bits << (entry & 0xff);
+                    used = (entry >> 24) & 31;
+                    bits <<= used;
+                    vx = t.signedPower[x][signs >> 63] * gain;
+                    vy = t.signedPower[y][(signs << (x != 0)) >> 63] * gain;
                 }
-                const double vx = signedValue(t.power[x] * gain, x != 0, bits, used);
-                if (y == 15 && linbits) {
-                    y += static_cast<int>(bits >> (64 - linbits));
-                    bits <<= linbits;
-                    used += linbits;
-                }
-                const double vy = signedValue(t.power[y] * gain, y != 0, bits, used);
                 reader.pos += used;
                 available -= used;
                 xr[dest] = vx;
@@ -224,16 +242,20 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
             cached = reader.peek();
             available = 64 - static_cast<int>(reader.pos & 7);
         }
-        uint64_t bits = cached;
-        int32_t entry = quadRoot[bits >> quadShift];
-        int used = entry & 0xff;
-        int value = (entry >> 8) & 0xff;
-        bits <<= used;
-        double v[4];
-        for (int k = 0; k < 4; ++k) v[k] = signedValue(1.0, (value >> (3 - k)) & 1, bits, used);
+        const int32_t entry = quadRoot[cached >> quadShift];
+        const int used = (entry >> 24) & 31;
+        const int value = (entry >> 8) & 0xff;
         if (reader.pos + used > end) break;
+        // One sign bit follows the word per non-zero value, in order.
+        uint64_t signs = cached << (entry & 0xff);
+        double v[4];
+        for (int k = 0; k < 4; ++k) {
+            const int nonZeroValue = (value >> (3 - k)) & 1;
+            v[k] = t.signedPower[nonZeroValue][signs >> 63];
+            signs <<= nonZeroValue;
+        }
         reader.pos += used;
-        cached = bits;
+        cached <<= used;
         available -= used;
         for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2) {
             while (line >= run->end) {
@@ -242,8 +264,8 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
             }
             int dest = run->dest + (line - run->start) * run->step;
             const int nonZeroPair = (value >> (2 - 2 * pair)) & 3;
-            xr[dest] = nonZeroPair & 2 ? v[2 * pair] * gain : 0.0;
-            xr[dest + run->step] = nonZeroPair & 1 ? v[2 * pair + 1] * gain : 0.0;
+            xr[dest] = v[2 * pair] * gain;
+            xr[dest + run->step] = v[2 * pair + 1] * gain;
             lastLine = nonZeroPair ? std::max(lastLine, dest + run->step) : lastLine;
         }
     }
@@ -484,12 +506,10 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                      subbandSamples[ch]);
         }
 
-        for (int slot = 0; slot < 18; ++slot) {
-            if (produced == 2)
-                s.synthStereo(s, subbandSamples[0][slot], subbandSamples[1][slot], out, outBytes);
-            else
-                s.synthSingle(s, subbandSamples[0][slot], nullptr, out, outBytes);
-        }
+        if (produced == 2)
+            s.synthStereo(s, subbandSamples[0], subbandSamples[1], 18, out, outBytes);
+        else
+            s.synthSingle(s, subbandSamples[0], nullptr, 18, out, outBytes);
     }
     s.reservoirRead = (reader.pos >> 3) & 8191;
     s.reservoirBit = reader.pos & 7;

@@ -16,10 +16,11 @@ constexpr uint32_t Mp3StreamGranuleSamples = 576;
 
 class Mp3Stream;
 
-// Writes the PCM of one time slot (32 subband samples per channel; right is null when one channel is
-// produced) at out + outBytes and advances outBytes as the routine's output layout says.
-using Mp3SynthRoutine = void (*)(Mp3Stream& stream, const double* left, const double* right, int16_t* out,
-                                 uint32_t& outBytes);
+// Writes the PCM of the time slots [0, slots) (32 subband samples per slot and channel; right is null
+// when one channel is produced) at out + outBytes and advances outBytes as the routine's output
+// layout says, slot after slot.
+using Mp3SynthRoutine = void (*)(Mp3Stream& stream, const double (*left)[32], const double (*right)[32],
+                                 int slots, int16_t* out, uint32_t& outBytes);
 
 // The current frame's side information for one granule of one channel.
 struct Mp3GranuleInfo {
@@ -122,8 +123,8 @@ private:
     uint32_t headerWord = 0;
 
     // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side, and
-    // the current slot.
-    double synthHistory[16][64][2];
+    // the current slot. Aligned for the widest vector loads.
+    alignas(64) double synthHistory[16][64][2];
     int32_t synthIndex = 1;
 
     uint32_t fileRate = 0;

@@ -2,23 +2,34 @@
 
 #include "sound/mp3/Mp3DecoderTables.h"
 
+#include <algorithm>
+
 namespace kax {
 
 namespace {
 
-// Both channels' values of one filterbank point, in one register.
+// The routines are built once per vector unit from the same inlined body; a vector's lanes hold
+// (time slot, channel) pairs, lane 2g + c being channel c of the group's slot g. Every lane goes
+// through the same operations in the same order whatever the width, so all builds agree exactly.
+#define KAX_INLINE inline __attribute__((always_inline))
+
 typedef double Pair __attribute__((vector_size(16)));
-// Two points of both channels: one register where the processor has 256-bit ones, else two.
 typedef double Quad __attribute__((vector_size(32)));
-// The same for loads and stores at any double's address.
-typedef double UnalignedQuad __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double Oct __attribute__((vector_size(64)));
 typedef int32_t Int4 __attribute__((vector_size(16)));
 typedef int16_t Short4 __attribute__((vector_size(8)));
 
-// The routines are built twice, for 128-bit and for 256-bit vectors, from the same inlined body.
-#define KAX_INLINE inline __attribute__((always_inline))
+template <typename V>
+constexpr int LanesOf = sizeof(V) / sizeof(double);
 
-KAX_INLINE void storePair(double* p, Pair v) {
+// Vectors move by reference: a vector wider than the baseline's never crosses a call boundary.
+template <typename V>
+KAX_INLINE void loadVector(V& v, const double* p) {
+    __builtin_memcpy(&v, p, sizeof v);
+}
+
+template <typename V>
+KAX_INLINE void storeVector(double* p, const V& v) {
     __builtin_memcpy(p, &v, sizeof v);
 }
 
@@ -31,98 +42,142 @@ KAX_INLINE int16_t roundSample(double value) {
     return static_cast<int16_t>(static_cast<int32_t>((value + Shift) - Shift));
 }
 
-// The 32-point DCT-II X[m] = sum in[k] cos(m (2k + 1) pi / 64) of both channels by even/odd
-// splitting: each stage halves the size and uses the factors of its level.
-template <int N>
-KAX_INLINE void fastDct(const Pair* in, Pair* out, int level) {
-    constexpr int Half = N / 2;
-    const double* factor = decoderTables.dctFactors[level];
-    Pair sums[Half];
-    Pair differences[Half];
-    for (int k = 0; k < Half; ++k) {
-        sums[k] = in[k] + in[N - 1 - k];
-        differences[k] = (in[k] - in[N - 1 - k]) * factor[k];
-    }
-    Pair even[Half];
-    Pair odd[Half + 1];
-    fastDct<Half>(sums, even, level + 1);
-    fastDct<Half>(differences, odd, level + 1);
-    odd[Half] = Pair{0.0, 0.0};
-    for (int m = 0; m < Half; ++m) {
-        out[2 * m] = even[m];
-        out[2 * m + 1] = odd[m] + odd[m + 1];
-    }
-}
-
-template <>
-KAX_INLINE void fastDct<1>(const Pair* in, Pair* out, int) {
-    out[0] = in[0];
-}
-
-} // namespace
-
-KAX_INLINE void Mp3Synthesis::filterbank(Mp3Stream& stream, const double* left, const double* right,
-                                         double* pcm) {
-    stream.synthIndex = (stream.synthIndex - 1) & 15;
-    const int slot = stream.synthIndex;
-    Pair in[32];
-    if (right != nullptr)
-        for (int k = 0; k < 32; ++k) in[k] = Pair{left[k], right[k]};
-    else
-        for (int k = 0; k < 32; ++k) in[k] = Pair{left[k], 0.0};
-    Pair x[32];
-    fastDct<32>(in, x, 0);
-
-    // The 64 filterbank values of this slot follow from the 32 DCT outputs by symmetry.
-    double* v = &stream.synthHistory[slot][0][0];
-    for (int j = 0; j < 16; ++j) storePair(v + 2 * j, x[16 + j]);
-    storePair(v + 32, Pair{0.0, 0.0});
-    for (int j = 17; j < 32; ++j) storePair(v + 2 * j, -x[48 - j]);
-    for (int j = 0; j < 16; ++j) storePair(v + 2 * (32 + j), -x[16 - j]);
-    for (int j = 16; j < 32; ++j) storePair(v + 2 * (32 + j), -x[j - 16]);
-
-    // Output j sums window row i against the slot i steps back: its first half for even i, its
-    // second half for odd i. Blocks of 8 points keep their sums in registers.
-    const double* rows[16];
-    for (int i = 0; i < 16; ++i) rows[i] = &stream.synthHistory[(slot + i) & 15][32 * (i & 1)][0];
-    for (int block = 0; block < 64; block += 16) {
-        Quad sum0 = {0.0, 0.0, 0.0, 0.0};
-        Quad sum1 = sum0;
-        Quad sum2 = sum0;
-        Quad sum3 = sum0;
-        for (int i = 0; i < 16; ++i) {
-            const UnalignedQuad* window =
-                reinterpret_cast<const UnalignedQuad*>(decoderTables.windowPairs[i] + block);
-            const UnalignedQuad* values = reinterpret_cast<const UnalignedQuad*>(rows[i] + block);
-            sum0 += window[0] * values[0];
-            sum1 += window[1] * values[1];
-            sum2 += window[2] * values[2];
-            sum3 += window[3] * values[3];
+// The 32-point DCT-II X[m] = sum in[k] cos(m (2k + 1) pi / 64) of every lane by even/odd splitting:
+// each stage halves the size and uses the factors of its level.
+template <typename V, int N>
+KAX_INLINE void fastDct(const V* in, V* out, int level) {
+    if constexpr (N == 1) {
+        out[0] = in[0];
+    } else {
+        constexpr int Half = N / 2;
+        const double* factor = decoderTables.dctFactors[level];
+        V sums[Half];
+        V differences[Half];
+        for (int k = 0; k < Half; ++k) {
+            sums[k] = in[k] + in[N - 1 - k];
+            differences[k] = (in[k] - in[N - 1 - k]) * factor[k];
         }
-        UnalignedQuad* sums = reinterpret_cast<UnalignedQuad*>(pcm + block);
-        sums[0] = sum0;
-        sums[1] = sum1;
-        sums[2] = sum2;
-        sums[3] = sum3;
+        V even[Half];
+        V odd[Half + 1];
+        fastDct<V, Half>(sums, even, level + 1);
+        fastDct<V, Half>(differences, odd, level + 1);
+        odd[Half] = V{};
+        for (int m = 0; m < Half; ++m) {
+            out[2 * m] = even[m];
+            out[2 * m + 1] = odd[m] + odd[m + 1];
+        }
     }
 }
 
-namespace {
+// One step of a lane transpose: a and b become the even and odd blocks of Width lanes of the pair.
+template <typename V, int Width>
+KAX_INLINE void interleaveBlocks(V& a, V& b) {
+    V low;
+    V high;
+    if constexpr (LanesOf<V> == 2) {
+        low = __builtin_shufflevector(a, b, 0, 2);
+        high = __builtin_shufflevector(a, b, 1, 3);
+    } else if constexpr (LanesOf<V> == 4 && Width == 1) {
+        low = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+        high = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+    } else if constexpr (LanesOf<V> == 4) {
+        low = __builtin_shufflevector(a, b, 0, 1, 4, 5);
+        high = __builtin_shufflevector(a, b, 2, 3, 6, 7);
+    } else if constexpr (Width == 1) {
+        low = __builtin_shufflevector(a, b, 0, 8, 2, 10, 4, 12, 6, 14);
+        high = __builtin_shufflevector(a, b, 1, 9, 3, 11, 5, 13, 7, 15);
+    } else if constexpr (Width == 2) {
+        low = __builtin_shufflevector(a, b, 0, 1, 8, 9, 4, 5, 12, 13);
+        high = __builtin_shufflevector(a, b, 2, 3, 10, 11, 6, 7, 14, 15);
+    } else {
+        low = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
+        high = __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+    a = low;
+    b = high;
+}
+
+// Transposes the square of Lanes vectors: afterwards v[j] holds lane j of every former vector.
+template <typename V, int Width>
+KAX_INLINE void transposeFrom(V* v) {
+    if constexpr (Width < LanesOf<V>) {
+        for (int i = 0; i < LanesOf<V>; ++i)
+            if ((i & Width) == 0) interleaveBlocks<V, Width>(v[i], v[i + Width]);
+        transposeFrom<V, 2 * Width>(v);
+    }
+}
+
+const double ZeroSlot[32] = {};
+
+// The subband samples of count slots as the DCT's input; the group's unused lanes, and the right
+// channel's lanes when there is none, get zeros.
+template <typename V>
+KAX_INLINE void gatherSlots(const double (*left)[32], const double (*right)[32], int count, V* in) {
+    constexpr int Lanes = LanesOf<V>;
+    const double* rows[Lanes];
+    for (int g = 0; g < Lanes / 2; ++g) {
+        rows[2 * g] = g < count ? left[g] : ZeroSlot;
+        rows[2 * g + 1] = g < count && right != nullptr ? right[g] : ZeroSlot;
+    }
+    for (int k = 0; k < 32; k += Lanes) {
+        for (int lane = 0; lane < Lanes; ++lane) loadVector(in[k + lane], rows[lane] + k);
+        transposeFrom<V, 1>(in + k);
+    }
+}
+
+// The 64 filterbank values of a slot follow from its 32 DCT outputs x (both channels, at stride
+// stride) by symmetry.
+KAX_INLINE void storeSlot(double* v, const double* x, int stride) {
+    auto at = [x, stride](int k) {
+        Pair value;
+        loadVector(value, x + stride * k);
+        return value;
+    };
+    for (int j = 0; j < 16; ++j) storeVector(v + 2 * j, at(16 + j));
+    storeVector(v + 32, Pair{0.0, 0.0});
+    for (int j = 17; j < 32; ++j) storeVector(v + 2 * j, -at(48 - j));
+    for (int j = 0; j < 16; ++j) storeVector(v + 2 * (32 + j), -at(16 - j));
+    for (int j = 16; j < 32; ++j) storeVector(v + 2 * (32 + j), -at(j - 16));
+}
+
+// Output j sums window row i against the slot i steps back: its first half for even i, its second
+// half for odd i. Blocks of eight vectors keep their sums in registers.
+template <typename V>
+KAX_INLINE void windowSlot(const double (*history)[64][2], int slot, double* pcm) {
+    constexpr int Lanes = LanesOf<V>;
+    constexpr int Block = 8 * Lanes;
+    const double* rows[16];
+    for (int i = 0; i < 16; ++i) rows[i] = &history[(slot + i) & 15][32 * (i & 1)][0];
+    for (int block = 0; block < 64; block += Block) {
+        V sum[8] = {};
+        for (int i = 0; i < 16; ++i) {
+            const double* window = decoderTables.windowPairs[i] + block;
+            const double* values = rows[i] + block;
+            for (int a = 0; a < 8; ++a) {
+                V w;
+                V v;
+                loadVector(w, window + a * Lanes);
+                loadVector(v, values + a * Lanes);
+                sum[a] += w * v;
+            }
+        }
+        for (int a = 0; a < 8; ++a) storeVector(pcm + block + a * Lanes, sum[a]);
+    }
+}
 
 enum Layout { LayoutStereo, LayoutSingle, LayoutBoth };
 
+// The 64 sums of a slot (both channels interleaved) as samples in the routine's output layout.
 template <int Shift, Layout Out>
-KAX_INLINE void synthesize(Mp3Stream& stream, const double* left, const double* right, int16_t* out,
-                           uint32_t& outBytes) {
-    alignas(32) double pcm[64];
-    Mp3Synthesis::filterbank(stream, left, right, pcm);
+KAX_INLINE void emitSamples(const double* pcm, int16_t* out, uint32_t& outBytes) {
     // All 64 sums as samples, four at a time: saturated, rounded half to even as in roundSample.
     alignas(16) int16_t rounded[64];
     const Quad high = {32767.0, 32767.0, 32767.0, 32767.0};
     const Quad low = {-32768.0, -32768.0, -32768.0, -32768.0};
     const Quad shift = {6755399441055744.0, 6755399441055744.0, 6755399441055744.0, 6755399441055744.0};
     for (int q = 0; q < 16; ++q) {
-        Quad v = reinterpret_cast<const UnalignedQuad*>(pcm)[q];
+        Quad v;
+        loadVector(v, pcm + 4 * q);
         v = v > high ? high : v;
         v = v < low ? low : v;
         v = (v + shift) - shift;
@@ -146,17 +201,63 @@ KAX_INLINE void synthesize(Mp3Stream& stream, const double* left, const double* 
     outBytes += Out == LayoutSingle ? Count * 2 : Count * 4;
 }
 
-template <int Shift, Layout Out>
-void synthesizeNarrow(Mp3Stream& stream, const double* left, const double* right, int16_t* out,
-                      uint32_t& outBytes) {
-    synthesize<Shift, Out>(stream, left, right, out, outBytes);
+// The slots go through the DCT a group at a time (the DCT needs no history), then one by one into
+// the history ring and through the window.
+template <typename V, int Shift, Layout Out>
+KAX_INLINE void synthesize(Mp3Stream& stream, const double (*left)[32], const double (*right)[32], int slots,
+                           int16_t* out, uint32_t& outBytes) {
+    constexpr int Lanes = LanesOf<V>;
+    Mp3Synthesis::HistorySlot* history = Mp3Synthesis::history(stream);
+    int32_t& index = Mp3Synthesis::historyIndex(stream);
+    for (int first = 0; first < slots; first += Lanes / 2) {
+        const int count = std::min(Lanes / 2, slots - first);
+        V in[32];
+        gatherSlots(left + first, right == nullptr ? nullptr : right + first, count, in);
+        V x[32];
+        fastDct<V, 32>(in, x, 0);
+        const double* transformed = reinterpret_cast<const double*>(x);
+        for (int g = 0; g < count; ++g) {
+            index = (index - 1) & 15;
+            storeSlot(&history[index][0][0], transformed + 2 * g, Lanes);
+            alignas(64) double pcm[64];
+            windowSlot<V>(history, index, pcm);
+            emitSamples<Shift, Out>(pcm, out, outBytes);
+        }
+    }
 }
 
 template <int Shift, Layout Out>
-__attribute__((target("avx"))) void synthesizeWide(Mp3Stream& stream, const double* left, const double* right,
-                                                   int16_t* out, uint32_t& outBytes) {
-    synthesize<Shift, Out>(stream, left, right, out, outBytes);
+void synthesizeSse2(Mp3Stream& stream, const double (*left)[32], const double (*right)[32], int slots,
+                    int16_t* out, uint32_t& outBytes) {
+    synthesize<Pair, Shift, Out>(stream, left, right, slots, out, outBytes);
 }
+
+template <int Shift, Layout Out>
+__attribute__((target("avx"))) void synthesizeAvx(Mp3Stream& stream, const double (*left)[32],
+                                                  const double (*right)[32], int slots, int16_t* out,
+                                                  uint32_t& outBytes) {
+    synthesize<Quad, Shift, Out>(stream, left, right, slots, out, outBytes);
+}
+
+template <int Shift, Layout Out>
+__attribute__((target("avx512f"))) void synthesizeAvx512(Mp3Stream& stream, const double (*left)[32],
+                                                         const double (*right)[32], int slots, int16_t* out,
+                                                         uint32_t& outBytes) {
+    synthesize<Oct, Shift, Out>(stream, left, right, slots, out, outBytes);
+}
+
+#define KAX_SYNTH_TABLE(name)                                                                                \
+    {                                                                                                        \
+        {name<0, LayoutStereo>, name<0, LayoutSingle>, name<0, LayoutBoth>},                                 \
+            {name<1, LayoutStereo>, name<1, LayoutSingle>, name<1, LayoutBoth>},                             \
+            {name<2, LayoutStereo>, name<2, LayoutSingle>, name<2, LayoutBoth>},                             \
+    }
+
+const Mp3SynthRoutine Routines[3][3][3] = {
+    KAX_SYNTH_TABLE(synthesizeSse2),
+    KAX_SYNTH_TABLE(synthesizeAvx),
+    KAX_SYNTH_TABLE(synthesizeAvx512),
+};
 
 } // namespace
 
@@ -164,30 +265,12 @@ int16_t mp3RoundSample(double value) {
     return roundSample(value);
 }
 
-bool Mp3Synthesis::wideAvailable() {
-    static const bool available = __builtin_cpu_supports("avx");
-    return available;
-}
-
 Mp3SynthRoutine Mp3Synthesis::routine(int ratioShift, Mp3SynthKind kind) {
-    return routine(ratioShift, kind, wideAvailable());
+    return routine(ratioShift, kind, mp3VectorUnit());
 }
 
-Mp3SynthRoutine Mp3Synthesis::routine(int ratioShift, Mp3SynthKind kind, bool wide) {
-    static const Mp3SynthRoutine Narrow[3][3] = {
-        {synthesizeNarrow<0, LayoutStereo>, synthesizeNarrow<0, LayoutSingle>,
-         synthesizeNarrow<0, LayoutBoth>},
-        {synthesizeNarrow<1, LayoutStereo>, synthesizeNarrow<1, LayoutSingle>,
-         synthesizeNarrow<1, LayoutBoth>},
-        {synthesizeNarrow<2, LayoutStereo>, synthesizeNarrow<2, LayoutSingle>,
-         synthesizeNarrow<2, LayoutBoth>},
-    };
-    static const Mp3SynthRoutine Wide[3][3] = {
-        {synthesizeWide<0, LayoutStereo>, synthesizeWide<0, LayoutSingle>, synthesizeWide<0, LayoutBoth>},
-        {synthesizeWide<1, LayoutStereo>, synthesizeWide<1, LayoutSingle>, synthesizeWide<1, LayoutBoth>},
-        {synthesizeWide<2, LayoutStereo>, synthesizeWide<2, LayoutSingle>, synthesizeWide<2, LayoutBoth>},
-    };
-    return (wide ? Wide : Narrow)[ratioShift][kind];
+Mp3SynthRoutine Mp3Synthesis::routine(int ratioShift, Mp3SynthKind kind, Mp3VectorUnit unit) {
+    return Routines[unit][ratioShift][kind];
 }
 
 } // namespace kax

@@ -1,9 +1,11 @@
 #pragma once
 // The polyphase synthesis filterbank: the 32 subband samples of a time slot become 32 PCM samples
 // per channel, of which the 2:1 and 4:1 routines keep every second or fourth. Both channels run
-// through the filterbank side by side.
+// through the filterbank side by side, and the wider vector builds transform several time slots at
+// once.
 
 #include "sound/mp3/Mp3Stream.h"
+#include "sound/mp3/Mp3VectorUnit.h"
 
 namespace kax {
 
@@ -14,17 +16,17 @@ enum Mp3SynthKind {
 };
 
 struct Mp3Synthesis {
-    // The routine for the ratio 1 << ratioShift (shift 0, 1 or 2) of file rate to output rate, using
-    // the processor's 256-bit vector unit where it has one.
+    // The routine for the ratio 1 << ratioShift (shift 0, 1 or 2) of file rate to output rate, built
+    // for the decoder's vector unit (mp3VectorUnit).
     static Mp3SynthRoutine routine(int ratioShift, Mp3SynthKind kind);
-    // The same routine built for 128-bit vectors only, or for 256-bit ones (wideAvailable); the two
-    // give identical samples.
-    static Mp3SynthRoutine routine(int ratioShift, Mp3SynthKind kind, bool wide);
-    static bool wideAvailable();
+    // The same routine built for unit, which the processor must support; every unit gives identical
+    // samples.
+    static Mp3SynthRoutine routine(int ratioShift, Mp3SynthKind kind, Mp3VectorUnit unit);
 
-    // One time slot of both channels through the filterbank: the 32 sums of each channel go to pcm,
-    // interleaved by channel.
-    static void filterbank(Mp3Stream& stream, const double* left, const double* right, double* pcm);
+    // The stream's filterbank state, for the routines.
+    using HistorySlot = double[64][2];
+    static HistorySlot* history(Mp3Stream& stream) { return stream.synthHistory; }
+    static int32_t& historyIndex(Mp3Stream& stream) { return stream.synthIndex; }
 };
 
 // A filterbank sum as a 16-bit sample: saturated to -32768..32767, rounded to nearest, ties to even.

@@ -41,8 +41,9 @@ protected:
     void SetUp() override { initDecoderTables(); }
 };
 
-// Decodes the code word at the top of bits through the lookup of table n: (x, y, length).
-void lookUp(int n, uint64_t bits, int& x, int& y, int& length) {
+// Decodes the code word at the top of bits through the lookup of table n: (x, y, length), and
+// returns the whole entry.
+int32_t lookUp(int n, uint64_t bits, int& x, int& y, int& length) {
     const Mp3HuffmanLookup& lookup = decoderTables.huffman[n];
     int32_t entry = decoderTables.huffmanPool[lookup.root + (bits >> (64 - lookup.rootBits))];
     if (entry < 0) {
@@ -53,6 +54,7 @@ void lookUp(int n, uint64_t bits, int& x, int& y, int& length) {
     length = entry & 0xff;
     x = (entry >> 8) & 0xff;
     y = (entry >> 16) & 0xff;
+    return entry;
 }
 
 TEST_F(Mp3TablesTest, HuffmanTablesMatchAndEveryCodeWordDecodes) {
@@ -96,10 +98,15 @@ TEST_F(Mp3TablesTest, HuffmanTablesMatchAndEveryCodeWordDecodes) {
         for (uint64_t tail : {uint64_t(0), ~uint64_t(0), uint64_t(0x5a5a5a5a5a5a5a5a)}) {
             uint64_t word = (std::stoull(bits, nullptr, 2) << (64 - bits.size())) | (tail >> bits.size());
             int gotX, gotY, gotLength;
-            lookUp(own, word, gotX, gotY, gotLength);
+            const int32_t entry = lookUp(own, word, gotX, gotY, gotLength);
             EXPECT_EQ(gotX, x) << "table " << own << " code " << bits;
             EXPECT_EQ(gotY, y) << "table " << own << " code " << bits;
             EXPECT_EQ(gotLength, static_cast<int>(bits.size())) << "table " << own << " code " << bits;
+            // The length with the sign bits, one per non-zero value, and the mark of a 15.
+            const int signs = quad ? __builtin_popcount(x) : (x != 0) + (y != 0);
+            EXPECT_EQ((entry >> 24) & 31, gotLength + signs) << "table " << own << " code " << bits;
+            EXPECT_EQ((entry & Mp3HuffmanEscape) != 0, !quad && (x == 15 || y == 15))
+                << "table " << own << " code " << bits;
         }
         ++words;
     }
@@ -193,6 +200,17 @@ TEST_F(Mp3TablesTest, AliasCoefficients) {
         ++rows;
     }
     EXPECT_EQ(rows, 8);
+}
+
+// The decoder's fast path takes small magnitudes with their sign from one table; a zero stays +0
+// whatever bit follows it.
+TEST_F(Mp3TablesTest, SignedPowersFollowThePowerTable) {
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_EQ(decoderTables.power[n], std::pow(static_cast<double>(n), 4.0 / 3.0)) << n;
+        EXPECT_EQ(decoderTables.signedPower[n][0], decoderTables.power[n]) << n;
+        EXPECT_EQ(decoderTables.signedPower[n][1], -decoderTables.power[n]) << n;
+        EXPECT_FALSE(std::signbit(decoderTables.signedPower[0][n & 1]));
+    }
 }
 
 } // namespace

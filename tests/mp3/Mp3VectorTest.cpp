@@ -1,4 +1,4 @@
-// The 128-bit and 256-bit builds of the synthesis and IMDCT routines give identical results.
+// The builds of the synthesis and IMDCT routines for every vector unit give identical results.
 
 #include "sound/mp3/Mp3Imdct.h"
 #include "sound/mp3/Mp3Stream.h"
@@ -13,39 +13,50 @@
 namespace kax {
 namespace {
 
+// The wider builds against the baseline one, over calls of every group remainder: the wide
+// routines transform several slots at once and must carry the history across calls exactly.
 TEST(Mp3Vectors, SynthesisBuildsAgree) {
-    if (!Mp3Synthesis::wideAvailable()) GTEST_SKIP() << "no 256-bit vector unit";
     initDecoderTables();
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(-20000.0, 20000.0);
-    for (int shift = 0; shift < 3; ++shift) {
-        for (Mp3SynthKind kind : {Mp3SynthKindStereo, Mp3SynthKindSingle, Mp3SynthKindBoth}) {
-            auto narrow = std::make_unique<Mp3Stream>();
-            auto wide = std::make_unique<Mp3Stream>();
-            std::vector<int16_t> outNarrow(64 * 40);
-            std::vector<int16_t> outWide(64 * 40);
-            uint32_t bytesNarrow = 0;
-            uint32_t bytesWide = 0;
-            for (int slot = 0; slot < 40; ++slot) {
-                double left[32];
-                double right[32];
-                for (int k = 0; k < 32; ++k) {
-                    left[k] = value(random);
-                    right[k] = value(random);
+    const int callSlots[] = {18, 1, 2, 3, 5, 18, 7, 18};
+    constexpr int TotalSlots = 72;
+    double left[TotalSlots][32];
+    double right[TotalSlots][32];
+    for (int slot = 0; slot < TotalSlots; ++slot)
+        for (int k = 0; k < 32; ++k) {
+            left[slot][k] = value(random);
+            right[slot][k] = value(random);
+        }
+    for (Mp3VectorUnit unit : {Mp3VectorUnitAvx, Mp3VectorUnitAvx512}) {
+        if (!mp3VectorUnitSupported(unit)) continue;
+        for (int shift = 0; shift < 3; ++shift) {
+            for (Mp3SynthKind kind : {Mp3SynthKindStereo, Mp3SynthKindSingle, Mp3SynthKindBoth}) {
+                auto narrow = std::make_unique<Mp3Stream>();
+                auto wide = std::make_unique<Mp3Stream>();
+                std::vector<int16_t> outNarrow(64 * TotalSlots);
+                std::vector<int16_t> outWide(64 * TotalSlots);
+                uint32_t bytesNarrow = 0;
+                uint32_t bytesWide = 0;
+                int first = 0;
+                for (int slots : callSlots) {
+                    const double(*second)[32] = kind == Mp3SynthKindStereo ? right + first : nullptr;
+                    Mp3Synthesis::routine(shift, kind, Mp3VectorUnitSse2)(
+                        *narrow, left + first, second, slots, outNarrow.data(), bytesNarrow);
+                    Mp3Synthesis::routine(shift, kind, unit)(*wide, left + first, second, slots,
+                                                             outWide.data(), bytesWide);
+                    first += slots;
                 }
-                const double* second = kind == Mp3SynthKindStereo ? right : nullptr;
-                Mp3Synthesis::routine(shift, kind, false)(*narrow, left, second, outNarrow.data(),
-                                                          bytesNarrow);
-                Mp3Synthesis::routine(shift, kind, true)(*wide, left, second, outWide.data(), bytesWide);
+                ASSERT_EQ(first, TotalSlots);
+                EXPECT_EQ(bytesNarrow, (kind == Mp3SynthKindSingle ? 64u : 128u) * TotalSlots >> shift);
+                EXPECT_EQ(bytesNarrow, bytesWide);
+                EXPECT_EQ(outNarrow, outWide) << "unit " << unit << " shift " << shift << " kind " << kind;
             }
-            EXPECT_EQ(bytesNarrow, bytesWide);
-            EXPECT_EQ(outNarrow, outWide) << "shift " << shift << " kind " << kind;
         }
     }
 }
 
 TEST(Mp3Vectors, ImdctBuildsAgree) {
-    if (!Mp3Synthesis::wideAvailable()) GTEST_SKIP() << "no 256-bit vector unit";
     initDecoderTables();
     std::mt19937 random(11);
     std::uniform_real_distribution<double> value(-1000.0, 1000.0);
@@ -60,18 +71,26 @@ TEST(Mp3Vectors, ImdctBuildsAgree) {
         info.mixed_block_flag = c.mixed;
         double xr[576] = {};
         for (int i = 0; i < 18 * c.nonZero; ++i) xr[i] = value(random);
-        static double overlap[2][2][18][32];
-        for (auto& blocks : overlap)
-            for (auto& row : blocks[0])
+        static double initial[2][18][32];
+        for (auto& block : initial)
+            for (auto& row : block)
                 for (double& v : row) v = value(random);
-        std::memcpy(overlap[1], overlap[0], sizeof overlap[0]);
+        static double overlap[2][2][18][32];
+        std::memcpy(overlap[0], initial, sizeof initial);
         int32_t index[2] = {0, 0};
         double samples[2][18][32];
-        mp3ImdctRoutine(false)(info, xr, c.nonZero, 36, overlap[0], index[0], samples[0]);
-        mp3ImdctRoutine(true)(info, xr, c.nonZero, 36, overlap[1], index[1], samples[1]);
-        EXPECT_EQ(std::memcmp(samples[0], samples[1], sizeof samples[0]), 0) << "block type " << c.blockType;
-        EXPECT_EQ(std::memcmp(overlap[0], overlap[1], sizeof overlap[0]), 0) << "block type " << c.blockType;
+        mp3ImdctRoutine(Mp3VectorUnitSse2)(info, xr, c.nonZero, 36, overlap[0], index[0], samples[0]);
         EXPECT_EQ(index[0], 1);
+        for (Mp3VectorUnit unit : {Mp3VectorUnitAvx, Mp3VectorUnitAvx512}) {
+            if (!mp3VectorUnitSupported(unit)) continue;
+            std::memcpy(overlap[1], initial, sizeof initial);
+            index[1] = 0;
+            mp3ImdctRoutine(unit)(info, xr, c.nonZero, 36, overlap[1], index[1], samples[1]);
+            EXPECT_EQ(std::memcmp(samples[0], samples[1], sizeof samples[0]), 0)
+                << "unit " << unit << " block type " << c.blockType;
+            EXPECT_EQ(std::memcmp(overlap[0], overlap[1], sizeof overlap[0]), 0)
+                << "unit " << unit << " block type " << c.blockType;
+        }
     }
 }
 
