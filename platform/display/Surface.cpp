@@ -48,16 +48,14 @@ Surface::Surface(uint32_t width, uint32_t height, const PixelLayout& layout,
 
 Surface::~Surface() {
     beforeChange();
-    for (const KeptBlit& b : kept_)
-        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+    releaseKeptSources();
 }
 
 void Surface::restore() {
     if (!isLost()) return;
     beforeChange();
     // What a lost surface kept is gone with its memory.
-    for (const KeptBlit& b : kept_)
-        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+    releaseKeptSources();
     kept_.clear();
     seenLosses_ = lossCounter_->losses;
     spansValid_ = false;
@@ -97,6 +95,11 @@ void Surface::beforeChange() const {
     if (keptBy_ != nullptr) keptBy_->drawKept();
 }
 
+void Surface::releaseKeptSources() {
+    for (const KeptBlit& b : kept_)
+        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+}
+
 bool Surface::holds(const Rect& r) const {
     return !r.empty() && r.left >= 0 && r.top >= 0 && uint32_t(r.right) <= width_ &&
            uint32_t(r.bottom) <= height_;
@@ -128,33 +131,35 @@ void Surface::keep(const Rect& destination, const Surface& source, const Rect& s
 }
 
 void Surface::drawKept() {
-    for (const KeptBlit& b : kept_)
-        if (b.source->keptBy_ == this) b.source->keptBy_ = nullptr;
+    releaseKeptSources();
     beforeChange();
     if (!isLost()) {
         covers_.clear();
         for (size_t i = 0; i < kept_.size(); ++i) addCovers(kept_[i], i);
         size_t laterCovers = 0; // covers_ is in blit order: those of later blits start here
         for (size_t i = 0; i < kept_.size(); ++i) {
-            const KeptBlit& b = kept_[i];
             while (laterCovers < covers_.size() && covers_[laterCovers].blit <= i) ++laterCovers;
-            coversOver_.clear();
-            for (size_t c = laterCovers; c < covers_.size(); ++c)
-                if (overlaps(covers_[c].rect, b.destination)) coversOver_.push_back(covers_[c].rect);
-            if (coversOver_.empty()) {
-                copyRect(b.destination, *b.source, b.sourceRect, b.keyed);
-                continue;
-            }
-            visibleParts(b.destination, coversOver_, parts_, partsScratch_);
-            for (const Rect& part : parts_) {
-                const int32_t dx = part.left - b.destination.left, dy = part.top - b.destination.top;
-                const Rect from{b.sourceRect.left + dx, b.sourceRect.top + dy,
-                                b.sourceRect.left + dx + part.width(), b.sourceRect.top + dy + part.height()};
-                copyRect(part, *b.source, from, b.keyed);
-            }
+            drawUncovered(kept_[i], laterCovers);
         }
     }
     kept_.clear();
+}
+
+void Surface::drawUncovered(const KeptBlit& b, size_t firstLaterCover) {
+    coversOver_.clear();
+    for (size_t c = firstLaterCover; c < covers_.size(); ++c)
+        if (overlaps(covers_[c].rect, b.destination)) coversOver_.push_back(covers_[c].rect);
+    if (coversOver_.empty()) {
+        copyRect(b.destination, *b.source, b.sourceRect, b.keyed);
+        return;
+    }
+    visibleParts(b.destination, coversOver_, parts_, partsScratch_);
+    for (const Rect& part : parts_) {
+        const int32_t dx = part.left - b.destination.left, dy = part.top - b.destination.top;
+        const Rect from{b.sourceRect.left + dx, b.sourceRect.top + dy, b.sourceRect.left + dx + part.width(),
+                        b.sourceRect.top + dy + part.height()};
+        copyRect(part, *b.source, from, b.keyed);
+    }
 }
 
 void Surface::addCovers(const KeptBlit& blit, size_t index) {
@@ -164,7 +169,7 @@ void Surface::addCovers(const KeptBlit& blit, size_t index) {
         covers_.push_back({d, index});
         return;
     }
-    if (d.width() * d.height() < SmallestCoveringBlit || source.width_ > 0xFFFF) return;
+    if (d.width() * d.height() < SmallestCoveringBlit || !source.hasSpans()) return;
     if (!source.spansValid_) source.findOpaqueSpans();
     const uint32_t left = uint32_t(blit.sourceRect.left), right = uint32_t(blit.sourceRect.right);
     const int32_t rows = d.height(), firstRow = blit.sourceRect.top;
@@ -186,8 +191,7 @@ void Surface::copyRect(const Rect& destination, const Surface& source, const Rec
     uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     spansValid_ = false;
     const bool blendRows = destination.width() <= WidestBlendedBlit && bpp != 3;
-    if (keyed && source.hasColorKey_ && &source != this && !blendRows &&
-        source.width_ <= 0xFFFF) { // stretches hold 16-bit columns
+    if (keyed && source.hasColorKey_ && &source != this && !blendRows && source.hasSpans()) {
         source.copyOpaqueSpans(to, pitch_, sourceRect);
         return;
     }

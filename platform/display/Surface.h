@@ -95,8 +95,10 @@ private:
         uint16_t begin;
         uint16_t end;
     };
-    // Ends each row's stretches: begins and ends right of every column (widths stay below 0xFFFF).
+    // Ends each row's stretches: begins and ends right of every column.
     static constexpr OpaqueSpan RowEndSpan = {0xFFFF, 0xFFFF};
+    // Stretches hold 16-bit columns; the end marker begins at or right of every blit's right edge.
+    bool hasSpans() const { return width_ <= 0xFFFF; }
     // The first stretch of row y that ends right of column left, or the row's end marker.
     const OpaqueSpan* firstSpanReaching(int32_t y, uint32_t left) const;
     bool holds(const Rect& r) const;
@@ -105,6 +107,10 @@ private:
     void beforeChange() const;
     void keep(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed);
     void drawKept();
+    // Draws the parts of a kept blit that no cover from firstLaterCover on lies over.
+    void drawUncovered(const KeptBlit& blit, size_t firstLaterCover);
+    // Forgets this surface as the keeper of its kept blits' sources.
+    void releaseKeptSources();
     // Adds what a kept blit paints over for certain: the whole destination of an unkeyed blit, the
     // rows at the top and bottom of a large keyed one that are opaque all across.
     void addCovers(const KeptBlit& blit, size_t index);
