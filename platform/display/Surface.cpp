@@ -1,6 +1,6 @@
 #include "platform/display/Surface.h"
 
-#include "platform/display/KeyedRows.h"
+#include "platform/display/RowCopy.h"
 #include "platform/display/VisibleParts.h"
 
 #include <algorithm>
@@ -130,6 +130,7 @@ void Surface::keep(const Rect& destination, const Surface& source, const Rect& s
     spansValid_ = false;
 }
 
+
 void Surface::drawKept() {
     releaseKeptSources();
     beforeChange();
@@ -190,30 +191,57 @@ void Surface::copyRect(const Rect& destination, const Surface& source, const Rec
     const uint32_t bpp = layout_.bytesPerPixel();
     uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     spansValid_ = false;
-    const bool blendRows = destination.width() <= WidestBlendedBlit && bpp != 3;
-    if (keyed && source.hasColorKey_ && &source != this && !blendRows && source.hasSpans()) {
+    keyed = keyed && source.hasColorKey_;
+    const bool byRows = bpp != 3 && (destination.width() <= WidestBlendedBlit || keyedRowsMasked());
+    if (keyed && &source != this && !byRows && source.hasSpans()) {
         source.copyOpaqueSpans(to, pitch_, sourceRect);
         return;
     }
-    const size_t rowBytes = size_t(destination.width()) * bpp;
     const uint8_t* from =
         source.pixels_.data() + size_t(sourceRect.top) * source.pitch_ + size_t(sourceRect.left) * bpp;
     const int32_t rows = destination.height();
-    // A blit within one surface downwards must copy the bottom row first.
-    const bool backwards = &source == this && destination.top > sourceRect.top;
-    for (int32_t i = 0; i < rows; ++i) {
-        const int32_t row = backwards ? rows - 1 - i : i;
-        const uint8_t* s = from + size_t(row) * source.pitch_;
-        uint8_t* d = to + size_t(row) * pitch_;
-        if (!keyed || !source.hasColorKey_) {
-            std::memmove(d, s, rowBytes);
-        } else if (bpp == 2) {
-            copyRowKeyed16(d, s, uint32_t(destination.width()), uint16_t(source.colorKey_));
-        } else if (bpp == 3) {
-            copyRowKeyed24(d, s, uint32_t(destination.width()), source.colorKey_);
-        } else {
-            copyRowKeyed32(d, s, uint32_t(destination.width()), source.colorKey_);
+    if (&source == this) {
+        copyWithin(to, from, destination, sourceRect, keyed);
+        return;
+    }
+    const PixelRows r{to, pitch_, from, source.pitch_, uint32_t(destination.width()), uint32_t(rows)};
+    if (!keyed) {
+        copyRows(r, bpp);
+    } else if (bpp == 2) {
+        copyRowsKeyed16(r, uint16_t(source.colorKey_));
+    } else if (bpp == 3) {
+        copyRowsKeyed24(r, source.colorKey_);
+    } else {
+        copyRowsKeyed32(r, source.colorKey_);
+    }
+}
+
+void Surface::copyWithin(uint8_t* to, const uint8_t* from, const Rect& destination, const Rect& sourceRect,
+                         bool keyed) {
+    const uint32_t bpp = layout_.bytesPerPixel();
+    const int32_t rows = destination.height();
+    // Copying downwards must begin with the bottom row, and rows that overlap go through a copy.
+    const bool backwards = destination.top > sourceRect.top;
+    const ptrdiff_t step = backwards ? -pitch_ : pitch_;
+    if (backwards) {
+        to += (rows - 1) * ptrdiff_t(pitch_);
+        from += (rows - 1) * ptrdiff_t(pitch_);
+    }
+    const size_t rowBytes = size_t(destination.width()) * bpp;
+    std::vector<uint8_t> row(keyed ? rowBytes : 0);
+    for (int32_t i = 0; i < rows; ++i, to += step, from += step) {
+        if (!keyed) {
+            std::memmove(to, from, rowBytes);
+            continue;
         }
+        std::memcpy(row.data(), from, rowBytes);
+        const PixelRows r{to, 0, row.data(), 0, uint32_t(destination.width()), 1};
+        if (bpp == 2)
+            copyRowsKeyed16(r, uint16_t(colorKey_));
+        else if (bpp == 3)
+            copyRowsKeyed24(r, colorKey_);
+        else
+            copyRowsKeyed32(r, colorKey_);
     }
 }
 

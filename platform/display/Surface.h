@@ -115,6 +115,9 @@ private:
     // rows at the top and bottom of a large keyed one that are opaque all across.
     void addCovers(const KeptBlit& blit, size_t index);
     void copyRect(const Rect& destination, const Surface& source, const Rect& sourceRect, bool keyed);
+    // A blit within this surface: rows in the order that reads each before it is overwritten.
+    void copyWithin(uint8_t* to, const uint8_t* from, const Rect& destination, const Rect& sourceRect,
+                    bool keyed);
     bool rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const;
     // Keyed blits from a sheet copy its opaque stretches and never read its transparent pixels. The
     // stretches are found on the first keyed blit after the pixels or the key changed.

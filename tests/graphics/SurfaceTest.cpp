@@ -2,12 +2,14 @@
 
 #include "platform/display/Surface.h"
 
-#include "platform/display/KeyedRows.h"
+#include "platform/display/RowCopy.h"
 #include "tests/graphics/GraphicsFixtures.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <tuple>
 
 namespace kax {
 namespace {
@@ -19,10 +21,19 @@ void setPixel(Surface& s, int32_t x, int32_t y, uint32_t v) {
     ASSERT_TRUE(s.fill({x, y, x + 1, y + 1}, v));
 }
 
-class SurfaceDepthTest : public ::testing::TestWithParam<uint32_t> {};
+// Each depth with each vector width the processor has: wide keyed blits copy their opaque
+// stretches with some widths and whole rows with others.
+class SurfaceDepthTest : public ::testing::TestWithParam<std::tuple<uint32_t, RowVectors>> {
+protected:
+    void SetUp() override {
+        if (!useRowVectors(std::get<1>(GetParam()))) GTEST_SKIP() << "the processor lacks these vectors";
+        depth = std::get<0>(GetParam());
+    }
+    void TearDown() override { useRowVectors(widestRowVectors()); }
+    uint32_t depth = 0;
+};
 
 TEST_P(SurfaceDepthTest, KeyedBlitSkipsKeyPixelsAtEveryRowLength) {
-    const uint32_t depth = GetParam();
     const uint32_t key = 0x000003, background = 0x000777;
     std::mt19937 random(depth);
     // Lengths around the vector widths catch wrong tails; odd widths give padded pitches.
@@ -51,7 +62,6 @@ TEST_P(SurfaceDepthTest, KeyedBlitSkipsKeyPixelsAtEveryRowLength) {
 }
 
 TEST_P(SurfaceDepthTest, KeyedBlitFromAnyPartOfAWideSheet) {
-    const uint32_t depth = GetParam();
     const uint32_t key = 0x000003, background = 0x000777;
     const int32_t width = 300, height = 6;
     std::mt19937 random(depth + 1);
@@ -94,7 +104,6 @@ TEST_P(SurfaceDepthTest, KeyedBlitFromAnyPartOfAWideSheet) {
 }
 
 TEST_P(SurfaceDepthTest, PlainBlitCopiesKeyPixelsAndAKeyedBlitWithoutKeyCopiesAll) {
-    const uint32_t depth = GetParam();
     auto sheet = plainSurface(4, 1, depth);
     auto target = plainSurface(4, 1, depth);
     setPixel(*sheet, 0, 0, 5);
@@ -110,7 +119,6 @@ TEST_P(SurfaceDepthTest, PlainBlitCopiesKeyPixelsAndAKeyedBlitWithoutKeyCopiesAl
 }
 
 TEST_P(SurfaceDepthTest, KeyedBlitWithinOneSurfaceSkipsKeyPixels) {
-    const uint32_t depth = GetParam();
     const uint32_t key = 0x000003;
     // Row 0 holds the sprite, row 1 the background it is blitted onto; lengths cover the vector tails.
     for (int32_t width = 1; width <= 21; ++width) {
@@ -126,36 +134,76 @@ TEST_P(SurfaceDepthTest, KeyedBlitWithinOneSurfaceSkipsKeyPixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, SurfaceDepthTest, ::testing::Values(16u, 24u, 32u));
-
-// Every vector width the processor has gives the same rows as pixel-by-pixel copying.
-TEST(KeyedRowsTest, EveryVectorWidthSkipsExactlyTheKeyPixels) {
-    std::mt19937 random(5);
-    for (const KeyedRowVectors vectors : {KeyedRowVectors::Sse2, KeyedRowVectors::Avx2}) {
-        if (!useKeyedRowVectors(vectors)) continue;
-        for (const uint32_t bytes : {2u, 4u}) {
-            const uint32_t key = 3;
-            for (uint32_t pixels = 1; pixels <= 70; ++pixels) {
-                std::vector<uint8_t> source(pixels * bytes), destination(pixels * bytes), expected;
-                for (uint32_t x = 0; x < pixels; ++x) {
-                    const uint32_t v = random() % 3 == 0 ? key : 0x100 + (random() & 0xFFF);
-                    std::memcpy(&source[x * bytes], &v, bytes);
-                }
-                for (uint8_t& b : destination) b = uint8_t(random());
-                expected = destination;
-                for (uint32_t x = 0; x < pixels; ++x)
-                    if (std::memcmp(&source[x * bytes], &key, bytes) != 0)
-                        std::memcpy(&expected[x * bytes], &source[x * bytes], bytes);
-                if (bytes == 2)
-                    copyRowKeyed16(destination.data(), source.data(), pixels, uint16_t(key));
-                else
-                    copyRowKeyed32(destination.data(), source.data(), pixels, key);
-                ASSERT_EQ(destination, expected) << int(vectors) << " " << bytes << " bytes, " << pixels;
-            }
+TEST_P(SurfaceDepthTest, KeyedBlitWithinOneRowCopiesAsThroughABuffer) {
+    const uint32_t key = 0x000003;
+    for (const int32_t shift : {-3, 1, 5}) {
+        const int32_t width = 40;
+        auto s = plainSurface(uint32_t(width + 10), 1, depth);
+        std::vector<uint32_t> before(size_t(width) + 10);
+        for (int32_t x = 0; x < width + 10; ++x) {
+            before[size_t(x)] = x % 4 == 1 ? key : 0x100 + uint32_t(x);
+            setPixel(*s, x, 0, before[size_t(x)]);
+        }
+        s->setColorKey(key);
+        ASSERT_TRUE(s->blit({5 + shift, 0, 5 + shift + width, 1}, *s, {5, 0, 5 + width, 1}, true));
+        for (int32_t x = 0; x < width + 10; ++x) {
+            const int32_t from = x - shift;
+            const bool copied = from >= 5 && from < 5 + width && before[size_t(from)] != key;
+            ASSERT_EQ(pixelAt(*s, x, 0), copied ? before[size_t(from)] : before[size_t(x)])
+                << "shift " << shift << " at " << x;
         }
     }
-    useKeyedRowVectors(keyedRowVectorsAvailable(KeyedRowVectors::Avx2) ? KeyedRowVectors::Avx2
-                                                                       : KeyedRowVectors::Sse2);
+}
+
+std::string depthAndVectorsName(const ::testing::TestParamInfo<std::tuple<uint32_t, RowVectors>>& info) {
+    static const char* const names[] = {"Sse2", "Avx2", "Avx512"};
+    return std::to_string(std::get<0>(info.param)) + "Bits" + names[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthsAndVectors, SurfaceDepthTest,
+                         ::testing::Combine(::testing::Values(16u, 24u, 32u),
+                                            ::testing::Values(RowVectors::Sse2, RowVectors::Avx2,
+                                                              RowVectors::Avx512)),
+                         depthAndVectorsName);
+
+// Every vector width the processor has copies rows like pixel-by-pixel copying, for every row length
+// around the vector widths, rows going down and up, keyed and whole.
+TEST(RowCopyTest, EveryVectorWidthCopiesExactlyTheRightPixels) {
+    std::mt19937 random(5);
+    const uint32_t key = 3;
+    for (const RowVectors vectors : {RowVectors::Sse2, RowVectors::Avx2, RowVectors::Avx512}) {
+        if (!useRowVectors(vectors)) continue;
+        EXPECT_EQ(keyedRowsMasked(), vectors == RowVectors::Avx512);
+        for (const uint32_t bytes : {2u, 3u, 4u})
+            for (const bool keyed : {false, true})
+                for (uint32_t pixels = 1; pixels <= 70; ++pixels) {
+                    // Two rows of each, 7 bytes apart beyond the row, the destination's rows upwards.
+                    const ptrdiff_t pitch = ptrdiff_t(pixels * bytes + 7);
+                    std::vector<uint8_t> source(size_t(pitch) * 2), destination(size_t(pitch) * 2);
+                    for (uint8_t& b : source) b = uint8_t(random());
+                    for (uint32_t p = 0; p < pixels * 2; ++p)
+                        if (random() % 3 == 0) std::memcpy(&source[(p / pixels) * pitch + (p % pixels) * bytes], &key, bytes);
+                    for (uint8_t& b : destination) b = uint8_t(random());
+                    std::vector<uint8_t> expected = destination;
+                    for (uint32_t p = 0; p < pixels * 2; ++p) {
+                        const uint8_t* from = &source[(p / pixels) * pitch + (p % pixels) * bytes];
+                        uint8_t* to = &expected[(1 - p / pixels) * pitch + (p % pixels) * bytes];
+                        if (!keyed || std::memcmp(from, &key, bytes) != 0) std::memcpy(to, from, bytes);
+                    }
+                    const PixelRows rows{destination.data() + pitch, -pitch, source.data(), pitch, pixels, 2};
+                    if (!keyed)
+                        copyRows(rows, bytes);
+                    else if (bytes == 2)
+                        copyRowsKeyed16(rows, uint16_t(key));
+                    else if (bytes == 3)
+                        copyRowsKeyed24(rows, key);
+                    else
+                        copyRowsKeyed32(rows, key);
+                    ASSERT_EQ(destination, expected)
+                        << int(vectors) << " " << bytes << " bytes, keyed " << keyed << ", " << pixels;
+                }
+    }
+    useRowVectors(widestRowVectors());
 }
 
 TEST(SurfaceTest, RefusesRectanglesOutsideEitherSurfaceAndWritesNothing) {
