@@ -20,6 +20,7 @@ struct Rect {
     int32_t width() const { return right - left; }
     int32_t height() const { return bottom - top; }
     bool empty() const { return left >= right || top >= bottom; }
+    bool operator==(const Rect&) const = default;
 };
 
 } // namespace kax

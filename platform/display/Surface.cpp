@@ -33,6 +33,9 @@ constexpr int32_t WidestBlendedBlit = 64;
 // Keyed blits smaller than this are not worth looking for rows they cover whole.
 constexpr int32_t SmallestCoveringBlit = 64 * 64;
 
+// A sheet remembers the rows opaque all across for this many source rectangles (a frame's tiles).
+constexpr size_t OpaqueRowsRemembered = 64;
+
 bool overlaps(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -171,15 +174,26 @@ void Surface::addCovers(const KeptBlit& blit, size_t index) {
         return;
     }
     if (d.width() * d.height() < SmallestCoveringBlit || !source.hasSpans()) return;
-    if (!source.spansValid_) source.findOpaqueSpans();
-    const uint32_t left = uint32_t(blit.sourceRect.left), right = uint32_t(blit.sourceRect.right);
-    const int32_t rows = d.height(), firstRow = blit.sourceRect.top;
+    const OpaqueRows& rows = source.opaqueRowsOf(blit.sourceRect);
+    if (rows.top > 0) covers_.push_back({{d.left, d.top, d.right, d.top + rows.top}, index});
+    if (rows.bottom < d.height()) covers_.push_back({{d.left, d.top + rows.bottom, d.right, d.bottom}, index});
+}
+
+const Surface::OpaqueRows& Surface::opaqueRowsOf(const Rect& sourceRect) const {
+    if (!spansValid_) findOpaqueSpans();
+    for (const OpaqueRows& seen : opaqueRowsSeen_)
+        if (seen.sourceRect == sourceRect) return seen;
+    // Scrolling clips the tiles at the screen's edges differently in every frame: forget those now
+    // and then rather than keep them all.
+    if (opaqueRowsSeen_.size() >= OpaqueRowsRemembered) opaqueRowsSeen_.clear();
+    const uint32_t left = uint32_t(sourceRect.left), right = uint32_t(sourceRect.right);
+    const int32_t rows = sourceRect.height(), firstRow = sourceRect.top;
     int32_t top = 0;
-    while (top < rows && source.rowOpaqueAcross(firstRow + top, left, right)) ++top;
-    if (top > 0) covers_.push_back({{d.left, d.top, d.right, d.top + top}, index});
+    while (top < rows && rowOpaqueAcross(firstRow + top, left, right)) ++top;
     int32_t bottom = rows;
-    while (bottom > top && source.rowOpaqueAcross(firstRow + bottom - 1, left, right)) --bottom;
-    if (bottom < rows) covers_.push_back({{d.left, d.top + bottom, d.right, d.bottom}, index});
+    while (bottom > top && rowOpaqueAcross(firstRow + bottom - 1, left, right)) --bottom;
+    opaqueRowsSeen_.push_back({sourceRect, top, bottom});
+    return opaqueRowsSeen_.back();
 }
 
 bool Surface::rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const {
@@ -273,6 +287,7 @@ void Surface::findOpaqueSpans() const {
             spanIndex_[size_t(b) * height_ + y] = uint32_t(first);
         }
     }
+    opaqueRowsSeen_.clear();
     spansValid_ = true;
 }
 

@@ -119,6 +119,13 @@ private:
     void copyWithin(uint8_t* to, const uint8_t* from, const Rect& destination, const Rect& sourceRect,
                     bool keyed);
     bool rowOpaqueAcross(int32_t y, uint32_t left, uint32_t right) const;
+    // The rows of a source rectangle opaque all across: [0, top) and [bottom, height).
+    struct OpaqueRows {
+        Rect sourceRect;
+        int32_t top;
+        int32_t bottom;
+    };
+    const OpaqueRows& opaqueRowsOf(const Rect& sourceRect) const;
     // Keyed blits from a sheet copy its opaque stretches and never read its transparent pixels. The
     // stretches are found on the first keyed blit after the pixels or the key changed.
     void findOpaqueSpans() const;
@@ -139,6 +146,8 @@ private:
     // For each 64-column block and row, the first stretch of the row ending right of the block's
     // start.
     mutable std::vector<uint32_t> spanIndex_;
+    // What opaqueRowsOf found since the stretches were last found.
+    mutable std::vector<OpaqueRows> opaqueRowsSeen_;
 
     bool deferred_ = false;
     std::vector<KeptBlit> kept_;

@@ -214,6 +214,31 @@ TEST_P(DeferredSurfaceTest, ARowWithOneHoleAtEitherEndCoversNothingBelowTheHole)
     }
 }
 
+// A sheet remembers which rows of a rectangle it covers whole; a new hole must be seen.
+TEST_P(DeferredSurfaceTest, CoversFollowTheSheetWhenItChanges) {
+    const uint32_t depth = GetParam();
+    const uint32_t key = 3, ground = 0x40;
+    auto front = plainSurface(80, 80, depth);
+    ASSERT_TRUE(front->fill({0, 0, 80, 80}, ground));
+    front->setColorKey(key);
+    auto paint = plainSurface(80, 80, depth);
+    ASSERT_TRUE(paint->fill({0, 0, 80, 80}, 0x50));
+    auto back = plainSurface(80, 80, depth);
+    back->setDeferred(true);
+    auto frame = [&] {
+        ASSERT_TRUE(back->blit({0, 0, 80, 80}, *paint, {0, 0, 80, 80}, false));
+        ASSERT_TRUE(back->blit({0, 0, 80, 80}, *front, {0, 0, 80, 80}, true));
+    };
+    frame();
+    EXPECT_EQ(pixelAt(*back, 40, 70), ground);
+    ASSERT_TRUE(front->fill({40, 70, 41, 71}, key));
+    frame();
+    EXPECT_EQ(pixelAt(*back, 40, 70), 0x50u);
+    front->setColorKey(ground); // now the ground is the hole
+    frame();
+    EXPECT_EQ(pixelAt(*back, 20, 20), 0x50u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DeferredSurfaceTest, ::testing::Values(16u, 24u, 32u));
 
 } // namespace
