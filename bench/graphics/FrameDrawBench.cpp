@@ -2,6 +2,7 @@
 // drawing code, and the same blits through SDL_BlitSurface with SDL's colour key for comparison.
 
 #include "bench/graphics/FrameScene.h"
+#include "platform/display/RowCopy.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -53,8 +54,7 @@ struct SdlScene {
     std::vector<SceneBlit> blits;
 };
 
-void BM_FrameDraw(benchmark::State& state) {
-    const uint32_t depth = uint32_t(state.range(0));
+void drawFrames(benchmark::State& state, uint32_t depth) {
     FrameScene scene(depth, benchArchivePath());
     state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
     auto drawFrame = [&] {
@@ -70,7 +70,24 @@ void BM_FrameDraw(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["blits"] = double(scene.blits().size());
 }
+
+void BM_FrameDraw(benchmark::State& state) {
+    drawFrames(state, uint32_t(state.range(0)));
+}
 BENCHMARK(BM_FrameDraw)->Arg(16)->Arg(24)->Arg(32);
+
+// The same frames copied with narrower vectors than the widest this processor has, as a processor
+// without AVX-512 (1: AVX2) or without AVX2 (0: SSE2) would copy them.
+void BM_FrameDrawNarrowerVectors(benchmark::State& state) {
+    const auto vectors = RowVectors(state.range(1));
+    if (!useRowVectors(vectors) || vectors == widestRowVectors()) {
+        state.SkipWithError("not narrower than this processor's widest vectors");
+        return;
+    }
+    drawFrames(state, uint32_t(state.range(0)));
+    useRowVectors(widestRowVectors());
+}
+BENCHMARK(BM_FrameDrawNarrowerVectors)->Args({16, 1})->Args({16, 0})->Args({32, 1});
 
 void BM_FrameDrawSdl(benchmark::State& state) {
     const uint32_t depth = uint32_t(state.range(0));
