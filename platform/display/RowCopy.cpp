@@ -118,7 +118,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void copyRowsAvx512(const P
 
 // Whole rows: 32-byte vectors and one masked store for the rest, instead of a library call per row.
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void copyWholeRowsAvx512(const PixelRows& r,
-                                                                          uint32_t bytesPerPixel) {
+                                                                              uint32_t bytesPerPixel) {
     const uint32_t bytes = r.pixels * bytesPerPixel, whole = bytes / 32 * 32;
     const __mmask32 tail = __mmask32((uint64_t(1) << (bytes - whole)) - 1);
     for (uint32_t y = 0; y < r.rows; ++y) {
@@ -127,7 +127,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void copyWholeRowsAvx512(co
         for (uint32_t x = 0; x < whole; x += 32)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + x),
                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x)));
-        if (tail != 0) _mm256_mask_storeu_epi8(destination + whole, tail, _mm256_maskz_loadu_epi8(tail, source + whole));
+        if (tail != 0)
+            _mm256_mask_storeu_epi8(destination + whole, tail, _mm256_maskz_loadu_epi8(tail, source + whole));
     }
 }
 #endif
@@ -163,6 +164,34 @@ RowCopiers& copiers() {
     return chosen;
 }
 
+// Three-byte pixels do not fit vector lanes: find the opaque runs and copy each run whole.
+void copyKeyed24(uint8_t* destination, const uint8_t* source, uint32_t pixels, uint32_t key) {
+    auto isKey = [&](uint32_t x) {
+        uint32_t p = 0;
+        // A four-byte read is one byte too long only for the row's last pixel.
+        if (x + 1 < pixels) {
+            std::memcpy(&p, source + 3 * x, 4);
+            p &= 0xFFFFFF;
+        } else {
+            std::memcpy(&p, source + 3 * x, 3);
+        }
+        return p == key;
+    };
+    uint32_t x = 0;
+    while (x < pixels) {
+        while (x < pixels && isKey(x)) ++x;
+        const uint32_t start = x;
+        while (x < pixels && !isKey(x)) ++x;
+        if (x > start) std::memcpy(destination + 3 * start, source + 3 * start, size_t(x - start) * 3);
+    }
+}
+
+void copyRowsKeyed24(const PixelRows& r, uint32_t key) {
+    for (uint32_t y = 0; y < r.rows; ++y)
+        copyKeyed24(r.destination + y * r.destinationPitch, r.source + y * r.sourcePitch, r.pixels,
+                    key & 0xFFFFFF);
+}
+
 } // namespace
 
 bool rowVectorsAvailable(RowVectors vectors) {
@@ -194,48 +223,21 @@ bool useRowVectors(RowVectors vectors) {
     return true;
 }
 
+void copyRowsKeyed(const PixelRows& rows, uint32_t bytesPerPixel, uint32_t key) {
+    if (bytesPerPixel == 2)
+        copiers().keyed16(rows, uint16_t(key));
+    else if (bytesPerPixel == 3)
+        copyRowsKeyed24(rows, key);
+    else
+        copiers().keyed32(rows, key);
+}
+
 bool keyedRowsMasked() {
     return copiers().masked;
 }
 
 void copyRows(const PixelRows& rows, uint32_t bytesPerPixel) {
     copiers().plain(rows, bytesPerPixel);
-}
-
-void copyRowsKeyed16(const PixelRows& rows, uint16_t key) {
-    copiers().keyed16(rows, key);
-}
-
-void copyRowsKeyed32(const PixelRows& rows, uint32_t key) {
-    copiers().keyed32(rows, key);
-}
-
-// Three-byte pixels do not fit vector lanes: find the opaque runs and copy each run whole.
-void copyRowsKeyed24(const PixelRows& rows, uint32_t key) {
-    key &= 0xFFFFFF;
-    for (uint32_t y = 0; y < rows.rows; ++y) {
-        uint8_t* destination = rows.destination + y * rows.destinationPitch;
-        const uint8_t* source = rows.source + y * rows.sourcePitch;
-        const uint32_t pixels = rows.pixels;
-        auto isKey = [&](uint32_t x) {
-            uint32_t p = 0;
-            // A four-byte read is one byte too long only for the row's last pixel.
-            if (x + 1 < pixels) {
-                std::memcpy(&p, source + 3 * x, 4);
-                p &= 0xFFFFFF;
-            } else {
-                std::memcpy(&p, source + 3 * x, 3);
-            }
-            return p == key;
-        };
-        uint32_t x = 0;
-        while (x < pixels) {
-            while (x < pixels && isKey(x)) ++x;
-            const uint32_t start = x;
-            while (x < pixels && !isKey(x)) ++x;
-            if (x > start) std::memcpy(destination + 3 * start, source + 3 * start, size_t(x - start) * 3);
-        }
-    }
 }
 
 } // namespace kax

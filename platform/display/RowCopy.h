@@ -27,10 +27,8 @@ struct PixelRows {
 
 // Copies the rows whole; source and destination must not overlap.
 void copyRows(const PixelRows& rows, uint32_t bytesPerPixel);
-// Copies the rows except the pixels equal to key.
-void copyRowsKeyed16(const PixelRows& rows, uint16_t key);
-void copyRowsKeyed24(const PixelRows& rows, uint32_t key);
-void copyRowsKeyed32(const PixelRows& rows, uint32_t key);
+// Copies the rows except the pixels equal to key (pixels of 2, 3 or 4 bytes).
+void copyRowsKeyed(const PixelRows& rows, uint32_t bytesPerPixel, uint32_t key);
 
 // Whether keyed rows are stored under a mask (see above), so that wide keyed blits are best copied
 // by rows too.

@@ -26,8 +26,10 @@ constexpr uint8_t RestoredMemoryByte = 0xA5;
 // read it in sequence.
 constexpr uint32_t SpanBlockPixels = 64;
 
-// Keyed blits at most this wide (figures, glyphs) blend whole rows: their stretches are short and
-// many, and walking them would cost more than it saves. Three-byte pixels always take the stretches.
+// Keyed blits at most this wide (figures, glyphs) copy whole rows even where rows are blended with
+// the destination: their stretches are short and many, and walking them would cost more than it
+// saves. Where rows are stored under a mask every keyed blit copies whole rows; three-byte pixels
+// always take the stretches.
 constexpr int32_t WidestBlendedBlit = 64;
 
 // Keyed blits smaller than this are not worth looking for rows they cover whole.
@@ -133,7 +135,6 @@ void Surface::keep(const Rect& destination, const Surface& source, const Rect& s
     spansValid_ = false;
 }
 
-
 void Surface::drawKept() {
     releaseKeptSources();
     beforeChange();
@@ -176,7 +177,8 @@ void Surface::addCovers(const KeptBlit& blit, size_t index) {
     if (d.width() * d.height() < SmallestCoveringBlit || !source.hasSpans()) return;
     const OpaqueRows& rows = source.opaqueRowsOf(blit.sourceRect);
     if (rows.top > 0) covers_.push_back({{d.left, d.top, d.right, d.top + rows.top}, index});
-    if (rows.bottom < d.height()) covers_.push_back({{d.left, d.top + rows.bottom, d.right, d.bottom}, index});
+    if (rows.bottom < d.height())
+        covers_.push_back({{d.left, d.top + rows.bottom, d.right, d.bottom}, index});
 }
 
 const Surface::OpaqueRows& Surface::opaqueRowsOf(const Rect& sourceRect) const {
@@ -219,15 +221,10 @@ void Surface::copyRect(const Rect& destination, const Surface& source, const Rec
         return;
     }
     const PixelRows r{to, pitch_, from, source.pitch_, uint32_t(destination.width()), uint32_t(rows)};
-    if (!keyed) {
+    if (keyed)
+        copyRowsKeyed(r, bpp, source.colorKey_);
+    else
         copyRows(r, bpp);
-    } else if (bpp == 2) {
-        copyRowsKeyed16(r, uint16_t(source.colorKey_));
-    } else if (bpp == 3) {
-        copyRowsKeyed24(r, source.colorKey_);
-    } else {
-        copyRowsKeyed32(r, source.colorKey_);
-    }
 }
 
 void Surface::copyWithin(uint8_t* to, const uint8_t* from, const Rect& destination, const Rect& sourceRect,
@@ -249,13 +246,7 @@ void Surface::copyWithin(uint8_t* to, const uint8_t* from, const Rect& destinati
             continue;
         }
         std::memcpy(row.data(), from, rowBytes);
-        const PixelRows r{to, 0, row.data(), 0, uint32_t(destination.width()), 1};
-        if (bpp == 2)
-            copyRowsKeyed16(r, uint16_t(colorKey_));
-        else if (bpp == 3)
-            copyRowsKeyed24(r, colorKey_);
-        else
-            copyRowsKeyed32(r, colorKey_);
+        copyRowsKeyed({to, 0, row.data(), 0, uint32_t(destination.width()), 1}, bpp, colorKey_);
     }
 }
 

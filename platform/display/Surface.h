@@ -126,8 +126,9 @@ private:
         int32_t bottom;
     };
     const OpaqueRows& opaqueRowsOf(const Rect& sourceRect) const;
-    // Keyed blits from a sheet copy its opaque stretches and never read its transparent pixels. The
-    // stretches are found on the first keyed blit after the pixels or the key changed.
+    // The opaque stretches of each row, found on the first keyed blit after the pixels or the key
+    // changed: they tell which rows a blit covers whole, and wide keyed blits that do not copy
+    // whole rows (see RowCopy.h) copy the stretches and never read the transparent pixels.
     void findOpaqueSpans() const;
     void copyOpaqueSpans(uint8_t* to, int32_t toPitch, const Rect& sourceRect) const;
 

@@ -182,7 +182,8 @@ TEST(RowCopyTest, EveryVectorWidthCopiesExactlyTheRightPixels) {
                     std::vector<uint8_t> source(size_t(pitch) * 2), destination(size_t(pitch) * 2);
                     for (uint8_t& b : source) b = uint8_t(random());
                     for (uint32_t p = 0; p < pixels * 2; ++p)
-                        if (random() % 3 == 0) std::memcpy(&source[(p / pixels) * pitch + (p % pixels) * bytes], &key, bytes);
+                        if (random() % 3 == 0)
+                            std::memcpy(&source[(p / pixels) * pitch + (p % pixels) * bytes], &key, bytes);
                     for (uint8_t& b : destination) b = uint8_t(random());
                     std::vector<uint8_t> expected = destination;
                     for (uint32_t p = 0; p < pixels * 2; ++p) {
@@ -191,14 +192,10 @@ TEST(RowCopyTest, EveryVectorWidthCopiesExactlyTheRightPixels) {
                         if (!keyed || std::memcmp(from, &key, bytes) != 0) std::memcpy(to, from, bytes);
                     }
                     const PixelRows rows{destination.data() + pitch, -pitch, source.data(), pitch, pixels, 2};
-                    if (!keyed)
-                        copyRows(rows, bytes);
-                    else if (bytes == 2)
-                        copyRowsKeyed16(rows, uint16_t(key));
-                    else if (bytes == 3)
-                        copyRowsKeyed24(rows, key);
+                    if (keyed)
+                        copyRowsKeyed(rows, bytes, key);
                     else
-                        copyRowsKeyed32(rows, key);
+                        copyRows(rows, bytes);
                     ASSERT_EQ(destination, expected)
                         << int(vectors) << " " << bytes << " bytes, keyed " << keyed << ", " << pixels;
                 }
