@@ -85,8 +85,8 @@ __attribute__((target("avx2"))) void copyRowsAvx2(const PixelRows& r, Pixel key)
 }
 
 // With AVX-512 the opaque pixels are stored under a mask: the destination is never read, and the
-// row's tail is one masked group rather than an overlapping one. Vectors stay 32 bytes wide, which
-// keeps the processor at its full clock.
+// row's tail is one masked group rather than an overlapping one. Vectors stay 32 bytes wide, so as
+// not to lower the processor's clock as 64-byte ones may.
 template <int PixelBytes>
 __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void
 storeOpaqueAvx512(uint8_t* destination, const uint8_t* source, uint32_t lanes, __m256i keys) {
@@ -143,19 +143,18 @@ struct RowCopiers {
     void (*plain)(const PixelRows&, uint32_t);
     void (*keyed16)(const PixelRows&, uint16_t);
     void (*keyed32)(const PixelRows&, uint32_t);
-    bool masked;
+    RowVectors vectors;
 };
 
 RowCopiers copiersFor(RowVectors vectors) {
 #ifdef KAX_ROW_COPY_X86
     if (vectors == RowVectors::Avx512)
-        return {copyWholeRowsAvx512, copyRowsAvx512<2, uint16_t>, copyRowsAvx512<4, uint32_t>, true};
+        return {copyWholeRowsAvx512, copyRowsAvx512<2, uint16_t>, copyRowsAvx512<4, uint32_t>, vectors};
     if (vectors == RowVectors::Avx2)
-        return {copyWholeRowsByLibrary, copyRowsAvx2<2, uint16_t>, copyRowsAvx2<4, uint32_t>, false};
-    return {copyWholeRowsByLibrary, copyRowsSse2<2, uint16_t>, copyRowsSse2<4, uint32_t>, false};
+        return {copyWholeRowsByLibrary, copyRowsAvx2<2, uint16_t>, copyRowsAvx2<4, uint32_t>, vectors};
+    return {copyWholeRowsByLibrary, copyRowsSse2<2, uint16_t>, copyRowsSse2<4, uint32_t>, vectors};
 #else
-    (void)vectors;
-    return {copyWholeRowsByLibrary, copyRowsScalar<2, uint16_t>, copyRowsScalar<4, uint32_t>, false};
+    return {copyWholeRowsByLibrary, copyRowsScalar<2, uint16_t>, copyRowsScalar<4, uint32_t>, vectors};
 #endif
 }
 
@@ -233,7 +232,7 @@ void copyRowsKeyed(const PixelRows& rows, uint32_t bytesPerPixel, uint32_t key) 
 }
 
 bool keyedRowsMasked() {
-    return copiers().masked;
+    return copiers().vectors == RowVectors::Avx512;
 }
 
 void copyRows(const PixelRows& rows, uint32_t bytesPerPixel) {
