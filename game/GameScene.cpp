@@ -1,18 +1,438 @@
 #include "game/GameScene.h"
 
+#include "game/GameRandom.h"
+#include "game/GameTables.h"
+#include "game/ObjectTables.h"
+#include "graphics/FontText.h"
+#include "graphics/MaskTest.h"
 #include "graphics/Screen.h"
+#include "graphics/SpriteDraw.h"
+#include "platform/Clock.h"
+#include "platform/VirtualKeys.h"
+
+#include <cstdio>
 
 namespace kax {
+namespace {
 
-void GameScene::startGame() {
-    timeLeft_ = GameMs;
-    score_ = 0;
-    areaWeapon_ = false;
+// The effects of the game.
+enum GameEffect : uint32_t {
+    EffectAreaMiss = 2, // "VantFireWall.mp3"
+    EffectReload = 3,   // "ZekReload.mp3"
+    EffectEmpty = 4,    // "ZekNo.mp3"
+    EffectSingleMiss = 6,
+    EffectCountdown = 8,
+    EffectTimeBonus = 9,
+};
+
+// A hit object's sound is not started again while one of its voices is younger than this.
+constexpr uint32_t HitSoundMinAge = 5000;
+constexpr uint32_t FirstAmbientChannel = 2; // three ambient tracks follow
+constexpr uint32_t AmbientMinMs = 10000, AmbientMaxMs = 20000;
+constexpr uint32_t CountdownFromMs = 5000;
+
+constexpr float StartScroll = 1600.0f;
+constexpr float KeyScrollSpeed = 0.5f; // pixels per ms
+constexpr int32_t LeftEdge = 50, RightEdge = 590;
+constexpr float EdgeScrollBase = 0.3f, EdgeScrollPerPixel = 0.008f;
+
+enum GameAction : uint32_t { ActionSwitchWeapon = 0, ActionScrollLeft = 1, ActionScrollRight = 2 };
+constexpr uint8_t UnboundKey = 255;
+
+enum PanelState : uint8_t { PanelRising = 0, PanelShowing = 1, PanelSinking = 2, PanelHidden = 3 };
+constexpr float PanelBottom = 505.0f, PanelTop = 458.0f;
+constexpr float PanelRiseSpeed = 0.08f, PanelSinkSpeed = 0.04f;
+constexpr uint32_t PanelShowMs = 5000;
+constexpr int32_t PanelCentre = 324;
+constexpr uint32_t WordMaxLength = 32;
+
+constexpr int32_t ScoreRight = 632, TimeLeft = 10, HudBaseline = 32;
+constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
+constexpr Rect ScreenClip = {0, 0, ScreenWidth, ScreenHeight};
+constexpr const char* PauseText = "Pause";
+
+int32_t truncated(float value) { return int32_t(value); }
+
+Rect moved(const Rect& r, int32_t dx) { return {r.left + dx, r.top, r.right + dx, r.bottom}; }
+
+} // namespace
+
+GameScene::GameScene(Services& services)
+    : services_(services), images_(gameImages), pointerImages_(applicationImages) {
+    SystemClock clock;
+    seedGameRandom(clock.milliseconds());
 }
 
+void GameScene::enter(SceneState) {
+    images_.loadAll(services_.storage, services_.display);
+    pointerImages_.loadAll(services_.storage, services_.display);
+}
+
+void GameScene::leave() {
+    setPaused(false);
+    services_.sound.stopAll();
+    for (auto& layer : layers_) layer.clear();
+    images_.releaseAll();
+    pointerImages_.releaseAll();
+}
+
+void GameScene::startGame() {
+    setPaused(false);
+    services_.sound.stopAll();
+    for (auto& layer : layers_) layer.clear();
+    for (uint32_t n = 0; n < LayerCount; ++n) layers_[n].reset(n);
+    for (uint32_t t = 0; t < SpawnTypeCount; ++t) {
+        spawnCounts_[t] = 0;
+        gameRandom(); // drawn and not used
+        spawnTimers_[t] = spawnPeriods_[t] = spawnRules[t].maxSeconds * 1000u; // fires in the first frame
+        for (uint32_t i = 0; i < spawnRules[t].initialCount; ++i) spawn(t);
+        panelState_ = PanelHidden;
+    }
+    scroll_ = StartScroll;
+    timeLeft_ = GameMs;
+    lastCountdownSecond_ = 0;
+    score_ = 0;
+    areaWeapon_ = false;
+    ammo_ = MagazineSize;
+    ambientTimer_ = 0;
+    ambientPeriod_ = gameRandomBetween(AmbientMinMs, AmbientMaxMs);
+}
+
+void GameScene::spawn(uint32_t type) {
+    uint32_t total = 0;
+    for (const FactoryTable& table : objectFactories)
+        for (uint32_t i = 0; i < table.count; ++i) total += table.entries[i].spawnType == type;
+    uint32_t k = gameRandomChoice(total);
+    for (uint32_t n = 0; n < LayerCount; ++n) {
+        const FactoryTable& table = objectFactories[n];
+        for (uint32_t i = 0; i < table.count; ++i) {
+            const ObjectFactory& factory = table.entries[i];
+            if (factory.spawnType != type) continue;
+            if (k-- != 0) continue;
+            GameLayer& layer = layers_[n];
+            auto object = factory.create(factory, layerDescs[n]);
+            (object->desc->inFront ? layer.front : layer.behind).push_back(std::move(object));
+            ++spawnCounts_[type];
+            if (spawnRules[type].spawnSound != SpawnSilent)
+                services_.sound.playEffect(spawnRules[type].spawnSound, false, 0);
+            return;
+        }
+    }
+}
+
+// One frame.
+
 void GameScene::update(uint32_t elapsedMs) {
+    images_.refresh(services_.storage, services_.display);
+    pointerImages_.refresh(services_.storage, services_.display);
+    if (paused_) { // the frozen frame
+        drawLayers();
+        return;
+    }
+    countDown(elapsedMs);
+    playAmbience(elapsedMs);
+    runSpawnSlots(elapsedMs);
+    for (auto& layer : layers_) updateLayerObjects(layer, elapsedMs, spawnCounts_);
+    scrollByKeys(elapsedMs);
+    scrollAtEdges(elapsedMs);
+    drawLayers();
+    movePanel(elapsedMs);
+}
+
+void GameScene::countDown(uint32_t elapsedMs) {
     timeLeft_ -= int32_t(elapsedMs);
-    if (Surface* back = services_.display.back.get()) back->fill({0, 0, ScreenWidth, ScreenHeight}, 0);
+    if (timeLeft_ > int32_t(CountdownFromMs)) return;
+    const uint32_t second = uint32_t(timeLeft_ / 1000);
+    if (second != lastCountdownSecond_) {
+        lastCountdownSecond_ = second;
+        services_.sound.playEffect(EffectCountdown, false, 0);
+    }
+}
+
+void GameScene::playAmbience(uint32_t elapsedMs) {
+    ambientTimer_ += elapsedMs;
+    if (ambientTimer_ < ambientPeriod_) return;
+    ambientTimer_ = 0;
+    ambientPeriod_ = gameRandomBetween(AmbientMinMs, AmbientMaxMs);
+    const uint32_t channel = FirstAmbientChannel + gameRandomChoice(3);
+    if (services_.sound.startChannel(channel, false, 0))
+        services_.sound.output().clearPlayedBytes(services_.sound.channels()[channel]);
+}
+
+void GameScene::runSpawnSlots(uint32_t elapsedMs) {
+    for (uint32_t t = 0; t < SpawnTypeCount; ++t) {
+        spawnTimers_[t] += elapsedMs;
+        if (spawnTimers_[t] < spawnPeriods_[t]) continue;
+        spawnTimers_[t] = 0;
+        spawnPeriods_[t] = gameRandomBetween(spawnRules[t].minSeconds, spawnRules[t].maxSeconds) * 1000u;
+        if (spawnCounts_[t] < spawnRules[t].maxAlive) spawn(t);
+    }
+}
+
+bool GameScene::actionHeld(uint32_t action) const {
+    const uint8_t vk = services_.settings.gameKeys[action];
+    return vk != UnboundKey && services_.keyboard.isKeyDown(vk);
+}
+
+void GameScene::scrollByKeys(uint32_t elapsedMs) {
+    if (actionHeld(ActionScrollLeft))
+        scrollBy(-float(elapsedMs) * KeyScrollSpeed);
+    else if (actionHeld(ActionScrollRight))
+        scrollBy(float(elapsedMs) * KeyScrollSpeed);
+}
+
+void GameScene::scrollAtEdges(uint32_t elapsedMs) {
+    const int32_t x = services_.mouse.pointerX;
+    if (x <= LeftEdge)
+        scrollBy(-(float(LeftEdge - x) * EdgeScrollPerPixel + EdgeScrollBase) * float(elapsedMs));
+    else if (x >= RightEdge)
+        scrollBy((float(x - RightEdge) * EdgeScrollPerPixel + EdgeScrollBase) * float(elapsedMs));
+}
+
+void GameScene::scrollBy(float pixels) {
+    scroll_ += pixels;
+    if (scroll_ < 0) scroll_ = 0;
+    if (scroll_ > float(LayerScrollRange)) scroll_ = float(LayerScrollRange);
+}
+
+void GameScene::drawLayers() {
+    Surface* back = services_.display.back.get();
+    if (back == nullptr || !images_.loaded()) return;
+    for (auto& layer : layers_)
+        layer.draw(*back, images_, uint32_t(truncated(scroll_)), [&](GameObject& object, uint32_t offset) {
+            if (object.desc->customDraw)
+                object.draw(*back, images_, offset);
+            else
+                drawFrameAt(*back, images_, object.desc->slot, object.frame, truncated(object.x) - int32_t(offset),
+                            truncated(object.y));
+        });
+}
+
+void GameScene::movePanel(uint32_t elapsedMs) {
+    switch (panelState_) {
+    case PanelRising:
+        panelY_ -= float(elapsedMs) * PanelRiseSpeed;
+        if (truncated(panelY_) <= int32_t(PanelTop)) {
+            panelY_ = PanelTop;
+            panelState_ = PanelShowing;
+            panelTimer_ = 0;
+        }
+        break;
+    case PanelShowing:
+        panelTimer_ += elapsedMs;
+        if (panelTimer_ >= PanelShowMs) panelState_ = PanelSinking;
+        break;
+    case PanelSinking:
+        panelY_ += float(elapsedMs) * PanelSinkSpeed;
+        if (truncated(panelY_) > int32_t(PanelBottom)) panelState_ = PanelHidden;
+        break;
+    default:
+        break;
+    }
+}
+
+// Input.
+
+void GameScene::onKey(uint8_t vk, bool down) {
+    if (down) return; // releases act
+    if (vk == VkPause || vk == 'P') {
+        setPaused(!paused_);
+    } else if (vk == VkEscape) {
+        services_.scenes.switchScene(SceneHighscore);
+    } else if (vk == services_.settings.gameKeys[ActionSwitchWeapon] && !paused_) {
+        areaWeapon_ = !areaWeapon_;
+    }
+}
+
+// The pause holds the game clock, the objects, spawning, scrolling and the sound where they are.
+void GameScene::setPaused(bool paused) {
+    paused_ = paused;
+    SceneSound& sound = services_.sound;
+    if (paused_ == soundPaused_ || !sound.available()) return;
+    soundPaused_ = paused_;
+    if (paused_)
+        sound.output().pause();
+    else
+        sound.output().resume();
+}
+
+void GameScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) {
+    if (!down || paused_) return;
+    if (button != 0) { // the reload button
+        if (ammo_ != 0) return;
+        if (!areaWeapon_) ammo_ = MagazineSize;
+        services_.sound.playEffect(EffectReload, false, 0);
+    } else if (areaWeapon_) {
+        areaShot(x, y);
+    } else {
+        singleShot(x, y);
+    }
+}
+
+// Shots.
+
+void GameScene::singleShot(int32_t x, int32_t y) {
+    if (ammo_ == 0) {
+        services_.sound.playEffect(EffectEmpty, false, 0);
+        return;
+    }
+    ShotEnd end = ShotEnd::Goes;
+    for (uint32_t n = LayerCount; n-- > 0 && end == ShotEnd::Goes;) end = singleShotLayer(layers_[n], x, y);
+    if (end != ShotEnd::Hit) services_.sound.playEffect(EffectSingleMiss, false, 0);
+    --ammo_;
+}
+
+GameScene::ShotEnd GameScene::singleShotLayer(GameLayer& layer, int32_t x, int32_t y) {
+    if (layer.desc == nullptr) return ShotEnd::Goes;
+    const int32_t lx = x + int32_t(layer.offset(uint32_t(truncated(scroll_))));
+    if (singleShotList(layer, true, lx, y)) return ShotEnd::Hit;
+    if (!layer.desc->keyed) return ShotEnd::Stopped; // the opaque background
+    for (uint32_t i = 0; i < layer.desc->tileCount; ++i) {
+        FramePlacement tile;
+        const ImageSlot* slot = nullptr;
+        if (frameRect(images_, layer.desc->slot, layer.desc->tiles[i], 0, 0, tile, &slot) &&
+            pointHitsFrame(*slot, tile, lx, y))
+            return ShotEnd::Stopped; // a wall
+    }
+    return singleShotList(layer, false, lx, y) ? ShotEnd::Hit : ShotEnd::Goes;
+}
+
+// The newest object is drawn on top, so it is tried first.
+bool GameScene::singleShotList(GameLayer& layer, bool front, int32_t x, int32_t y) {
+    auto& list = front ? layer.front : layer.behind;
+    for (size_t i = list.size(); i-- > 0;) {
+        GameObject& object = *list[i];
+        const ObjectDesc& desc = *object.desc;
+        if (!desc.shootable) continue;
+        FramePlacement placement;
+        const ImageSlot* slot = nullptr;
+        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement, &slot) ||
+            !pointHitsFrame(*slot, placement, x, y))
+            continue;
+        if (object.onSingleShot(*this) && desc.pointsSingle != 0) scoreHit(layer, desc.pointsSingle, x, y);
+        if (desc.soundSingle < ObjectNoSound) services_.sound.playEffect(desc.soundSingle, false, HitSoundMinAge);
+        return true;
+    }
+    return false;
+}
+
+void GameScene::areaShot(int32_t x, int32_t y) {
+    FramePlacement footprint;
+    const ImageSlot* footprintSlot = nullptr;
+    if (!frameRect(pointerImages_, 0, FootprintFrame, x, y, footprint, &footprintSlot)) return;
+    ShotEnd end = ShotEnd::Goes;
+    for (uint32_t n = LayerCount; n-- > 0 && end == ShotEnd::Goes;)
+        end = areaShotLayer(layers_[n], *footprintSlot, footprint);
+    if (end != ShotEnd::Hit) services_.sound.playEffect(EffectAreaMiss, false, 0);
+}
+
+GameScene::ShotEnd GameScene::areaShotLayer(GameLayer& layer, const ImageSlot& footprintSlot,
+                                            const FramePlacement& footprint) {
+    if (layer.desc == nullptr) return ShotEnd::Goes;
+    FramePlacement inWorld = footprint;
+    inWorld.rect = moved(footprint.rect, int32_t(layer.offset(uint32_t(truncated(scroll_)))));
+    if (areaShotList(layer, true, footprintSlot, inWorld)) return ShotEnd::Hit;
+    if (!layer.desc->keyed) return areaShotList(layer, false, footprintSlot, inWorld) ? ShotEnd::Hit : ShotEnd::Stopped;
+    for (uint32_t i = 0; i < layer.desc->tileCount; ++i) {
+        FramePlacement tile;
+        const ImageSlot* slot = nullptr;
+        if (frameRect(images_, layer.desc->slot, layer.desc->tiles[i], 0, 0, tile, &slot) &&
+            footprintHitsFrame(footprintSlot, inWorld, *slot, tile))
+            return ShotEnd::Stopped;
+    }
+    return areaShotList(layer, false, footprintSlot, inWorld) ? ShotEnd::Hit : ShotEnd::Goes;
+}
+
+bool GameScene::areaShotList(GameLayer& layer, bool front, const ImageSlot& footprintSlot,
+                             const FramePlacement& footprint) {
+    auto& list = front ? layer.front : layer.behind;
+    for (size_t i = list.size(); i-- > 0;) {
+        GameObject& object = *list[i];
+        const ObjectDesc& desc = *object.desc;
+        if (!desc.shootable) continue;
+        FramePlacement placement;
+        const ImageSlot* slot = nullptr;
+        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement, &slot) ||
+            !footprintHitsFrame(footprintSlot, footprint, *slot, placement))
+            continue;
+        const Rect& r = footprint.rect;
+        if (object.onAreaShot(*this) && desc.pointsArea != 0)
+            scoreHit(layer, desc.pointsArea, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        if (desc.soundArea < ObjectNoSound) services_.sound.playEffect(desc.soundArea, false, HitSoundMinAge);
+        return true;
+    }
+    return false;
+}
+
+void GameScene::scoreHit(GameLayer& layer, int32_t points, int32_t x, int32_t y) {
+    uint32_t bonus = 0;
+    char text[FloatingText::TextSize];
+    if (addScore(points, bonus))
+        std::snprintf(text, sizeof text, "%2d + %2u Sec", int(points), unsigned(bonus));
+    else
+        std::snprintf(text, sizeof text, "%2d", int(points));
+    createFloatingText(layer, x, y, text);
+}
+
+void GameScene::createFloatingText(GameLayer& layer, int32_t x, int32_t y, const char* text) {
+    layer.behind.push_back(std::make_unique<FloatingText>(float(x), float(y), text));
+}
+
+bool GameScene::addScore(int32_t points, uint32_t& bonusSeconds) {
+    score_ += points;
+    if (score_ < 0) {
+        score_ = 0;
+        return false;
+    }
+    for (const TimeBonus& bonus : timeBonuses) {
+        if (score_ != bonus.score) continue;
+        bonusSeconds = bonus.seconds;
+        timeLeft_ += int32_t(bonus.seconds * 1000);
+        lastCountdownSecond_ = 0;
+        services_.sound.playEffect(EffectTimeBonus, false, 0);
+        return true;
+    }
+    return false;
+}
+
+void GameScene::showWord(const char* word, bool bad) {
+    wordIsBad_ = bad;
+    word_ = word;
+    panelState_ = PanelRising;
+    panelY_ = PanelBottom;
+    const ImageSlot* font = images_.find(GameSlotWordGood + bad);
+    const uint32_t width = font != nullptr ? textWidth(FontView::of(*font), word, WordMaxLength) : 0;
+    panelX_ = PanelCentre - int32_t(width) / 2;
+}
+
+// The head-up display, drawn over the pointer.
+
+void GameScene::drawHud() {
+    Surface* back = services_.display.back.get();
+    if (back == nullptr || !images_.loaded()) return;
+    const FontView scoreFont = FontView::of(images_.slot(GameSlotScore));
+    char text[32];
+    std::snprintf(text, sizeof text, "%2d", int(score_));
+    drawText(images_, *back, GameSlotScore, text, sizeof text, ScoreRight - int32_t(textWidth(scoreFont, text, sizeof text)),
+             HudBaseline);
+    const int32_t seconds = timeLeft_ > 0 ? timeLeft_ / 1000 : 0;
+    std::snprintf(text, sizeof text, "%2d:%2.2d", int(seconds / 60), int(seconds % 60));
+    drawText(images_, *back, GameSlotScore, text, sizeof text, TimeLeft, HudBaseline);
+    const ImageSlot& panel = images_.slot(GameSlotPanel);
+    for (uint32_t i = 0; i < ammo_ && i < MagazineSize; ++i) {
+        FramePlacement cartridge;
+        if (panel.surface && frameRect(images_, GameSlotPanel, 0, cartridgePlaces[i].x, cartridgePlaces[i].y, cartridge))
+            blitFrame(*back, cartridge, *panel.surface, true);
+    }
+    if (panelState_ != PanelHidden)
+        drawText(images_, *back, GameSlotWordGood + wordIsBad_, word_, WordMaxLength, panelX_, truncated(panelY_),
+                 &ScreenClip);
+    if (paused_) {
+        const FontView font = FontView::of(images_.slot(GameSlotWordGood));
+        const int32_t width = int32_t(textWidth(font, PauseText, WordMaxLength));
+        drawText(images_, *back, GameSlotWordGood, PauseText, WordMaxLength, (ScreenWidth - width) / 2, ScreenHeight / 2,
+                 &ScreenClip);
+    }
 }
 
 } // namespace kax

@@ -1,46 +1,113 @@
 #pragma once
-// The 90-second game. For now the scene keeps its interface and its clock: it counts the time down
-// and hands its score to the frame loop; the playfield comes with the game's own work.
+// The 90-second game: five parallax layers with their objects, scrolling by keys or at the screen
+// edges, the single shot with its magazine and the unlimited area shot, the score with its exact-score
+// time bonuses, the letters' word panel, the countdown and the ambient music, and a pause.
 
+#include "game/GameObject.h"
+#include "graphics/ImageSet.h"
+#include "graphics/SpriteDraw.h"
 #include "scene/Services.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kax {
 
-class GameScene final : public Scene {
+class GameScene final : public Scene, public ObjectHost {
 public:
     static constexpr int32_t GameMs = 90000;
+    static constexpr uint32_t MagazineSize = 5;
 
-    explicit GameScene(Services& services) : services_(services) {}
+    explicit GameScene(Services& services);
 
-    void enter(SceneState) override {}
-    void leave() override {}
+    void enter(SceneState state) override;
+    void leave() override;
     void update(uint32_t elapsedMs) override;
-    void onKey(uint8_t, bool) override {}
-    void onMouseButton(uint32_t, bool, int32_t, int32_t) override {}
+    void onKey(uint8_t vk, bool down) override;
+    void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
     PointerFrame pointerFrame(int32_t, int32_t) const override {
         return areaWeapon_ ? PointerFrameAreaShot : PointerFrameCrosshair;
     }
-    void drawOverPointer() override {}
+    void drawOverPointer() override { drawHud(); }
 
     // Every switch to the game starts a new one, also from a running game.
     void startGame();
+    // The score, the time, the cartridges, the word panel and the pause sign.
+    void drawHud();
+    void showWord(const char* word, bool bad) override;
+    // Adds points (never below 0); an exact score of the bonus table adds its seconds to the time.
+    bool addScore(int32_t points, uint32_t& bonusSeconds);
+    // Adds one object of the spawn type from a factory chosen at random.
+    void spawn(uint32_t type);
+
     // The frame loop asks these after each frame: time over ends the game with its score.
     bool timeOver() const { return timeLeft_ <= 0; }
     int32_t score() const { return score_; }
     int32_t timeLeft() const { return timeLeft_; }
+    bool areaWeapon() const { return areaWeapon_; }
+    uint32_t ammo() const { return ammo_; }
+    bool paused() const { return paused_; }
+    float scroll() const { return scroll_; }
+    uint8_t panelState() const { return panelState_; }
+    const char* word() const { return word_; }
+    const SpawnCounts& spawnCounts() const { return spawnCounts_; }
+    std::array<GameLayer, LayerCount>& layers() { return layers_; }
+    const ImageSet& images() const { return images_; }
 
-    // The stand-in's state, for the frame-loop tests.
+    // For tests: a game in a given state.
     void setScore(int32_t score) { score_ = score; }
     void setTimeLeft(int32_t ms) { timeLeft_ = ms; }
     void setAreaWeapon(bool on) { areaWeapon_ = on; }
+    void setAmmo(uint32_t ammo) { ammo_ = ammo; }
+    void setScroll(float scroll) { scroll_ = scroll; }
 
 private:
+    enum class ShotEnd { Goes, Hit, Stopped };
+
+    void countDown(uint32_t elapsedMs);
+    void playAmbience(uint32_t elapsedMs);
+    void runSpawnSlots(uint32_t elapsedMs);
+    void scrollByKeys(uint32_t elapsedMs);
+    void scrollAtEdges(uint32_t elapsedMs);
+    void scrollBy(float pixels);
+    void drawLayers();
+    void movePanel(uint32_t elapsedMs);
+    void setPaused(bool paused);
+    bool actionHeld(uint32_t action) const;
+
+    void singleShot(int32_t x, int32_t y);
+    void areaShot(int32_t x, int32_t y);
+    ShotEnd singleShotLayer(GameLayer& layer, int32_t x, int32_t y);
+    bool singleShotList(GameLayer& layer, bool front, int32_t x, int32_t y);
+    ShotEnd areaShotLayer(GameLayer& layer, const ImageSlot& footprintSlot, const FramePlacement& footprint);
+    bool areaShotList(GameLayer& layer, bool front, const ImageSlot& footprintSlot, const FramePlacement& footprint);
+    // Scores a hit and shows its points where it struck.
+    void scoreHit(GameLayer& layer, int32_t points, int32_t x, int32_t y);
+    void createFloatingText(GameLayer& layer, int32_t x, int32_t y, const char* text);
+
     Services& services_;
+    ImageSet images_;
+    ImageSet pointerImages_; // the area shot's footprint is a pointer frame
+    std::array<GameLayer, LayerCount> layers_;
+    float scroll_ = 1600.0f;
+    bool paused_ = false;
+    bool soundPaused_ = false;
     int32_t timeLeft_ = GameMs;
+    uint32_t lastCountdownSecond_ = 0;
     int32_t score_ = 0;
     bool areaWeapon_ = false;
+    uint32_t ammo_ = MagazineSize;
+    const char* word_ = "";
+    uint32_t panelTimer_ = 0;
+    bool wordIsBad_ = false;
+    int32_t panelX_ = 0;
+    float panelY_ = 0;
+    uint8_t panelState_ = 3;
+    uint32_t ambientPeriod_ = 0;
+    uint32_t ambientTimer_ = 0;
+    SpawnCounts spawnCounts_ = {};
+    std::array<uint32_t, SpawnTypeCount> spawnTimers_ = {};
+    std::array<uint32_t, SpawnTypeCount> spawnPeriods_ = {};
 };
 
 } // namespace kax
