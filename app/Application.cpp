@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/DemoSession.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "graphics/Screen.h"
@@ -47,6 +48,7 @@ void Application::openStorage() {
 
 void Application::initRunMode() {
     loadSettings();
+    if (demo) demo->afterSettings(*this);
     if (!mainWindow.create(WindowTitle, !windowed)) throw CMyException(StringWindowFailed);
     running = true;
     active = true; // a headless window never reports the focus: start active
@@ -64,6 +66,7 @@ void Application::initRunMode() {
             static_cast<Application*>(app)->handleMouseButton(button, down);
         },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
+    if (demo) demo->afterInput(*this, archivePath.empty() ? kax::archivePath() : archivePath);
     uiImages.loadAll(storage, display);
     switchScene(SceneIntro, true);
 }
@@ -90,7 +93,8 @@ void Application::shutdown() {
     display.release();
     mainWindow.destroy();
     storage.close();
-    saveSettings();
+    if (demo) demo->finish();
+    if (!(demo && demo->replaying())) saveSettings(); // a replay leaves the player's settings alone
 }
 
 void createProcessObjects() {
@@ -108,10 +112,11 @@ void destroyProcessObjects() {
     theApplication.reset();
 }
 
-int runMain(RunMode mode, bool windowed) {
+int runMain(RunMode mode, bool windowed, DemoSession* demo) {
     createProcessObjects();
     Application& app = *theApplication;
     app.windowed = windowed;
+    if (demo) demo->attach(app);
     try {
         switch (mode) {
         case RunModeGame:

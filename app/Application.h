@@ -29,6 +29,8 @@
 
 namespace kax {
 
+class DemoSession;
+
 class Application final : public SceneSwitcher {
 public:
     Application();
@@ -93,8 +95,9 @@ public:
     MessageBox* messageBox = &sdlMessageBox_;
     EventPump events;
     SettingsStore settingsStore;
-    std::string archivePath; // empty: beside the executable
-    bool windowed = false;   // --window
+    std::string archivePath;     // empty: beside the executable
+    bool windowed = false;       // --window
+    DemoSession* demo = nullptr; // a demo recorded or replayed (--record, --replay), else none
 
 private:
     void drawPointer();
@@ -126,6 +129,6 @@ void destroyProcessObjects();
 
 // Creates the four objects, runs the mode, reports a caught failure after shutdown, destroys the
 // objects. Returns the process exit status (0, also after a reported failure).
-int runMain(RunMode mode, bool windowed);
+int runMain(RunMode mode, bool windowed, DemoSession* demo = nullptr);
 
 } // namespace kax

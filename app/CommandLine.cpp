@@ -21,14 +21,55 @@ RunMode parseRunMode(const std::string& s) {
     }
 }
 
+namespace {
+
+// The checks of the demo options once all are read.
+std::string demoOptionError(const DemoOptions& demo) {
+    if (!demo.record.empty() && !demo.replay.empty()) return "--record and --replay exclude each other";
+    if (demo.replay.empty() && (demo.timedemo || !demo.framesOut.empty()))
+        return "--timedemo and --frames-out go with --replay";
+    if (demo.every == 0) return "--every wants a number of frames, 1 or more";
+    return {};
+}
+
+} // namespace
+
 LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
     LaunchOptions options;
     std::string commandLine;
+    // The value of an option that takes one; an error when it is missing.
+    auto value = [&](int& i, std::string_view name) -> std::string {
+        if (i + 1 < argc) return argv[++i];
+        if (options.error.empty()) options.error = std::string(name) + " wants a value";
+        return {};
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (i > 1) commandLine += ' ';
+        if (arg == "--record") {
+            options.demo.record = value(i, arg);
+            continue;
+        }
+        if (arg == "--replay") {
+            options.demo.replay = value(i, arg);
+            continue;
+        }
+        if (arg == "--frames-out") {
+            options.demo.framesOut = value(i, arg);
+            continue;
+        }
+        if (arg == "--every") {
+            const std::string n = value(i, arg);
+            options.demo.every =
+                n.find_first_not_of("0123456789") == std::string::npos && !n.empty() && n.size() < 9
+                    ? uint32_t(std::stoul(n))
+                    : 0;
+            continue;
+        }
+        if (i > 1 && !commandLine.empty()) commandLine += ' ';
         commandLine += arg;
-        if (arg == "--window")
+        if (arg == "--timedemo")
+            options.demo.timedemo = true;
+        else if (arg == "--window")
             options.windowed = true;
         else if (arg == "--help")
             options.help = true;
@@ -38,15 +79,23 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
             options.unknownOption = arg;
     }
     options.mode = parseRunMode(commandLine);
+    if (options.error.empty()) options.error = demoOptionError(options.demo);
     return options;
 }
 
-const char* const UsageText = "usage: kax [SWITCH] [--window]\n"
-                              "  (none)      play the game, full screen\n"
-                              "  /c  or /s   the configuration dialog (also -c, \\c, any case)\n"
-                              "  /h          mail your best score (also -h, \\h, any case)\n"
-                              "  --window    play in a window instead of full screen\n"
-                              "  --help      this text\n"
-                              "  --version   the program's version\n";
+const char* const UsageText =
+    "usage: kax [SWITCH] [--window] [--record FILE | --replay FILE [--timedemo]\n"
+    "           [--frames-out DIR [--every N]]]\n"
+    "  (none)            play the game, full screen\n"
+    "  /c  or /s         the configuration dialog (also -c, \\c, any case)\n"
+    "  /h                mail your best score (also -h, \\h, any case)\n"
+    "  --window          play in a window instead of full screen\n"
+    "  --record FILE     play, and write what is played as a demo\n"
+    "  --replay FILE     play a demo back exactly, then quit\n"
+    "  --timedemo        with --replay: as fast as it goes, then frames per second\n"
+    "  --frames-out DIR  with --replay: shown frames as PNG files in DIR\n"
+    "  --every N         with --frames-out: every Nth frame (default 1)\n"
+    "  --help            this text\n"
+    "  --version         the program's version\n";
 
 } // namespace kax

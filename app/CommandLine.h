@@ -1,6 +1,8 @@
 #pragma once
 // The command line: which run mode, and the few long options of the Linux build.
 
+#include "app/DemoSession.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,6 +26,8 @@ struct LaunchOptions {
     bool help = false;         // --help
     bool version = false;      // --version
     std::string unknownOption; // a further "--" option, reported and otherwise ignored
+    DemoOptions demo;          // --record, --replay, --timedemo, --frames-out, --every
+    std::string error;         // a demo option used wrongly: reported, the program stops
 };
 
 // The arguments after the program name, joined by single spaces as one command line.

@@ -1,6 +1,7 @@
 // The frame loop: messages, then one frame measured in real milliseconds, and the scene switching.
 
 #include "app/Application.h"
+#include "app/DemoSession.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "graphics/Screenshot.h"
@@ -8,6 +9,7 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 
+#include <cstdio>
 #include <sched.h>
 
 namespace kax {
@@ -19,13 +21,18 @@ void Application::runLoop() {
 }
 
 void Application::runOnce() {
-    sched_yield(); // give up the rest of the time slice, no further delay
+    if (!(demo && demo->timedemo())) sched_yield(); // give up the rest of the time slice, no further delay
+    if (demo && !demo->beginFrame()) {              // the replay is over
+        running = false;
+        return;
+    }
     pumpMessages();
     firstPass = false;
     if (!running) return;
     const uint32_t now = clock->milliseconds();
     const uint32_t elapsed = now - lastFrameTime; // modulo 2^32
     lastFrameTime = now;
+    if (demo) demo->endFrame(elapsed);
     frameUpdate(elapsed, active);
 }
 
@@ -34,8 +41,10 @@ void Application::pumpMessages() {
         if (!running) break;
         // Close requests queued before the loop started are stale.
         if (firstPass && event.type == WindowEvent::CloseRequest) continue;
+        if (demo && demo->ignores(event)) continue;
         handleWindowEvent(event);
     }
+    if (demo && running) demo->replayItems(*this);
 }
 
 void Application::handleWindowEvent(const WindowEvent& event) {
@@ -70,11 +79,13 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         mouseHook.onButton(event.button, event.type == WindowEvent::MouseButtonDown);
         break;
     }
+    if (demo) demo->handled(event, *this); // a recording notes it, with the input a regained focus re-read
 }
 
 void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     if (!isActive) {
-        events.waitForEvent(); // nothing is drawn and no clock runs in the background
+        // Nothing is drawn and no clock runs in the background; a replay goes straight on.
+        if (!(demo && demo->replaying())) events.waitForEvent();
         return;
     }
     display.restoreLost();
@@ -89,6 +100,8 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
         if (sceneState >= SceneNone) return; // the closing picture ended: nothing more is shown
     } else if (sceneState == SceneGame && theGameScene->timeOver()) {
         const int32_t score = theGameScene->score();
+        std::printf("score %d\n", int(score));
+        std::fflush(stdout);
         const int place = highscores.insertScore(score);
         switchScene(SceneHighscore, false);
         if (place >= 0)
@@ -101,6 +114,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     currentScene()->drawOverPointer();
     if (screenshotRequested_) saveScreenshot();
     display.present();
+    if (demo && display.back != nullptr) demo->presented(*display.back);
 }
 
 Scene* Application::currentScene() const {

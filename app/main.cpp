@@ -2,6 +2,8 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/DemoSession.h"
+#include "platform/Paths.h"
 
 #include <cstdio>
 
@@ -17,5 +19,16 @@ int main(int argc, char** argv) {
     }
     if (!options.unknownOption.empty())
         std::fprintf(stderr, "kax: ignoring unknown option %s (see --help)\n", options.unknownOption.c_str());
-    return kax::runMain(options.mode, options.windowed);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "kax: %s (see --help)\n", options.error.c_str());
+        return 2;
+    }
+    kax::DemoSession demo(options.demo);
+    std::string error;
+    if (!demo.prepare(kax::archivePath(), error)) {
+        std::fprintf(stderr, "kax: %s\n", error.c_str());
+        return 1;
+    }
+    const bool withDemo = demo.replaying() || !options.demo.record.empty();
+    return kax::runMain(options.mode, options.windowed, withDemo ? &demo : nullptr);
 }

@@ -21,7 +21,9 @@ void removeDead(std::vector<std::unique_ptr<GameObject>>& list, SpawnCounts& cou
     });
 }
 
-int32_t truncated(float value) { return int32_t(value); }
+int32_t truncated(float value) {
+    return int32_t(value);
+}
 
 } // namespace
 
@@ -258,7 +260,8 @@ void FloatingText::update(uint32_t elapsedMs) {
 }
 
 void FloatingText::draw(Surface& back, const ImageSet& images, uint32_t offset) {
-    drawText(images, back, GameSlotScore, text, TextSize, truncated(x) - int32_t(offset), truncated(y), &ScreenClip);
+    drawText(images, back, GameSlotScore, text, TextSize, truncated(x) - int32_t(offset), truncated(y),
+             &ScreenClip);
 }
 
 } // namespace kax

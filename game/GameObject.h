@@ -16,12 +16,12 @@ namespace kax {
 
 // The slots of the game's pictures (gameImages).
 enum GameSlot : uint8_t {
-    GameSlotObjects = 4,   // "SpriteObjs": figures and penalty characters
-    GameSlotLetters = 5,   // "GameLetters"
-    GameSlotWordGood = 6,  // font of good words; the bad words' font follows it
+    GameSlotObjects = 4,  // "SpriteObjs": figures and penalty characters
+    GameSlotLetters = 5,  // "GameLetters"
+    GameSlotWordGood = 6, // font of good words; the bad words' font follows it
     GameSlotWordBad = 7,
-    GameSlotScore = 8,     // font of the score, the time and the floating texts
-    GameSlotPanel = 9,     // "GamePanel": the cartridge
+    GameSlotScore = 8, // font of the score, the time and the floating texts
+    GameSlotPanel = 9, // "GamePanel": the cartridge
 };
 
 // What a shot object may ask of the game.

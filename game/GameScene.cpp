@@ -51,9 +51,13 @@ constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
 constexpr Rect ScreenClip = {0, 0, ScreenWidth, ScreenHeight};
 constexpr const char* PauseText = "Pause";
 
-int32_t truncated(float value) { return int32_t(value); }
+int32_t truncated(float value) {
+    return int32_t(value);
+}
 
-Rect moved(const Rect& r, int32_t dx) { return {r.left + dx, r.top, r.right + dx, r.bottom}; }
+Rect moved(const Rect& r, int32_t dx) {
+    return {r.left + dx, r.top, r.right + dx, r.bottom};
+}
 
 } // namespace
 
@@ -83,7 +87,7 @@ void GameScene::startGame() {
     for (uint32_t n = 0; n < LayerCount; ++n) layers_[n].reset(n);
     for (uint32_t t = 0; t < SpawnTypeCount; ++t) {
         spawnCounts_[t] = 0;
-        gameRandom(); // drawn and not used
+        gameRandom();                                                          // drawn and not used
         spawnTimers_[t] = spawnPeriods_[t] = spawnRules[t].maxSeconds * 1000u; // fires in the first frame
         for (uint32_t i = 0; i < spawnRules[t].initialCount; ++i) spawn(t);
         panelState_ = PanelHidden;
@@ -203,8 +207,8 @@ void GameScene::drawLayers() {
             if (object.desc->customDraw)
                 object.draw(*back, images_, offset);
             else
-                drawFrameAt(*back, images_, object.desc->slot, object.frame, truncated(object.x) - int32_t(offset),
-                            truncated(object.y));
+                drawFrameAt(*back, images_, object.desc->slot, object.frame,
+                            truncated(object.x) - int32_t(offset), truncated(object.y));
         });
 }
 
@@ -306,11 +310,13 @@ bool GameScene::singleShotList(GameLayer& layer, bool front, int32_t x, int32_t 
         if (!desc.shootable) continue;
         FramePlacement placement;
         const ImageSlot* slot = nullptr;
-        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement, &slot) ||
+        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement,
+                       &slot) ||
             !pointHitsFrame(*slot, placement, x, y))
             continue;
         if (object.onSingleShot(*this) && desc.pointsSingle != 0) scoreHit(layer, desc.pointsSingle, x, y);
-        if (desc.soundSingle < ObjectNoSound) services_.sound.playEffect(desc.soundSingle, false, HitSoundMinAge);
+        if (desc.soundSingle < ObjectNoSound)
+            services_.sound.playEffect(desc.soundSingle, false, HitSoundMinAge);
         return true;
     }
     return false;
@@ -332,7 +338,8 @@ GameScene::ShotEnd GameScene::areaShotLayer(GameLayer& layer, const ImageSlot& f
     FramePlacement inWorld = footprint;
     inWorld.rect = moved(footprint.rect, int32_t(layer.offset(uint32_t(truncated(scroll_)))));
     if (areaShotList(layer, true, footprintSlot, inWorld)) return ShotEnd::Hit;
-    if (!layer.desc->keyed) return areaShotList(layer, false, footprintSlot, inWorld) ? ShotEnd::Hit : ShotEnd::Stopped;
+    if (!layer.desc->keyed)
+        return areaShotList(layer, false, footprintSlot, inWorld) ? ShotEnd::Hit : ShotEnd::Stopped;
     for (uint32_t i = 0; i < layer.desc->tileCount; ++i) {
         FramePlacement tile;
         const ImageSlot* slot = nullptr;
@@ -352,7 +359,8 @@ bool GameScene::areaShotList(GameLayer& layer, bool front, const ImageSlot& foot
         if (!desc.shootable) continue;
         FramePlacement placement;
         const ImageSlot* slot = nullptr;
-        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement, &slot) ||
+        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement,
+                       &slot) ||
             !footprintHitsFrame(footprintSlot, footprint, *slot, placement))
             continue;
         const Rect& r = footprint.rect;
@@ -413,25 +421,26 @@ void GameScene::drawHud() {
     const FontView scoreFont = FontView::of(images_.slot(GameSlotScore));
     char text[32];
     std::snprintf(text, sizeof text, "%2d", int(score_));
-    drawText(images_, *back, GameSlotScore, text, sizeof text, ScoreRight - int32_t(textWidth(scoreFont, text, sizeof text)),
-             HudBaseline);
+    drawText(images_, *back, GameSlotScore, text, sizeof text,
+             ScoreRight - int32_t(textWidth(scoreFont, text, sizeof text)), HudBaseline);
     const int32_t seconds = timeLeft_ > 0 ? timeLeft_ / 1000 : 0;
     std::snprintf(text, sizeof text, "%2d:%2.2d", int(seconds / 60), int(seconds % 60));
     drawText(images_, *back, GameSlotScore, text, sizeof text, TimeLeft, HudBaseline);
     const ImageSlot& panel = images_.slot(GameSlotPanel);
     for (uint32_t i = 0; i < ammo_ && i < MagazineSize; ++i) {
         FramePlacement cartridge;
-        if (panel.surface && frameRect(images_, GameSlotPanel, 0, cartridgePlaces[i].x, cartridgePlaces[i].y, cartridge))
+        if (panel.surface &&
+            frameRect(images_, GameSlotPanel, 0, cartridgePlaces[i].x, cartridgePlaces[i].y, cartridge))
             blitFrame(*back, cartridge, *panel.surface, true);
     }
     if (panelState_ != PanelHidden)
-        drawText(images_, *back, GameSlotWordGood + wordIsBad_, word_, WordMaxLength, panelX_, truncated(panelY_),
-                 &ScreenClip);
+        drawText(images_, *back, GameSlotWordGood + wordIsBad_, word_, WordMaxLength, panelX_,
+                 truncated(panelY_), &ScreenClip);
     if (paused_) {
         const FontView font = FontView::of(images_.slot(GameSlotWordGood));
         const int32_t width = int32_t(textWidth(font, PauseText, WordMaxLength));
-        drawText(images_, *back, GameSlotWordGood, PauseText, WordMaxLength, (ScreenWidth - width) / 2, ScreenHeight / 2,
-                 &ScreenClip);
+        drawText(images_, *back, GameSlotWordGood, PauseText, WordMaxLength, (ScreenWidth - width) / 2,
+                 ScreenHeight / 2, &ScreenClip);
     }
 }
 

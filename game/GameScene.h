@@ -80,7 +80,8 @@ private:
     ShotEnd singleShotLayer(GameLayer& layer, int32_t x, int32_t y);
     bool singleShotList(GameLayer& layer, bool front, int32_t x, int32_t y);
     ShotEnd areaShotLayer(GameLayer& layer, const ImageSlot& footprintSlot, const FramePlacement& footprint);
-    bool areaShotList(GameLayer& layer, bool front, const ImageSlot& footprintSlot, const FramePlacement& footprint);
+    bool areaShotList(GameLayer& layer, bool front, const ImageSlot& footprintSlot,
+                      const FramePlacement& footprint);
     // Scores a hit and shows its points where it struck.
     void scoreHit(GameLayer& layer, int32_t points, int32_t x, int32_t y);
     void createFloatingText(GameLayer& layer, int32_t x, int32_t y, const char* text);

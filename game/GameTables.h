@@ -10,7 +10,7 @@ struct SpawnRule {
     uint8_t maxAlive;   // no new object while this many live
     uint8_t minSeconds; // the time to the next spawn is drawn between these
     uint8_t maxSeconds;
-    uint8_t spawnSound; // effect played when one is made; SpawnSilent: none
+    uint8_t spawnSound;   // effect played when one is made; SpawnSilent: none
     uint8_t initialCount; // made when a game starts
 };
 
@@ -18,11 +18,8 @@ constexpr uint8_t SpawnSilent = 255;
 
 // Walkers, the three penalty characters, letters.
 inline constexpr SpawnRule spawnRules[5] = {
-    {40, 1, 2, SpawnSilent, 20},
-    {1, 8, 14, SpawnSilent, 1},
-    {1, 8, 14, SpawnSilent, 1},
-    {1, 8, 14, SpawnSilent, 1},
-    {1, 20, 20, 7, 0},
+    {40, 1, 2, SpawnSilent, 20}, {1, 8, 14, SpawnSilent, 1}, {1, 8, 14, SpawnSilent, 1},
+    {1, 8, 14, SpawnSilent, 1},  {1, 20, 20, 7, 0},
 };
 
 struct TimeBonus {

@@ -36,11 +36,31 @@ constexpr AnimState walkerState(uint32_t w, uint32_t n) {
     case WalkerStruck:
         return {MotionPlayOnce, WalkerFallingSingle, f.struck, 7, 125, 125, 0, 0, 0, nullptr, 0, 0};
     case WalkerFallingArea:
-        return {MotionDown, StateDead, &f.fallArea, 1, 75, 100, walkerFalls[w][0].distance,
-                walkerFalls[w][0].speed, 0, nullptr, 0, 0};
+        return {MotionDown,
+                StateDead,
+                &f.fallArea,
+                1,
+                75,
+                100,
+                walkerFalls[w][0].distance,
+                walkerFalls[w][0].speed,
+                0,
+                nullptr,
+                0,
+                0};
     default:
-        return {MotionDown, StateDead, &f.fallSingle, 1, 75, 75, walkerFalls[w][1].distance,
-                walkerFalls[w][1].speed, 0, nullptr, 0, 0};
+        return {MotionDown,
+                StateDead,
+                &f.fallSingle,
+                1,
+                75,
+                75,
+                walkerFalls[w][1].distance,
+                walkerFalls[w][1].speed,
+                0,
+                nullptr,
+                0,
+                0};
     }
 }
 
@@ -79,18 +99,29 @@ constexpr AnimState penaltyState(uint32_t c, uint32_t n) {
     const PenaltyFrames& f = penaltyFrames[c];
     switch (n) {
     case PenaltyWaiting:
-        return {MotionWait, PenaltyWaiting, &f.idle, 1, 75, 100, MotionWaitForever, 0, 1,
+        return {MotionWait,  PenaltyWaiting,   &f.idle,          1, 75, 100, MotionWaitForever, 0, 1,
                 f.alternate, f.alternateCount, f.alternateChance};
     case PenaltyFallingSingle:
-        return {MotionDown, PenaltyDown, f.fallSingle, f.fallSingleCount, 75, 100, f.distanceSingle,
-                PenaltySpeed, 0, nullptr, 0, 0};
+        return {MotionDown,
+                PenaltyDown,
+                f.fallSingle,
+                f.fallSingleCount,
+                75,
+                100,
+                f.distanceSingle,
+                PenaltySpeed,
+                0,
+                nullptr,
+                0,
+                0};
     case PenaltyFallingArea:
-        return {MotionDown, PenaltyDown, &f.fallArea, 1, 75, 100, f.distanceArea, PenaltySpeed, 0, nullptr, 0, 0};
+        return {MotionDown,     PenaltyDown,  &f.fallArea, 1,       75, 100,
+                f.distanceArea, PenaltySpeed, 0,           nullptr, 0,  0};
     case PenaltyDown:
         return {MotionWait, PenaltyRising, &f.idle, 1, 75, 100, PenaltyDownSeconds, 0, 0, nullptr, 0, 0};
     default:
-        return {MotionRise, PenaltyWaiting, &f.idle, 1, 75, 100, PenaltyRiseDistance, PenaltySpeed, 0,
-                nullptr, 0, 0};
+        return {MotionRise,          PenaltyWaiting, &f.idle, 1,       75, 100,
+                PenaltyRiseDistance, PenaltySpeed,   0,       nullptr, 0,  0};
     }
 }
 
@@ -114,8 +145,8 @@ constexpr LetterFrameTable makeLetterFrames() {
     LetterFrameTable table{};
     for (uint32_t k = 0; k < WordTableLetterCount; ++k) {
         const uint8_t first = uint8_t(3 * k);
-        const uint8_t sequence[LetterFrameCount] = {first, uint8_t(first + 1), uint8_t(first + 2),
-                                                    uint8_t(first + 2), uint8_t(first + 1), first};
+        const uint8_t sequence[LetterFrameCount] = {
+            first, uint8_t(first + 1), uint8_t(first + 2), uint8_t(first + 2), uint8_t(first + 1), first};
         for (uint32_t i = 0; i < LetterFrameCount; ++i) table.frames[k][i] = sequence[i];
     }
     return table;
@@ -127,12 +158,13 @@ constexpr uint32_t BadLetterCount = 6; // letters 0 to 5 carry bad words: a catc
 
 constexpr LetterDesc letterDesc(uint32_t k) {
     const uint8_t* f = letterFrames.frames[k];
-    return {{1, 4, GameSlotLetters, 1, 0, 0, int16_t(k < BadLetterCount ? LetterPoints : -LetterPoints), 5, 1},
-            {{LetterFallIn, 50, f, LetterFrameCount, 125, 150, 0, 1},
-             {LetterWait, 5, f, LetterFrameCount, 125, 150, 0, 2},
-             {LetterRiseOut, 50, f, LetterFrameCount, 125, 150, 0, 4},
-             {LetterRiseOut, 100, f, LetterFrameCount, 125, 150, 1, 4}},
-            &WordTableLetters[k]};
+    return {
+        {1, 4, GameSlotLetters, 1, 0, 0, int16_t(k < BadLetterCount ? LetterPoints : -LetterPoints), 5, 1},
+        {{LetterFallIn, 50, f, LetterFrameCount, 125, 150, 0, 1},
+         {LetterWait, 5, f, LetterFrameCount, 125, 150, 0, 2},
+         {LetterRiseOut, 50, f, LetterFrameCount, 125, 150, 0, 4},
+         {LetterRiseOut, 100, f, LetterFrameCount, 125, 150, 1, 4}},
+        &WordTableLetters[k]};
 }
 
 // Factories.
@@ -173,9 +205,18 @@ constexpr AnimatedDesc walkerDescs[3] = {
 };
 
 constexpr AnimatedDesc penaltyDescs[3] = {
-    {{paths::PenaltyInFront[0], 1, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1}, penaltyStates[0], 1, 2},
-    {{paths::PenaltyInFront[1], 2, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1}, penaltyStates[1], 1, 2},
-    {{paths::PenaltyInFront[2], 3, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1}, penaltyStates[2], 1, 2},
+    {{paths::PenaltyInFront[0], 1, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1},
+     penaltyStates[0],
+     1,
+     2},
+    {{paths::PenaltyInFront[1], 2, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1},
+     penaltyStates[1],
+     1,
+     2},
+    {{paths::PenaltyInFront[2], 3, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1},
+     penaltyStates[2],
+     1,
+     2},
 };
 
 constexpr LetterDesc letterDescs[WordTableLetterCount] = {
@@ -186,9 +227,12 @@ constexpr LetterDesc letterDescs[WordTableLetterCount] = {
 namespace {
 
 const ObjectFactory layer1Factories[] = {
-    figure(walkerDescs[WalkerFar], paths::Layer1Run0), figure(walkerDescs[WalkerFar], paths::Layer1Run0Reversed),
-    figure(walkerDescs[WalkerFar], paths::Layer1Run1), figure(walkerDescs[WalkerFar], paths::Layer1Run2),
-    figure(walkerDescs[WalkerFar], paths::Layer1Run3), figure(walkerDescs[WalkerFar], paths::Layer1Run4),
+    figure(walkerDescs[WalkerFar], paths::Layer1Run0),
+    figure(walkerDescs[WalkerFar], paths::Layer1Run0Reversed),
+    figure(walkerDescs[WalkerFar], paths::Layer1Run1),
+    figure(walkerDescs[WalkerFar], paths::Layer1Run2),
+    figure(walkerDescs[WalkerFar], paths::Layer1Run3),
+    figure(walkerDescs[WalkerFar], paths::Layer1Run4),
     figure(walkerDescs[WalkerFar], paths::Layer1Run5),
 };
 

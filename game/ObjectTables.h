@@ -33,7 +33,12 @@ extern const AnimatedDesc penaltyDescs[3];
 extern const LetterDesc letterDescs[WordTableLetterCount];
 
 // The states of the figures.
-enum WalkerState : uint8_t { WalkerWalking = 0, WalkerStruck = 1, WalkerFallingArea = 2, WalkerFallingSingle = 3 };
+enum WalkerState : uint8_t {
+    WalkerWalking = 0,
+    WalkerStruck = 1,
+    WalkerFallingArea = 2,
+    WalkerFallingSingle = 3
+};
 enum PenaltyState : uint8_t {
     PenaltyWaiting = 0,
     PenaltyFallingSingle = 1,

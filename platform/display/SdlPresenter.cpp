@@ -29,6 +29,8 @@ bool SdlPresenter::fail(const char* call) {
     return false;
 }
 
+void SdlPresenter::disableVsync() { SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); }
+
 bool SdlPresenter::open(SDL_Window* window) {
     close();
     if (window == nullptr) {

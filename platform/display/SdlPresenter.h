@@ -34,6 +34,8 @@ public:
     // What the renderer shows now, as 0xAARRGGBB pixels of the window's output size.
     bool readBack(std::vector<uint32_t>& pixels, int& width, int& height);
     void close();
+    // Renderers opened from now on do not wait for the display's refresh (a timedemo).
+    static void disableVsync();
 
     bool isOpen() const { return renderer_ != nullptr; }
     // The SDL call that failed last and SDL's reason.

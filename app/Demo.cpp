@@ -1,0 +1,227 @@
+#include "app/Demo.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace kax {
+namespace {
+
+constexpr char DemoMagic[8] = {'K', 'A', 'X', 'D', 'E', 'M', 'O', '\n'};
+constexpr size_t DemoTableBytes = 200;
+constexpr uint32_t FlushEveryMs = 1000;
+
+enum DemoTag : uint8_t { TagEvent = 'E', TagState = 'S', TagFrame = 'F', TagEnd = 'Z' };
+
+constexpr uint64_t FnvOffset = 0xCBF29CE484222325ull, FnvPrime = 0x100000001B3ull;
+
+void appendU32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+void appendU64(std::vector<uint8_t>& out, uint64_t value) {
+    for (int i = 0; i < 8; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+void appendState(std::vector<uint8_t>& out, const DemoInputState& state) {
+    for (uint32_t word : state.keyDown) appendU32(out, word);
+    appendU32(out, uint32_t(state.pointerX));
+    appendU32(out, uint32_t(state.pointerY));
+}
+
+} // namespace
+
+bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    size = 0;
+    hash = FnvOffset;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto count = size_t(in.gcount());
+        for (size_t i = 0; i < count; ++i) hash = (hash ^ uint8_t(buffer[i])) * FnvPrime;
+        size += count;
+    }
+    return true;
+}
+
+// Writing.
+
+bool DemoWriter::open(const std::string& path, const DemoStart& start) {
+    close();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) return false;
+    std::vector<uint8_t> header(std::begin(DemoMagic), std::end(DemoMagic));
+    appendU32(header, DemoVersion);
+    appendU32(header, start.seed);
+    appendU32(header, start.colourDepth);
+    header.insert(header.end(), start.gameKeys.begin(), start.gameKeys.end());
+    const bool hasTable = start.highscoreRows.size() == DemoTableBytes;
+    header.push_back(hasTable ? 1 : 0);
+    if (hasTable) header.insert(header.end(), start.highscoreRows.begin(), start.highscoreRows.end());
+    appendU64(header, start.archiveSize);
+    appendU64(header, start.archiveHash);
+    appendState(header, start.input);
+    put(header.data(), header.size());
+    std::fflush(file_);
+    frames_ = 0;
+    unflushedMs_ = 0;
+    return true;
+}
+
+void DemoWriter::put(const void* bytes, size_t size) {
+    if (file_ != nullptr) std::fwrite(bytes, 1, size, file_);
+}
+
+void DemoWriter::putU32(uint32_t value) {
+    std::vector<uint8_t> bytes;
+    appendU32(bytes, value);
+    put(bytes.data(), bytes.size());
+}
+
+void DemoWriter::event(const WindowEvent& e) {
+    std::vector<uint8_t> record = {TagEvent, uint8_t(e.type), e.vk, e.button};
+    appendU32(record, uint32_t(e.x));
+    appendU32(record, uint32_t(e.y));
+    put(record.data(), record.size());
+}
+
+void DemoWriter::inputState(const DemoInputState& state) {
+    std::vector<uint8_t> record = {TagState};
+    appendState(record, state);
+    put(record.data(), record.size());
+}
+
+void DemoWriter::endFrame(uint32_t elapsedMs) {
+    if (file_ == nullptr) return;
+    const uint8_t tag = TagFrame;
+    put(&tag, 1);
+    putU32(elapsedMs);
+    ++frames_;
+    unflushedMs_ += elapsedMs;
+    if (unflushedMs_ >= FlushEveryMs) {
+        std::fflush(file_);
+        unflushedMs_ = 0;
+    }
+}
+
+void DemoWriter::close() {
+    if (file_ == nullptr) return;
+    const uint8_t tag = TagEnd;
+    put(&tag, 1);
+    putU32(frames_);
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+// Reading.
+
+bool DemoReader::read(void* out, size_t size) {
+    if (bytes_.size() - at_ < size) return false;
+    std::memcpy(out, bytes_.data() + at_, size);
+    at_ += size;
+    return true;
+}
+
+bool DemoReader::readU32(uint32_t& value) {
+    uint8_t b[4];
+    if (!read(b, 4)) return false;
+    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return true;
+}
+
+bool DemoReader::readState(DemoInputState& state) {
+    for (uint32_t& word : state.keyDown)
+        if (!readU32(word)) return false;
+    uint32_t x = 0, y = 0;
+    if (!readU32(x) || !readU32(y)) return false;
+    state.pointerX = int32_t(x);
+    state.pointerY = int32_t(y);
+    return true;
+}
+
+bool DemoReader::open(const std::string& path) {
+    *this = DemoReader();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error_ = path + ": cannot be read";
+        return false;
+    }
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char magic[sizeof DemoMagic];
+    if (!read(magic, sizeof magic) || std::memcmp(magic, DemoMagic, sizeof magic) != 0) {
+        error_ = path + ": not a Kax demo";
+        return false;
+    }
+    uint32_t version = 0;
+    if (readU32(version) && version != DemoVersion) {
+        error_ = path + ": demo version " + std::to_string(version) + ", this Kax plays version " +
+                 std::to_string(DemoVersion);
+        return false;
+    }
+    uint8_t hasTable = 0;
+    uint32_t low = 0, high = 0;
+    bool whole = readU32(start_.seed) && readU32(start_.colourDepth) && read(start_.gameKeys.data(), 3) &&
+                 read(&hasTable, 1) && hasTable <= 1;
+    if (whole && hasTable) {
+        start_.highscoreRows.resize(DemoTableBytes);
+        whole = read(start_.highscoreRows.data(), DemoTableBytes);
+    }
+    whole = whole && readU32(low) && readU32(high);
+    start_.archiveSize = uint64_t(high) << 32 | low;
+    whole = whole && readU32(low) && readU32(high);
+    start_.archiveHash = uint64_t(high) << 32 | low;
+    if (!whole || !readState(start_.input)) {
+        error_ = path + ": the demo's header is damaged or cut short";
+        return false;
+    }
+    return true;
+}
+
+bool DemoReader::nextFrame(DemoFrame& frame) {
+    frame = DemoFrame();
+    if (ended_) return false;
+    const size_t frameStart = at_;
+    for (;;) {
+        uint8_t tag = 0;
+        if (!read(&tag, 1)) break;
+        if (tag == TagFrame) {
+            if (!readU32(frame.elapsedMs)) break;
+            ++framesRead_;
+            return true;
+        }
+        if (tag == TagEnd) {
+            uint32_t count = 0;
+            ended_ = true;
+            if (!readU32(count) || count != framesRead_ || !frame.items.empty())
+                error_ = "the demo is damaged: its end does not match its frames";
+            return false;
+        }
+        DemoItem item;
+        if (tag == TagEvent) {
+            uint8_t head[3];
+            uint32_t x = 0, y = 0;
+            if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
+            if (head[0] > WindowEvent::MouseButtonUp || head[2] > 2) {
+                ended_ = true;
+                error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
+                return false;
+            }
+            item.event = {WindowEvent::Type(head[0]), head[1], head[2], int32_t(x), int32_t(y)};
+        } else if (tag == TagState) {
+            item.isState = true;
+            if (!readState(item.state)) break;
+        } else {
+            ended_ = true;
+            error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
+            return false;
+        }
+        frame.items.push_back(item);
+    }
+    at_ = frameStart;
+    ended_ = true;
+    error_ = "the demo is cut short after frame " + std::to_string(framesRead_) + "; replayed up to there";
+    return false;
+}
+
+} // namespace kax

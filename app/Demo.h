@@ -1,0 +1,114 @@
+#pragma once
+// Demos: a recorded run of the game that plays back exactly. A demo holds what the run started
+// from (the random seed, the highscore table, the game keys, the colour depth, the keys held and
+// the pointer) and an identity of the archive it was recorded with, then per frame the window
+// events in the order the frame loop handled them and the frame's elapsed milliseconds. Given the
+// same archive, the same start and the same events at the same times, the game repeats every frame.
+//
+// File format, version 1, all numbers little-endian:
+//   header   "KAXDEMO\n", u32 version, u32 seed, u32 colour depth, u8[3] game keys,
+//            u8 table flag (1: a 200-byte highscore table follows, 0: none), [u8[200] table],
+//            u64 archive size, u64 archive hash (64-bit FNV-1a of the archive file),
+//            input state (below)
+//   records  one tag byte each:
+//            'E' event: u8 type (WindowEvent::Type), u8 virtual key, u8 button, i32 x, i32 y
+//            'S' input state after the focus came back: u32[8] keys down, i32 pointer x, i32 y
+//            'F' the end of a frame: u32 elapsed milliseconds (its events come before it)
+//            'Z' the end of the demo: u32 frame count
+// A file without its end record was cut short (the recorder flushes at least once a second, so a
+// crash keeps the demo up to then); it replays up to its last whole frame.
+
+#include "platform/Events.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kax {
+
+constexpr uint32_t DemoVersion = 1;
+
+struct DemoInputState {
+    std::array<uint32_t, 8> keyDown = {};
+    int32_t pointerX = 0, pointerY = 0;
+    bool operator==(const DemoInputState&) const = default;
+};
+
+struct DemoStart {
+    uint32_t seed = 0;
+    uint32_t colourDepth = 16;
+    std::array<uint8_t, 3> gameKeys = {};
+    std::vector<uint8_t> highscoreRows; // empty or 200 bytes
+    uint64_t archiveSize = 0;
+    uint64_t archiveHash = 0;
+    DemoInputState input;
+    bool operator==(const DemoStart&) const = default;
+};
+
+// One thing a frame handles before it runs.
+struct DemoItem {
+    bool isState = false; // else an event
+    WindowEvent event{WindowEvent::KeyDown};
+    DemoInputState state;
+};
+
+struct DemoFrame {
+    std::vector<DemoItem> items;
+    uint32_t elapsedMs = 0;
+};
+
+// The size and hash of a file; false when it cannot be read.
+bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash);
+
+class DemoWriter {
+public:
+    DemoWriter() = default;
+    ~DemoWriter() { close(); }
+    DemoWriter(const DemoWriter&) = delete;
+    DemoWriter& operator=(const DemoWriter&) = delete;
+
+    bool open(const std::string& path, const DemoStart& start);
+    void event(const WindowEvent& event);
+    void inputState(const DemoInputState& state);
+    // Ends a frame; the file is flushed once at least a second of frames has gathered.
+    void endFrame(uint32_t elapsedMs);
+    // Writes the end record and closes the file.
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+
+private:
+    void put(const void* bytes, size_t size);
+    void putU32(uint32_t value);
+
+    std::FILE* file_ = nullptr;
+    uint32_t frames_ = 0;
+    uint32_t unflushedMs_ = 0;
+};
+
+class DemoReader {
+public:
+    // Reads the whole file and its header; false with a one-line reason in error().
+    bool open(const std::string& path);
+    const DemoStart& start() const { return start_; }
+    // The next frame; false at the end of the demo. A damaged or cut-short rest ends it too, with
+    // the reason in error().
+    bool nextFrame(DemoFrame& frame);
+    const std::string& error() const { return error_; }
+    uint32_t framesRead() const { return framesRead_; }
+
+private:
+    bool read(void* out, size_t size);
+    bool readU32(uint32_t& value);
+    bool readState(DemoInputState& state);
+
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;
+    DemoStart start_;
+    std::string error_;
+    uint32_t framesRead_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace kax
