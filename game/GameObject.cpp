@@ -51,9 +51,12 @@ void AnimatedObject::setState(uint32_t n) {
         progress = 0;
         break;
     case MotionSink:
+        progress = 0;
+        break;
     case MotionDown:
     case MotionUp:
         progress = 0;
+        moveStartY = y;
         break;
     case MotionWait:
         progress = 0;
@@ -127,7 +130,7 @@ void AnimatedObject::move(uint32_t elapsedMs) {
     case MotionUp: {
         const float sign = s.motion == MotionDown ? 1.0f : -1.0f;
         if (progress + d >= float(s.param)) {
-            y += sign * (float(s.param) - progress); // the move totals exactly param
+            y = moveStartY + sign * float(s.param); // the move totals exactly param, whatever the frames
             setState(s.next);
         } else {
             y += sign * d;
@@ -188,7 +191,7 @@ void LetterObject::setState(uint32_t n) {
     frameIndex = 0;
     frame = s.frames[0];
     progress = 0;
-    if (s.motion == LetterFallIn) y = -float(LetterTravel);
+    if (s.motion == LetterFallIn) y = LetterRestY - float(LetterTravel);
 }
 
 void LetterObject::update(uint32_t elapsedMs) {
@@ -201,7 +204,6 @@ void LetterObject::update(uint32_t elapsedMs) {
     if (dead()) return;
     const LetterState& s = current();
     const float d = float(s.param) * float(elapsedMs) * 0.001f;
-    const float travel = float(LetterTravel);
     switch (s.motion) {
     case LetterWait:
         progress += float(elapsedMs);
@@ -212,7 +214,7 @@ void LetterObject::update(uint32_t elapsedMs) {
             progress += d;
             y += d;
         } else {
-            y += travel - progress; // lands exactly LetterTravel below its start
+            y = LetterRestY; // lands exactly LetterTravel below its start, whatever the frames
             setState(s.next);
         }
         break;

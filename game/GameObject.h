@@ -92,6 +92,7 @@ public:
     uint32_t frameTime = 0;
     uint32_t frameTimer = 0;
     bool alternate = false;
+    float moveStartY = 0; // where a down or up move began
     const PathPoint* path;
     uint32_t pathLength;
 

@@ -65,6 +65,7 @@ enum LetterMotion : uint8_t {
 constexpr uint8_t LetterStateCount = 4;
 // A letter falls in from this far above its resting place and rises out by as much.
 constexpr uint32_t LetterTravel = 260;
+constexpr float LetterRestY = 0; // where a letter rests in its layer's world
 
 struct LetterState {
     uint8_t motion;

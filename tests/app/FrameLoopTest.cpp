@@ -38,6 +38,7 @@ protected:
         splash.indices.assign(640 * 480, 0);
         writer.add("SplashStart.png", test::encodePng(splash));
         writer.add("SplashQuit.png", test::encodePng(splash));
+        addGamePictures(writer);
         const auto bytes = writer.build();
         std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -58,6 +59,19 @@ protected:
     }
 
     static Application& app() { return *theApplication; }
+
+    // The game scene's pictures, taken from the archive the build packed.
+    static void addGamePictures(ArchiveWriter& writer) {
+        StorageArchive packed;
+        ASSERT_TRUE(packed.open(std::string(KAX_BIN_DIR) + "/kax.stg"));
+        for (const ImageName& image : gameImages)
+            for (const char* extension : {".png", ".spr", ".fnt"}) {
+                const std::string path = std::string(image.name) + extension;
+                ArchiveEntry entry;
+                if (packed.lookup(path, entry) && entry.data != nullptr)
+                    writer.add(path, std::vector<uint8_t>(entry.data, entry.data + entry.dataSize));
+            }
+    }
 
     // One pass of the loop after ms milliseconds, with these events waiting.
     void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) {

@@ -1,0 +1,66 @@
+#pragma once
+// A game scene over services of its own: a headless 16-bit display, the archive the build packed,
+// the sound on an output that never plays (so the tests see which effects were started), and
+// input hooks the tests set directly.
+
+#include "game/GameScene.h"
+#include "sound/SoundManager.h"
+#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/sound/FakeAudioDevice.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kax::test {
+
+class RecordingSwitcher final : public SceneSwitcher {
+public:
+    void switchScene(SceneState state) override { switches.push_back(state); }
+    std::vector<SceneState> switches;
+};
+
+struct GameServices {
+    GameServices() : output(std::make_unique<FakeAudioDevice>()) {
+        EXPECT_TRUE(display.ok);
+        EXPECT_TRUE(archive.open(std::string(KAX_BIN_DIR) + "/kax.stg"));
+        SoundSettings sound;
+        soundAvailable = initSound(output, archive, sound, effects, channels);
+        EXPECT_TRUE(soundAvailable);
+        output.advanceClock(1000); // stopped voices have start time 0
+    }
+    ~GameServices() { output.close(); }
+
+    TestDisplay display{16};
+    StorageArchive archive;
+    std::array<EffectSlot, SoundEffectCount> effects;
+    std::array<MusicChannel, SoundMusicCount> channels;
+    SoundOutput output;
+    bool soundAvailable = false;
+    bool soundSwitch = true;
+    TempDir dir;
+    SettingsStore store{dir.path() + "/settings.reg"};
+    Settings settings;
+    HighscoreTable highscores;
+    KeyboardHook keyboard;
+    MouseHook mouse;
+    RecordingSwitcher switcher;
+    Services services{
+        display.display, archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
+        store,           settings, highscores,
+        keyboard,        mouse,    switcher};
+
+    // Moves the sound clock on, so that what starts next is told apart from what started before.
+    void tick() { output.advanceClock(1); }
+    // Whether a voice of the effect started at the sound clock's present time.
+    bool started(uint32_t effect) const {
+        const EffectSlot& slot = effects[effect];
+        for (uint32_t i = 0; i < slot.voiceCount; ++i)
+            if (slot.voices[i].startTime == output.clock()) return true;
+        return false;
+    }
+};
+
+} // namespace kax::test
