@@ -1,0 +1,226 @@
+// Demos: a recorded game replays to the same frames and score; damaged, foreign and cut-short files
+// are told apart.
+
+#include "app/Demo.h"
+
+#include "app/DemoSession.h"
+#include "game/GameScene.h"
+#include "graphics/MaskTest.h"
+#include "platform/VirtualKeys.h"
+#include "tests/app/AppFixture.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace kax {
+namespace {
+
+class DemoTest : public AppFixture {
+protected:
+    void SetUp() override {}
+
+    std::vector<uint8_t> backBuffer() const {
+        const Surface& back = *app().display.back;
+        const uint8_t* pixels = back.pixels();
+        return {pixels, pixels + size_t(back.pitch()) * back.height()};
+    }
+    // A screen point on a walking figure, if one is in view.
+    static std::optional<Point> aimAtFigure(uint32_t pick) {
+        auto& layers = theGameScene->layers();
+        const uint32_t scroll = uint32_t(theGameScene->scroll());
+        for (uint32_t n = 3; n >= 1; --n)
+            for (auto* list : {&layers[n].front, &layers[n].behind})
+                for (size_t i = 0; i < list->size(); ++i) {
+                    const GameObject& object = *(*list)[(i + pick) % list->size()];
+                    FramePlacement placement;
+                    const ImageSlot* slot = nullptr;
+                    const int32_t x = int32_t(object.x) - int32_t(layers[n].offset(scroll)),
+                                  y = int32_t(object.y);
+                    if (object.desc->spawnType != 0 || x < 60 || x > 580 || y < 40 || y > 440 ||
+                        !frameRect(theGameScene->images(), object.desc->slot, object.frame, x, y, placement,
+                                   &slot))
+                        continue;
+                    const Rect& r = placement.rect;
+                    for (int32_t py = r.top; py < r.bottom; ++py)
+                        for (int32_t px = r.left; px < r.right; ++px)
+                            if (pointHitsFrame(*slot, placement, px, py)) return Point{px, py};
+                }
+        return std::nullopt;
+    }
+    std::string demoFile() const { return dir.path() + "/game.dem"; }
+};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+WindowEvent key(uint8_t vk, bool down) {
+    return {down ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk};
+}
+WindowEvent move(int32_t x, int32_t y) {
+    return {WindowEvent::MouseMove, 0, 0, x, y};
+}
+WindowEvent button(uint8_t b, bool down, int32_t x, int32_t y) {
+    return {down ? WindowEvent::MouseButtonDown : WindowEvent::MouseButtonUp, 0, b, x, y};
+}
+
+TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
+    DemoOptions recording;
+    recording.record = demoFile();
+    DemoSession recorder(recording);
+    start(&recorder);
+    frame(16, {key(VkF2, true), key(VkF2, false)});
+    // Shots over the whole playfield with both weapons, reloads, scrolling, a pause, a focus loss.
+    for (int i = 0; i < 600; ++i) {
+        const int32_t x = 20 + (i * 53) % 600, y = 60 + (i * 31) % 380;
+        std::initializer_list<WindowEvent> none = {};
+        const std::optional<Point> target = i % 4 == 0 ? aimAtFigure(uint32_t(i)) : std::nullopt;
+        if (target)
+            frame(16 + i % 7, {move(target->x, target->y), button(0, true, target->x, target->y),
+                               button(0, false, target->x, target->y)});
+        else if (i % 3 == 0)
+            frame(16 + i % 7, {move(x, y), button(0, true, x, y), button(0, false, x, y)});
+        else if (i % 20 == 7)
+            frame(16, {button(1, true, x, y), button(1, false, x, y)});
+        else if (i % 100 == 57)
+            frame(16,
+                  {button(1, true, x, y), button(1, false, x, y), key(VkSpace, true), key(VkSpace, false)});
+        else if (i % 100 == 40)
+            frame(20, {key(VkPause, true), key(VkPause, false)});
+        else if (i % 100 == 45)
+            frame(20, {key(VkPause, true), key(VkPause, false), key(VkLeft, true)});
+        else if (i == 300)
+            frame(10, {{WindowEvent::FocusLost}});
+        else if (i == 301)
+            frame(3000, {{WindowEvent::FocusGained}});
+        else
+            frame(16 + i % 5, none);
+    }
+    frame(16, {key(VkLeft, false), move(320, 240)});
+    while (app().sceneState == SceneGame) frame(100);
+    frame(16);
+    const int32_t score = theGameScene->score();
+    EXPECT_GT(score, 0);
+    const std::vector<uint8_t> lastFrame = backBuffer();
+    app().shutdown();
+    destroyProcessObjects();
+    const std::string settingsFile = dir.path() + "/settings.reg";
+    const std::string settingsBefore = readText(settingsFile);
+
+    DemoOptions replaying;
+    replaying.replay = demoFile();
+    DemoSession player(replaying);
+    std::string error;
+    ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
+    start(&player);
+    while (app().running) app().runOnce();
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(theGameScene->score(), score);
+    EXPECT_TRUE(backBuffer() == lastFrame);
+    app().shutdown();
+    EXPECT_EQ(readText(settingsFile), settingsBefore); // a replay writes neither settings nor table
+}
+
+// A demo of three frames, as bytes.
+std::vector<uint8_t> smallDemo(const std::string& path, const DemoStart& start) {
+    {
+        DemoWriter writer;
+        EXPECT_TRUE(writer.open(path, start));
+        writer.event(key(VkF2, true));
+        writer.endFrame(16);
+        writer.inputState({{1, 2, 3, 4, 5, 6, 7, 8}, 10, 20});
+        writer.endFrame(17);
+        writer.event(button(0, true, 5, 6));
+        writer.endFrame(18);
+    }
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
+    TempDir dir;
+    const std::string path = dir.path() + "/d.dem";
+    DemoStart start;
+    start.seed = 0x12345678;
+    start.colourDepth = 24;
+    start.gameKeys = {0x41, 0xFF, 0x44};
+    start.highscoreRows.assign(200, 7);
+    start.archiveSize = 4000000000ull;
+    start.archiveHash = 0x0123456789ABCDEFull;
+    start.input = {{0, 0, 0, 0, 1u << 5, 0, 0, 0}, -3, 470};
+    const std::vector<uint8_t> bytes = smallDemo(path, start);
+
+    DemoReader reader;
+    ASSERT_TRUE(reader.open(path)) << reader.error();
+    EXPECT_TRUE(reader.start() == start);
+    DemoFrame frame;
+    ASSERT_TRUE(reader.nextFrame(frame));
+    EXPECT_EQ(frame.elapsedMs, 16u);
+    ASSERT_EQ(frame.items.size(), 1u);
+    EXPECT_EQ(frame.items[0].event.vk, VkF2);
+    ASSERT_TRUE(reader.nextFrame(frame));
+    ASSERT_EQ(frame.items.size(), 1u);
+    EXPECT_TRUE(frame.items[0].isState);
+    EXPECT_EQ(frame.items[0].state.pointerY, 20);
+    ASSERT_TRUE(reader.nextFrame(frame));
+    EXPECT_EQ(frame.items[0].event.button, 0);
+    EXPECT_FALSE(reader.nextFrame(frame));
+    EXPECT_EQ(reader.error(), "");
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool opens;
+        uint32_t frames; // replayed before the end
+        const char* error;
+    };
+    auto changed = [&](size_t at, uint8_t value) {
+        auto copy = bytes;
+        copy[at] = value;
+        return copy;
+    };
+    const size_t headerSize = 8 + 4 * 3 + 3 + 1 + 200 + 16 + 40;
+    const Case cases[] = {
+        {"foreign", {'h', 'e', 'l', 'l', 'o'}, false, 0, "not a Kax demo"},
+        {"later version", changed(8, 2), false, 0, "demo version 2"},
+        {"header cut", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100), false, 0,
+         "damaged or cut short"},
+        {"damaged record", changed(headerSize + 12 + 5, 'Q'), true, 1, "damaged after frame 1"},
+        {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 7), true, 2,
+         "cut short after frame 2"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path, c.file);
+        DemoReader r;
+        ASSERT_EQ(r.open(path), c.opens) << c.what;
+        uint32_t frames = 0;
+        while (c.opens && r.nextFrame(frame)) ++frames;
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_NE(r.error().find(c.error), std::string::npos) << c.what << ": " << r.error();
+    }
+}
+
+TEST(DemoFile, AReplayWantsTheArchiveItWasRecordedWith) {
+    TempDir dir;
+    const std::string archive = dir.path() + "/kax.stg", demo = dir.path() + "/d.dem";
+    writeBytes(archive, {1, 2, 3});
+    DemoStart start;
+    ASSERT_TRUE(fileIdentity(archive, start.archiveSize, start.archiveHash));
+    smallDemo(demo, start);
+    DemoOptions options;
+    options.replay = demo;
+    std::string error;
+    EXPECT_TRUE(DemoSession(options).prepare(archive, error)) << error;
+    writeBytes(archive, {1, 2, 4});
+    EXPECT_FALSE(DemoSession(options).prepare(archive, error));
+    EXPECT_NE(error.find("recorded with another archive"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace kax
