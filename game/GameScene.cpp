@@ -280,79 +280,56 @@ void GameScene::singleShot(int32_t x, int32_t y) {
         services_.sound.playEffect(EffectEmpty, false, 0);
         return;
     }
-    ShotEnd end = ShotEnd::Goes;
-    for (uint32_t n = LayerCount; n-- > 0 && end == ShotEnd::Goes;) end = singleShotLayer(layers_[n], x, y);
-    if (end != ShotEnd::Hit) services_.sound.playEffect(EffectSingleMiss, false, 0);
+    Shot shot;
+    shot.x = x;
+    shot.y = y;
+    if (!fire(shot)) services_.sound.playEffect(EffectSingleMiss, false, 0);
     --ammo_;
 }
 
-GameScene::ShotEnd GameScene::singleShotLayer(GameLayer& layer, int32_t x, int32_t y) {
-    if (layer.desc == nullptr) return ShotEnd::Goes;
-    const int32_t lx = x + int32_t(layer.offset(uint32_t(truncated(scroll_))));
-    if (singleShotList(layer, true, lx, y)) return ShotEnd::Hit;
-    if (!layer.desc->keyed) return ShotEnd::Stopped; // the opaque background
-    for (uint32_t i = 0; i < layer.desc->tileCount; ++i) {
-        FramePlacement tile;
-        const ImageSlot* slot = nullptr;
-        if (frameRect(images_, layer.desc->slot, layer.desc->tiles[i], 0, 0, tile, &slot) &&
-            pointHitsFrame(*slot, tile, lx, y))
-            return ShotEnd::Stopped; // a wall
-    }
-    return singleShotList(layer, false, lx, y) ? ShotEnd::Hit : ShotEnd::Goes;
+void GameScene::areaShot(int32_t x, int32_t y) {
+    Shot shot;
+    shot.area = true;
+    if (!frameRect(pointerImages_, 0, FootprintFrame, x, y, shot.footprint, &shot.footprintSlot)) return;
+    if (!fire(shot)) services_.sound.playEffect(EffectAreaMiss, false, 0);
 }
 
-// The newest object is drawn on top, so it is tried first.
-bool GameScene::singleShotList(GameLayer& layer, bool front, int32_t x, int32_t y) {
-    auto& list = front ? layer.front : layer.behind;
-    for (size_t i = list.size(); i-- > 0;) {
-        GameObject& object = *list[i];
-        const ObjectDesc& desc = *object.desc;
-        if (!desc.shootable) continue;
-        FramePlacement placement;
-        const ImageSlot* slot = nullptr;
-        if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement,
-                       &slot) ||
-            !pointHitsFrame(*slot, placement, x, y))
-            continue;
-        if (object.onSingleShot(*this) && desc.pointsSingle != 0) scoreHit(layer, desc.pointsSingle, x, y);
-        if (desc.soundSingle < ObjectNoSound)
-            services_.sound.playEffect(desc.soundSingle, false, HitSoundMinAge);
-        return true;
+bool GameScene::Shot::hits(const ImageSlot& slot, const FramePlacement& frame) const {
+    return area ? footprintHitsFrame(*footprintSlot, footprint, slot, frame)
+                : pointHitsFrame(slot, frame, x, y);
+}
+
+// Through the layers from the nearest until one ends the shot; true when something was hit.
+bool GameScene::fire(const Shot& onScreen) {
+    for (uint32_t n = LayerCount; n-- > 0;) {
+        GameLayer& layer = layers_[n];
+        if (layer.desc == nullptr) continue;
+        const int32_t offset = int32_t(layer.offset(uint32_t(truncated(scroll_))));
+        Shot shot = onScreen;
+        shot.x += offset;
+        shot.footprint.rect = moved(onScreen.footprint.rect, offset);
+        if (shotHitsList(layer, layer.front, shot)) return true;
+        // The opaque background stops a single shot; an area shot still meets what is behind.
+        if (!layer.desc->keyed) return shot.area && shotHitsList(layer, layer.behind, shot);
+        if (shotHitsWall(*layer.desc, shot)) return false;
+        if (shotHitsList(layer, layer.behind, shot)) return true;
     }
     return false;
 }
 
-void GameScene::areaShot(int32_t x, int32_t y) {
-    FramePlacement footprint;
-    const ImageSlot* footprintSlot = nullptr;
-    if (!frameRect(pointerImages_, 0, FootprintFrame, x, y, footprint, &footprintSlot)) return;
-    ShotEnd end = ShotEnd::Goes;
-    for (uint32_t n = LayerCount; n-- > 0 && end == ShotEnd::Goes;)
-        end = areaShotLayer(layers_[n], *footprintSlot, footprint);
-    if (end != ShotEnd::Hit) services_.sound.playEffect(EffectAreaMiss, false, 0);
-}
-
-GameScene::ShotEnd GameScene::areaShotLayer(GameLayer& layer, const ImageSlot& footprintSlot,
-                                            const FramePlacement& footprint) {
-    if (layer.desc == nullptr) return ShotEnd::Goes;
-    FramePlacement inWorld = footprint;
-    inWorld.rect = moved(footprint.rect, int32_t(layer.offset(uint32_t(truncated(scroll_)))));
-    if (areaShotList(layer, true, footprintSlot, inWorld)) return ShotEnd::Hit;
-    if (!layer.desc->keyed)
-        return areaShotList(layer, false, footprintSlot, inWorld) ? ShotEnd::Hit : ShotEnd::Stopped;
-    for (uint32_t i = 0; i < layer.desc->tileCount; ++i) {
+bool GameScene::shotHitsWall(const LayerDesc& desc, const Shot& shot) const {
+    for (uint32_t i = 0; i < desc.tileCount; ++i) {
         FramePlacement tile;
         const ImageSlot* slot = nullptr;
-        if (frameRect(images_, layer.desc->slot, layer.desc->tiles[i], 0, 0, tile, &slot) &&
-            footprintHitsFrame(footprintSlot, inWorld, *slot, tile))
-            return ShotEnd::Stopped;
+        if (frameRect(images_, desc.slot, desc.tiles[i], 0, 0, tile, &slot) && shot.hits(*slot, tile))
+            return true;
     }
-    return areaShotList(layer, false, footprintSlot, inWorld) ? ShotEnd::Hit : ShotEnd::Goes;
+    return false;
 }
 
-bool GameScene::areaShotList(GameLayer& layer, bool front, const ImageSlot& footprintSlot,
-                             const FramePlacement& footprint) {
-    auto& list = front ? layer.front : layer.behind;
+// The newest object is drawn on top, so it is tried first.
+bool GameScene::shotHitsList(GameLayer& layer, std::vector<std::unique_ptr<GameObject>>& list,
+                             const Shot& shot) {
     for (size_t i = list.size(); i-- > 0;) {
         GameObject& object = *list[i];
         const ObjectDesc& desc = *object.desc;
@@ -361,12 +338,19 @@ bool GameScene::areaShotList(GameLayer& layer, bool front, const ImageSlot& foot
         const ImageSlot* slot = nullptr;
         if (!frameRect(images_, desc.slot, object.frame, truncated(object.x), truncated(object.y), placement,
                        &slot) ||
-            !footprintHitsFrame(footprintSlot, footprint, *slot, placement))
+            !shot.hits(*slot, placement))
             continue;
-        const Rect& r = footprint.rect;
-        if (object.onAreaShot(*this) && desc.pointsArea != 0)
-            scoreHit(layer, desc.pointsArea, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        if (desc.soundArea < ObjectNoSound) services_.sound.playEffect(desc.soundArea, false, HitSoundMinAge);
+        const bool tookEffect = shot.area ? object.onAreaShot(*this) : object.onSingleShot(*this);
+        const int32_t points = shot.area ? desc.pointsArea : desc.pointsSingle;
+        if (tookEffect && points != 0) {
+            const Rect& r = shot.footprint.rect;
+            if (shot.area)
+                scoreHit(layer, points, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            else
+                scoreHit(layer, points, shot.x, shot.y);
+        }
+        const uint8_t sound = shot.area ? desc.soundArea : desc.soundSingle;
+        if (sound < ObjectNoSound) services_.sound.playEffect(sound, false, HitSoundMinAge);
         return true;
     }
     return false;

@@ -62,8 +62,6 @@ public:
     void setScroll(float scroll) { scroll_ = scroll; }
 
 private:
-    enum class ShotEnd { Goes, Hit, Stopped };
-
     void countDown(uint32_t elapsedMs);
     void playAmbience(uint32_t elapsedMs);
     void runSpawnSlots(uint32_t elapsedMs);
@@ -75,13 +73,19 @@ private:
     void setPaused(bool paused);
     bool actionHeld(uint32_t action) const;
 
+    // A single shot's point or an area shot's footprint, on screen or in a layer's world.
+    struct Shot {
+        bool area = false;
+        int32_t x = 0, y = 0;
+        const ImageSlot* footprintSlot = nullptr;
+        FramePlacement footprint;
+        bool hits(const ImageSlot& slot, const FramePlacement& frame) const;
+    };
     void singleShot(int32_t x, int32_t y);
     void areaShot(int32_t x, int32_t y);
-    ShotEnd singleShotLayer(GameLayer& layer, int32_t x, int32_t y);
-    bool singleShotList(GameLayer& layer, bool front, int32_t x, int32_t y);
-    ShotEnd areaShotLayer(GameLayer& layer, const ImageSlot& footprintSlot, const FramePlacement& footprint);
-    bool areaShotList(GameLayer& layer, bool front, const ImageSlot& footprintSlot,
-                      const FramePlacement& footprint);
+    bool fire(const Shot& onScreen);
+    bool shotHitsWall(const LayerDesc& desc, const Shot& shot) const;
+    bool shotHitsList(GameLayer& layer, std::vector<std::unique_ptr<GameObject>>& list, const Shot& shot);
     // Scores a hit and shows its points where it struck.
     void scoreHit(GameLayer& layer, int32_t points, int32_t x, int32_t y);
     void createFloatingText(GameLayer& layer, int32_t x, int32_t y, const char* text);

@@ -28,6 +28,11 @@ constexpr Fall walkerFalls[3][2] = {{{200, 50}, {100, 100}}, {{200, 50}, {75, 75
 
 constexpr uint8_t WalkSpeed = 50;
 
+// A fall by a fixed distance showing one frame.
+constexpr AnimState fallState(const uint8_t* frame, uint8_t maxFrameMs, Fall fall, uint8_t next) {
+    return {MotionDown, next, frame, 1, 75, maxFrameMs, fall.distance, fall.speed, 0, nullptr, 0, 0};
+}
+
 constexpr AnimState walkerState(uint32_t w, uint32_t n) {
     const WalkerFrames& f = walkerFrames[w];
     switch (n) {
@@ -36,31 +41,9 @@ constexpr AnimState walkerState(uint32_t w, uint32_t n) {
     case WalkerStruck:
         return {MotionPlayOnce, WalkerFallingSingle, f.struck, 7, 125, 125, 0, 0, 0, nullptr, 0, 0};
     case WalkerFallingArea:
-        return {MotionDown,
-                StateDead,
-                &f.fallArea,
-                1,
-                75,
-                100,
-                walkerFalls[w][0].distance,
-                walkerFalls[w][0].speed,
-                0,
-                nullptr,
-                0,
-                0};
+        return fallState(&f.fallArea, 100, walkerFalls[w][0], StateDead);
     default:
-        return {MotionDown,
-                StateDead,
-                &f.fallSingle,
-                1,
-                75,
-                75,
-                walkerFalls[w][1].distance,
-                walkerFalls[w][1].speed,
-                0,
-                nullptr,
-                0,
-                0};
+        return fallState(&f.fallSingle, 75, walkerFalls[w][1], StateDead);
     }
 }
 
@@ -115,8 +98,7 @@ constexpr AnimState penaltyState(uint32_t c, uint32_t n) {
                 0,
                 0};
     case PenaltyFallingArea:
-        return {MotionDown,     PenaltyDown,  &f.fallArea, 1,       75, 100,
-                f.distanceArea, PenaltySpeed, 0,           nullptr, 0,  0};
+        return fallState(&f.fallArea, 100, {f.distanceArea, PenaltySpeed}, PenaltyDown);
     case PenaltyDown:
         return {MotionWait, PenaltyRising, &f.idle, 1, 75, 100, PenaltyDownSeconds, 0, 0, nullptr, 0, 0};
     default:
