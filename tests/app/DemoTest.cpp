@@ -119,6 +119,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     EXPECT_EQ(theGameScene->score(), score);
     EXPECT_TRUE(backBuffer() == lastFrame);
     app().shutdown();
+    destroyProcessObjects();                           // before the session goes
     EXPECT_EQ(readText(settingsFile), settingsBefore); // a replay writes neither settings nor table
 }
 
