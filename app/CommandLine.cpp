@@ -36,7 +36,8 @@ std::string demoOptionError(const DemoOptions& demo) {
 
 LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
     LaunchOptions options;
-    std::string commandLine;
+    std::string commandLine; // the arguments but the demo options, joined by blanks
+    int joined = 0;
     // The value of an option that takes one; an error when it is missing.
     auto value = [&](int& i, std::string_view name) -> std::string {
         if (i + 1 < argc) return argv[++i];
@@ -65,7 +66,7 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
                     : 0;
             continue;
         }
-        if (i > 1 && !commandLine.empty()) commandLine += ' ';
+        if (joined++ > 0) commandLine += ' ';
         commandLine += arg;
         if (arg == "--timedemo")
             options.demo.timedemo = true;

@@ -5,13 +5,18 @@
 #include "graphics/Screenshot.h"
 #include "platform/display/SdlPresenter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace kax {
 namespace {
 
 // A replay must not touch the player's settings file: its store lies where nothing can be written.
 constexpr const char* ReplaySettingsPath = "/dev/null/kax-replay.reg";
+// A replay waits for its recorded time at most this long per frame (the time a focus loss took).
+constexpr uint64_t MaxWaitMs = 1000;
 
 DemoInputState inputOf(const Application& app) {
     DemoInputState state;
@@ -81,7 +86,7 @@ void DemoSession::afterSettings(Application& app) {
 }
 
 void DemoSession::afterInput(Application& app, const std::string& archivePath) {
-    firstWallMs_ = wallClock_.milliseconds();
+    firstWallMs_ = paceStartMs_ = wallClock_.milliseconds();
     if (replaying()) {
         applyInput(app, reader_.start().input);
         return;
@@ -95,7 +100,16 @@ void DemoSession::afterInput(Application& app, const std::string& archivePath) {
 
 bool DemoSession::beginFrame() {
     if (!replaying()) return true;
-    return reader_.nextFrame(frame_);
+    if (!reader_.nextFrame(frame_)) return false;
+    // A replay keeps the recorded pace unless it is a timedemo.
+    if (options_.timedemo) return true;
+    paceMs_ += frame_.elapsedMs;
+    const uint32_t wallMs = wallClock_.milliseconds() - paceStartMs_;
+    if (paceMs_ <= wallMs) return true;
+    const uint64_t ahead = paceMs_ - wallMs;
+    if (ahead > MaxWaitMs) paceStartMs_ -= uint32_t(ahead - MaxWaitMs); // a long wait is cut short
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ahead, MaxWaitMs)));
+    return true;
 }
 
 void DemoSession::replayItems(Application& app) {

@@ -62,6 +62,8 @@ private:
     ManualClock replayClock_;
     SystemClock wallClock_;
     uint32_t firstWallMs_ = 0;
+    uint32_t paceStartMs_ = 0; // when the replayed time began, on the wall clock
+    uint64_t paceMs_ = 0;      // the recorded time replayed so far
     uint32_t presentedFrames_ = 0;
     bool started_ = false;
 };

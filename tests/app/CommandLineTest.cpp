@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kax {
 namespace {
@@ -47,6 +49,44 @@ TEST(CommandLine, LongOptions) {
     o = parseLaunchOptions(1, none);
     EXPECT_EQ(o.mode, RunModeGame);
     EXPECT_FALSE(o.windowed || o.help || o.version);
+}
+
+TEST(CommandLine, DemoOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        DemoOptions demo;
+        const char* error; // a part of it; empty: none
+    };
+    const Case cases[] = {
+        {{"--record", "a.dem"}, {"a.dem", "", false, "", 1}, ""},
+        {{"--replay", "a.dem", "--timedemo"}, {"", "a.dem", true, "", 1}, ""},
+        {{"--replay", "a.dem", "--frames-out", "out", "--every", "25"}, {"", "a.dem", false, "out", 25}, ""},
+        {{"--record"}, {}, "--record wants a value"},
+        {{"--record", "a", "--replay", "b"}, {"a", "b", false, "", 1}, "exclude each other"},
+        {{"--timedemo"}, {"", "", true, "", 1}, "go with --replay"},
+        {{"--replay", "a", "--frames-out", "d", "--every", "0"}, {"", "a", false, "d", 0}, "--every wants"},
+        {{"--replay", "a", "--every", "x9"}, {"", "a", false, "", 0}, "--every wants"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"kax"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const LaunchOptions o = parseLaunchOptions(int(argv.size()), argv.data());
+        const std::string line = c.args.empty() ? "" : c.args[0];
+        EXPECT_EQ(o.mode, RunModeGame) << line;
+        EXPECT_EQ(o.demo.record, c.demo.record) << line;
+        EXPECT_EQ(o.demo.replay, c.demo.replay) << line;
+        EXPECT_EQ(o.demo.timedemo, c.demo.timedemo) << line;
+        EXPECT_EQ(o.demo.framesOut, c.demo.framesOut) << line;
+        if (*c.error == 0) {
+            EXPECT_EQ(o.error, "") << line;
+            EXPECT_EQ(o.demo.every, c.demo.every) << line;
+        } else {
+            EXPECT_NE(o.error.find(c.error), std::string::npos) << line << ": " << o.error;
+        }
+    }
+    // A demo option's value is no switch: the mode comes from the other arguments.
+    const char* config[] = {"kax", "--record", "/c", "-h"};
+    EXPECT_EQ(parseLaunchOptions(4, config).mode, RunModeSendHighscore);
 }
 
 } // namespace
