@@ -4,12 +4,14 @@
 
 #include "app/Application.h"
 #include "app/DemoSession.h"
+#include "game/GameRandom.h"
 #include "storage/ArchiveWriter.h"
 #include "tests/graphics/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace kax {
@@ -45,6 +47,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
         createProcessObjects();
+        if (seed) seedGameRandom(*seed);
         if (demo) demo->attach(app());
         if (!demo || !demo->replaying()) app().clock = &clock;
         app().messageBox = &messages;
@@ -86,6 +89,7 @@ protected:
         return {down ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk};
     }
 
+    std::optional<uint32_t> seed; // the game's random seed; none: the clock's
     TempDir dir;
     ManualClock clock{1000};
     RecordingMessageBox messages;

@@ -69,6 +69,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     DemoOptions recording;
     recording.record = demoFile();
     DemoSession recorder(recording);
+    seed = 31337; // a game in which the shots below score
     start(&recorder);
     frame(16, {key(VkF2, true), key(VkF2, false)});
     // Shots over the whole playfield with both weapons, reloads, scrolling, a pause, a focus loss.
@@ -110,9 +111,12 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
 
     DemoOptions replaying;
     replaying.replay = demoFile();
+    replaying.timedemo = true; // as fast as it goes
     DemoSession player(replaying);
     std::string error;
     ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
+    seed.reset(); // the replay takes the demo's
+    seedGameRandom(1);
     start(&player);
     while (app().running) app().runOnce();
     EXPECT_EQ(app().sceneState, SceneHighscore);
