@@ -29,7 +29,9 @@ bool SdlPresenter::fail(const char* call) {
     return false;
 }
 
-void SdlPresenter::disableVsync() { SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); }
+void SdlPresenter::disableVsync() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+}
 
 bool SdlPresenter::open(SDL_Window* window) {
     close();
