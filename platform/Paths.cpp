@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +26,36 @@ std::string executablePath() {
 
 std::string archivePath() {
     return replaceExtension(executablePath(), "stg");
+}
+
+std::string manualPath() {
+    const std::string exe = executablePath();
+    const std::string beside = exe.substr(0, exe.rfind('/') + 1) + "../share/doc/kax/manual.html";
+    for (const std::string& candidate : {beside, std::string("/usr/local/share/doc/kax/manual.html"),
+                                         std::string("/usr/share/doc/kax/manual.html")})
+        if (access(candidate.c_str(), R_OK) == 0) {
+            std::error_code failed;
+            const auto tidy = std::filesystem::weakly_canonical(candidate, failed);
+            return failed ? candidate : tidy.string();
+        }
+    return beside;
+}
+
+std::string fileUrl(const std::string& path) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += char(c);
+        } else {
+            url += '%';
+            url += Hex[c >> 4];
+            url += Hex[c & 15];
+        }
+    }
+    return url;
 }
 
 namespace {

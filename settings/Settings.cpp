@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 namespace kax {
 
 const char* const DefaultRecipient = "highscore@kax-game.de";
+const char* const DefaultMoreGamesLink = "https://wiki.debian.org/Games";
 
 namespace {
 
@@ -139,6 +141,11 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
         table != nullptr && table->data.size() == SettingsHighscoreBytes)
         base.highscoreRows = table->data;
     if (auto text = textOf(values, SettingsValue::Recipient); text && !text->empty()) base.recipient = *text;
+    // An empty link is a choice of its own (the built-in target), so it is read as it is.
+    if (auto text = textOf(values, SettingsValue::HomepageLink)) base.homepageLink = *text;
+    if (auto text = textOf(values, SettingsValue::ContactLink)) base.contactLink = *text;
+    if (auto text = textOf(values, SettingsValue::MoreGamesLink); text && !text->empty())
+        base.moreGamesLink = *text;
     return base;
 }
 
@@ -152,7 +159,22 @@ std::vector<RegistryValue> formatSettings(const Settings& s) {
         values.push_back(
             SettingsStore::binary(SettingsValue::Highscores, s.highscoreRows.data(), s.highscoreRows.size()));
     values.push_back(SettingsStore::text(SettingsValue::Recipient, s.recipient));
+    values.push_back(SettingsStore::text(SettingsValue::HomepageLink, s.homepageLink));
+    values.push_back(SettingsStore::text(SettingsValue::ContactLink, s.contactLink));
+    values.push_back(SettingsStore::text(SettingsValue::MoreGamesLink, s.moreGamesLink));
     return values;
+}
+
+std::string closingLinkTarget(const Settings& s, ClosingLink link) {
+    switch (link) {
+    case ClosingLinkHomepage:
+        return s.homepageLink.empty() ? fileUrl(manualPath()) : s.homepageLink;
+    case ClosingLinkContact:
+        return s.contactLink.empty() ? "mailto:" + s.recipient : s.contactLink;
+    case ClosingLinkMoreGames:
+        return s.moreGamesLink;
+    }
+    return {};
 }
 
 Settings loadSettings(const SettingsStore& store) {

@@ -7,6 +7,7 @@
 #include "platform/VirtualKeys.h"
 #include "storage/ArchiveWriter.h"
 #include "tests/graphics/GraphicsFixtures.h"
+#include "tests/highscore/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -19,25 +20,7 @@ class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ArchiveWriter writer;
-        writer.add("GameRules.txt", {'r'});
-        // "GameUi": four 4 x 4 pointer frames side by side, each in its own colour, hot spot top left.
-        test::IndexedPicture ui;
-        ui.width = 16;
-        ui.height = 4;
-        ui.palette = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-        for (uint32_t y = 0; y < 4; ++y)
-            for (uint32_t x = 0; x < 16; ++x) ui.indices.push_back(uint8_t(x / 4));
-        writer.add("GameUi.png", test::encodePng(ui));
-        std::vector<SpriteFrame> frames;
-        for (uint16_t f = 0; f < 4; ++f) frames.push_back({0, 4, 0, 4, uint16_t(4 * f), 0});
-        writer.add("GameUi.spr", test::spriteDescription(frames));
-        test::IndexedPicture splash;
-        splash.width = 640;
-        splash.height = 480;
-        splash.palette = {{40, 40, 40, 255}};
-        splash.indices.assign(640 * 480, 0);
-        writer.add("SplashStart.png", test::encodePng(splash));
-        writer.add("SplashQuit.png", test::encodePng(splash));
+        for (const auto& [path, bytes] : test::sceneArchiveFiles("r")) writer.add(path, bytes);
         const auto bytes = writer.build();
         std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -87,7 +70,7 @@ TEST_F(FrameLoopTest, StartsInTheIntroAndAKeyEndsItAtTheNextFrame) {
 }
 
 TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
-    frame(IntroScene::SequenceMs - 1);
+    frame(IntroPictures[0].seconds * 1000 - 1);
     EXPECT_EQ(app().sceneState, SceneIntro);
     frame(1);
     EXPECT_EQ(app().sceneState, SceneHighscore);
