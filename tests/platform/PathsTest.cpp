@@ -22,6 +22,18 @@ TEST(Paths, ArchiveBesideTheExecutable) {
     EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
 }
 
+TEST(Paths, TheManualIsLookedForBesideTheExecutableFirst) {
+    const std::string exe = executablePath();
+    const std::string manual = manualPath();
+    EXPECT_TRUE(manual.ends_with("/share/doc/kax/manual.html")) << manual;
+    // Nothing installed in the build folder: the place beside the executable.
+    if (!manual.starts_with("/usr/")) {
+        EXPECT_EQ(manual, exe.substr(0, exe.rfind('/') + 1) + "../share/doc/kax/manual.html");
+    }
+    EXPECT_EQ(fileUrl("/usr/share/doc/kax/manual.html"), "file:///usr/share/doc/kax/manual.html");
+    EXPECT_EQ(fileUrl("/home/Jürgen Ö/a#b?.html"), "file:///home/J%C3%BCrgen%20%C3%96/a%23b%3F.html");
+}
+
 TEST(Paths, UserFoldersFollowXdg) {
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(configDirectory(), "/tmp/cfg/kax");
