@@ -52,6 +52,7 @@ void Application::initRunMode() {
     active = true; // a headless window never reports the focus: start active
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
         throw CMyException(StringDisplayFailed);
+    framePacer.setRefreshRate(mainWindow.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
     soundAvailable = initSound(soundOutput, storage, settings.sound, effects, musicChannels);

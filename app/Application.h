@@ -4,6 +4,7 @@
 // shutdown, and gives the scenes their services.
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
 #include "graphics/ImageSet.h"
@@ -95,6 +96,9 @@ public:
     SettingsStore settingsStore;
     std::string archivePath; // empty: beside the executable
     bool windowed = false;   // --window
+    // Frames at most one per display refresh; off for runs that measure how fast frames can be drawn.
+    FramePacer framePacer;
+    bool framePacing = true;
 
 private:
     void drawPointer();

@@ -43,6 +43,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
     case WindowEvent::FocusGained:
         active = true;
         lastFrameTime = clock->milliseconds(); // the time in the background is no frame
+        framePacer.restart();
         if (soundAvailable) soundOutput.resume();
         keyboardHook.refresh();
         if (mouseHook.isInstalled()) mouseHook.refresh();
@@ -101,6 +102,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     currentScene()->drawOverPointer();
     if (screenshotRequested_) saveScreenshot();
     display.present();
+    if (framePacing) framePacer.afterPresent();
 }
 
 Scene* Application::currentScene() const {

@@ -25,7 +25,7 @@ struct WindowEvent {
     Type type;
     uint8_t vk = 0;       // keys: the virtual key
     uint8_t button = 0;   // buttons: 0 left, 1 right, 2 middle
-    int32_t x = 0, y = 0; // mouse: game coordinates (SDL scales them to the renderer's logical size)
+    int32_t x = 0, y = 0; // mouse: game pixels, at the picture's edge over the bars beside it
 };
 
 // Drops the key releases that SDL makes up for held keys when the window loses the focus: they come

@@ -45,6 +45,13 @@ void Window::destroy() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+uint32_t Window::refreshRate() const {
+    if (window_ == nullptr) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? uint32_t(mode.refresh_rate) : 0;
+}
+
 void Window::minimise() {
     if (window_ != nullptr) SDL_MinimizeWindow(window_);
 }

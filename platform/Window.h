@@ -26,6 +26,9 @@ public:
     SDL_Window* handle() const { return window_; }
     uint32_t id() const { return id_; }
 
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    uint32_t refreshRate() const;
+
     // Asks the window system to minimise the window (the focus then goes elsewhere).
     void minimise();
 
