@@ -106,6 +106,7 @@ private:
     void enterScene(SceneState state);
     void startMusic(SceneSound& sound, uint32_t channel);
     void saveScreenshot();
+    void toggleFullScreen();
 
     SystemClock systemClock_;
     SdlMessageBox sdlMessageBox_;

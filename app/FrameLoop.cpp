@@ -174,6 +174,11 @@ void Application::handleKey(uint8_t vk, bool down) {
         if (down) screenshotRequested_ = true;
         return;
     }
+    // Alt+Enter: full screen or window, whatever the scene; the scene does not see the Enter.
+    if (vk == VkReturn && keyboardHook.isKeyDown(VkMenu)) {
+        if (down) toggleFullScreen();
+        return;
+    }
     if (Scene* scene = currentScene()) scene->onKey(vk, down);
 }
 
@@ -190,6 +195,12 @@ void Application::drawPointer() {
     const PointerFrame frame = currentScene()->pointerFrame(mouseHook.pointerX, mouseHook.pointerY);
     if (frame != PointerFrameNone && display.back != nullptr)
         drawFrameAt(*display.back, uiImages, 0, frame, mouseHook.pointerX, mouseHook.pointerY);
+}
+
+void Application::toggleFullScreen() {
+    if (!mainWindow.setFullScreen(!mainWindow.fullScreen())) return;
+    display.fullScreen = mainWindow.fullScreen();
+    framePacer.setRefreshRate(mainWindow.refreshRate());
 }
 
 void Application::saveScreenshot() {

@@ -45,6 +45,26 @@ void Window::destroy() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Window::setFullScreen(bool fullScreen) {
+    if (window_ == nullptr) return false;
+    if (fullScreen == fullScreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
+        return false;
+    }
+    fullScreen_ = fullScreen;
+    if (!fullScreen) {
+        int factor = 1;
+        SDL_Rect usable;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+            while (640 * (factor + 1) < usable.w && 480 * (factor + 1) < usable.h) ++factor;
+        SDL_SetWindowSize(window_, 640 * factor, 480 * factor);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return true;
+}
+
 uint32_t Window::refreshRate() const {
     if (window_ == nullptr) return 0;
     SDL_DisplayMode mode;
