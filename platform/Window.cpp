@@ -48,6 +48,13 @@ void Window::destroy() {
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
     if (fullScreen == fullScreen_) return true;
+    // Window managers without a full-screen state leave the window at its size; grown to the
+    // desktop first, it covers the screen either way.
+    SDL_DisplayMode desktop;
+    if (fullScreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
         return false;
