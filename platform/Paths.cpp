@@ -30,14 +30,11 @@ std::string archivePath() {
 
 std::string manualPath() {
     const std::string exe = executablePath();
-    const std::string beside = exe.substr(0, exe.rfind('/') + 1) + "../share/doc/kax/manual.html";
+    const std::filesystem::path folder = std::filesystem::path(exe).parent_path();
+    const std::string beside = (folder / "../share/doc/kax/manual.html").lexically_normal().string();
     for (const std::string& candidate : {beside, std::string("/usr/local/share/doc/kax/manual.html"),
                                          std::string("/usr/share/doc/kax/manual.html")})
-        if (access(candidate.c_str(), R_OK) == 0) {
-            std::error_code failed;
-            const auto tidy = std::filesystem::weakly_canonical(candidate, failed);
-            return failed ? candidate : tidy.string();
-        }
+        if (access(candidate.c_str(), R_OK) == 0) return candidate;
     return beside;
 }
 

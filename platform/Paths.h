@@ -17,7 +17,7 @@ std::string archivePath();
 
 // The player's manual, an HTML page installed with the game at ../share/doc/kax/manual.html from
 // the executable's folder; when it is not there (a game run from its build folder), the first of
-// the system's usual places that has it, else the place beside the executable.
+// the system's usual places that has it, else the place beside the executable all the same.
 std::string manualPath();
 
 // A "file://" URL of an absolute path, with the bytes URLs do not carry as such percent-encoded.

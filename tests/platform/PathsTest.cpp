@@ -28,7 +28,8 @@ TEST(Paths, TheManualIsLookedForBesideTheExecutableFirst) {
     EXPECT_TRUE(manual.ends_with("/share/doc/kax/manual.html")) << manual;
     // Nothing installed in the build folder: the place beside the executable.
     if (!manual.starts_with("/usr/")) {
-        EXPECT_EQ(manual, exe.substr(0, exe.rfind('/') + 1) + "../share/doc/kax/manual.html");
+        const std::string bin = exe.substr(0, exe.rfind('/'));
+        EXPECT_EQ(manual, bin.substr(0, bin.rfind('/')) + "/share/doc/kax/manual.html");
     }
     EXPECT_EQ(fileUrl("/usr/share/doc/kax/manual.html"), "file:///usr/share/doc/kax/manual.html");
     EXPECT_EQ(fileUrl("/home/Jürgen Ö/a#b?.html"), "file:///home/J%C3%BCrgen%20%C3%96/a%23b%3F.html");
