@@ -37,6 +37,8 @@ void HighscoreScene::leave() {
 
 void HighscoreScene::setState(HubState newState, int32_t parameter) {
     state_ = newState < HubStateCount ? newState : HubStart;
+    // Only a row of the table can be named.
+    if (state_ == HubNaming && (parameter < 0 || parameter >= HighscoreTableEntries)) state_ = HubStart;
     stateParameter_ = parameter;
     pressedButton_ = -1;
     if (state_ == HubNaming) editor_.start();

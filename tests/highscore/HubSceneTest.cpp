@@ -182,6 +182,13 @@ TEST_F(HubSceneTest, AConfirmedNameIsSealedAndStoredAtOnce) {
     EXPECT_EQ(env.settings.highscoreRows, std::vector<uint8_t>(table.begin(), table.end()));
 }
 
+TEST_F(HubSceneTest, NamingARowOutsideTheTableShowsTheStart) {
+    for (int32_t row : {-1, 10}) {
+        scene.setState(HubNaming, row);
+        EXPECT_EQ(scene.state(), HubStart) << row;
+    }
+}
+
 TEST_F(HubSceneTest, EscapeConfirmsTheNameLikeEnter) {
     const int row = env.table.insertScore(1000);
     scene.setState(HubNaming, row);
