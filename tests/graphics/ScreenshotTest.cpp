@@ -4,7 +4,7 @@
 
 #include "graphics/SpriteDraw.h"
 #include "storage/Paths.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstdlib>
 #include <filesystem>
