@@ -1,7 +1,7 @@
 # Build helpers shared by every target: warnings, the preset's sanitizers and the include root.
 
 add_library(kax_options INTERFACE)
-target_compile_options(kax_options INTERFACE -Wall -Wextra)
+target_compile_options(kax_options INTERFACE -Wall -Wextra $<$<BOOL:${KAX_WARNINGS_AS_ERRORS}>:-Werror>)
 target_include_directories(kax_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(KAX_SANITIZE STREQUAL "address")
   target_compile_options(kax_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -48,4 +48,6 @@ function(kax_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
-include(GoogleTest)
+if(KAX_BUILD_TESTS)
+  include(GoogleTest)
+endif()

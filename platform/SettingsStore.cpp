@@ -1,6 +1,6 @@
 #include "platform/SettingsStore.h"
 
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -103,7 +103,14 @@ std::optional<RegistryValue> SettingsStore::read(const std::string& name) const 
     return *value;
 }
 
-bool SettingsStore::update(const RegistryValue* values, size_t count) {
+std::vector<RegistryValue> SettingsStore::readAll() const {
+    bool damaged = false;
+    auto doc = load(damaged);
+    const RegistrySection* section = doc ? doc->find(key_) : nullptr;
+    return section != nullptr ? section->values : std::vector<RegistryValue>{};
+}
+
+bool SettingsStore::update(const RegistryValue* values, size_t count, bool onlyMissing) {
     if (!makeDirectories(directoryOf(path_))) return false;
     FileLock lock(path_ + ".lock");
     if (!lock.locked()) return false;
@@ -111,7 +118,8 @@ bool SettingsStore::update(const RegistryValue* values, size_t count) {
     RegistryDocument doc = load(damaged).value_or(RegistryDocument{});
     if (damaged && std::rename(path_.c_str(), (path_ + ".bad").c_str()) != 0) return false;
     RegistrySection& section = doc.section(key_);
-    for (size_t i = 0; i < count; ++i) section.set(values[i]);
+    for (size_t i = 0; i < count; ++i)
+        if (!onlyMissing || section.find(values[i].name) == nullptr) section.set(values[i]);
     return writeAtomically(path_, writeRegistryText(doc));
 }
 
@@ -125,6 +133,10 @@ bool SettingsStore::write(RegistryValue value) {
 
 bool SettingsStore::write(const std::vector<RegistryValue>& values) {
     return update(values.data(), values.size());
+}
+
+bool SettingsStore::writeMissing(const std::vector<RegistryValue>& values) {
+    return update(values.data(), values.size(), true);
 }
 
 RegistryValue SettingsStore::text(const std::string& name, const std::string& text) {

@@ -27,17 +27,21 @@ public:
     // Makes the key if it is missing; true when it exists afterwards.
     bool createKey();
     std::optional<RegistryValue> read(const std::string& name) const;
+    // Every value of the key, read at once; empty when the file or the key is missing or damaged.
+    std::vector<RegistryValue> readAll() const;
     // Stores one value; false when the file cannot be written (the old file then stays).
     bool write(RegistryValue value);
     // Stores several values in one replacement of the file.
     bool write(const std::vector<RegistryValue>& values);
+    // Stores those of the values that the file does not hold yet, leaving every stored one as it is.
+    bool writeMissing(const std::vector<RegistryValue>& values);
 
     static RegistryValue text(const std::string& name, const std::string& text);
     static RegistryValue binary(const std::string& name, const void* data, size_t size);
 
 private:
     std::optional<RegistryDocument> load(bool& damaged) const;
-    bool update(const RegistryValue* values, size_t count);
+    bool update(const RegistryValue* values, size_t count, bool onlyMissing = false);
 
     std::string path_;
     std::string key_;

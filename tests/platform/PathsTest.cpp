@@ -1,4 +1,4 @@
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(Paths, ArchiveBesideTheExecutable) {
     };
     for (const auto& c : cases) EXPECT_EQ(replaceExtension(c.path, "stg"), c.expected);
     EXPECT_EQ(archivePath(), replaceExtension(executablePath(), "stg"));
-    EXPECT_NE(executablePath().find("storage-tests"), std::string::npos);
+    EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
 }
 
 TEST(Paths, UserFoldersFollowXdg) {
