@@ -138,7 +138,8 @@ bool EventPump::readPointer(int32_t& x, int32_t& y) const {
     SDL_GetMouseState(&wx, &wy);
     // Events arrive scaled to the renderer's logical size; the polled state is in window pixels.
     float lx = float(wx), ly = float(wy);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+        SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
     x = int32_t(lx);
     y = int32_t(ly);
     return true;
