@@ -28,19 +28,31 @@ function(kax_add_executable name)
   target_link_libraries(${name} PRIVATE kax_options ${ARG_DEPS})
 endfunction()
 
+# Where tests and their support code find fixtures and scratch space: absolute paths compiled in,
+# never the working directory.
+function(kax_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    KAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KAX_SHARED_DIR="${KAX_SHARED_DIR}"
+    KAX_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    KAX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
+
+# kax_add_test_support(NAME SOURCES files... [DEPS targets...]): code several test suites share.
+function(kax_add_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  kax_add_library(${name} SOURCES ${ARG_SOURCES} DEPS GTest::gtest GTest::gmock ${ARG_DEPS})
+  kax_test_definitions(${name})
+endfunction()
+
 # kax_add_test(NAME SOURCES files... [DEPS targets...] [LABELS labels...])
-# Every case runs headless with a fixed environment (tests/support/TestMain.cpp) and a timeout; fixtures are found through
-# the absolute paths compiled in, never through the working directory.
+# Every case runs headless with a fixed environment (tests/support/TestMain.cpp) and a timeout.
 function(kax_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE kax_options ${ARG_DEPS} kax_test_main)
-  target_compile_definitions(${name} PRIVATE
-    KAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KAX_SHARED_DIR="${KAX_SHARED_DIR}"
-    KAX_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-    KAX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
+  kax_test_definitions(${name})
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
