@@ -2,12 +2,14 @@
 #   make play      install what is missing, build the release preset and start the game
 #   make test      the same set-up, then every test in the release and asan presets, and the
 #                  threaded ones under ThreadSanitizer
+#   make fuzz      every fuzz target for FUZZ_SECONDS (default 300) each, in the asan preset
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
 ARGS ?=
 
-.PHONY: play build test test-release test-asan test-tsan bench content clean
+.PHONY: play build test test-release test-asan test-tsan fuzz bench content clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
@@ -36,6 +38,11 @@ test-tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+
+fuzz:
+	scripts/install-deps test
+	cmake --preset asan -DKAX_FUZZ_LONG_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset asan -j $(JOBS) --target fuzz
 
 bench: build
 	./build/release/bin/kax-bench
