@@ -2,14 +2,16 @@
 #   make play      install what is missing, build the release preset and start the game
 #   make test      the same set-up, then every test in the release and asan presets, and the
 #                  threaded ones under ThreadSanitizer
+#   make install   build, then install into PREFIX (default /usr/local; PREFIX=~/.local as a user)
 #   make fuzz      every fuzz target for FUZZ_SECONDS (default 300) each, in the asan preset
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
+PREFIX ?= /usr/local
 ARGS ?=
 
-.PHONY: play build test test-release test-asan test-tsan fuzz bench content clean
+.PHONY: play build install test test-release test-asan test-tsan fuzz bench content clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
@@ -18,6 +20,9 @@ build:
 	scripts/install-deps build
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 test: test-release test-asan test-tsan
 
