@@ -3,46 +3,42 @@
 // and a key or a click ends it; the timing and the links of the closing picture come with the
 // scene's own work.
 
-#include "app/Application.h"
 #include "graphics/ImageSet.h"
-#include "graphics/Screen.h"
+#include "scene/Services.h"
 
 #include <cstdint>
 
 namespace kax {
 
-class IntroScene {
+class IntroScene final : public Scene {
 public:
     static constexpr uint32_t SequenceMs = 4000;
 
-    void enter(bool closing) {
-        closingSequence = closing;
-        shownMs = 0;
-        done = false;
-    }
-    void leave() { picture = ImageSlot(); }
-    void update(uint32_t elapsedMs) {
-        Application& app = *theApplication;
-        refreshImageSlot(app.storage, app.display, closingSequence ? "SplashQuit" : "SplashStart", false,
-                         ImageAlphaThreshold, picture);
-        if (app.display.back != nullptr && picture.surface != nullptr) {
-            const Rect screen{0, 0, ScreenWidth, ScreenHeight};
-            app.display.back->blit(screen, *picture.surface, screen, false);
-        }
-        shownMs += elapsedMs;
-        if (shownMs >= SequenceMs) done = true;
-    }
-    void onClick(int32_t, int32_t) { done = true; }
-    // False: the current picture has no links, so no pointer is drawn.
-    bool pointerInfo(bool& overLink, int32_t, int32_t) const {
-        overLink = false;
-        return false;
-    }
+    explicit IntroScene(Services& services) : services_(services) {}
 
-    bool done = false;
-    bool closingSequence = false;
-    uint32_t shownMs = 0;
-    ImageSlot picture;
+    void enter(SceneState state) override;
+    void leave() override { picture_ = ImageSlot(); }
+    void update(uint32_t elapsedMs) override;
+    void onKey(uint8_t, bool down) override {
+        if (down) done_ = true; // any key ends the sequence at the next frame
+    }
+    void onMouseButton(uint32_t, bool down, int32_t, int32_t) override {
+        if (down) done_ = true;
+    }
+    // The splash pictures have no links, so no pointer is drawn.
+    PointerFrame pointerFrame(int32_t, int32_t) const override { return PointerFrameNone; }
+
+    // The frame loop asks after each frame: a finished sequence leads on.
+    bool sequenceDone() const { return done_; }
+    bool closingSequence() const { return closing_; }
+    uint32_t shownMs() const { return shownMs_; }
+
+private:
+    Services& services_;
+    bool done_ = false;
+    bool closing_ = false;
+    uint32_t shownMs_ = 0;
+    ImageSlot picture_;
 };
 
 } // namespace kax

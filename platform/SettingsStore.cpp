@@ -1,7 +1,7 @@
 #include "platform/SettingsStore.h"
 
-#include "storage/Paths.h"
-#include "storage/SmallFile.h"
+#include "platform/Paths.h"
+#include "platform/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -138,13 +138,13 @@ std::optional<RegistryValue> SettingsStore::read(const std::string& name) const 
     return *value;
 }
 
-std::vector<RegistryValue> SettingsStore::readKey() const {
+std::vector<RegistryValue> SettingsStore::readAll() const {
     Loaded loaded = load();
     RegistrySection* section = loaded.document.find(key_);
     return section != nullptr ? std::move(section->values) : std::vector<RegistryValue>{};
 }
 
-bool SettingsStore::update(const RegistryValue* values, size_t count) {
+bool SettingsStore::update(const RegistryValue* values, size_t count, bool onlyMissing) {
     if (!makeDirectories(directoryOf(path_))) return false;
     FileLock lock(path_ + ".lock");
     if (!lock.locked()) return false;
@@ -161,7 +161,8 @@ bool SettingsStore::update(const RegistryValue* values, size_t count) {
                      loaded.reason.c_str(), kept.c_str());
     }
     RegistrySection& section = loaded.document.section(key_);
-    for (size_t i = 0; i < count; ++i) section.set(values[i]);
+    for (size_t i = 0; i < count; ++i)
+        if (!onlyMissing || section.find(values[i].name) == nullptr) section.set(values[i]);
     return writeAtomically(path_, writeRegistryText(loaded.document));
 }
 
@@ -175,6 +176,10 @@ bool SettingsStore::write(RegistryValue value) {
 
 bool SettingsStore::write(const std::vector<RegistryValue>& values) {
     return update(values.data(), values.size());
+}
+
+bool SettingsStore::writeMissing(const std::vector<RegistryValue>& values) {
+    return update(values.data(), values.size(), true);
 }
 
 RegistryValue SettingsStore::text(const std::string& name, const std::string& text) {

@@ -38,12 +38,15 @@ public:
     // Makes the key if it is missing; true when it exists afterwards.
     bool createKey();
     std::optional<RegistryValue> read(const std::string& name) const;
-    // Every value of the key from one reading of the file; none when the key cannot be read.
-    std::vector<RegistryValue> readKey() const;
+    // Every value of the key, read at once; empty when the file or the key is missing, damaged or
+    // unreadable.
+    std::vector<RegistryValue> readAll() const;
     // Stores one value; false when the file cannot be written (the old file then stays).
     bool write(RegistryValue value);
     // Stores several values in one replacement of the file.
     bool write(const std::vector<RegistryValue>& values);
+    // Stores those of the values that the file does not hold yet, leaving every stored one as it is.
+    bool writeMissing(const std::vector<RegistryValue>& values);
 
     static RegistryValue text(const std::string& name, const std::string& text);
     static RegistryValue binary(const std::string& name, const void* data, size_t size);
@@ -55,7 +58,7 @@ private:
         std::string reason;
     };
     Loaded load() const;
-    bool update(const RegistryValue* values, size_t count);
+    bool update(const RegistryValue* values, size_t count, bool onlyMissing = false);
     void tellOnce(const std::string& message) const;
 
     std::string path_;

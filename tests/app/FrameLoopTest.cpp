@@ -42,13 +42,10 @@ protected:
         std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
-        theApplication = std::make_unique<Application>();
-        theGameScene = std::make_unique<GameScene>();
-        theHighscoreScene = std::make_unique<HighscoreScene>();
-        theIntroScene = std::make_unique<IntroScene>();
+        createProcessObjects();
         app().clock = &clock;
         app().messageBox = &messages;
-        app().settings = SettingsStore(dir.path() + "/settings.reg");
+        app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
         app().archivePath = dir.path() + "/kax.stg";
         app().windowed = true;
         app().initRunMode();
@@ -56,11 +53,8 @@ protected:
         app().lastFrameTime = clock.milliseconds();
     }
     void TearDown() override {
-        app().shutdown();
-        theIntroScene.reset();
-        theHighscoreScene.reset();
-        theGameScene.reset();
-        theApplication.reset();
+        if (theApplication) app().shutdown();
+        destroyProcessObjects();
     }
 
     static Application& app() { return *theApplication; }
@@ -83,10 +77,11 @@ protected:
 TEST_F(FrameLoopTest, StartsInTheIntroAndAKeyEndsItAtTheNextFrame) {
     EXPECT_EQ(app().sceneState, SceneIntro);
     frame(16);
-    EXPECT_EQ(theIntroScene->shownMs, 16u);
+    EXPECT_EQ(theIntroScene->shownMs(), 16u);
     frame(16, {key('A')});
     EXPECT_EQ(app().sceneState, SceneHighscore);
-    EXPECT_TRUE(theHighscoreScene->entered);
+    EXPECT_TRUE(theHighscoreScene->entered());
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
     frame(16, {key('A', false)}); // the release reaches the hub, nothing else happens
     EXPECT_EQ(app().sceneState, SceneHighscore);
 }
@@ -99,32 +94,32 @@ TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
 }
 
 TEST_F(FrameLoopTest, F2StartsANewGameFromEveryScene) {
-    for (uint32_t from : {SceneIntro, SceneHighscore, SceneGame, SceneOutro}) {
+    for (SceneState from : {SceneIntro, SceneHighscore, SceneGame, SceneOutro}) {
         app().switchScene(from, false);
-        theGameScene->timeLeft = 1234;
+        theGameScene->setTimeLeft(1234);
         frame(10, {key(VkF2), key(VkF2, false)});
         EXPECT_EQ(app().sceneState, SceneGame) << from;
-        EXPECT_EQ(theGameScene->timeLeft, 90000 - 10) << "a new game began, from " << from;
+        EXPECT_EQ(theGameScene->timeLeft(), GameScene::GameMs - 10) << "a new game began, from " << from;
     }
 }
 
 TEST_F(FrameLoopTest, TheEndOfTheTimeOpensTheHubWithTheScore) {
     app().switchScene(SceneGame, false);
-    theGameScene->score = 7;
+    theGameScene->setScore(7);
     frame(89999);
     EXPECT_EQ(app().sceneState, SceneGame);
     frame(1);
     EXPECT_EQ(app().sceneState, SceneHighscore);
-    EXPECT_EQ(theHighscoreScene->state, 4u); // not placed
-    EXPECT_EQ(theHighscoreScene->stateParameter, 7);
+    EXPECT_EQ(theHighscoreScene->state(), HubScoreNotPlaced);
+    EXPECT_EQ(theHighscoreScene->stateParameter(), 7);
 }
 
 TEST_F(FrameLoopTest, APlacedScoreOpensTheNameEditorOnItsRow) {
     app().switchScene(SceneGame, false);
-    theGameScene->score = 1000;
+    theGameScene->setScore(1000);
     frame(90000);
-    EXPECT_EQ(theHighscoreScene->state, 1u);
-    EXPECT_EQ(theHighscoreScene->stateParameter, 9); // above every default score: the top row
+    EXPECT_EQ(theHighscoreScene->state(), HubNaming);
+    EXPECT_EQ(theHighscoreScene->stateParameter(), 9); // above every default score: the top row
 }
 
 TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
@@ -138,7 +133,7 @@ TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
     app().switchScene(SceneGame, false);
     frame(1);
     const uint32_t crosshair = colourAtPointer();
-    theGameScene->areaWeapon = true;
+    theGameScene->setAreaWeapon(true);
     frame(1);
     const uint32_t areaShot = colourAtPointer();
     EXPECT_NE(intro, arrow);
@@ -152,12 +147,12 @@ TEST_F(FrameLoopTest, TimeInTheBackgroundIsNoFrame) {
     frame(0, {{WindowEvent::FocusLost}});
     EXPECT_FALSE(app().active);
     frame(5000); // inactive: waits for a message, draws nothing
-    EXPECT_EQ(theIntroScene->shownMs, 10u);
+    EXPECT_EQ(theIntroScene->shownMs(), 10u);
     app().events.inject({WindowEvent::FocusGained});
     clock.advance(3000);
     app().runOnce();
     EXPECT_TRUE(app().active);
-    EXPECT_EQ(theIntroScene->shownMs, 10u); // the first frame after the focus came back got 0 ms
+    EXPECT_EQ(theIntroScene->shownMs(), 10u); // the first frame after the focus came back got 0 ms
 }
 
 TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
@@ -169,7 +164,7 @@ TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
 
 TEST_F(FrameLoopTest, TheClosingSequenceEndsTheProgram) {
     app().switchScene(SceneOutro, false);
-    EXPECT_TRUE(theIntroScene->closingSequence);
+    EXPECT_TRUE(theIntroScene->closingSequence());
     frame(10, {key(VkEscape)});
     EXPECT_EQ(app().sceneState, SceneNone);
     EXPECT_TRUE(app().running);
@@ -191,6 +186,33 @@ TEST_F(FrameLoopTest, KeysAndPointerReachTheHooksStateAfterTheCallback) {
                                  nullptr);
     frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}, {WindowEvent::MouseMove, 0, 0, 101, 200}});
     EXPECT_EQ(moves, 1); // a move to the same place is no move
+}
+
+TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
+    // Another process stores its settings while the game runs: the game keeps them.
+    SettingsStore other(dir.path() + "/settings.reg");
+    other.write(SettingsStore::text("Sound", "3 0 0 0 11025 0 7"));
+    app().switchScene(SceneGame, false);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs); // a placed score changes the table
+    const auto table = app().highscores.rawBytes();
+    app().shutdown();
+    destroyProcessObjects();
+
+    const Settings stored = loadSettings(other);
+    EXPECT_EQ(stored.sound, (SoundSettings{0, 0, 0, 11025, 0, 7}));
+    EXPECT_EQ(stored.colourDepth, 16u); // missing before: the game's value
+    EXPECT_EQ(stored.highscoreRows, std::vector<uint8_t>(table.begin(), table.end()));
+}
+
+TEST_F(FrameLoopTest, ShutdownLeavesATableAnotherGameStored) {
+    SettingsStore other(dir.path() + "/settings.reg");
+    std::vector<uint8_t> theirs(SettingsHighscoreBytes, 0x11);
+    storeHighscores(other, theirs);
+    frame(16);
+    app().shutdown(); // this game placed no score
+    destroyProcessObjects();
+    EXPECT_EQ(loadSettings(other).highscoreRows, theirs);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "graphics/Screenshot.h"
 
 #include "graphics/SpriteDraw.h"
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 #include "tests/graphics/GraphicsFixtures.h"
 
 #include <cstdlib>

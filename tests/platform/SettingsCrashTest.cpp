@@ -96,7 +96,7 @@ TEST(SettingsCrash, ConcurrentWritersLoseNoOnesChange) {
         EXPECT_EQ(exitStatus(writer), 0);
     }
     std::set<std::string> stored;
-    for (const RegistryValue& value : SettingsStore(path).readKey()) stored.insert(value.name);
+    for (const RegistryValue& value : SettingsStore(path).readAll()) stored.insert(value.name);
     for (const char* name : names)
         for (unsigned long i = 0; i < Writes; ++i)
             EXPECT_EQ(stored.count(name + std::to_string(i)), 1u) << name << i << " was lost";

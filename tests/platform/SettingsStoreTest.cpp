@@ -146,11 +146,11 @@ TEST_F(SettingsStoreTest, AnythingButASmallSettingsFileIsKeptAsideAsDamaged) {
         EXPECT_EQ(store.state(), SettingsStore::FileState::Damaged);
         EXPECT_FALSE(store.read("Sound"));
         EXPECT_FALSE(store.keyExists());
-        EXPECT_TRUE(store.readKey().empty());
+        EXPECT_TRUE(store.readAll().empty());
         ASSERT_TRUE(store.write(SettingsStore::text("DDraw", "1 16")));
         EXPECT_TRUE(c.kept(file + ".bad"));
         EXPECT_EQ(store.state(), SettingsStore::FileState::Readable);
-        EXPECT_EQ(store.readKey().size(), 1u);
+        EXPECT_EQ(store.readAll().size(), 1u);
     }
 }
 

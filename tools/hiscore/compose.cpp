@@ -3,7 +3,7 @@
 // output, exactly as the game would mail it.
 
 #include "highscore/crypto/HighscoreMessage.h"
-#include "storage/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>

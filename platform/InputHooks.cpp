@@ -1,4 +1,4 @@
-#include "app/InputHooks.h"
+#include "platform/InputHooks.h"
 
 #include "platform/Events.h"
 #include "platform/Window.h"

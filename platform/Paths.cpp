@@ -1,4 +1,4 @@
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 
 #include "tests/support/TempDir.h"
 
@@ -23,7 +23,7 @@ TEST(Paths, ArchiveBesideTheExecutable) {
     };
     for (const auto& c : cases) EXPECT_EQ(replaceExtension(c.path, "stg"), c.expected);
     EXPECT_EQ(archivePath(), archivePathFor(executablePath()));
-    EXPECT_NE(executablePath().find("storage-tests"), std::string::npos);
+    EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
 }
 
 // An installed game finds its archive and manual under PREFIX/share; files beside the executable

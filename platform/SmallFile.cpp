@@ -1,4 +1,4 @@
-#include "storage/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <algorithm>
 #include <cerrno>
