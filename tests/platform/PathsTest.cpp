@@ -1,6 +1,10 @@
 #include "platform/Paths.h"
 
+#include "tests/support/TempDir.h"
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kax {
@@ -18,8 +22,31 @@ TEST(Paths, ArchiveBesideTheExecutable) {
         {"kax", "kax.stg"},
     };
     for (const auto& c : cases) EXPECT_EQ(replaceExtension(c.path, "stg"), c.expected);
-    EXPECT_EQ(archivePath(), replaceExtension(executablePath(), "stg"));
+    EXPECT_EQ(archivePath(), archivePathFor(executablePath()));
     EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
+}
+
+// An installed game finds its archive and manual under PREFIX/share; files beside the executable
+// win, as in the build folder.
+TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
+    TempDir dir;
+    const std::string prefix = dir.path() + "/usr";
+    const std::string game = prefix + "/games/kax";
+    std::filesystem::create_directories(prefix + "/games");
+    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg")
+        << "neither: the message names the usual place";
+    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
+    std::filesystem::create_directories(prefix + "/share/kax");
+    std::filesystem::create_directories(prefix + "/share/doc/kax");
+    std::ofstream(prefix + "/share/kax/kax.stg") << "x";
+    std::ofstream(prefix + "/share/doc/kax/README.html") << "x";
+    EXPECT_EQ(archivePathFor(game), prefix + "/share/kax/kax.stg");
+    EXPECT_EQ(manualPathFor(game), prefix + "/share/doc/kax/README.html");
+    std::ofstream(prefix + "/games/kax.stg") << "x";
+    std::ofstream(prefix + "/games/README.html") << "x";
+    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg");
+    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
+    EXPECT_EQ(archivePathFor("/kax"), "/kax.stg");
 }
 
 TEST(Paths, UserFoldersFollowXdg) {
