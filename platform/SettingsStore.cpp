@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/Paths.h"
 #include "platform/SmallFile.h"
 
@@ -101,7 +102,7 @@ SettingsStore::Loaded SettingsStore::load() const {
     case SmallFileStatus::Missing:
         return {};
     case SmallFileStatus::Unopenable:
-        tellOnce("kax: cannot read " + path_ + " (" + file.reason +
+        tellOnce("cannot read " + path_ + " (" + file.reason +
                  "); running on the default settings and leaving the file as it is");
         return {FileState::Unreadable, {}, file.reason};
     case SmallFileStatus::Read:
@@ -116,7 +117,7 @@ SettingsStore::Loaded SettingsStore::load() const {
 void SettingsStore::tellOnce(const std::string& message) const {
     if (told_) return;
     told_ = true;
-    std::fprintf(stderr, "%s\n", message.c_str());
+    reportDiagnostic(message);
 }
 
 SettingsStore::FileState SettingsStore::state(std::string* reason) const {
@@ -153,12 +154,12 @@ bool SettingsStore::update(const RegistryValue* values, size_t count, bool onlyM
     if (loaded.state == FileState::Damaged) {
         const std::string kept = path_ + ".bad";
         if (std::rename(path_.c_str(), kept.c_str()) != 0) {
-            tellOnce("kax: " + path_ + " is damaged (" + loaded.reason + ") and cannot be kept aside as " +
-                     kept + " (" + std::strerror(errno) + "); settings are not stored");
+            tellOnce(path_ + " is damaged (" + loaded.reason + ") and cannot be kept aside as " + kept +
+                     " (" + std::strerror(errno) + "); settings are not stored");
             return false;
         }
-        std::fprintf(stderr, "kax: %s was damaged (%s); kept as %s, default settings used\n", path_.c_str(),
-                     loaded.reason.c_str(), kept.c_str());
+        reportDiagnostic(path_ + " was damaged (" + loaded.reason + "); kept as " + kept +
+                         ", default settings used");
     }
     RegistrySection& section = loaded.document.section(key_);
     for (size_t i = 0; i < count; ++i)
