@@ -47,11 +47,12 @@ void Application::openStorage() {
 
 void Application::initRunMode() {
     loadSettings();
-    if (!mainWindow.create(WindowTitle, !windowed)) throw CMyException(StringWindowFailed);
+    if (!mainWindow.create(WindowTitle, !windowed))
+        throw CMyException(StringWindowFailed, mainWindow.lastError());
     running = true;
     active = true; // a headless window never reports the focus: start active
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
-        throw CMyException(StringDisplayFailed);
+        throw CMyException(StringDisplayFailed, display.lastError());
     framePacer.setRefreshRate(mainWindow.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.

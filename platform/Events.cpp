@@ -109,6 +109,9 @@ const std::vector<WindowEvent>& EventPump::poll() {
         }
         translate(&e);
     }
+    // What SDL's queue would not take comes after everything it holds.
+    events_.insert(events_.end(), unqueued_.begin(), unqueued_.end());
+    unqueued_.clear();
     dropReleasesBeforeFocusLoss(events_);
     return events_;
 }
@@ -127,7 +130,7 @@ void EventPump::postQuit() {
     SDL_Event e{};
     e.type = quitEventType_;
     e.user.code = 0;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) != 1) unqueued_.push_back({WindowEvent::Quit}); // SDL's queue is full or gone
 }
 
 void EventPump::inject(const WindowEvent& event) {
@@ -135,7 +138,10 @@ void EventPump::inject(const WindowEvent& event) {
     SDL_Event e{};
     e.type = quitEventType_;
     e.user.code = 1;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) != 1) {
+        unqueued_.push_back(injected_.back());
+        injected_.pop_back();
+    }
 }
 
 void EventPump::readKeyboardState(uint32_t keyDown[8]) {

@@ -24,18 +24,48 @@ std::string executablePath() {
     return std::string(buffer.data(), size_t(n));
 }
 
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file beside the executable when it is there (a build folder, an unpacked game), otherwise in
+// the installation's data folder when that has it; the first when neither exists, for the message.
+std::string besideOrInstalled(const std::string& beside, const std::string& installedFolder) {
+    const std::string prefix = folderOf(folderOf(beside));
+    const std::string installed =
+        (prefix == "/" ? "" : prefix) + "/" + installedFolder + "/" + nameOf(beside);
+    return !fileExists(beside) && fileExists(installed) ? installed : beside;
+}
+
+} // namespace
+
+std::string archivePathFor(const std::string& executable) {
+    return besideOrInstalled(replaceExtension(executable, "stg"), "share/kax");
+}
+
 std::string archivePath() {
-    return replaceExtension(executablePath(), "stg");
+    return archivePathFor(executablePath());
+}
+
+std::string manualPathFor(const std::string& executable) {
+    return besideOrInstalled(folderOf(executable) + "/README.html", "share/doc/kax");
 }
 
 std::string manualPath() {
-    const std::string exe = executablePath();
-    const std::filesystem::path folder = std::filesystem::path(exe).parent_path();
-    const std::string beside = (folder / "../share/doc/kax/manual.html").lexically_normal().string();
-    for (const std::string& candidate : {beside, std::string("/usr/local/share/doc/kax/manual.html"),
-                                         std::string("/usr/share/doc/kax/manual.html")})
-        if (access(candidate.c_str(), R_OK) == 0) return candidate;
-    return beside;
+    return manualPathFor(executablePath());
 }
 
 std::string fileUrl(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
-// File locations of the program: the archive beside the executable, the per-user folders.
+// File locations of the program: the archive and the manual beside the executable or in its
+// installation's data folders, the per-user folders.
 
 #include <string>
 
@@ -12,12 +13,15 @@ std::string replaceExtension(const std::string& path, const std::string& extensi
 // The running executable's full path ("/proc/self/exe"); empty when it cannot be read.
 std::string executablePath();
 
-// The archive of this executable: its path with the extension ".stg".
+// The archive of an executable: its path with the extension ".stg" (beside it, as in the build
+// folder), or else the installation's PREFIX/share/kax/ with that name when the file is there:
+// "/usr/games/kax" gives "/usr/games/kax.stg" or "/usr/share/kax/kax.stg".
+std::string archivePathFor(const std::string& executable);
+// The archive of the running executable.
 std::string archivePath();
 
-// The player's manual, an HTML page installed with the game at ../share/doc/kax/manual.html from
-// the executable's folder; when it is not there (a game run from its build folder), the first of
-// the system's usual places that has it, else the place beside the executable all the same.
+// The manual (README.html) beside the executable, or else in PREFIX/share/doc/kax/.
+std::string manualPathFor(const std::string& executable);
 std::string manualPath();
 
 // A "file://" URL of an absolute path, with the bytes URLs do not carry as such percent-encoded.

@@ -38,7 +38,7 @@ struct Settings {
     std::array<uint8_t, 3> gameKeys = {0x20, 0x25, 0x27}; // switch weapon, scroll left, scroll right
     std::vector<uint8_t> highscoreRows;                   // the stored table; empty when none is stored
     std::string recipient = DefaultRecipient;
-    // The closing picture's link targets; an empty homepage is the manual installed with the game,
+    // The closing picture's link targets; an empty homepage is the game's manual (README.html),
     // an empty contact a mail to the recipient.
     std::string homepageLink;
     std::string contactLink;
@@ -48,16 +48,14 @@ struct Settings {
 };
 
 // The names of the values in the settings file.
-namespace SettingsValue {
-inline constexpr const char* Sound = "Sound";
-inline constexpr const char* Display = "DDraw";
-inline constexpr const char* Keys = "Key";
-inline constexpr const char* Highscores = "HiScore";
-inline constexpr const char* Recipient = "Recipient";
-inline constexpr const char* HomepageLink = "LinkHomepage";
-inline constexpr const char* ContactLink = "LinkContact";
-inline constexpr const char* MoreGamesLink = "LinkMoreGames";
-} // namespace SettingsValue
+inline constexpr const char* SettingsValueSound = "Sound";
+inline constexpr const char* SettingsValueDisplay = "DDraw";
+inline constexpr const char* SettingsValueKeys = "Key";
+inline constexpr const char* SettingsValueHighscores = "HiScore";
+inline constexpr const char* SettingsValueRecipient = "Recipient";
+inline constexpr const char* SettingsValueHomepageLink = "LinkHomepage";
+inline constexpr const char* SettingsValueContactLink = "LinkContact";
+inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

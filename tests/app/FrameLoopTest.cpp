@@ -6,8 +6,8 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 #include "storage/ArchiveWriter.h"
-#include "tests/graphics/GraphicsFixtures.h"
 #include "tests/highscore/SceneFixture.h"
+#include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>

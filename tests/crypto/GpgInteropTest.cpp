@@ -163,15 +163,27 @@ TEST(HiscoreTools, RefuseBadKeyRecordsAndArguments) {
         {{Keygen, dir.path() + "/key", "--no-passphrase"}, 1, "File exists"},
         {{Keygen, dir.path() + "/other", "--bits", "4096", "--no-passphrase"}, 2, "usage"},
         {{Keygen, dir.path() + "/other"}, 1, "no terminal"},
+        {{Compose, dir.path(), "g", "n", "m", "1"}, 1, "a folder"},
+        {{Compose, "/dev/zero", "g", "n", "m", "1"}, 1, "a device"},
+        {{Keygen, dir.path() + "/other", "--passphrase-file", "/dev/zero"}, 1, "longer than 1024"},
+        {{Keygen, dir.path() + "/blocked", "--no-passphrase", "--bits", "256"}, 1, "public.pgp"},
     };
+    // public.pgp cannot be written: no orphan secret key may be left to refuse every retry.
+    std::filesystem::create_directories(dir.path() + "/blocked/public.pgp");
     for (const Case& c : cases) {
         ProgramRun r = run(c.argv, dir.path());
         EXPECT_EQ(r.status, c.status) << c.argv[1];
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.argv[1] << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.argv[1];
     }
-    // The refused second key left the first one alone.
+    // The refused second key left the first one alone; the blocked one left nothing behind.
     EXPECT_EQ(slurp(dir.path() + "/key/Data.txt"), good);
+    for (const auto& left : std::filesystem::directory_iterator(dir.path() + "/blocked"))
+        EXPECT_EQ(left.path().filename(), "public.pgp");
+    std::filesystem::remove(dir.path() + "/blocked/public.pgp");
+    ProgramRun retried =
+        run({Keygen, dir.path() + "/blocked", "--no-passphrase", "--bits", "256"}, dir.path());
+    EXPECT_EQ(retried.status, 0) << retried.err;
 }
 
 } // namespace

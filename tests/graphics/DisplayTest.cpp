@@ -2,7 +2,7 @@
 
 #include "graphics/DisplayDevice.h"
 #include "platform/Events.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <SDL.h>
 #include <cstdlib>

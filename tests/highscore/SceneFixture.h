@@ -6,7 +6,7 @@
 #include "graphics/FontText.h"
 #include "scene/Services.h"
 #include "sound/SoundOutput.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <array>

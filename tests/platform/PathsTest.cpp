@@ -1,6 +1,10 @@
 #include "platform/Paths.h"
 
+#include "tests/support/TempDir.h"
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kax {
@@ -18,21 +22,37 @@ TEST(Paths, ArchiveBesideTheExecutable) {
         {"kax", "kax.stg"},
     };
     for (const auto& c : cases) EXPECT_EQ(replaceExtension(c.path, "stg"), c.expected);
-    EXPECT_EQ(archivePath(), replaceExtension(executablePath(), "stg"));
+    EXPECT_EQ(archivePath(), archivePathFor(executablePath()));
     EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
 }
 
-TEST(Paths, TheManualIsLookedForBesideTheExecutableFirst) {
-    const std::string exe = executablePath();
-    const std::string manual = manualPath();
-    EXPECT_TRUE(manual.ends_with("/share/doc/kax/manual.html")) << manual;
-    // Nothing installed in the build folder: the place beside the executable.
-    if (!manual.starts_with("/usr/")) {
-        const std::string bin = exe.substr(0, exe.rfind('/'));
-        EXPECT_EQ(manual, bin.substr(0, bin.rfind('/')) + "/share/doc/kax/manual.html");
-    }
-    EXPECT_EQ(fileUrl("/usr/share/doc/kax/manual.html"), "file:///usr/share/doc/kax/manual.html");
-    EXPECT_EQ(fileUrl("/home/Jürgen Ö/a#b?.html"), "file:///home/J%C3%BCrgen%20%C3%96/a%23b%3F.html");
+// An installed game finds its archive and manual under PREFIX/share; files beside the executable
+// win, as in the build folder.
+TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
+    TempDir dir;
+    const std::string prefix = dir.path() + "/usr";
+    const std::string game = prefix + "/games/kax";
+    std::filesystem::create_directories(prefix + "/games");
+    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg")
+        << "neither: the message names the usual place";
+    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
+    std::filesystem::create_directories(prefix + "/share/kax");
+    std::filesystem::create_directories(prefix + "/share/doc/kax");
+    std::ofstream(prefix + "/share/kax/kax.stg") << "x";
+    std::ofstream(prefix + "/share/doc/kax/README.html") << "x";
+    EXPECT_EQ(archivePathFor(game), prefix + "/share/kax/kax.stg");
+    EXPECT_EQ(manualPathFor(game), prefix + "/share/doc/kax/README.html");
+    std::ofstream(prefix + "/games/kax.stg") << "x";
+    std::ofstream(prefix + "/games/README.html") << "x";
+    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg");
+    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
+    EXPECT_EQ(archivePathFor("/kax"), "/kax.stg");
+}
+
+TEST(Paths, FileUrlsEncodeWhatUrlsDoNotCarry) {
+    EXPECT_EQ(fileUrl("/usr/share/doc/kax/README.html"), "file:///usr/share/doc/kax/README.html");
+    EXPECT_EQ(fileUrl("/home/J\xC3\xBCrgen \xC3\x96/a#b?.html"),
+              "file:///home/J%C3%BCrgen%20%C3%96/a%23b%3F.html");
 }
 
 TEST(Paths, UserFoldersFollowXdg) {
