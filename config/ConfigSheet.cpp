@@ -10,6 +10,7 @@
 #include "resources/ui/UiSupport.h"
 #include "ui_ConfigSheet.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 
 namespace kax {
@@ -39,6 +40,7 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
          {static_cast<QWidget*>(info), static_cast<QWidget*>(graphics), static_cast<QWidget*>(sound)})
         ui->pages->addTab(page, page->windowTitle());
     ui->pages->setCurrentIndex(0);
+    ui->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
 }
 
 ConfigSheet::~ConfigSheet() = default;

@@ -3,6 +3,7 @@
 
 #include "config/ConfigSheet.h"
 
+#include "config/ConfigurationMode.h"
 #include "config/GraphicsPage.h"
 #include "config/InfoLinks.h"
 #include "config/InfoPage.h"
@@ -16,13 +17,16 @@
 #include "ui_InfoPage.h"
 #include "ui_SoundPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -333,6 +337,22 @@ TEST(ConfigSheetStore, StoresTheEditedSettingsAndKeepsTheStoredTable) {
     for (const char* name :
          {SettingsValue::Sound, SettingsValue::Display, SettingsValue::Keys, SettingsValue::Recipient})
         EXPECT_TRUE(store.read(name).has_value()) << name;
+}
+
+TEST(Preview, ShowsTheInfoPictureUntilClosed) {
+    QString title;
+    bool picture = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        title = window->windowTitle();
+        const auto* label = window->findChild<QLabel*>();
+        picture = label != nullptr && !label->pixmap().isNull();
+        window->close();
+    });
+    showPreview(); // returns once the window is closed
+    EXPECT_EQ(title, "Preview");
+    EXPECT_TRUE(picture);
 }
 
 } // namespace
