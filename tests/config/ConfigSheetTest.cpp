@@ -76,6 +76,14 @@ const std::vector<SoundDeviceEntry> TwoDevices = {
     {"Erste Karte", 0, 0x80}, // 22050 Hz stereo only
 };
 
+// What the page makes of the settings it was opened with.
+SoundSettings applied(const SoundPage& page, const SoundSettings& before) {
+    Settings settings;
+    settings.sound = before;
+    page.apply(settings);
+    return settings.sound;
+}
+
 TEST(SoundPage, EnablingFollowsTheTwoSwitches) {
     struct Case {
         bool sound, music;
@@ -146,13 +154,11 @@ TEST(SoundPage, ADeviceWithOneFormatAppliesThatFormat) {
     SoundPage page(TwoDevices, sound);
     EXPECT_EQ(entriesOf(*page.ui->formatList), std::vector<QString>{"22050 Hz, Stereo"});
     EXPECT_EQ(page.ui->formatList->currentIndex(), -1);
-    Settings applied;
-    applied.sound = sound;
-    page.apply(applied);
-    EXPECT_EQ(applied.sound.waveDevice, 0);
-    EXPECT_EQ(applied.sound.sampleRate, 22050u);
-    EXPECT_EQ(applied.sound.stereo, 1u);
-    EXPECT_EQ(applied.sound.volume, 7u);
+    SoundSettings expected = sound;
+    expected.sampleRate = 22050;
+    expected.stereo = 1;
+    expected.volume = 7;
+    EXPECT_EQ(applied(page, sound), expected);
 
     // Another device refills the list with all four and selects the stored format again.
     page.ui->deviceList->setCurrentIndex(page.ui->deviceList->findData(SoundDeviceDefault));
@@ -160,13 +166,8 @@ TEST(SoundPage, ADeviceWithOneFormatAppliesThatFormat) {
     EXPECT_EQ(page.ui->formatList->currentText(), "11025 Hz, Mono");
     page.ui->volumeSlider->setValue(12);
     QTest::mouseClick(page.ui->musicCheck, Qt::LeftButton);
-    page.apply(applied);
-    EXPECT_EQ(applied.sound.waveDevice, SoundDeviceDefault);
-    EXPECT_EQ(applied.sound.sampleRate, 11025u);
-    EXPECT_EQ(applied.sound.stereo, 0u);
-    EXPECT_EQ(applied.sound.volume, 12u);
-    EXPECT_EQ(applied.sound.musicEnabled, 0u);
-    EXPECT_EQ(applied.sound.soundEnabled, 1u);
+    expected = {SoundDeviceDefault, 1, 0, 11025, 0, 12};
+    EXPECT_EQ(applied(page, sound), expected);
 }
 
 TEST(SoundPage, AStoredDeviceThatIsGoneSelectsNothingAndIsKept) {
@@ -175,12 +176,7 @@ TEST(SoundPage, AStoredDeviceThatIsGoneSelectsNothingAndIsKept) {
     SoundPage page(TwoDevices, sound);
     EXPECT_EQ(page.ui->deviceList->currentIndex(), -1);
     EXPECT_EQ(page.ui->formatList->count(), 0);
-    Settings applied;
-    applied.sound = sound;
-    page.apply(applied);
-    EXPECT_EQ(applied.sound.waveDevice, 7);
-    EXPECT_EQ(applied.sound.sampleRate, 22050u);
-    EXPECT_EQ(applied.sound.stereo, 1u);
+    EXPECT_EQ(applied(page, sound), sound) << "the device and the default format";
 }
 
 TEST(GraphicsPage, ListsTheModesAndAppliesTheSelection) {

@@ -239,6 +239,7 @@ TEST_F(Delivery, WithoutKeyOrWithABadRecipientNothingIsSent) {
 // No sendmail program anywhere: the player sees the failure text with the file that keeps the mail
 // in the user's data folder.
 TEST_F(Delivery, WithoutAnyMailProgramTheMailWaitsInTheDataFolder) {
+    const std::string before = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
     const std::string empty = dir.path() + "/nothing";
     fs::create_directories(empty);
@@ -246,7 +247,7 @@ TEST_F(Delivery, WithoutAnyMailProgramTheMailWaitsInTheDataFolder) {
     DeliveryRequest r = request();
     r.unsentFolder = dataDirectory();
     const DeliveryResult result = deliverHighscore(r, transport);
-    unsetenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", before.c_str(), 1);
     EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
     EXPECT_EQ(result.savedPath.rfind(dir.path() + "/data/kax/highscore-", 0), 0u) << result.savedPath;
     EXPECT_EQ(slurp(result.savedPath).rfind("To: highscore@kax-game.de\n", 0), 0u);
