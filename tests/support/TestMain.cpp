@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (tmp + "/data").c_str(), 1);
     setenv("HOME", (tmp + "/home").c_str(), 1);
     unsetenv("KAX_DISPLAY_DEPTHS");
-    unsetenv("EMAIL"); // the sender of a highscore mail
+    unsetenv("EMAIL");   // the sender of a highscore mail
     unsetenv("DISPLAY"); // no message box or window may block a test on a developer's desktop
     unsetenv("WAYLAND_DISPLAY");
     testing::InitGoogleMock(&argc, argv);
