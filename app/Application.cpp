@@ -49,11 +49,12 @@ void Application::openStorage() {
 
 void Application::initRunMode() {
     loadSettings();
-    if (!mainWindow.create(WindowTitle, !windowed)) throw CMyException(StringWindowFailed);
+    if (!mainWindow.create(WindowTitle, !windowed))
+        throw CMyException(StringWindowFailed, mainWindow.lastError());
     running = true;
     active = true; // a headless window never reports the focus: start active
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
-        throw CMyException(StringDisplayFailed);
+        throw CMyException(StringDisplayFailed, display.lastError());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
     soundAvailable = initSound(soundOutput, storage, settings.sound, effects, musicChannels);

@@ -91,6 +91,9 @@ const std::vector<WindowEvent>& EventPump::poll() {
         }
         translate(&e);
     }
+    // What SDL's queue would not take comes after everything it holds.
+    events_.insert(events_.end(), unqueued_.begin(), unqueued_.end());
+    unqueued_.clear();
     dropReleasesBeforeFocusLoss(events_);
     return events_;
 }
@@ -109,7 +112,7 @@ void EventPump::postQuit() {
     SDL_Event e{};
     e.type = quitEventType_;
     e.user.code = 0;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) != 1) unqueued_.push_back({WindowEvent::Quit}); // SDL's queue is full or gone
 }
 
 void EventPump::inject(const WindowEvent& event) {
@@ -117,7 +120,10 @@ void EventPump::inject(const WindowEvent& event) {
     SDL_Event e{};
     e.type = quitEventType_;
     e.user.code = 1;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) != 1) {
+        unqueued_.push_back(injected_.back());
+        injected_.pop_back();
+    }
 }
 
 void EventPump::readKeyboardState(uint32_t keyDown[8]) {
@@ -138,7 +144,8 @@ bool EventPump::readPointer(int32_t& x, int32_t& y) const {
     SDL_GetMouseState(&wx, &wy);
     // Events arrive scaled to the renderer's logical size; the polled state is in window pixels.
     float lx = float(wx), ly = float(wy);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+        SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
     x = int32_t(lx);
     y = int32_t(ly);
     return true;

@@ -57,6 +57,7 @@ private:
 
     std::vector<WindowEvent> events_;
     std::vector<WindowEvent> injected_;
+    std::vector<WindowEvent> unqueued_; // posted or injected when SDL's queue could not take them
     uint32_t quitEventType_ = 0;
     std::unique_ptr<SDL_Event> pending_; // the event waitForEvent took
     bool hasPending_ = false;

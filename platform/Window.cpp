@@ -9,7 +9,7 @@ namespace kax {
 bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("SDL_InitSubSystem(VIDEO) failed: %s", SDL_GetError());
+        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
         return false;
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
@@ -27,11 +27,12 @@ bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     window_ = SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
-        SDL_Log("SDL_CreateWindow failed: %s", SDL_GetError());
+        lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     fullScreen_ = fullScreen;
+    lastError_.clear();
     id_ = SDL_GetWindowID(window_);
     SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
     return true;

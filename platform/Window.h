@@ -28,11 +28,14 @@ public:
 
     // Asks the window system to minimise the window (the focus then goes elsewhere).
     void minimise();
+    // Why the last create failed, in SDL's words.
+    const std::string& lastError() const { return lastError_; }
 
 private:
     SDL_Window* window_ = nullptr;
     uint32_t id_ = 0;
     bool fullScreen_ = false;
+    std::string lastError_;
 };
 
 } // namespace kax

@@ -128,30 +128,30 @@ std::string formatDisplayText(uint32_t colourDepth) {
 }
 
 Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) {
-    if (auto text = textOf(values, SettingsValue::Sound)) base.sound = parseSoundText(*text, base.sound);
-    if (auto text = textOf(values, SettingsValue::Display))
+    if (auto text = textOf(values, SettingsValueSound)) base.sound = parseSoundText(*text, base.sound);
+    if (auto text = textOf(values, SettingsValueDisplay))
         base.colourDepth = parseDisplayText(*text, base.colourDepth);
     // The three bytes take whatever the value holds; a longer value does not fit and changes nothing.
-    if (const RegistryValue* keys = findValue(values, SettingsValue::Keys);
+    if (const RegistryValue* keys = findValue(values, SettingsValueKeys);
         keys != nullptr && keys->data.size() <= base.gameKeys.size())
         std::copy(keys->data.begin(), keys->data.end(), base.gameKeys.begin());
-    if (const RegistryValue* table = findValue(values, SettingsValue::Highscores);
+    if (const RegistryValue* table = findValue(values, SettingsValueHighscores);
         table != nullptr && table->data.size() == SettingsHighscoreBytes)
         base.highscoreRows = table->data;
-    if (auto text = textOf(values, SettingsValue::Recipient); text && !text->empty()) base.recipient = *text;
+    if (auto text = textOf(values, SettingsValueRecipient); text && !text->empty()) base.recipient = *text;
     return base;
 }
 
 std::vector<RegistryValue> formatSettings(const Settings& s) {
     std::vector<RegistryValue> values = {
-        SettingsStore::text(SettingsValue::Sound, formatSoundText(s.sound)),
-        SettingsStore::text(SettingsValue::Display, formatDisplayText(s.colourDepth)),
-        SettingsStore::binary(SettingsValue::Keys, s.gameKeys.data(), s.gameKeys.size()),
+        SettingsStore::text(SettingsValueSound, formatSoundText(s.sound)),
+        SettingsStore::text(SettingsValueDisplay, formatDisplayText(s.colourDepth)),
+        SettingsStore::binary(SettingsValueKeys, s.gameKeys.data(), s.gameKeys.size()),
     };
     if (s.highscoreRows.size() == SettingsHighscoreBytes)
         values.push_back(
-            SettingsStore::binary(SettingsValue::Highscores, s.highscoreRows.data(), s.highscoreRows.size()));
-    values.push_back(SettingsStore::text(SettingsValue::Recipient, s.recipient));
+            SettingsStore::binary(SettingsValueHighscores, s.highscoreRows.data(), s.highscoreRows.size()));
+    values.push_back(SettingsStore::text(SettingsValueRecipient, s.recipient));
     return values;
 }
 
@@ -164,7 +164,7 @@ bool storeSettings(SettingsStore& store, const Settings& settings) {
 }
 
 bool storeHighscores(SettingsStore& store, const std::vector<uint8_t>& rows) {
-    return store.write(SettingsStore::binary(SettingsValue::Highscores, rows.data(), rows.size()));
+    return store.write(SettingsStore::binary(SettingsValueHighscores, rows.data(), rows.size()));
 }
 
 } // namespace kax

@@ -34,13 +34,11 @@ struct Settings {
 };
 
 // The names of the values in the settings file.
-namespace SettingsValue {
-inline constexpr const char* Sound = "Sound";
-inline constexpr const char* Display = "DDraw";
-inline constexpr const char* Keys = "Key";
-inline constexpr const char* Highscores = "HiScore";
-inline constexpr const char* Recipient = "Recipient";
-} // namespace SettingsValue
+inline constexpr const char* SettingsValueSound = "Sound";
+inline constexpr const char* SettingsValueDisplay = "DDraw";
+inline constexpr const char* SettingsValueKeys = "Key";
+inline constexpr const char* SettingsValueHighscores = "HiScore";
+inline constexpr const char* SettingsValueRecipient = "Recipient";
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

@@ -1,5 +1,6 @@
 #include "platform/display/SdlPresenter.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/display/Surface.h"
 
 #include <SDL.h>
@@ -24,8 +25,9 @@ Uint32 textureFormatFor(uint32_t bitsPerPixel) {
 } // namespace
 
 bool SdlPresenter::fail(const char* call) {
-    lastError_ = std::string(call) + " failed: " + SDL_GetError();
-    SDL_Log("%s", lastError_.c_str());
+    std::string error = std::string(call) + " failed: " + SDL_GetError();
+    if (error != lastError_) reportDiagnostic(error); // a failure repeated every frame is said once
+    lastError_ = std::move(error);
     return false;
 }
 

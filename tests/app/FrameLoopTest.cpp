@@ -6,7 +6,7 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 #include "storage/ArchiveWriter.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>

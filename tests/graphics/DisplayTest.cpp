@@ -1,7 +1,7 @@
 // The display device: pixel tables, the choice of depth, lost surfaces and presenting headless.
 
 #include "graphics/DisplayDevice.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <SDL.h>
 #include <cstdlib>

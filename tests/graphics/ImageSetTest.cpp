@@ -7,7 +7,7 @@
 #include "graphics/PngReader.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures, descriptions, archives and displays made inside the graphics tests.
+// Small pictures, descriptions, archives and displays made inside the tests, for every suite that draws.
 
 #include "graphics/DisplayDevice.h"
 #include "graphics/FontDescription.h"

@@ -1,4 +1,4 @@
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include "storage/ArchiveWriter.h"
 
