@@ -331,7 +331,7 @@ TEST(ConfigSheetStore, StoresTheEditedSettingsAndKeepsTheStoredTable) {
     EXPECT_EQ(reloaded.sound.waveDevice, 2);
     EXPECT_EQ(reloaded.highscoreRows, gameRows);
     for (const char* name :
-         {SettingsValue::Sound, SettingsValue::Display, SettingsValue::Keys, SettingsValue::Recipient})
+         {SettingsValueSound, SettingsValueDisplay, SettingsValueKeys, SettingsValueRecipient})
         EXPECT_TRUE(store.read(name).has_value()) << name;
 }
 
