@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
+#include "config/ConfigurationMode.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "graphics/Screen.h"
 #include "highscore/HighscoreScene.h"
+#include "highscore/send/SendMode.h"
 #include "platform/Paths.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
@@ -123,13 +125,14 @@ int runMain(RunMode mode, bool windowed) {
             break;
         case RunModeConfig:
         case RunModeConfigNoOwner:
-            app.messageBox->showError("Der Konfigurationsdialog ist in dieser Ausgabe noch nicht enthalten.");
+            runConfigurationSheet(app.settingsStore, mode == RunModeConfig);
             break;
         case RunModeSendHighscore:
-            app.messageBox->showError(
-                "Das Versenden des Highscores ist in dieser Ausgabe noch nicht enthalten.");
+            app.openStorage();
+            runSendHighscore(app.storage, app.settingsStore);
             break;
         case RunModePreview:
+            showPreview();
             break;
         }
     } catch (const std::exception& failure) {

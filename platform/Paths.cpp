@@ -104,6 +104,10 @@ std::string picturesDirectory() {
     return userDirectory("XDG_PICTURES_DIR", "Pictures");
 }
 
+std::string dataDirectory() {
+    return userDirectory("XDG_DATA_HOME", ".local/share");
+}
+
 bool makeDirectories(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;

@@ -33,6 +33,9 @@ std::string configDirectory();
 // ${XDG_PICTURES_DIR:-$HOME/Pictures}/kax
 std::string picturesDirectory();
 
+// ${XDG_DATA_HOME:-$HOME/.local/share}/kax
+std::string dataDirectory();
+
 // Creates a directory and its parents (mode 0700 for new ones); true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 

@@ -63,6 +63,10 @@ TEST(Paths, UserFoldersFollowXdg) {
     EXPECT_EQ(configDirectory(), "/home/player/.config/kax");
     unsetenv("XDG_PICTURES_DIR");
     EXPECT_EQ(picturesDirectory(), "/home/player/Pictures/kax");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(dataDirectory(), "/home/player/.local/share/kax");
+    setenv("XDG_DATA_HOME", "/tmp/data", 1);
+    EXPECT_EQ(dataDirectory(), "/tmp/data/kax");
 }
 
 } // namespace
