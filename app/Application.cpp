@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
 #include "app/DemoSession.h"
+#include "config/ConfigurationMode.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "graphics/Screen.h"
 #include "highscore/HighscoreScene.h"
+#include "highscore/send/SendMode.h"
 #include "platform/Paths.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
@@ -49,11 +51,13 @@ void Application::openStorage() {
 void Application::initRunMode() {
     loadSettings();
     if (demo) demo->afterSettings(*this);
-    if (!mainWindow.create(WindowTitle, !windowed)) throw CMyException(StringWindowFailed);
+    if (!mainWindow.create(WindowTitle, !windowed))
+        throw CMyException(StringWindowFailed, mainWindow.lastError());
     running = true;
     active = true; // a headless window never reports the focus: start active
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
-        throw CMyException(StringDisplayFailed);
+        throw CMyException(StringDisplayFailed, display.lastError());
+    framePacer.setRefreshRate(mainWindow.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
     soundAvailable = initSound(soundOutput, storage, settings.sound, effects, musicChannels);
@@ -126,13 +130,14 @@ int runMain(RunMode mode, bool windowed, DemoSession* demo) {
             break;
         case RunModeConfig:
         case RunModeConfigNoOwner:
-            app.messageBox->showError("Der Konfigurationsdialog ist in dieser Ausgabe noch nicht enthalten.");
+            runConfigurationSheet(app.settingsStore, mode == RunModeConfig);
             break;
         case RunModeSendHighscore:
-            app.messageBox->showError(
-                "Das Versenden des Highscores ist in dieser Ausgabe noch nicht enthalten.");
+            app.openStorage();
+            runSendHighscore(app.storage, app.settingsStore);
             break;
         case RunModePreview:
+            showPreview();
             break;
         }
     } catch (const std::exception& failure) {

@@ -4,6 +4,7 @@
 // shutdown, and gives the scenes their services.
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
 #include "graphics/ImageSet.h"
@@ -98,6 +99,9 @@ public:
     std::string archivePath;     // empty: beside the executable
     bool windowed = false;       // --window
     DemoSession* demo = nullptr; // a demo recorded or replayed (--record, --replay), else none
+    // Frames at most one per display refresh; off for runs that measure how fast frames can be drawn.
+    FramePacer framePacer;
+    bool framePacing = true;
 
 private:
     void drawPointer();
@@ -105,6 +109,7 @@ private:
     void enterScene(SceneState state);
     void startMusic(SceneSound& sound, uint32_t channel);
     void saveScreenshot();
+    void toggleFullScreen();
 
     SystemClock systemClock_;
     SdlMessageBox sdlMessageBox_;

@@ -90,7 +90,7 @@ const char* const UsageText =
     "  (none)            play the game, full screen\n"
     "  /c  or /s         the configuration dialog (also -c, \\c, any case)\n"
     "  /h                mail your best score (also -h, \\h, any case)\n"
-    "  --window          play in a window instead of full screen\n"
+    "  --window          play in a window instead of full screen (Alt+Enter switches)\n"
     "  --record FILE     play, and write what is played as a demo\n"
     "  --replay FILE     play a demo back exactly, then quit\n"
     "  --timedemo        with --replay: as fast as it goes, then frames per second\n"

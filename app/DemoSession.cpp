@@ -41,7 +41,10 @@ bool isInput(const WindowEvent& event) {
 void DemoSession::attach(Application& app) {
     app.demo = this;
     if (replaying()) app.settingsStore = SettingsStore(ReplaySettingsPath);
-    if (options_.timedemo) SdlPresenter::disableVsync();
+    if (options_.timedemo) {
+        SdlPresenter::disableVsync();
+        app.framePacing = false;
+    }
 }
 
 bool DemoSession::ignores(const WindowEvent& event) const {

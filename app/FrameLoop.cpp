@@ -52,6 +52,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
     case WindowEvent::FocusGained:
         active = true;
         lastFrameTime = clock->milliseconds(); // the time in the background is no frame
+        framePacer.restart();
         if (soundAvailable) soundOutput.resume();
         keyboardHook.refresh();
         if (mouseHook.isInstalled()) mouseHook.refresh();
@@ -114,6 +115,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     currentScene()->drawOverPointer();
     if (screenshotRequested_) saveScreenshot();
     display.present();
+    if (framePacing) framePacer.afterPresent();
     if (demo && display.back != nullptr) demo->presented(*display.back);
 }
 
@@ -186,6 +188,11 @@ void Application::handleKey(uint8_t vk, bool down) {
         if (down) screenshotRequested_ = true;
         return;
     }
+    // Alt+Enter: full screen or window, whatever the scene; the scene does not see the Enter.
+    if (vk == VkReturn && keyboardHook.isKeyDown(VkMenu)) {
+        if (down) toggleFullScreen();
+        return;
+    }
     if (Scene* scene = currentScene()) scene->onKey(vk, down);
 }
 
@@ -202,6 +209,12 @@ void Application::drawPointer() {
     const PointerFrame frame = currentScene()->pointerFrame(mouseHook.pointerX, mouseHook.pointerY);
     if (frame != PointerFrameNone && display.back != nullptr)
         drawFrameAt(*display.back, uiImages, 0, frame, mouseHook.pointerX, mouseHook.pointerY);
+}
+
+void Application::toggleFullScreen() {
+    if (!mainWindow.setFullScreen(!mainWindow.fullScreen())) return;
+    display.fullScreen = mainWindow.fullScreen();
+    framePacer.setRefreshRate(mainWindow.refreshRate());
 }
 
 void Application::saveScreenshot() {

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DemoSession.h"
+#include "platform/Diagnostics.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
@@ -18,15 +19,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.unknownOption.empty())
-        std::fprintf(stderr, "kax: ignoring unknown option %s (see --help)\n", options.unknownOption.c_str());
+        kax::reportDiagnostic("ignoring unknown option " + options.unknownOption + " (see --help)");
     if (!options.error.empty()) {
-        std::fprintf(stderr, "kax: %s (see --help)\n", options.error.c_str());
+        kax::reportDiagnostic(options.error + " (see --help)");
         return 2;
     }
     kax::DemoSession demo(options.demo);
     std::string error;
     if (!demo.prepare(kax::archivePath(), error)) {
-        std::fprintf(stderr, "kax: %s\n", error.c_str());
+        kax::reportDiagnostic(error);
         return 1;
     }
     const bool withDemo = demo.replaying() || !options.demo.record.empty();

@@ -87,9 +87,9 @@ void GameScene::startGame() {
     for (uint32_t n = 0; n < LayerCount; ++n) layers_[n].reset(n);
     for (uint32_t t = 0; t < SpawnTypeCount; ++t) {
         spawnCounts_[t] = 0;
-        gameRandom();                                                          // drawn and not used
-        spawnTimers_[t] = spawnPeriods_[t] = spawnRules[t].maxSeconds * 1000u; // fires in the first frame
-        for (uint32_t i = 0; i < spawnRules[t].initialCount; ++i) spawn(t);
+        gameRandom();                                                              // drawn and not used
+        spawnTimers_[t] = spawnPeriods_[t] = GameSpawnRules[t].maxSeconds * 1000u; // fires in the first frame
+        for (uint32_t i = 0; i < GameSpawnRules[t].initialCount; ++i) spawn(t);
         panelState_ = PanelHidden;
     }
     scroll_ = StartScroll;
@@ -117,8 +117,8 @@ void GameScene::spawn(uint32_t type) {
             auto object = factory.create(factory, layerDescs[n]);
             (object->desc->inFront ? layer.front : layer.behind).push_back(std::move(object));
             ++spawnCounts_[type];
-            if (spawnRules[type].spawnSound != SpawnSilent)
-                services_.sound.playEffect(spawnRules[type].spawnSound, false, 0);
+            if (GameSpawnRules[type].spawnSound != SpawnSilent)
+                services_.sound.playEffect(GameSpawnRules[type].spawnSound, false, 0);
             return;
         }
     }
@@ -168,8 +168,9 @@ void GameScene::runSpawnSlots(uint32_t elapsedMs) {
         spawnTimers_[t] += elapsedMs;
         if (spawnTimers_[t] < spawnPeriods_[t]) continue;
         spawnTimers_[t] = 0;
-        spawnPeriods_[t] = gameRandomBetween(spawnRules[t].minSeconds, spawnRules[t].maxSeconds) * 1000u;
-        if (spawnCounts_[t] < spawnRules[t].maxAlive) spawn(t);
+        spawnPeriods_[t] =
+            gameRandomBetween(GameSpawnRules[t].minSeconds, GameSpawnRules[t].maxSeconds) * 1000u;
+        if (spawnCounts_[t] < GameSpawnRules[t].maxAlive) spawn(t);
     }
 }
 
@@ -376,7 +377,7 @@ bool GameScene::addScore(int32_t points, uint32_t& bonusSeconds) {
         score_ = 0;
         return false;
     }
-    for (const TimeBonus& bonus : timeBonuses) {
+    for (const TimeBonus& bonus : GameTimeBonuses) {
         if (score_ != bonus.score) continue;
         bonusSeconds = bonus.seconds;
         timeLeft_ += int32_t(bonus.seconds * 1000);
@@ -413,8 +414,8 @@ void GameScene::drawHud() {
     const ImageSlot& panel = images_.slot(GameSlotPanel);
     for (uint32_t i = 0; i < ammo_ && i < MagazineSize; ++i) {
         FramePlacement cartridge;
-        if (panel.surface &&
-            frameRect(images_, GameSlotPanel, 0, cartridgePlaces[i].x, cartridgePlaces[i].y, cartridge))
+        if (panel.surface && frameRect(images_, GameSlotPanel, 0, GameCartridgePlaces[i].x,
+                                       GameCartridgePlaces[i].y, cartridge))
             blitFrame(*back, cartridge, *panel.surface, true);
     }
     if (panelState_ != PanelHidden)

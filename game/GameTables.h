@@ -17,7 +17,7 @@ struct SpawnRule {
 constexpr uint8_t SpawnSilent = 255;
 
 // Walkers, the three penalty characters, letters.
-inline constexpr SpawnRule spawnRules[5] = {
+inline constexpr SpawnRule GameSpawnRules[5] = {
     {40, 1, 2, SpawnSilent, 20}, {1, 8, 14, SpawnSilent, 1}, {1, 8, 14, SpawnSilent, 1},
     {1, 8, 14, SpawnSilent, 1},  {1, 20, 20, 7, 0},
 };
@@ -27,13 +27,14 @@ struct TimeBonus {
     uint32_t seconds;
 };
 
-inline constexpr TimeBonus timeBonuses[3] = {{66, 20}, {666, 30}, {1666, 30}};
+inline constexpr TimeBonus GameTimeBonuses[3] = {{66, 20}, {666, 30}, {1666, 30}};
 
 struct HudPoint {
     int32_t x, y;
 };
 
 // The hot spots of cartridges 0 to 4, from the right.
-inline constexpr HudPoint cartridgePlaces[5] = {{596, 418}, {562, 418}, {528, 418}, {494, 418}, {460, 418}};
+inline constexpr HudPoint GameCartridgePlaces[5] = {
+    {596, 418}, {562, 418}, {528, 418}, {494, 418}, {460, 418}};
 
 } // namespace kax

@@ -14,7 +14,7 @@ struct WalkerFrames {
     uint8_t fallArea, fallSingle;
 };
 
-constexpr WalkerFrames walkerFrames[3] = {
+constexpr WalkerFrames WalkerFrameTable[3] = {
     {{8, 9, 10, 11, 11, 10, 9, 8}, {15, 14, 15, 14, 15, 14, 15}, 12, 13},
     {{0, 1, 2, 3, 3, 2, 1, 0}, {7, 6, 7, 6, 7, 6, 7}, 4, 5},
     {{33, 34, 35, 36, 36, 35, 34, 33}, {40, 39, 40, 39, 40, 39, 40}, 37, 38},
@@ -24,7 +24,8 @@ struct Fall {
     uint8_t distance, speed;
 };
 // After an area hit, after a single hit.
-constexpr Fall walkerFalls[3][2] = {{{200, 50}, {100, 100}}, {{200, 50}, {75, 75}}, {{200, 50}, {130, 130}}};
+constexpr Fall WalkerFallTable[3][2] = {
+    {{200, 50}, {100, 100}}, {{200, 50}, {75, 75}}, {{200, 50}, {130, 130}}};
 
 constexpr uint8_t WalkSpeed = 50;
 
@@ -34,27 +35,27 @@ constexpr AnimState fallState(const uint8_t* frame, uint8_t maxFrameMs, Fall fal
 }
 
 constexpr AnimState walkerState(uint32_t w, uint32_t n) {
-    const WalkerFrames& f = walkerFrames[w];
+    const WalkerFrames& f = WalkerFrameTable[w];
     switch (n) {
     case WalkerWalking:
         return {MotionPath, StateDead, f.walk, 8, 75, 100, 0, WalkSpeed, 1, nullptr, 0, 0};
     case WalkerStruck:
         return {MotionPlayOnce, WalkerFallingSingle, f.struck, 7, 125, 125, 0, 0, 0, nullptr, 0, 0};
     case WalkerFallingArea:
-        return fallState(&f.fallArea, 100, walkerFalls[w][0], StateDead);
+        return fallState(&f.fallArea, 100, WalkerFallTable[w][0], StateDead);
     default:
-        return fallState(&f.fallSingle, 75, walkerFalls[w][1], StateDead);
+        return fallState(&f.fallSingle, 75, WalkerFallTable[w][1], StateDead);
     }
 }
 
-constexpr AnimState walkerStates[3][4] = {
+constexpr AnimState WalkerStateTable[3][4] = {
     {walkerState(0, 0), walkerState(0, 1), walkerState(0, 2), walkerState(0, 3)},
     {walkerState(1, 0), walkerState(1, 1), walkerState(1, 2), walkerState(1, 3)},
     {walkerState(2, 0), walkerState(2, 1), walkerState(2, 2), walkerState(2, 3)},
 };
 
-constexpr int16_t walkerPoints[3] = {30, 10, 1};
-constexpr uint8_t walkerInFront[3] = {0, 0, 1};
+constexpr int16_t WalkerPointTable[3] = {30, 10, 1};
+constexpr uint8_t WalkerInFrontTable[3] = {0, 0, 1};
 
 // Penalty characters.
 
@@ -68,7 +69,7 @@ struct PenaltyFrames {
     uint8_t distanceSingle, distanceArea;
 };
 
-constexpr PenaltyFrames penaltyFrames[3] = {
+constexpr PenaltyFrames PenaltyFrameTable[3] = {
     {16, {16, 19, 20, 20, 19, 16}, 6, 32, {17}, 1, 21, 250, 200},
     {23, {22, 23, 24, 24, 23, 22}, 6, 16, {25}, 1, 26, 200, 200},
     {27, {28, 29, 28}, 3, 16, {27, 31, 32}, 3, 30, 200, 200},
@@ -79,7 +80,7 @@ constexpr uint8_t PenaltyRiseDistance = 200;
 constexpr uint8_t PenaltySpeed = 50;
 
 constexpr AnimState penaltyState(uint32_t c, uint32_t n) {
-    const PenaltyFrames& f = penaltyFrames[c];
+    const PenaltyFrames& f = PenaltyFrameTable[c];
     switch (n) {
     case PenaltyWaiting:
         return {MotionWait,  PenaltyWaiting,   &f.idle,          1, 75, 100, MotionWaitForever, 0, 1,
@@ -107,7 +108,7 @@ constexpr AnimState penaltyState(uint32_t c, uint32_t n) {
     }
 }
 
-constexpr AnimState penaltyStates[3][5] = {
+constexpr AnimState PenaltyStateTable[3][5] = {
     {penaltyState(0, 0), penaltyState(0, 1), penaltyState(0, 2), penaltyState(0, 3), penaltyState(0, 4)},
     {penaltyState(1, 0), penaltyState(1, 1), penaltyState(1, 2), penaltyState(1, 3), penaltyState(1, 4)},
     {penaltyState(2, 0), penaltyState(2, 1), penaltyState(2, 2), penaltyState(2, 3), penaltyState(2, 4)},
@@ -119,12 +120,12 @@ constexpr int16_t PenaltyPoints = -14;
 
 constexpr uint8_t LetterFrameCount = 6;
 
-struct LetterFrameTable {
+struct LetterFrameArrays {
     uint8_t frames[WordTableLetterCount][LetterFrameCount];
 };
 
-constexpr LetterFrameTable makeLetterFrames() {
-    LetterFrameTable table{};
+constexpr LetterFrameArrays makeLetterFrameSequences() {
+    LetterFrameArrays table{};
     for (uint32_t k = 0; k < WordTableLetterCount; ++k) {
         const uint8_t first = uint8_t(3 * k);
         const uint8_t sequence[LetterFrameCount] = {
@@ -134,12 +135,12 @@ constexpr LetterFrameTable makeLetterFrames() {
     return table;
 }
 
-constexpr LetterFrameTable letterFrames = makeLetterFrames();
+constexpr LetterFrameArrays LetterFrameSequences = makeLetterFrameSequences();
 constexpr int16_t LetterPoints = 30;
 constexpr uint32_t BadLetterCount = 6; // letters 0 to 5 carry bad words: a catch gives points
 
 constexpr LetterDesc letterDesc(uint32_t k) {
-    const uint8_t* f = letterFrames.frames[k];
+    const uint8_t* f = LetterFrameSequences.frames[k];
     return {
         {1, 4, GameSlotLetters, 1, 0, 0, int16_t(k < BadLetterCount ? LetterPoints : -LetterPoints), 5, 1},
         {{LetterFallIn, 50, f, LetterFrameCount, 125, 150, 0, 1},
@@ -181,22 +182,31 @@ constexpr ObjectFactory figure(const AnimatedDesc& desc, const PathPoint (&path)
 } // namespace
 
 constexpr AnimatedDesc walkerDescs[3] = {
-    {{walkerInFront[0], 0, GameSlotObjects, 1, 0, walkerPoints[0], 0, 0, 1}, walkerStates[0], 1, 2},
-    {{walkerInFront[1], 0, GameSlotObjects, 1, 0, walkerPoints[1], 0, 0, 1}, walkerStates[1], 1, 2},
-    {{walkerInFront[2], 0, GameSlotObjects, 1, 0, walkerPoints[2], 0, 0, 1}, walkerStates[2], 1, 2},
+    {{WalkerInFrontTable[0], 0, GameSlotObjects, 1, 0, WalkerPointTable[0], 0, 0, 1},
+     WalkerStateTable[0],
+     1,
+     2},
+    {{WalkerInFrontTable[1], 0, GameSlotObjects, 1, 0, WalkerPointTable[1], 0, 0, 1},
+     WalkerStateTable[1],
+     1,
+     2},
+    {{WalkerInFrontTable[2], 0, GameSlotObjects, 1, 0, WalkerPointTable[2], 0, 0, 1},
+     WalkerStateTable[2],
+     1,
+     2},
 };
 
 constexpr AnimatedDesc penaltyDescs[3] = {
     {{paths::PenaltyInFront[0], 1, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1},
-     penaltyStates[0],
+     PenaltyStateTable[0],
      1,
      2},
     {{paths::PenaltyInFront[1], 2, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1},
-     penaltyStates[1],
+     PenaltyStateTable[1],
      1,
      2},
     {{paths::PenaltyInFront[2], 3, GameSlotObjects, 1, 0, PenaltyPoints, PenaltyPoints, 5, 1},
-     penaltyStates[2],
+     PenaltyStateTable[2],
      1,
      2},
 };

@@ -10,4 +10,7 @@ namespace kax {
 // them could be started.
 bool openLink(const std::string& target);
 
+// Something that opens an address as openLink does; tests record instead.
+using LinkOpener = bool (*)(const std::string& target);
+
 } // namespace kax

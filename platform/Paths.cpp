@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,8 +24,65 @@ std::string executablePath() {
     return std::string(buffer.data(), size_t(n));
 }
 
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file beside the executable when it is there (a build folder, an unpacked game), otherwise in
+// the installation's data folder when that has it; the first when neither exists, for the message.
+std::string besideOrInstalled(const std::string& beside, const std::string& installedFolder) {
+    const std::string prefix = folderOf(folderOf(beside));
+    const std::string installed =
+        (prefix == "/" ? "" : prefix) + "/" + installedFolder + "/" + nameOf(beside);
+    return !fileExists(beside) && fileExists(installed) ? installed : beside;
+}
+
+} // namespace
+
+std::string archivePathFor(const std::string& executable) {
+    return besideOrInstalled(replaceExtension(executable, "stg"), "share/kax");
+}
+
 std::string archivePath() {
-    return replaceExtension(executablePath(), "stg");
+    return archivePathFor(executablePath());
+}
+
+std::string manualPathFor(const std::string& executable) {
+    return besideOrInstalled(folderOf(executable) + "/README.html", "share/doc/kax");
+}
+
+std::string manualPath() {
+    return manualPathFor(executablePath());
+}
+
+std::string fileUrl(const std::string& path) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += char(c);
+        } else {
+            url += '%';
+            url += Hex[c >> 4];
+            url += Hex[c & 15];
+        }
+    }
+    return url;
 }
 
 namespace {
@@ -44,6 +102,10 @@ std::string configDirectory() {
 
 std::string picturesDirectory() {
     return userDirectory("XDG_PICTURES_DIR", "Pictures");
+}
+
+std::string dataDirectory() {
+    return userDirectory("XDG_DATA_HOME", ".local/share");
 }
 
 bool makeDirectories(const std::string& path) {

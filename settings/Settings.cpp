@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 namespace kax {
 
 const char* const DefaultRecipient = "highscore@kax-game.de";
+const char* const DefaultMoreGamesLink = "https://wiki.debian.org/Games";
 
 namespace {
 
@@ -128,31 +130,51 @@ std::string formatDisplayText(uint32_t colourDepth) {
 }
 
 Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) {
-    if (auto text = textOf(values, SettingsValue::Sound)) base.sound = parseSoundText(*text, base.sound);
-    if (auto text = textOf(values, SettingsValue::Display))
+    if (auto text = textOf(values, SettingsValueSound)) base.sound = parseSoundText(*text, base.sound);
+    if (auto text = textOf(values, SettingsValueDisplay))
         base.colourDepth = parseDisplayText(*text, base.colourDepth);
     // The three bytes take whatever the value holds; a longer value does not fit and changes nothing.
-    if (const RegistryValue* keys = findValue(values, SettingsValue::Keys);
+    if (const RegistryValue* keys = findValue(values, SettingsValueKeys);
         keys != nullptr && keys->data.size() <= base.gameKeys.size())
         std::copy(keys->data.begin(), keys->data.end(), base.gameKeys.begin());
-    if (const RegistryValue* table = findValue(values, SettingsValue::Highscores);
+    if (const RegistryValue* table = findValue(values, SettingsValueHighscores);
         table != nullptr && table->data.size() == SettingsHighscoreBytes)
         base.highscoreRows = table->data;
-    if (auto text = textOf(values, SettingsValue::Recipient); text && !text->empty()) base.recipient = *text;
+    if (auto text = textOf(values, SettingsValueRecipient); text && !text->empty()) base.recipient = *text;
+    // An empty link is a choice of its own (the built-in target), so it is read as it is.
+    if (auto text = textOf(values, SettingsValueHomepageLink)) base.homepageLink = *text;
+    if (auto text = textOf(values, SettingsValueContactLink)) base.contactLink = *text;
+    if (auto text = textOf(values, SettingsValueMoreGamesLink); text && !text->empty())
+        base.moreGamesLink = *text;
     return base;
 }
 
 std::vector<RegistryValue> formatSettings(const Settings& s) {
     std::vector<RegistryValue> values = {
-        SettingsStore::text(SettingsValue::Sound, formatSoundText(s.sound)),
-        SettingsStore::text(SettingsValue::Display, formatDisplayText(s.colourDepth)),
-        SettingsStore::binary(SettingsValue::Keys, s.gameKeys.data(), s.gameKeys.size()),
+        SettingsStore::text(SettingsValueSound, formatSoundText(s.sound)),
+        SettingsStore::text(SettingsValueDisplay, formatDisplayText(s.colourDepth)),
+        SettingsStore::binary(SettingsValueKeys, s.gameKeys.data(), s.gameKeys.size()),
     };
     if (s.highscoreRows.size() == SettingsHighscoreBytes)
         values.push_back(
-            SettingsStore::binary(SettingsValue::Highscores, s.highscoreRows.data(), s.highscoreRows.size()));
-    values.push_back(SettingsStore::text(SettingsValue::Recipient, s.recipient));
+            SettingsStore::binary(SettingsValueHighscores, s.highscoreRows.data(), s.highscoreRows.size()));
+    values.push_back(SettingsStore::text(SettingsValueRecipient, s.recipient));
+    values.push_back(SettingsStore::text(SettingsValueHomepageLink, s.homepageLink));
+    values.push_back(SettingsStore::text(SettingsValueContactLink, s.contactLink));
+    values.push_back(SettingsStore::text(SettingsValueMoreGamesLink, s.moreGamesLink));
     return values;
+}
+
+std::string closingLinkTarget(const Settings& s, ClosingLink link) {
+    switch (link) {
+    case ClosingLinkHomepage:
+        return s.homepageLink.empty() ? fileUrl(manualPath()) : s.homepageLink;
+    case ClosingLinkContact:
+        return s.contactLink.empty() ? "mailto:" + s.recipient : s.contactLink;
+    case ClosingLinkMoreGames:
+        return s.moreGamesLink;
+    }
+    return {};
 }
 
 Settings loadSettings(const SettingsStore& store) {
@@ -164,7 +186,7 @@ bool storeSettings(SettingsStore& store, const Settings& settings) {
 }
 
 bool storeHighscores(SettingsStore& store, const std::vector<uint8_t>& rows) {
-    return store.write(SettingsStore::binary(SettingsValue::Highscores, rows.data(), rows.size()));
+    return store.write(SettingsStore::binary(SettingsValueHighscores, rows.data(), rows.size()));
 }
 
 } // namespace kax

@@ -20,6 +20,15 @@ class SettingsStore;
 
 // The address highscores are mailed to unless the settings name another one.
 extern const char* const DefaultRecipient;
+// Where the closing picture's "more games" link leads unless the settings name another target.
+extern const char* const DefaultMoreGamesLink;
+
+// The three links of the closing picture.
+enum ClosingLink : uint32_t {
+    ClosingLinkHomepage = 0,  // the game's own pages
+    ClosingLinkContact = 1,   // a mail to the makers
+    ClosingLinkMoreGames = 2, // other games
+};
 
 constexpr size_t SettingsHighscoreBytes = 200;
 
@@ -29,18 +38,24 @@ struct Settings {
     std::array<uint8_t, 3> gameKeys = {0x20, 0x25, 0x27}; // switch weapon, scroll left, scroll right
     std::vector<uint8_t> highscoreRows;                   // the stored table; empty when none is stored
     std::string recipient = DefaultRecipient;
+    // The closing picture's link targets; an empty homepage is the game's manual (README.html),
+    // an empty contact a mail to the recipient.
+    std::string homepageLink;
+    std::string contactLink;
+    std::string moreGamesLink = DefaultMoreGamesLink;
 
     bool operator==(const Settings&) const = default;
 };
 
 // The names of the values in the settings file.
-namespace SettingsValue {
-inline constexpr const char* Sound = "Sound";
-inline constexpr const char* Display = "DDraw";
-inline constexpr const char* Keys = "Key";
-inline constexpr const char* Highscores = "HiScore";
-inline constexpr const char* Recipient = "Recipient";
-} // namespace SettingsValue
+inline constexpr const char* SettingsValueSound = "Sound";
+inline constexpr const char* SettingsValueDisplay = "DDraw";
+inline constexpr const char* SettingsValueKeys = "Key";
+inline constexpr const char* SettingsValueHighscores = "HiScore";
+inline constexpr const char* SettingsValueRecipient = "Recipient";
+inline constexpr const char* SettingsValueHomepageLink = "LinkHomepage";
+inline constexpr const char* SettingsValueContactLink = "LinkContact";
+inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use
@@ -51,6 +66,9 @@ std::string formatSoundText(const SoundSettings& sound);
 // "1 depth"; depths other than 16, 24 and 32 keep base.
 uint32_t parseDisplayText(std::string_view text, uint32_t base);
 std::string formatDisplayText(uint32_t colourDepth);
+
+// What a link of the closing picture opens, with the empty settings resolved.
+std::string closingLinkTarget(const Settings& settings, ClosingLink link);
 
 // Reads every value over base (missing or unusable values keep base's).
 Settings parseSettings(const std::vector<RegistryValue>& values, Settings base = {});

@@ -23,7 +23,6 @@ struct EffectSlot {
     uint32_t voiceCount = 0;
 };
 
-
 // Opens the output (two groups) unless sound is disabled, sets group 0's attenuation, loads the
 // effects and prepares the channels. Returns whether sound is available; false leaves everything
 // unloaded. Files missing from the archive give empty effects and channels that end at once.

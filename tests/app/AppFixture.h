@@ -1,12 +1,13 @@
 #pragma once
-// The game mode over a small archive of its own (pointer frames, splash pictures, the rules text)
-// and the game's pictures from the packed archive, with an injected clock and injected events.
+// The game mode over the hub's and the intro's stand-in files and the game's pictures from the
+// packed archive, with an injected clock and injected events.
 
 #include "app/Application.h"
 #include "app/DemoSession.h"
 #include "game/GameRandom.h"
 #include "storage/ArchiveWriter.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/highscore/SceneFixture.h"
+#include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -22,28 +23,10 @@ protected:
     // Writes the archive and starts the game mode, with a demo session when one is given.
     void start(DemoSession* demo = nullptr) {
         ArchiveWriter writer;
-        writer.add("GameRules.txt", {'r'});
-        // "GameUi": four 4 x 4 pointer frames side by side, each in its own colour, hot spot top left.
-        test::IndexedPicture ui;
-        ui.width = 16;
-        ui.height = 4;
-        ui.palette = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-        for (uint32_t y = 0; y < 4; ++y)
-            for (uint32_t x = 0; x < 16; ++x) ui.indices.push_back(uint8_t(x / 4));
-        writer.add("GameUi.png", test::encodePng(ui));
-        std::vector<SpriteFrame> frames;
-        for (uint16_t f = 0; f < 4; ++f) frames.push_back({0, 4, 0, 4, uint16_t(4 * f), 0});
-        writer.add("GameUi.spr", test::spriteDescription(frames));
-        test::IndexedPicture splash;
-        splash.width = 640;
-        splash.height = 480;
-        splash.palette = {{40, 40, 40, 255}};
-        splash.indices.assign(640 * 480, 0);
-        writer.add("SplashStart.png", test::encodePng(splash));
-        writer.add("SplashQuit.png", test::encodePng(splash));
+        for (const auto& [path, bytes] : test::sceneArchiveFiles("r")) writer.add(path, bytes);
         addGamePictures(writer);
         const auto bytes = writer.build();
-        std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
+        std::ofstream(archiveFile(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
         createProcessObjects();
@@ -52,7 +35,7 @@ protected:
         if (!demo || !demo->replaying()) app().clock = &clock;
         app().messageBox = &messages;
         app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
-        app().archivePath = dir.path() + "/kax.stg";
+        app().archivePath = archiveFile();
         app().windowed = true;
         app().initRunMode();
         app().firstPass = true;
@@ -87,6 +70,14 @@ protected:
     }
     static WindowEvent key(uint8_t vk, bool down = true) {
         return {down ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk};
+    }
+    // A left click in the middle of a frame of the hub's stand-in sheet.
+    void clickMenuFrame(uint32_t menuFrame) {
+        const Point at = test::menuFramePosition(menuFrame);
+        const int32_t x = at.x + 8, y = at.y + 4;
+        frame(16, {{WindowEvent::MouseMove, 0, 0, x, y},
+                   {WindowEvent::MouseButtonDown, 0, 0, x, y},
+                   {WindowEvent::MouseButtonUp, 0, 0, x, y}});
     }
 
     std::optional<uint32_t> seed; // the game's random seed; none: the clock's

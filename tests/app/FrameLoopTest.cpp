@@ -26,8 +26,65 @@ TEST_F(FrameLoopTest, StartsInTheIntroAndAKeyEndsItAtTheNextFrame) {
     EXPECT_EQ(app().sceneState, SceneHighscore);
 }
 
+TEST_F(FrameLoopTest, AClickEndsTheOpeningPictureAtTheNextFrame) {
+    frame(16, {{WindowEvent::MouseButtonDown, 0, 1, 300, 300}});
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+}
+
+// The whole flow as a player goes through it: the opening picture, a game, naming the new row, the
+// rules, the sound switch, quitting through the closing picture. The name is in the settings file
+// before the program ends.
+TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
+    frame(16, {key(VkSpace), key(VkSpace, false)});
+    ASSERT_EQ(app().sceneState, SceneHighscore);
+    clickMenuFrame(15); // new game
+    ASSERT_EQ(app().sceneState, SceneGame);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+    frame(16, {key('K'), key('K', false), key('A'), key('A', false), key('X'), key('X', false)});
+    frame(16, {key(VkReturn), key(VkReturn, false)});
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+
+    const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
+    HighscoreTable table;
+    ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
+    EXPECT_EQ(table.entry(9).name(), "KAX");
+    EXPECT_EQ(table.bestVerifiedScore(), 1000u);
+
+    clickMenuFrame(7); // the rules
+    EXPECT_EQ(theHighscoreScene->state(), HubRules);
+    frame(16, {key(VkEscape), key(VkEscape, false)});
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+    clickMenuFrame(9); // quit: the closing picture
+    EXPECT_EQ(app().sceneState, SceneOutro);
+    frame(16, {key('A')});
+    EXPECT_EQ(app().sceneState, SceneNone);
+    frame(16);
+    EXPECT_FALSE(app().running);
+}
+
+TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesOn) {
+    app().switchScene(SceneGame, false);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+    const bool wasFullScreen = app().mainWindow.fullScreen();
+    frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
+    EXPECT_NE(app().mainWindow.fullScreen(), wasFullScreen);
+    EXPECT_EQ(app().display.fullScreen, app().mainWindow.fullScreen());
+    EXPECT_EQ(theHighscoreScene->state(), HubNaming) << "the Enter confirmed the name";
+    frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
+    EXPECT_EQ(app().mainWindow.fullScreen(), wasFullScreen);
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    ASSERT_NE(app().display.back, nullptr);
+    frame(16, {key(VkReturn), key(VkReturn, false)}); // Enter alone still reaches the hub
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+}
+
 TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
-    frame(IntroScene::SequenceMs - 1);
+    frame(IntroPictures[0].seconds * 1000 - 1);
     EXPECT_EQ(app().sceneState, SceneIntro);
     frame(1);
     EXPECT_EQ(app().sceneState, SceneHighscore);

@@ -5,8 +5,9 @@
 
 #include "game/GameScene.h"
 #include "sound/SoundManager.h"
-#include "tests/graphics/GraphicsFixtures.h"
-#include "tests/sound/FakeAudioDevice.h"
+#include "tests/highscore/SceneFixture.h"
+#include "tests/support/AudioRig.h"
+#include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace kax::test {
-
-class RecordingSwitcher final : public SceneSwitcher {
-public:
-    void switchScene(SceneState state) override { switches.push_back(state); }
-    std::vector<SceneState> switches;
-};
 
 struct GameServices {
     GameServices() : output(std::make_unique<FakeAudioDevice>()) {

@@ -36,10 +36,10 @@ int updateUntilStateChanges(Object& object, uint32_t ms, int maxFrames = 100000)
 
 TEST(GameObjects, AWalkerAtTheEndOfItsPathVanishesInThatFrameAndItsSlotCountDrops) {
     seedGameRandom(7);
-    static constexpr PathPoint path[] = {{0, 100}, {10, 100}}; // 10 px at 50 px/s: 200 ms
+    static constexpr PathPoint Path[] = {{0, 100}, {10, 100}}; // 10 px at 50 px/s: 200 ms
     GameLayer layer;
     layer.reset(2);
-    auto walker = std::make_unique<AnimatedObject>(walkerDescs[WalkerMiddle], path, 2);
+    auto walker = std::make_unique<AnimatedObject>(walkerDescs[WalkerMiddle], Path, 2);
     walker->setState(WalkerWalking);
     layer.behind.push_back(std::move(walker));
     SpawnCounts counts = {3, 0, 0, 0, 0};
@@ -53,8 +53,8 @@ TEST(GameObjects, AWalkerAtTheEndOfItsPathVanishesInThatFrameAndItsSlotCountDrop
 
 TEST(GameObjects, APathStepPassesSeveralPointsInOneUpdate) {
     seedGameRandom(7);
-    static constexpr PathPoint path[] = {{0, 0}, {2, 0}, {4, 0}, {4, 100}};
-    AnimatedObject walker(walkerDescs[WalkerFar], path, 4);
+    static constexpr PathPoint Path[] = {{0, 0}, {2, 0}, {4, 0}, {4, 100}};
+    AnimatedObject walker(walkerDescs[WalkerFar], Path, 4);
     walker.setState(WalkerWalking);
     walker.update(100); // 5 px: through (2, 0) and (4, 0), one pixel towards (4, 100)
     EXPECT_FLOAT_EQ(walker.x, 4.0f);

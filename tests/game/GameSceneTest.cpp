@@ -27,7 +27,7 @@ protected:
         shared = nullptr;
     }
     void SetUp() override {
-        s.switcher.switches.clear();
+        s.switcher.requests.clear();
         s.keyboard = KeyboardHook();
         s.mouse.pointerX = 320;
         s.mouse.pointerY = 240;
@@ -43,8 +43,8 @@ protected:
     }
     // A figure in its first state, added to a list of a layer.
     AnimatedObject& addFigure(uint32_t layer, bool front, const AnimatedDesc& desc, float x, float y) {
-        static constexpr PathPoint far[] = {{0, 0}, {30000, 0}};
-        auto figure = std::make_unique<AnimatedObject>(desc, far, 2);
+        static constexpr PathPoint FarPath[] = {{0, 0}, {30000, 0}};
+        auto figure = std::make_unique<AnimatedObject>(desc, FarPath, 2);
         figure->setState(0);
         figure->x = x;
         figure->y = y;
@@ -264,9 +264,9 @@ TEST_F(GameSceneTest, ACaughtLetterShowsItsWordInThePanel) {
 
 TEST_F(GameSceneTest, EscapeLeavesForTheHub) {
     scene.onKey(VkEscape, true);
-    EXPECT_TRUE(s.switcher.switches.empty()); // releases act
+    EXPECT_TRUE(s.switcher.requests.empty()); // releases act
     scene.onKey(VkEscape, false);
-    EXPECT_EQ(s.switcher.switches, std::vector<SceneState>{SceneHighscore});
+    EXPECT_EQ(s.switcher.requests, std::vector<SceneState>{SceneHighscore});
 }
 
 // Everything the game shows and counts, to compare two runs.

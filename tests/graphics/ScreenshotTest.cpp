@@ -4,7 +4,7 @@
 
 #include "graphics/SpriteDraw.h"
 #include "platform/Paths.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstdlib>
 #include <filesystem>

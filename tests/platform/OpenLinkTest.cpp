@@ -17,17 +17,17 @@ namespace {
 class OpenLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldPath_ = std::getenv("PATH");
-        if (const char* b = std::getenv("BROWSER")) oldBrowser_ = b;
+        oldPath = std::getenv("PATH");
+        if (const char* b = std::getenv("BROWSER")) oldBrowser = b;
         setenv("PATH", dir.path().c_str(), 1);
         unsetenv("BROWSER");
     }
     void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
-        if (oldBrowser_.empty())
+        setenv("PATH", oldPath.c_str(), 1);
+        if (oldBrowser.empty())
             unsetenv("BROWSER");
         else
-            setenv("BROWSER", oldBrowser_.c_str(), 1);
+            setenv("BROWSER", oldBrowser.c_str(), 1);
     }
     // A handler that writes its name and arguments to a file of its own.
     void addHandler(const std::string& name) {
@@ -47,7 +47,7 @@ protected:
     }
 
     TempDir dir;
-    std::string oldPath_, oldBrowser_;
+    std::string oldPath, oldBrowser;
 };
 
 TEST_F(OpenLinkTest, TheAddressIsOneArgumentAndNoShellSeesIt) {

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,27 @@ TEST(SettingsText, DefaultsAreWrittenAsTheGameAlwaysStoredThem) {
     changed.gameKeys = {0x41, 0xff, 0x44};
     changed.highscoreRows.assign(SettingsHighscoreBytes, 0xAB);
     changed.recipient = "someone@example.org";
+    changed.homepageLink = "https://example.org/kax";
+    changed.contactLink = "mailto:makers@example.org";
+    changed.moreGamesLink = "https://example.org/games";
     EXPECT_EQ(parseSettings(formatSettings(changed)), changed);
+}
+
+TEST(Settings, ClosingLinksFallBackToTheManualAndAMailToTheRecipient) {
+    Settings s;
+    s.recipient = "someone@example.org";
+    EXPECT_EQ(closingLinkTarget(s, ClosingLinkContact), "mailto:someone@example.org");
+    EXPECT_EQ(closingLinkTarget(s, ClosingLinkHomepage), fileUrl(manualPath()));
+    EXPECT_EQ(closingLinkTarget(s, ClosingLinkMoreGames), DefaultMoreGamesLink);
+    s.homepageLink = "https://example.org/kax";
+    s.contactLink = "mailto:makers@example.org";
+    EXPECT_EQ(closingLinkTarget(s, ClosingLinkHomepage), "https://example.org/kax");
+    EXPECT_EQ(closingLinkTarget(s, ClosingLinkContact), "mailto:makers@example.org");
+    // A stored empty link is the built-in target; an empty "more games" keeps the default.
+    const Settings read =
+        parseSettings({SettingsStore::text("LinkContact", ""), SettingsStore::text("LinkMoreGames", "")}, s);
+    EXPECT_EQ(read.contactLink, "");
+    EXPECT_EQ(read.moreGamesLink, DefaultMoreGamesLink);
 }
 
 TEST(SettingsValues, TypesAndSizesDecideWhatIsRead) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures, descriptions, archives and displays made inside the graphics tests.
+// Small pictures, descriptions, archives and displays made inside the tests, for every suite that draws.
 
 #include "graphics/DisplayDevice.h"
 #include "graphics/FontDescription.h"
@@ -33,6 +33,8 @@ std::vector<uint8_t> encodePng(const IndexedPicture& picture);
 // A grey PNG of the given depth; levels holds one value per pixel (0 to 2^depth - 1).
 std::vector<uint8_t> encodeGreyPng(uint32_t width, uint32_t height, int bitDepth,
                                    const std::vector<uint8_t>& levels);
+// A picture of a libpng colour type (PNG_COLOR_TYPE_RGB, ...) and depth, every sample zero.
+std::vector<uint8_t> encodeBlankPng(uint32_t width, uint32_t height, int bitDepth, int colourType);
 
 std::vector<uint8_t> spriteDescription(const std::vector<SpriteFrame>& frames);
 std::vector<uint8_t> fontDescription(const FontHeader& header, const std::vector<Glyph>& glyphs);

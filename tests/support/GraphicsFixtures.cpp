@@ -1,4 +1,4 @@
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include "storage/ArchiveWriter.h"
 
@@ -27,7 +27,7 @@ std::vector<uint8_t> packRow(const uint8_t* values, uint32_t width, int bitDepth
 
 std::vector<uint8_t> encode(uint32_t width, uint32_t height, int bitDepth, int colourType,
                             const std::vector<Rgba>* palette, bool trns, const std::vector<uint8_t>& values,
-                            bool interlaced = false) {
+                            bool interlaced = false, uint32_t channels = 1) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -53,7 +53,10 @@ std::vector<uint8_t> encode(uint32_t width, uint32_t height, int bitDepth, int c
     const int passes = interlaced ? png_set_interlace_handling(png) : 1;
     for (int pass = 0; pass < passes; ++pass)
         for (uint32_t y = 0; y < height; ++y) {
-            std::vector<uint8_t> row = packRow(values.data() + size_t(y) * width, width, bitDepth);
+            // No values: blank rows of whatever channels and depth.
+            std::vector<uint8_t> row =
+                values.empty() ? std::vector<uint8_t>((width * channels * uint32_t(bitDepth) + 7) / 8)
+                               : packRow(values.data() + size_t(y) * width, width, bitDepth);
             png_write_row(png, row.data());
         }
     png_write_end(png, nullptr);
@@ -73,6 +76,14 @@ std::vector<uint8_t> encodePng(const IndexedPicture& picture) {
 std::vector<uint8_t> encodeGreyPng(uint32_t width, uint32_t height, int bitDepth,
                                    const std::vector<uint8_t>& levels) {
     return encode(width, height, bitDepth, PNG_COLOR_TYPE_GRAY, nullptr, false, levels);
+}
+
+std::vector<uint8_t> encodeBlankPng(uint32_t width, uint32_t height, int bitDepth, int colourType) {
+    const uint32_t channels = colourType == PNG_COLOR_TYPE_RGB         ? 3
+                              : colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                              : colourType == PNG_COLOR_TYPE_GA        ? 2
+                                                                       : 1;
+    return encode(width, height, bitDepth, colourType, nullptr, false, {}, false, channels);
 }
 
 std::vector<uint8_t> spriteDescription(const std::vector<SpriteFrame>& frames) {
