@@ -13,8 +13,6 @@
 namespace kax {
 namespace {
 
-// A replay must not touch the player's settings file: its store lies where nothing can be written.
-constexpr const char* ReplaySettingsPath = "/dev/null/kax-replay.reg";
 // A replay waits for its recorded time at most this long per frame (the time a focus loss took).
 constexpr uint64_t MaxWaitMs = 1000;
 
@@ -40,7 +38,7 @@ bool isInput(const WindowEvent& event) {
 
 void DemoSession::attach(Application& app) {
     app.demo = this;
-    if (replaying()) app.settingsStore = SettingsStore(ReplaySettingsPath);
+    if (replaying()) app.settingsStore.setReadOnly(true);
     if (options_.timedemo) {
         SdlPresenter::disableVsync();
         app.framePacing = false;

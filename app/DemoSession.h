@@ -26,7 +26,7 @@ class DemoSession {
 public:
     explicit DemoSession(DemoOptions options) : options_(std::move(options)) {}
 
-    // Becomes the application's session; a replay's settings store is one that writes nothing.
+    // Becomes the application's session; a replay's settings store writes nothing.
     void attach(Application& app);
     // Opens the demo to replay and checks it against the archive; false with a one-line reason.
     bool prepare(const std::string& archivePath, std::string& error);

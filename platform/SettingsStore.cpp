@@ -146,6 +146,7 @@ std::vector<RegistryValue> SettingsStore::readAll() const {
 }
 
 bool SettingsStore::update(const RegistryValue* values, size_t count, bool onlyMissing) {
+    if (readOnly_) return false;
     if (!makeDirectories(directoryOf(path_))) return false;
     FileLock lock(path_ + ".lock");
     if (!lock.locked()) return false;

@@ -37,6 +37,10 @@ public:
     bool keyExists() const;
     // Makes the key if it is missing; true when it exists afterwards.
     bool createKey();
+    // A read-only store reads the file as ever and writes nothing: every write fails, the file
+    // stays as it is (a replayed demo).
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
     std::optional<RegistryValue> read(const std::string& name) const;
     // Every value of the key, read at once; empty when the file or the key is missing, damaged or
     // unreadable.
@@ -64,6 +68,7 @@ private:
     std::string path_;
     std::string key_;
     mutable bool told_ = false;
+    bool readOnly_ = false;
 };
 
 } // namespace kax

@@ -31,10 +31,10 @@ protected:
 
         createProcessObjects();
         if (seed) seedGameRandom(*seed);
+        app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
         if (demo) demo->attach(app());
         if (!demo || !demo->replaying()) app().clock = &clock;
         app().messageBox = &messages;
-        app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
         app().archivePath = archiveFile();
         app().windowed = true;
         app().initRunMode();
