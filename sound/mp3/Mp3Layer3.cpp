@@ -13,20 +13,7 @@ namespace kax {
 
 namespace {
 
-struct ScaleFactors {
-    int32_t longBand[22];
-    int32_t shortBand[13][3];
-    // MPEG-2 intensity stereo: the largest value each band's scale-factor length can hold, which
-    // marks the band as not intensity-coded.
-    int32_t longLimit[22];
-    int32_t shortLimit[13];
-};
-
-// Scratch shared by all streams; nothing in it outlives one decodeGranules call except the scale
-// factors, which the second MPEG-1 granule may take over from the first.
-double spectrum[2][576];
-alignas(64) double subbandSamples[2][18][32];
-ScaleFactors scaleFactors[2];
+using ScaleFactors = Mp3ScaleFactors;
 
 // Reads the bit reservoir ring most significant bit first. pos counts bits without wrapping; every
 // byte address is taken modulo the ring, and the ring's mirrored tail lets an 8-byte load run over
@@ -433,20 +420,20 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
             Mp3GranuleInfo& info = s.granule[gr][ch];
             const uint32_t end = reader.pos + static_cast<uint32_t>(info.part2_3_length);
             if (end > validEnd) return;
-            ScaleFactors& sf = scaleFactors[ch];
+            ScaleFactors& sf = s.scaleFactors[ch];
             if (s.lsf)
                 readScaleFactorsMpeg2(reader, info, ch == 1 && intensityOn, sf);
             else
                 readScaleFactorsMpeg1(reader, info, s.scfsi[ch], gr, sf);
             if (reader.pos > end) return;
             const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex][blockKind(info)];
-            if (!decodeSpectrum(reader, end, info, sf, layout, spectrum[ch], nonZero[ch])) return;
+            if (!decodeSpectrum(reader, end, info, sf, layout, s.spectrum[ch], nonZero[ch])) return;
             reader.pos = end;
         }
 
         if (channels == 2) {
-            double* left = spectrum[0];
-            double* right = spectrum[1];
+            double* left = s.spectrum[0];
+            double* right = s.spectrum[1];
             int lastLong = -1;
             int lastShort[3] = {-1, -1, -1};
             const Mp3GranuleInfo& rightInfo = s.granule[gr][1];
@@ -474,7 +461,7 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
             }
             if (intensityOn) {
                 IntensityContext context{s.lsf == 0, msOn ? 1 : 0, rightInfo.scalefac_compress & 1,
-                                         &scaleFactors[1]};
+                                         &s.scaleFactors[1]};
                 intensityStereo(context, kind, longBands, shortBands, lastLong, lastShort, left, right);
             }
             if (msOn || intensityOn) {
@@ -499,17 +486,17 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
             int count = nonZero[ch];
             if (kind != Mp3BlockKindShort && count > 0) {
                 int boundaries = std::min(count, kind == Mp3BlockKindLong ? 31 : layout.longLines / 18 - 1);
-                aliasReduction(spectrum[ch], boundaries);
+                aliasReduction(s.spectrum[ch], boundaries);
                 count = std::min(32, std::max(count, boundaries + 1));
             }
-            mp3Imdct(info, spectrum[ch], count, layout.longLines, s.overlap[ch], s.overlapIndex[ch],
-                     subbandSamples[ch]);
+            mp3Imdct(info, s.spectrum[ch], count, layout.longLines, s.overlap[ch], s.overlapIndex[ch],
+                     s.subbandSamples[ch]);
         }
 
         if (produced == 2)
-            s.synthStereo(s, subbandSamples[0], subbandSamples[1], 18, out, outBytes);
+            s.synthStereo(s, s.subbandSamples[0], s.subbandSamples[1], 18, out, outBytes);
         else
-            s.synthSingle(s, subbandSamples[0], nullptr, 18, out, outBytes);
+            s.synthSingle(s, s.subbandSamples[0], nullptr, 18, out, outBytes);
     }
     s.reservoirRead = (reader.pos >> 3) & 8191;
     s.reservoirBit = reader.pos & 7;

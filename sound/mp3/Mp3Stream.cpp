@@ -48,6 +48,7 @@ Mp3Stream::Mp3Stream() {
     std::memset(overlap, 0, sizeof overlap);
     std::memset(overlapIndex, 0, sizeof overlapIndex);
     std::memset(synthHistory, 0, sizeof synthHistory);
+    std::memset(scaleFactors, 0, sizeof scaleFactors);
 }
 
 bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
@@ -64,6 +65,7 @@ bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
     std::memset(overlapIndex, 0, sizeof overlapIndex);
     headerWord = 0;
     std::memset(synthHistory, 0, sizeof synthHistory);
+    std::memset(scaleFactors, 0, sizeof scaleFactors);
     fileRate = 0;
 
     channelSelect = stereoOut ? -1 : 1;

@@ -38,6 +38,16 @@ struct Mp3GranuleInfo {
     int32_t count1table_select;
 };
 
+// One channel's scale factors of the current granule.
+struct Mp3ScaleFactors {
+    int32_t longBand[22];
+    int32_t shortBand[13][3];
+    // MPEG-2 intensity stereo: the largest value each band's scale-factor length can hold, which
+    // marks the band as not intensity-coded.
+    int32_t longLimit[22];
+    int32_t shortLimit[13];
+};
+
 class Mp3Stream {
 public:
     Mp3Stream();
@@ -121,6 +131,13 @@ private:
     int32_t overlapIndex[2];
 
     uint32_t headerWord = 0;
+
+    // Working data of one decodeFrame call, kept here so that a stream owns all it touches: the
+    // granule's scale factors (the second MPEG-1 granule may take over the first one's), its
+    // dequantised lines and its subband samples, per channel.
+    Mp3ScaleFactors scaleFactors[2];
+    double spectrum[2][576];
+    alignas(64) double subbandSamples[2][18][32];
 
     // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side, and
     // the current slot. Aligned for the widest vector loads.

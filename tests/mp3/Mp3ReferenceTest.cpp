@@ -1,6 +1,7 @@
 // The compliance streams against their reference PCM. The references are made at the scale 32768,
 // the decoder's window at 32767, so up to 2 steps of difference are expected.
 
+#include "tests/mp3/Mp3Frames.h"
 #include "tests/mp3/Mp3TestMedia.h"
 
 #include <cstring>
@@ -41,22 +42,14 @@ std::vector<int16_t> readPcm(const std::string& path) {
 }
 
 // A reference whose single-channel frames hold one channel, laid out as two equal channels: the
-// layout of a stereo output. The frames are walked through their headers (MPEG-1, 1152 samples).
+// layout of a stereo output.
 std::vector<int16_t> expandMonoFrames(const std::vector<uint8_t>& stream,
                                       const std::vector<int16_t>& reference) {
-    static const int BitRates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int Rates[4] = {44100, 48000, 32000, 0};
     std::vector<int16_t> out;
-    size_t at = 0;
     size_t in = 0;
-    while (at + 4 <= stream.size() && in < reference.size()) {
-        const uint32_t h =
-            (uint32_t(stream[at]) << 24) | (stream[at + 1] << 16) | (stream[at + 2] << 8) | stream[at + 3];
-        const int rate = Rates[(h >> 10) & 3];
-        if ((h >> 21) != 0x7ff || rate == 0 || BitRates[(h >> 12) & 15] == 0) break;
-        at += 144000 * BitRates[(h >> 12) & 15] / rate + ((h >> 9) & 1);
-        const bool mono = ((h >> 6) & 3) == 3;
-        for (int i = 0; i < 1152 && in < reference.size(); ++i) {
+    for (const Mp3Frame& frame : mp3Frames(stream)) {
+        const bool mono = ((frame.header >> 6) & 3) == 3;
+        for (int i = 0; i < mp3FrameSamples(frame.header) && in < reference.size(); ++i) {
             if (mono) {
                 out.push_back(reference[in]);
                 out.push_back(reference[in++]);
