@@ -38,7 +38,6 @@ function(kax_add_test name)
   target_link_libraries(${name} PRIVATE kax_options ${ARG_DEPS} kax_test_main)
   target_compile_definitions(${name} PRIVATE
     KAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KAX_SHARED_DIR="${KAX_SHARED_DIR}"
     KAX_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     KAX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
   set(properties TIMEOUT 300)

@@ -31,7 +31,7 @@ namespace kax {
 namespace {
 
 TEST(Mp3Allocation, DecodingAllocatesNothing) {
-    const std::string path = std::string(KAX_SHARED_DIR) + "/mp3/iso11172-4/l3-he_mode.bit";
+    const std::string path = mp3DataPath("iso11172-4/l3-he_mode.bit");
     const std::vector<uint8_t> file = readWholeFile(path);
     ASSERT_FALSE(file.empty());
     initDecoderTables();

@@ -13,7 +13,7 @@ namespace kax {
 namespace {
 
 struct ReferenceCase {
-    const char* path; // below the shared mp3 folder, without extension
+    const char* path; // below the test data folder, without extension
     bool stereo;
     uint32_t skip; // bytes before the first frame header
 };
@@ -28,10 +28,6 @@ const ReferenceCase ReferenceCases[] = {
     {"mpeg2/M2L3_bitrate_24_all", false, 0}, {"mpeg2/M2L3_compl24", false, 0},
     {"mpeg2/M2L3_noise", true, 0},
 };
-
-std::string sharedPath(const std::string& name) {
-    return std::string(KAX_SHARED_DIR) + "/mp3/" + name;
-}
 
 std::vector<int16_t> readPcm(const std::string& path) {
     const std::vector<uint8_t> bytes = readWholeFile(path);
@@ -66,10 +62,10 @@ class Mp3ReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(Mp3ReferenceTest, WithinTwoStepsOfTheReference) {
     const ReferenceCase& c = GetParam();
-    std::vector<uint8_t> stream = readWholeFile(sharedPath(std::string(c.path) + ".bit"));
+    std::vector<uint8_t> stream = readWholeFile(mp3DataPath(std::string(c.path) + ".bit"));
     ASSERT_GT(stream.size(), c.skip);
     stream.erase(stream.begin(), stream.begin() + c.skip);
-    std::vector<int16_t> reference = readPcm(sharedPath(std::string(c.path) + ".pcm"));
+    std::vector<int16_t> reference = readPcm(mp3DataPath(std::string(c.path) + ".pcm"));
     if (std::strstr(c.path, "he_mode") != nullptr) reference = expandMonoFrames(stream, reference);
 
     const OwnDecode own = decodeWithMp3Stream(stream, c.stereo);
@@ -92,16 +88,16 @@ INSTANTIATE_TEST_SUITE_P(Streams, Mp3ReferenceTest, ::testing::ValuesIn(Referenc
 // Streams with a disputed reference (MPEG-2 intensity stereo) decode to their end.
 TEST(Mp3ReferenceStreams, DisputedStreamsDecodeThrough) {
     for (const char* name : {"mpeg2/l3-test45", "mpeg2/l3-test46"}) {
-        const std::vector<uint8_t> stream = readWholeFile(sharedPath(std::string(name) + ".bit"));
+        const std::vector<uint8_t> stream = readWholeFile(mp3DataPath(std::string(name) + ".bit"));
         const OwnDecode own = decodeWithMp3Stream(stream, true);
-        const size_t reference = readWholeFile(sharedPath(std::string(name) + ".pcm")).size() / 2;
+        const size_t reference = readWholeFile(mp3DataPath(std::string(name) + ".pcm")).size() / 2;
         EXPECT_GE(own.samples.size() + 2304, reference) << name;
     }
 }
 
 // Free format is not supported: the stream ends at once, without samples.
 TEST(Mp3ReferenceStreams, FreeFormatEndsCleanly) {
-    const OwnDecode own = decodeWithMp3Stream(readWholeFile(sharedPath("iso11172-4/l3-he_free.bit")), true);
+    const OwnDecode own = decodeWithMp3Stream(readWholeFile(mp3DataPath("iso11172-4/l3-he_free.bit")), true);
     ASSERT_EQ(own.frameBytes.size(), 1u);
     EXPECT_EQ(own.frameBytes[0], 0u);
 }

@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Damaged, Mp3BadInputTest, ::testing::ValuesIn(BadInputs
 // layout: each call stays within one frame's output and the stream ends.
 TEST(Mp3Robustness, DamagedFilesEndCleanly) {
     std::vector<std::filesystem::directory_entry> files;
-    for (const std::string& folder : {std::string(KAX_SHARED_DIR) + "/mp3/robustness",
-                                      std::string(KAX_SOURCE_DIR) + "/tests/mp3/fuzz-cases"})
+    for (const std::string& folder :
+         {mp3DataPath("robustness"), std::string(KAX_SOURCE_DIR) + "/tests/mp3/fuzz-cases"})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry);
     ASSERT_FALSE(files.empty());
     for (const auto& entry : files) {

@@ -97,7 +97,7 @@ bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
 }
 
 std::string mp3DataPath(const std::string& name) {
-    return std::string(KAX_SHARED_DIR) + "/mp3/" + name;
+    return std::string(KAX_SOURCE_DIR) + "/tests/data/mp3/" + name;
 }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
