@@ -70,6 +70,7 @@ bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
 
     channelSelect = stereoOut ? -1 : 1;
     synthIndex = 1;
+    synthShift = 0;
 
     mapping.release();
     dataStart = mapping.map(source, 0, source.size());

@@ -139,10 +139,12 @@ private:
     double spectrum[2][576];
     alignas(64) double subbandSamples[2][18][32];
 
-    // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side, and
-    // the current slot. Aligned for the widest vector loads.
+    // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side (fewer
+    // values at 2:1 and 4:1, each slot then as long as their count), the current slot and the ratio
+    // shift the history was made at. Aligned for the widest vector loads.
     alignas(64) double synthHistory[16][64][2];
     int32_t synthIndex = 1;
+    int32_t synthShift = 0;
 
     uint32_t fileRate = 0;
     uint32_t outputRate = 0;
