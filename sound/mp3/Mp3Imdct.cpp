@@ -176,6 +176,9 @@ void imdctNarrow(const Mp3GranuleInfo& info, const double* xr, int nonZero, int 
     imdctBody<2>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
+// The wider builds exist on x86-64 only; elsewhere the baseline build stands in for them, and
+// mp3VectorUnitSupported never offers them.
+#if defined(__x86_64__)
 __attribute__((target("avx"))) void imdctAvx(const Mp3GranuleInfo& info, const double* xr, int nonZero,
                                              int longLines, double (*overlapBlocks)[18][32],
                                              int32_t& overlapIndex, double (*samples)[32]) {
@@ -187,11 +190,16 @@ __attribute__((target("avx512f"))) void imdctAvx512(const Mp3GranuleInfo& info, 
                                                     int32_t& overlapIndex, double (*samples)[32]) {
     imdctBody<8>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
+#endif
 
 } // namespace
 
 Mp3ImdctRoutine mp3ImdctRoutine(Mp3VectorUnit unit) {
+#if defined(__x86_64__)
     static const Mp3ImdctRoutine Routines[3] = {imdctNarrow, imdctAvx, imdctAvx512};
+#else
+    static const Mp3ImdctRoutine Routines[3] = {imdctNarrow, imdctNarrow, imdctNarrow};
+#endif
     return Routines[unit];
 }
 

@@ -256,6 +256,9 @@ void synthesizeSse2(Mp3Stream& stream, const double (*left)[32], const double (*
     synthesize<Pair, Shift, Out>(stream, left, right, slots, out, outBytes);
 }
 
+// The wider builds exist on x86-64 only; elsewhere the baseline build stands in for them, and
+// mp3VectorUnitSupported never offers them.
+#if defined(__x86_64__)
 template <int Shift, Layout Out>
 __attribute__((target("avx"))) void synthesizeAvx(Mp3Stream& stream, const double (*left)[32],
                                                   const double (*right)[32], int slots, int16_t* out,
@@ -269,6 +272,7 @@ __attribute__((target("avx512f"))) void synthesizeAvx512(Mp3Stream& stream, cons
                                                          uint32_t& outBytes) {
     synthesize<Oct, Shift, Out>(stream, left, right, slots, out, outBytes);
 }
+#endif
 
 #define KAX_SYNTH_TABLE(name)                                                                                \
     {                                                                                                        \
@@ -279,8 +283,13 @@ __attribute__((target("avx512f"))) void synthesizeAvx512(Mp3Stream& stream, cons
 
 const Mp3SynthRoutine Routines[3][3][3] = {
     KAX_SYNTH_TABLE(synthesizeSse2),
+#if defined(__x86_64__)
     KAX_SYNTH_TABLE(synthesizeAvx),
     KAX_SYNTH_TABLE(synthesizeAvx512),
+#else
+    KAX_SYNTH_TABLE(synthesizeSse2),
+    KAX_SYNTH_TABLE(synthesizeSse2),
+#endif
 };
 
 } // namespace
