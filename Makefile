@@ -2,50 +2,73 @@
 #   make play      install what is missing, build the release preset and start the game
 #   make test      the same set-up, then every test in the release and asan presets, and the
 #                  threaded ones under ThreadSanitizer
-#   make test-arm64  cross-build everything for arm64 and run the tests under qemu-user (not the
-#                  ones that start the built programs, which qemu-user cannot chain); no sanitizers
+#   make install   build, then install into PREFIX (default /usr/local; PREFIX=~/.local as a user)
+#   make fuzz      every fuzz target for FUZZ_SECONDS (default 300) each, in the asan preset
+#   make test-arm64  cross-build the game, tools and tests for arm64 and run the tests under qemu-user
+#                  (not the ones that start the built programs, which qemu-user cannot chain); no
+#                  sanitizers
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
+PREFIX ?= /usr/local
 ARGS ?=
+# What only developers need; the game is built without it.
+PLAY_OPTIONS = -DKAX_BUILD_TESTS=OFF -DKAX_BUILD_BENCHMARKS=OFF -DKAX_BUILD_TOOLS=OFF
+TEST_OPTIONS = -DKAX_BUILD_TESTS=ON -DKAX_BUILD_BENCHMARKS=ON -DKAX_WARNINGS_AS_ERRORS=ON
 
-.PHONY: play build test test-release test-asan test-tsan test-arm64 bench content clean
+.PHONY: play build install test test-release style test-asan test-tsan test-arm64 fuzz bench content clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
 
 build:
 	scripts/install-deps build
-	cmake --preset release
+	cmake --preset release $(PLAY_OPTIONS)
 	cmake --build --preset release -j $(JOBS)
 
-test: test-release test-asan test-tsan
+install: build
+	cmake --install build/release --prefix $(PREFIX)
+
+test: test-release style test-asan test-tsan
 
 test-release:
 	scripts/install-deps test
-	cmake --preset release
+	cmake --preset release $(TEST_OPTIONS)
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release
 
+# Formatting and naming, over the release build's compile commands.
+style:
+	scripts/check-style build/release
+
 test-asan:
 	scripts/install-deps test
-	cmake --preset asan
+	cmake --preset asan $(TEST_OPTIONS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
 test-tsan:
 	scripts/install-deps test
-	cmake --preset tsan
+	cmake --preset tsan $(TEST_OPTIONS)
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
 
 test-arm64:
 	scripts/install-deps arm64
-	cmake --preset arm64
+	cmake --preset arm64 $(TEST_OPTIONS)
 	cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64 -j $(JOBS)
 
-bench: build
+fuzz:
+	scripts/install-deps test
+	cmake --preset asan $(TEST_OPTIONS) -DKAX_FUZZ_LONG_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset asan -j $(JOBS) --target fuzz
+
+bench:
+	scripts/install-deps test
+	cmake --preset release $(TEST_OPTIONS)
+	cmake --build --preset release -j $(JOBS) --target kax-bench
 	./build/release/bin/kax-bench
 
 content:

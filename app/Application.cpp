@@ -1,12 +1,14 @@
 #include "app/Application.h"
 
+#include "config/ConfigurationMode.h"
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "graphics/Screen.h"
 #include "highscore/HighscoreScene.h"
+#include "highscore/send/SendMode.h"
+#include "platform/Paths.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
-#include "storage/Paths.h"
 
 #include <exception>
 
@@ -17,8 +19,6 @@ std::unique_ptr<GameScene> theGameScene;
 std::unique_ptr<HighscoreScene> theHighscoreScene;
 std::unique_ptr<IntroScene> theIntroScene;
 
-const char* const DefaultRecipient = "highscore@kax-game.de";
-
 namespace {
 
 constexpr const char* WindowTitle = "Oberfl\xE4"
@@ -26,9 +26,19 @@ constexpr const char* WindowTitle = "Oberfl\xE4"
 
 } // namespace
 
-Application::Application() : recipient(DefaultRecipient) {}
+Application::Application()
+    : services_{display,
+                storage,
+                SceneSound(soundOutput, effects, musicChannels, soundAvailable, soundSwitch),
+                settingsStore,
+                settings,
+                highscores,
+                keyboardHook,
+                mouseHook,
+                *this} {}
 
 Application::~Application() {
+    soundOutput.close(); // before anything it mixes
     storage.close();
 }
 
@@ -39,15 +49,16 @@ void Application::openStorage() {
 
 void Application::initRunMode() {
     loadSettings();
-    if (!mainWindow.create(WindowTitle, !windowed)) throw CMyException(StringWindowFailed);
+    if (!mainWindow.create(WindowTitle, !windowed))
+        throw CMyException(StringWindowFailed, mainWindow.lastError());
     running = true;
     active = true; // a headless window never reports the focus: start active
-    if (!display.create(mainWindow, ScreenWidth, ScreenHeight, colourDepth, mainWindow.fullScreen()))
-        throw CMyException(StringDisplayFailed);
+    if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
+        throw CMyException(StringDisplayFailed, display.lastError());
+    framePacer.setRefreshRate(mainWindow.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
-    soundAvailable = initSound(soundOutput, storage, {soundEnabled, waveDevice, sampleRate, stereo, volume},
-                               effects, musicChannels);
+    soundAvailable = initSound(soundOutput, storage, settings.sound, effects, musicChannels);
     if (!keyboardHook.install(mainWindow)) throw CMyException(StringInputFailed);
     if (!mouseHook.install(mainWindow, events)) throw CMyException(StringInputFailed);
     keyboardHook.setCallback(
@@ -74,6 +85,7 @@ void Application::shutdown() {
         theIntroScene->leave();
         theIntroScene.reset();
     }
+    sceneState = SceneNone;
     uiImages.releaseAll();
     soundOutput.close();
     soundAvailable = false;
@@ -82,14 +94,26 @@ void Application::shutdown() {
     display.release();
     mainWindow.destroy();
     storage.close();
-    if (storeSettingsOnShutdown) saveSettings();
+    saveSettings();
+}
+
+void createProcessObjects() {
+    theApplication = std::make_unique<Application>();
+    Services& services = theApplication->services();
+    theGameScene = std::make_unique<GameScene>(services);
+    theHighscoreScene = std::make_unique<HighscoreScene>(services);
+    theIntroScene = std::make_unique<IntroScene>(services);
+}
+
+void destroyProcessObjects() {
+    theIntroScene.reset();
+    theHighscoreScene.reset();
+    theGameScene.reset();
+    theApplication.reset();
 }
 
 int runMain(RunMode mode, bool windowed) {
-    theApplication = std::make_unique<Application>();
-    theGameScene = std::make_unique<GameScene>();
-    theHighscoreScene = std::make_unique<HighscoreScene>();
-    theIntroScene = std::make_unique<IntroScene>();
+    createProcessObjects();
     Application& app = *theApplication;
     app.windowed = windowed;
     try {
@@ -101,26 +125,21 @@ int runMain(RunMode mode, bool windowed) {
             break;
         case RunModeConfig:
         case RunModeConfigNoOwner:
-            app.messageBox->showError("Der Konfigurationsdialog ist in dieser Ausgabe noch nicht enthalten.");
+            runConfigurationSheet(app.settingsStore, mode == RunModeConfig);
             break;
         case RunModeSendHighscore:
-            app.messageBox->showError(
-                "Das Versenden des Highscores ist in dieser Ausgabe noch nicht enthalten.");
+            app.openStorage();
+            runSendHighscore(app.storage, app.settingsStore);
             break;
         case RunModePreview:
+            showPreview();
             break;
         }
     } catch (const std::exception& failure) {
-        // The send mode has not loaded the settings: storing them would overwrite the player's own
-        // settings and highscores with the defaults.
-        if (mode == RunModeSendHighscore) app.storeSettingsOnShutdown = false;
         app.shutdown();
         app.messageBox->showError(failure.what());
     }
-    theIntroScene.reset();
-    theHighscoreScene.reset();
-    theGameScene.reset();
-    theApplication.reset();
+    destroyProcessObjects();
     return 0;
 }
 

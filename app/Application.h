@@ -1,19 +1,23 @@
 #pragma once
 // The one central object: it owns everything the run modes share (window, display, archive, sound,
-// settings, input, the current scene, the highscores) and runs the game mode's start-up, frame loop
-// and shutdown. Scenes reach it through theApplication.
+// settings, input, the current scene, the highscores), runs the game mode's start-up, frame loop and
+// shutdown, and gives the scenes their services.
 
 #include "app/CommandLine.h"
-#include "app/InputHooks.h"
+#include "app/FramePacer.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
 #include "graphics/ImageSet.h"
 #include "highscore/HighscoreTable.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
+#include "platform/InputHooks.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
+#include "scene/Scene.h"
+#include "scene/Services.h"
+#include "settings/Settings.h"
 #include "sound/MusicChannel.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundOutput.h"
@@ -26,18 +30,10 @@
 
 namespace kax {
 
-enum SceneState : uint32_t {
-    SceneIntro = 0,
-    SceneHighscore = 1,
-    SceneGame = 2,
-    SceneOutro = 3,
-    SceneNone = 4,
-};
-
-class Application {
+class Application final : public SceneSwitcher {
 public:
     Application();
-    ~Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -52,7 +48,8 @@ public:
     void runOnce();
     void pumpMessages();
     void frameUpdate(uint32_t elapsedMs, bool isActive);
-    void switchScene(uint32_t newState, bool keepCurrent);
+    void switchScene(SceneState newState) override { switchScene(newState, false); }
+    void switchScene(SceneState newState, bool keepCurrent);
     void handleWindowEvent(const WindowEvent& event);
 
     // Input routing, called by the hooks with this object as context.
@@ -60,13 +57,16 @@ public:
     void handleMouseButton(uint32_t button, bool down);
     void handleMouseMove(int32_t x, int32_t y);
 
-    // Settings on the key-value store.
+    // The settings file: read at start; at the end only what this run changed, and what the file
+    // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
-    void loadHighscores();
-    void saveHighscores();
     // The archive beside the executable (or the one set in archivePath); throws CMyException.
     void openStorage();
+
+    // The scene of sceneState; null for SceneNone.
+    Scene* currentScene() const;
+    Services& services() { return services_; }
 
     Window mainWindow;
     bool running = false;
@@ -75,47 +75,43 @@ public:
     bool firstPass = false;
     DisplayDevice display;
     ImageSet uiImages{applicationImages};
-    SoundOutput soundOutput;
-    uint32_t soundEnabled = 1;
-    bool soundAvailable = false;
-    uint32_t musicEnabled = 1;
-    uint32_t sampleRate = 22050;
-    uint32_t stereo = 1;
-    uint32_t volume = 15;
-    int32_t waveDevice = -1;
-    bool soundSwitch = true;
-    uint32_t colourDepth = 16;
-    std::string recipient;
+    // The effects and channels are declared before the output that mixes them, so the output and
+    // its thread stop before they are destroyed, whatever way the program ends.
     std::array<EffectSlot, SoundEffectCount> effects;
     std::array<MusicChannel, SoundMusicCount> musicChannels;
+    SoundOutput soundOutput;
+    bool soundAvailable = false;
+    bool soundSwitch = true; // the player's switch in the hub; not stored
+    Settings settings;
     KeyboardHook keyboardHook;
     MouseHook mouseHook;
-    std::array<uint8_t, 3> gameKeys = {0x20, 0x25, 0x27};
     StorageArchive storage;
-    uint32_t sceneState = SceneNone;
+    SceneState sceneState = SceneNone;
     HighscoreTable highscores;
 
     // Where the platform is met; tests replace the clock and the message box.
     Clock* clock = &systemClock_;
     MessageBox* messageBox = &sdlMessageBox_;
     EventPump events;
-    SettingsStore settings;
+    SettingsStore settingsStore;
     std::string archivePath; // empty: beside the executable
     bool windowed = false;   // --window
-    bool storeSettingsOnShutdown = true;
+    // Frames at most one per display refresh; off for runs that measure how fast frames can be drawn.
+    FramePacer framePacer;
+    bool framePacing = true;
 
 private:
-    RegistryValue highscoreValue() const;
     void drawPointer();
-    void drawIntroPointer();
-    void drawPointerFrame(uint32_t frame);
     void leaveCurrentScene();
-    void startMusic(uint32_t channel);
+    void enterScene(SceneState state);
+    void startMusic(SceneSound& sound, uint32_t channel);
     void saveScreenshot();
+    void toggleFullScreen();
 
     SystemClock systemClock_;
     SdlMessageBox sdlMessageBox_;
     bool screenshotRequested_ = false;
+    Services services_;
 };
 
 class GameScene;
@@ -128,11 +124,13 @@ extern std::unique_ptr<GameScene> theGameScene;
 extern std::unique_ptr<HighscoreScene> theHighscoreScene;
 extern std::unique_ptr<IntroScene> theIntroScene;
 
+// Creates the four objects (the scenes on the Application's services). Tests use it too.
+void createProcessObjects();
+// Destroys them in the reverse order.
+void destroyProcessObjects();
+
 // Creates the four objects, runs the mode, reports a caught failure after shutdown, destroys the
 // objects. Returns the process exit status (0, also after a reported failure).
 int runMain(RunMode mode, bool windowed);
-
-// The default address highscores are mailed to; a setting like any other.
-extern const char* const DefaultRecipient;
 
 } // namespace kax

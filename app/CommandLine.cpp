@@ -45,7 +45,7 @@ const char* const UsageText = "usage: kax [SWITCH] [--window]\n"
                               "  (none)      play the game, full screen\n"
                               "  /c  or /s   the configuration dialog (also -c, \\c, any case)\n"
                               "  /h          mail your best score (also -h, \\h, any case)\n"
-                              "  --window    play in a window instead of full screen\n"
+                              "  --window    play in a window instead of full screen (Alt+Enter switches)\n"
                               "  --help      this text\n"
                               "  --version   the program's version\n";
 

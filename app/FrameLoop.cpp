@@ -43,6 +43,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
     case WindowEvent::FocusGained:
         active = true;
         lastFrameTime = clock->milliseconds(); // the time in the background is no frame
+        framePacer.restart();
         if (soundAvailable) soundOutput.resume();
         keyboardHook.refresh();
         if (mouseHook.isInstalled()) mouseHook.refresh();
@@ -80,106 +81,84 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     display.restoreLost();
     soundOutput.advanceClock(elapsed);
     uiImages.refresh(storage, display);
+    Scene* scene = currentScene();
+    if (scene == nullptr) return;
+    scene->update(elapsed);
+    if (sceneState == SceneIntro || sceneState == SceneOutro) {
+        if (theIntroScene->sequenceDone())
+            switchScene(sceneState == SceneIntro ? SceneHighscore : SceneNone, false);
+        if (sceneState >= SceneNone) return; // the closing picture ended: nothing more is shown
+    } else if (sceneState == SceneGame && theGameScene->timeOver()) {
+        const int32_t score = theGameScene->score();
+        const int place = highscores.insertScore(score);
+        switchScene(SceneHighscore, false);
+        if (place >= 0)
+            theHighscoreScene->setState(HubNaming, place);
+        else
+            theHighscoreScene->setState(HubScoreNotPlaced, score);
+    }
+    // The rest of the frame belongs to the scene that is current now.
+    drawPointer();
+    currentScene()->drawOverPointer();
+    if (screenshotRequested_) saveScreenshot();
+    display.present();
+    if (framePacing) framePacer.afterPresent();
+}
+
+Scene* Application::currentScene() const {
     switch (sceneState) {
     case SceneIntro:
     case SceneOutro:
-        theIntroScene->update(elapsed);
-        if (theIntroScene->done) switchScene(sceneState == SceneIntro ? SceneHighscore : SceneNone, false);
-        if (sceneState >= SceneNone) return;
-        break;
+        return theIntroScene.get();
     case SceneHighscore:
-        theHighscoreScene->update(elapsed);
-        break;
+        return theHighscoreScene.get();
     case SceneGame:
-        theGameScene->update(elapsed);
-        if (theGameScene->timeLeft <= 0) {
-            const int32_t score = theGameScene->score;
-            const int place = highscores.insertScore(score);
-            switchScene(SceneHighscore, false);
-            if (place >= 0)
-                theHighscoreScene->setState(1, place);
-            else
-                theHighscoreScene->setState(4, score);
-        }
-        break;
+        return theGameScene.get();
     default:
-        break;
+        return nullptr;
     }
-    drawPointer();
-    if (sceneState == SceneIntro || sceneState == SceneOutro)
-        drawIntroPointer();
-    else if (sceneState == SceneGame)
-        theGameScene->drawHud();
-    if (screenshotRequested_) saveScreenshot();
-    display.present();
 }
 
 void Application::leaveCurrentScene() {
-    switch (sceneState) {
-    case SceneIntro:
-    case SceneOutro:
-        theIntroScene->leave();
-        break;
-    case SceneHighscore:
-        theHighscoreScene->leave();
-        break;
-    case SceneGame:
-        theGameScene->leave();
-        break;
-    default:
-        break;
-    }
+    if (Scene* scene = currentScene()) scene->leave();
+    sceneState = SceneNone;
 }
 
-void Application::switchScene(uint32_t newState, bool keepCurrent) {
+void Application::enterScene(SceneState state) {
+    sceneState = state;
+    if (Scene* scene = currentScene()) scene->enter(state);
+}
+
+void Application::switchScene(SceneState newState, bool keepCurrent) {
     if (newState >= SceneNone) {
         leaveCurrentScene();
-        sceneState = SceneNone;
         events.postQuit();
         return;
     }
     if (newState != sceneState) {
-        if (!keepCurrent) {
-            leaveCurrentScene();
-            sceneState = SceneNone;
-        }
-        sceneState = newState;
-        switch (newState) {
-        case SceneIntro:
-            theIntroScene->enter(false);
-            break;
-        case SceneHighscore:
-            theHighscoreScene->enter();
-            break;
-        case SceneGame:
-            theGameScene->enter();
-            break;
-        case SceneOutro:
-            theIntroScene->enter(true);
-            break;
-        default:
-            break;
-        }
+        if (!keepCurrent) leaveCurrentScene();
+        enterScene(newState);
     }
+    SceneSound& sound = services_.sound;
     switch (sceneState) {
     case SceneIntro:
-        if (soundAvailable && soundSwitch) startMusic(0);
+        startMusic(sound, 0);
         break;
     case SceneGame:
-        if (soundAvailable) soundOutput.stopAll();
+        sound.stopAll();
         theGameScene->startGame();
         break;
     case SceneOutro:
-        if (soundAvailable) soundOutput.stopAll();
-        if (soundAvailable && soundSwitch) startMusic(1);
+        sound.stopAll();
+        startMusic(sound, 1);
         break;
     default:
         break;
     }
 }
 
-void Application::startMusic(uint32_t channel) {
-    kax::startMusic(soundOutput, musicChannels, channel);
+void Application::startMusic(SceneSound& sound, uint32_t channel) {
+    if (sound.available() && sound.switchedOn()) kax::startMusic(soundOutput, musicChannels, channel);
 }
 
 void Application::handleKey(uint8_t vk, bool down) {
@@ -195,65 +174,33 @@ void Application::handleKey(uint8_t vk, bool down) {
         if (down) screenshotRequested_ = true;
         return;
     }
-    switch (sceneState) {
-    case SceneIntro:
-    case SceneOutro:
-        if (down) theIntroScene->done = true;
-        break;
-    case SceneHighscore:
-        theHighscoreScene->onKey(vk, down);
-        break;
-    case SceneGame:
-        theGameScene->onKey(vk, down);
-        break;
-    default:
-        break;
+    // Alt+Enter: full screen or window, whatever the scene; the scene does not see the Enter.
+    if (vk == VkReturn && keyboardHook.isKeyDown(VkMenu)) {
+        if (down) toggleFullScreen();
+        return;
     }
+    if (Scene* scene = currentScene()) scene->onKey(vk, down);
 }
 
 void Application::handleMouseButton(uint32_t button, bool down) {
-    const int32_t x = mouseHook.pointerX, y = mouseHook.pointerY;
-    switch (sceneState) {
-    case SceneIntro:
-    case SceneOutro:
-        if (down) theIntroScene->onClick(x, y);
-        break;
-    case SceneHighscore:
-        if (button == 0) theHighscoreScene->onLeftButton(x, y, down);
-        break;
-    case SceneGame:
-        theGameScene->onMouseButton(button == 0, x, y, down);
-        break;
-    default:
-        break;
-    }
+    if (Scene* scene = currentScene())
+        scene->onMouseButton(button, down, mouseHook.pointerX, mouseHook.pointerY);
 }
 
 void Application::handleMouseMove(int32_t x, int32_t y) {
-    if (sceneState == SceneHighscore) theHighscoreScene->onMouseMove(x, y);
-}
-
-namespace {
-// Frames of the "GameUi" sheet.
-constexpr uint32_t PointerArrow = 0, PointerCrosshair = 1, PointerAreaShot = 2, PointerLink = 3;
-} // namespace
-
-void Application::drawPointerFrame(uint32_t frame) {
-    if (display.back != nullptr)
-        drawFrameAt(*display.back, uiImages, 0, frame, mouseHook.pointerX, mouseHook.pointerY);
+    if (Scene* scene = currentScene()) scene->onMouseMove(x, y);
 }
 
 void Application::drawPointer() {
-    if (sceneState == SceneHighscore)
-        drawPointerFrame(PointerArrow);
-    else if (sceneState == SceneGame)
-        drawPointerFrame(theGameScene->areaWeapon ? PointerAreaShot : PointerCrosshair);
+    const PointerFrame frame = currentScene()->pointerFrame(mouseHook.pointerX, mouseHook.pointerY);
+    if (frame != PointerFrameNone && display.back != nullptr)
+        drawFrameAt(*display.back, uiImages, 0, frame, mouseHook.pointerX, mouseHook.pointerY);
 }
 
-void Application::drawIntroPointer() {
-    bool overLink = false;
-    if (theIntroScene->pointerInfo(overLink, mouseHook.pointerX, mouseHook.pointerY))
-        drawPointerFrame(overLink ? PointerLink : PointerArrow);
+void Application::toggleFullScreen() {
+    if (!mainWindow.setFullScreen(!mainWindow.fullScreen())) return;
+    display.fullScreen = mainWindow.fullScreen();
+    framePacer.setRefreshRate(mainWindow.refreshRate());
 }
 
 void Application::saveScreenshot() {

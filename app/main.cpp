@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/Diagnostics.h"
 
 #include <cstdio>
 
@@ -16,6 +17,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.unknownOption.empty())
-        std::fprintf(stderr, "kax: ignoring unknown option %s (see --help)\n", options.unknownOption.c_str());
+        kax::reportDiagnostic("ignoring unknown option " + options.unknownOption + " (see --help)");
     return kax::runMain(options.mode, options.windowed);
 }

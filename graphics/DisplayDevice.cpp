@@ -26,12 +26,16 @@ bool DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeig
     height = modeHeight;
     fullScreen = full;
     bitsPerPixel = requestedDepth;
+    noModeOffered_ = false;
 
     directDraw = std::make_unique<DisplayDriver>();
     if (fullScreen && (flags & DisplayFlagChooseDepth)) {
         const std::vector<uint32_t> depths = directDraw->enumerateModes(width, height);
         const uint32_t chosen = chooseDisplayDepth(depths.data(), depths.size(), bitsPerPixel, flags);
-        if (chosen == 0) return false;
+        if (chosen == 0) {
+            noModeOffered_ = true;
+            return false;
+        }
         bitsPerPixel = chosen;
     }
     if (!directDraw->setCooperativeLevel(window, fullScreen)) return false;
@@ -44,6 +48,12 @@ bool DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeig
     buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
     clientOrigin = directDraw->clientOrigin();
     return true;
+}
+
+std::string DisplayDevice::lastError() const {
+    if (noModeOffered_)
+        return "no display mode of " + std::to_string(width) + " x " + std::to_string(height) + " is offered";
+    return directDraw != nullptr ? directDraw->lastError() : std::string();
 }
 
 void DisplayDevice::present() {

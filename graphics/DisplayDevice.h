@@ -43,6 +43,8 @@ public:
     void release();
 
     void buildPixelFormatTable(uint32_t bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
+    // Why create failed, for the player's message.
+    std::string lastError() const;
     // An off-screen surface in the back buffer's layout; null when the display cannot make one.
     std::unique_ptr<Surface> createSurface(uint32_t surfaceWidth, uint32_t surfaceHeight);
 
@@ -56,6 +58,9 @@ public:
     Point clientOrigin;
     PixelFormatTable pixelFormat;
     uint32_t flags = DisplayFlagChooseDepth | DisplayFlagPreferDeepest;
+
+private:
+    bool noModeOffered_ = false;
 };
 
 // The depth create picks from the offered ones: the requested one when offered, else the deepest

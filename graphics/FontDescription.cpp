@@ -40,6 +40,20 @@ bool fontDescriptionComplete(const uint8_t* data, uint32_t size) {
     return FontHeaderSize + uint64_t(header.lastChar - header.firstChar + 1) * FontGlyphRecordSize <= size;
 }
 
+std::optional<uint8_t> firstGlyphOutside(const uint8_t* data, uint32_t size, uint32_t sheetWidth,
+                                         uint32_t sheetHeight) {
+    FontHeader header;
+    if (!readFontHeader(data, size, header)) return std::nullopt;
+    for (uint32_t code = header.firstChar; code <= header.lastChar; ++code) {
+        Glyph g;
+        if (!readGlyph(data, size, uint8_t(code), g) || g.width == 0) continue;
+        if (uint32_t(g.glyphSheetX) + g.width > sheetWidth ||
+            uint32_t(g.glyphSheetY) + g.height > sheetHeight)
+            return uint8_t(code);
+    }
+    return std::nullopt;
+}
+
 void writeFontHeader(uint8_t* header, const FontHeader& font) {
     std::memset(header, 0, 8);
     header[8] = font.firstChar;

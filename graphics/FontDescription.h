@@ -4,6 +4,7 @@
 // are stored with a bias of 127 (stored byte - 127 = value). Parsers take bytes and return records.
 
 #include <cstdint>
+#include <optional>
 
 namespace kax {
 
@@ -36,6 +37,11 @@ bool readFontHeader(const uint8_t* data, uint32_t size, FontHeader& out);
 bool readGlyph(const uint8_t* data, uint32_t size, uint8_t code, Glyph& out);
 // Whether the data holds its header and every record it announces.
 bool fontDescriptionComplete(const uint8_t* data, uint32_t size);
+
+// The first character whose glyph does not lie inside a sheet picture of sheetWidth x sheetHeight;
+// nothing when every glyph fits.
+std::optional<uint8_t> firstGlyphOutside(const uint8_t* data, uint32_t size, uint32_t sheetWidth,
+                                         uint32_t sheetHeight);
 
 void writeFontHeader(uint8_t* header, const FontHeader& font);
 void writeGlyph(uint8_t* record, const Glyph& glyph);

@@ -34,6 +34,8 @@ void writePixel(uint8_t* at, uint32_t colour, uint32_t bitsPerPixel) {
 bool convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint32_t limitWidth,
                          uint32_t limitHeight, const PixelFormatTable& format, uint32_t& key, bool& hasKey,
                          uint8_t* maskBits, uint32_t maskPitch) {
+    hasKey = false;
+    if (!reader.checkIndexed()) return false; // true-colour bytes are no palette indexes
     PaletteEntry palette[256];
     uint32_t count = 256;
     bool transparent = false;

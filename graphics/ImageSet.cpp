@@ -6,6 +6,7 @@
 #include "graphics/PngReader.h"
 #include "graphics/SpriteSheet.h"
 #include "graphics/SurfaceLock.h"
+#include "platform/display/DisplayDriver.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
 
@@ -23,6 +24,10 @@ namespace {
     throw FatalError("The file \"" + path + "\" in the game's archive is damaged (" + reason + ").");
 }
 
+[[noreturn]] void unusableFile(const std::string& path, const std::string& reason) {
+    throw FatalError("The file \"" + path + "\" in the game's archive cannot be used (" + reason + ").");
+}
+
 void findDescription(StorageArchive& archive, const ImageName& entry, ArchiveEntry& description) {
     const bool font = entry.descriptionKind == ImageDescriptionFont;
     const std::string path = std::string(entry.name) + (font ? ".fnt" : ".spr");
@@ -33,6 +38,23 @@ void findDescription(StorageArchive& archive, const ImageName& entry, ArchiveEnt
 }
 
 } // namespace
+
+std::optional<DescriptionMisfit> findDescriptionMisfit(const ImageName& entry, const ImageSlot& slot) {
+    if (entry.descriptionKind > ImageDescriptionFont || slot.surface == nullptr) return std::nullopt;
+    const uint8_t* data = slot.description.data;
+    const uint32_t size = slot.description.dataSize;
+    const uint32_t width = slot.surface->width(), height = slot.surface->height();
+    if (entry.descriptionKind == ImageDescriptionFont) {
+        if (auto code = firstGlyphOutside(data, size, width, height))
+            return DescriptionMisfit{std::string(entry.name) + ".fnt", "the glyph of character " +
+                                                                           std::to_string(*code) +
+                                                                           " lies outside its picture"};
+    } else if (uint32_t f = firstSpriteFrameOutside(data, size, width, height); f < spriteFrameCount(size)) {
+        return DescriptionMisfit{std::string(entry.name) + ".spr",
+                                 "frame " + std::to_string(f) + " lies outside its picture"};
+    }
+    return std::nullopt;
+}
 
 void refreshImageSlot(StorageArchive& archive, DisplayDevice& display, const char* name, bool wantsMask,
                       uint32_t alphaThreshold, ImageSlot& slot) {
@@ -45,8 +67,14 @@ void refreshImageSlot(StorageArchive& archive, DisplayDevice& display, const cha
     if (!archive.lookup(path, file)) missingFile(path);
     PngReader reader;
     if (!reader.open(file)) damagedFile(path, reader.error());
+    if (!reader.checkIndexed()) unusableFile(path, reader.error());
 
     if (slot.surface == nullptr) {
+        if (reader.width > DisplayDriver::DisplayDriverMaxSurfaceSide ||
+            reader.height > DisplayDriver::DisplayDriverMaxSurfaceSide)
+            unusableFile(path, std::to_string(reader.width) + " x " + std::to_string(reader.height) +
+                                   " pixels, more than the display's " +
+                                   std::to_string(DisplayDriver::DisplayDriverMaxSurfaceSide) + " on a side");
         slot.surface = display.createSurface(reader.width, reader.height);
         if (slot.surface == nullptr) throw CMyException(StringSurfaceFailed);
         if (wantsMask) {
@@ -80,6 +108,9 @@ void ImageSet::loadAll(StorageArchive& archive, DisplayDevice& display) {
             findDescription(archive, names[i], slots[i].description);
     }
     refresh(archive, display);
+    for (uint32_t i = 0; i < count; ++i)
+        if (auto misfit = findDescriptionMisfit(names[i], slots[i]))
+            damagedFile(misfit->file, misfit->reason);
 }
 
 void ImageSet::refresh(StorageArchive& archive, DisplayDevice& display) {

@@ -4,7 +4,9 @@
 // mask and the picture's description file. Surfaces the display loses are reloaded by refresh.
 //
 // A picture or description missing from the archive, or a damaged one, throws FatalError naming
-// the file; a surface the display cannot make throws CMyException(StringSurfaceFailed).
+// the file, as does a picture larger than the display allows, one that holds no palette indexes, and
+// a description whose frames leave their picture; a surface the display cannot make throws
+// CMyException(StringSurfaceFailed).
 
 #include "graphics/ImageName.h"
 #include "platform/display/Surface.h"
@@ -13,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace kax {
 
@@ -25,6 +29,13 @@ struct ImageSlot {
     uint32_t maskRows = 0;               // the picture's height
     ArchiveEntry description;            // the .spr or .fnt file; dataSize 0 when there is none
 };
+
+// A description whose frames or glyphs do not lie inside their picture: it cannot be drawn from.
+struct DescriptionMisfit {
+    std::string file;   // "Sheet.spr"
+    std::string reason; // "frame 3 lies outside its picture"
+};
+std::optional<DescriptionMisfit> findDescriptionMisfit(const ImageName& entry, const ImageSlot& slot);
 
 // The alpha at or below which a palette entry is transparent.
 constexpr uint32_t ImageAlphaThreshold = 128;

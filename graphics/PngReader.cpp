@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
+#include <string>
 
 namespace kax {
 
@@ -142,6 +143,20 @@ bool PngReader::readRow(uint8_t* buffer) {
     }
     ++rowsRead;
     return true;
+}
+
+bool PngReader::checkIndexed() {
+    const bool indexed =
+        (colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY) && sourceBitDepth_ <= 8;
+    if (indexed || !error_.empty()) return indexed && ok;
+    const char* kind = colourType == PNG_COLOR_TYPE_RGB          ? "an RGB picture"
+                       : colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? "an RGBA picture"
+                       : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? "a grey picture with alpha"
+                                                                 : "a picture";
+    error_ = std::string(kind) + " of " + std::to_string(sourceBitDepth_) +
+             " bits per channel; only palette and grey pictures of up to 8 bits can be shown";
+    ok = false;
+    return false;
 }
 
 void PngReader::close() {

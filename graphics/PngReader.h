@@ -43,6 +43,9 @@ public:
     uint32_t rowBytes() const { return uint32_t((uint64_t(width) * channels * bitDepth + 7) / 8); }
     // libpng's reason for the last failure; empty when none.
     const std::string& error() const { return error_; }
+    // Whether every delivered byte is one palette index or grey level: palette and grey pictures of
+    // up to 8 bits. Otherwise false, with the reason in error().
+    bool checkIndexed();
 
     // libpng's read and info structures (png_structp, png_infop); null when closed.
     void* png = nullptr;

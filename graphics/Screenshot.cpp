@@ -1,6 +1,6 @@
 #include "graphics/Screenshot.h"
 
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 
 #include <csetjmp>
 #include <cstdio>

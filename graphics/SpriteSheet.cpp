@@ -22,6 +22,19 @@ bool readSpriteFrame(const uint8_t* data, uint32_t size, uint32_t frame, SpriteF
     return true;
 }
 
+uint32_t firstSpriteFrameOutside(const uint8_t* data, uint32_t size, uint32_t sheetWidth,
+                                 uint32_t sheetHeight) {
+    const uint32_t count = spriteFrameCount(size);
+    for (uint32_t f = 0; f < count; ++f) {
+        SpriteFrame frame;
+        readSpriteFrame(data, size, f, frame);
+        if (frame.width() < 0 || frame.height() < 0 || int64_t(frame.sheetX) + frame.width() > sheetWidth ||
+            int64_t(frame.sheetY) + frame.height() > sheetHeight)
+            return f;
+    }
+    return count;
+}
+
 void writeSpriteFrame(uint8_t* record, const SpriteFrame& frame) {
     writeLe16(record, uint16_t(frame.left));
     writeLe16(record + 2, uint16_t(frame.right));

@@ -27,6 +27,10 @@ constexpr uint32_t SpriteFrameRecordSize = 12;
 uint32_t spriteFrameCount(uint32_t size);
 // Frame number frame; false, and nothing read, when its record lies beyond the end of the data.
 bool readSpriteFrame(const uint8_t* data, uint32_t size, uint32_t frame, SpriteFrame& out);
+// The first frame whose rectangle does not lie inside a sheet picture of sheetWidth x sheetHeight
+// (or whose edges make it of negative size); spriteFrameCount(size) when every frame fits.
+uint32_t firstSpriteFrameOutside(const uint8_t* data, uint32_t size, uint32_t sheetWidth,
+                                 uint32_t sheetHeight);
 // The record bytes of a frame (for tools that write descriptions).
 void writeSpriteFrame(uint8_t* record, const SpriteFrame& frame);
 

@@ -23,6 +23,22 @@ EventPump::EventPump() : pending_(std::make_unique<SDL_Event>()) {
 
 EventPump::~EventPump() = default;
 
+namespace {
+
+// SDL gives pointer positions in the renderer's logical size, the game's pixels, but over the bars
+// beside a letterboxed picture they lie outside it: there the pointer is at the picture's edge.
+void clampToGame(uint32_t windowId, int32_t& x, int32_t& y) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+    int width = 0, height = 0;
+    if (renderer != nullptr) SDL_RenderGetLogicalSize(renderer, &width, &height);
+    if (width <= 0 || height <= 0) return;
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+}
+
+} // namespace
+
 void EventPump::translate(const void* raw) {
     const auto& e = *static_cast<const SDL_Event*>(raw);
     WindowEvent out{WindowEvent::Quit};
@@ -49,6 +65,7 @@ void EventPump::translate(const void* raw) {
         out.type = WindowEvent::MouseMove;
         out.x = e.motion.x;
         out.y = e.motion.y;
+        clampToGame(e.motion.windowID, out.x, out.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -63,6 +80,7 @@ void EventPump::translate(const void* raw) {
             return;
         out.x = e.button.x;
         out.y = e.button.y;
+        clampToGame(e.button.windowID, out.x, out.y);
         break;
     default:
         if (e.type != quitEventType_) return;
@@ -91,6 +109,9 @@ const std::vector<WindowEvent>& EventPump::poll() {
         }
         translate(&e);
     }
+    // What SDL's queue would not take comes after everything it holds.
+    events_.insert(events_.end(), unqueued_.begin(), unqueued_.end());
+    unqueued_.clear();
     dropReleasesBeforeFocusLoss(events_);
     return events_;
 }
@@ -109,7 +130,7 @@ void EventPump::postQuit() {
     SDL_Event e{};
     e.type = quitEventType_;
     e.user.code = 0;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) != 1) unqueued_.push_back({WindowEvent::Quit}); // SDL's queue is full or gone
 }
 
 void EventPump::inject(const WindowEvent& event) {
@@ -117,7 +138,10 @@ void EventPump::inject(const WindowEvent& event) {
     SDL_Event e{};
     e.type = quitEventType_;
     e.user.code = 1;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) != 1) {
+        unqueued_.push_back(injected_.back());
+        injected_.pop_back();
+    }
 }
 
 void EventPump::readKeyboardState(uint32_t keyDown[8]) {
@@ -138,9 +162,11 @@ bool EventPump::readPointer(int32_t& x, int32_t& y) const {
     SDL_GetMouseState(&wx, &wy);
     // Events arrive scaled to the renderer's logical size; the polled state is in window pixels.
     float lx = float(wx), ly = float(wy);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+        SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
     x = int32_t(lx);
     y = int32_t(ly);
+    clampToGame(SDL_GetWindowID(window), x, y);
     return true;
 }
 

@@ -25,7 +25,7 @@ struct WindowEvent {
     Type type;
     uint8_t vk = 0;       // keys: the virtual key
     uint8_t button = 0;   // buttons: 0 left, 1 right, 2 middle
-    int32_t x = 0, y = 0; // mouse: game coordinates (SDL scales them to the renderer's logical size)
+    int32_t x = 0, y = 0; // mouse: game pixels, at the picture's edge over the bars beside it
 };
 
 // Drops the key releases that SDL makes up for held keys when the window loses the focus: they come
@@ -57,6 +57,7 @@ private:
 
     std::vector<WindowEvent> events_;
     std::vector<WindowEvent> injected_;
+    std::vector<WindowEvent> unqueued_; // posted or injected when SDL's queue could not take them
     uint32_t quitEventType_ = 0;
     std::unique_ptr<SDL_Event> pending_; // the event waitForEvent took
     bool hasPending_ = false;

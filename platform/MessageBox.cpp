@@ -12,8 +12,9 @@ void SdlMessageBox::showError(const std::string& textCp1252) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     // No caption of the program's own: the box carries the plain "Error" a system box would show.
-    // Without a display (headless runs) SDL refuses, and standard error has the text already.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+    // Without a display (headless runs) SDL refuses; standard error has the text already, so the
+    // refusal changes nothing.
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
 }
 
 } // namespace kax

@@ -1,24 +1,43 @@
 #include "platform/SettingsStore.h"
 
-#include "storage/Paths.h"
+#include "platform/Diagnostics.h"
+#include "platform/Paths.h"
+#include "platform/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kax {
 
 namespace {
 
+// Opens a file of our own beside the settings: a link planted in its place is removed rather than
+// followed, so no write ever lands outside the folder.
+int openOwnFile(const std::string& path, int flags) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd >= 0 || (errno != ELOOP && errno != EEXIST)) return fd;
+        if (::unlink(path.c_str()) != 0) return -1;
+    }
+    return -1;
+}
+
 // Holds an exclusive advisory lock on a companion file for the lifetime of the object.
 class FileLock {
 public:
     explicit FileLock(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Non-blocking open, so a FIFO in its place cannot hold up the game; flock itself still waits.
+        fd_ = openOwnFile(path, O_RDWR | O_NONBLOCK);
+        struct stat st {};
+        if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
         if (fd_ >= 0) {
             while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -40,9 +59,10 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Called under the lock: a temporary file left by an interrupted write is replaced, never reused.
 bool writeAtomically(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = openOwnFile(temporary, O_WRONLY | O_EXCL);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < text.size()) {
@@ -76,43 +96,75 @@ std::string SettingsStore::defaultPath() {
 SettingsStore::SettingsStore(std::string path, std::string key)
     : path_(std::move(path)), key_(std::move(key)) {}
 
-std::optional<RegistryDocument> SettingsStore::load(bool& damaged) const {
-    damaged = false;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto doc = parseRegistryText(text);
-    damaged = !doc.has_value();
-    return doc;
+SettingsStore::Loaded SettingsStore::load() const {
+    SmallFile file = readSmallFile(path_, MaxFileSize);
+    switch (file.status) {
+    case SmallFileStatus::Missing:
+        return {};
+    case SmallFileStatus::Unopenable:
+        tellOnce("cannot read " + path_ + " (" + file.reason +
+                 "); running on the default settings and leaving the file as it is");
+        return {FileState::Unreadable, {}, file.reason};
+    case SmallFileStatus::Read:
+        if (auto document = parseRegistryText(file.bytes))
+            return {FileState::Readable, std::move(*document), {}};
+        return {FileState::Damaged, {}, "not a REGEDIT4 file"};
+    default:
+        return {FileState::Damaged, {}, file.reason};
+    }
+}
+
+void SettingsStore::tellOnce(const std::string& message) const {
+    if (told_) return;
+    told_ = true;
+    reportDiagnostic(message);
+}
+
+SettingsStore::FileState SettingsStore::state(std::string* reason) const {
+    Loaded loaded = load();
+    if (reason != nullptr) *reason = loaded.reason;
+    return loaded.state;
 }
 
 bool SettingsStore::keyExists() const {
-    bool damaged = false;
-    auto doc = load(damaged);
-    return doc && doc->find(key_) != nullptr;
+    return load().document.find(key_) != nullptr;
 }
 
 std::optional<RegistryValue> SettingsStore::read(const std::string& name) const {
-    bool damaged = false;
-    auto doc = load(damaged);
-    if (!doc) return std::nullopt;
-    const RegistrySection* section = doc->find(key_);
+    const Loaded loaded = load();
+    const RegistrySection* section = loaded.document.find(key_);
     if (section == nullptr) return std::nullopt;
     const RegistryValue* value = section->find(name);
     if (value == nullptr) return std::nullopt;
     return *value;
 }
 
-bool SettingsStore::update(const RegistryValue* values, size_t count) {
+std::vector<RegistryValue> SettingsStore::readAll() const {
+    Loaded loaded = load();
+    RegistrySection* section = loaded.document.find(key_);
+    return section != nullptr ? std::move(section->values) : std::vector<RegistryValue>{};
+}
+
+bool SettingsStore::update(const RegistryValue* values, size_t count, bool onlyMissing) {
     if (!makeDirectories(directoryOf(path_))) return false;
     FileLock lock(path_ + ".lock");
     if (!lock.locked()) return false;
-    bool damaged = false;
-    RegistryDocument doc = load(damaged).value_or(RegistryDocument{});
-    if (damaged && std::rename(path_.c_str(), (path_ + ".bad").c_str()) != 0) return false;
-    RegistrySection& section = doc.section(key_);
-    for (size_t i = 0; i < count; ++i) section.set(values[i]);
-    return writeAtomically(path_, writeRegistryText(doc));
+    Loaded loaded = load();
+    if (loaded.state == FileState::Unreadable) return false; // the player's file is never replaced unseen
+    if (loaded.state == FileState::Damaged) {
+        const std::string kept = path_ + ".bad";
+        if (std::rename(path_.c_str(), kept.c_str()) != 0) {
+            tellOnce(path_ + " is damaged (" + loaded.reason + ") and cannot be kept aside as " + kept +
+                     " (" + std::strerror(errno) + "); settings are not stored");
+            return false;
+        }
+        reportDiagnostic(path_ + " was damaged (" + loaded.reason + "); kept as " + kept +
+                         ", default settings used");
+    }
+    RegistrySection& section = loaded.document.section(key_);
+    for (size_t i = 0; i < count; ++i)
+        if (!onlyMissing || section.find(values[i].name) == nullptr) section.set(values[i]);
+    return writeAtomically(path_, writeRegistryText(loaded.document));
 }
 
 bool SettingsStore::createKey() {
@@ -125,6 +177,10 @@ bool SettingsStore::write(RegistryValue value) {
 
 bool SettingsStore::write(const std::vector<RegistryValue>& values) {
     return update(values.data(), values.size());
+}
+
+bool SettingsStore::writeMissing(const std::vector<RegistryValue>& values) {
+    return update(values.data(), values.size(), true);
 }
 
 RegistryValue SettingsStore::text(const std::string& name, const std::string& text) {

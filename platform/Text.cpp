@@ -70,4 +70,10 @@ std::string utf8ToCp1252(const std::string& text) {
     return out;
 }
 
+std::string withNumber(std::string_view text, int64_t number) {
+    const size_t at = text.find("%d");
+    if (at == std::string_view::npos) return std::string(text);
+    return std::string(text.substr(0, at)) + std::to_string(number) + std::string(text.substr(at + 2));
+}
+
 } // namespace kax

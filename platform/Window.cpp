@@ -9,7 +9,7 @@ namespace kax {
 bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("SDL_InitSubSystem(VIDEO) failed: %s", SDL_GetError());
+        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
         return false;
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
@@ -27,11 +27,12 @@ bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     window_ = SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
-        SDL_Log("SDL_CreateWindow failed: %s", SDL_GetError());
+        lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     fullScreen_ = fullScreen;
+    lastError_.clear();
     id_ = SDL_GetWindowID(window_);
     SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
     return true;
@@ -43,6 +44,40 @@ void Window::destroy() {
     window_ = nullptr;
     id_ = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::setFullScreen(bool fullScreen) {
+    if (window_ == nullptr) return false;
+    if (fullScreen == fullScreen_) return true;
+    // Window managers without a full-screen state leave the window at its size; grown to the
+    // desktop first, it covers the screen either way.
+    SDL_DisplayMode desktop;
+    if (fullScreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
+        return false;
+    }
+    fullScreen_ = fullScreen;
+    if (!fullScreen) {
+        int factor = 1;
+        SDL_Rect usable;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+            while (640 * (factor + 1) < usable.w && 480 * (factor + 1) < usable.h) ++factor;
+        SDL_SetWindowSize(window_, 640 * factor, 480 * factor);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return true;
+}
+
+uint32_t Window::refreshRate() const {
+    if (window_ == nullptr) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? uint32_t(mode.refresh_rate) : 0;
 }
 
 void Window::minimise() {

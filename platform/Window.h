@@ -26,13 +26,24 @@ public:
     SDL_Window* handle() const { return window_; }
     uint32_t id() const { return id_; }
 
+    // Switches between full screen (at the desktop's size) and a window, keeping the window and
+    // what is drawn into it. A window gets the largest whole multiple of 640 x 480 that leaves room
+    // on the desktop. False when the window system refused.
+    bool setFullScreen(bool fullScreen);
+
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    uint32_t refreshRate() const;
+
     // Asks the window system to minimise the window (the focus then goes elsewhere).
     void minimise();
+    // Why the last create failed, in SDL's words.
+    const std::string& lastError() const { return lastError_; }
 
 private:
     SDL_Window* window_ = nullptr;
     uint32_t id_ = 0;
     bool fullScreen_ = false;
+    std::string lastError_;
 };
 
 } // namespace kax

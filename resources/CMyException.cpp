@@ -6,4 +6,8 @@ namespace kax {
 
 CMyException::CMyException(uint32_t stringId) : std::runtime_error(loadString(stringId)) {}
 
+CMyException::CMyException(uint32_t stringId, const std::string& reason)
+    : std::runtime_error(reason.empty() ? std::string(loadString(stringId))
+                                        : loadString(stringId) + ("\n" + reason)) {}
+
 } // namespace kax

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace kax {
 
 class CMyException : public std::runtime_error {
 public:
     explicit CMyException(uint32_t stringId);
+    // The text of the string table, then on its own line the reason the system gave.
+    CMyException(uint32_t stringId, const std::string& reason);
 };
 
 // A failure that is not from the string table (a damaged picture, say) but ends the program the

@@ -20,7 +20,9 @@ enum StringId : uint32_t {
     StringDefaultName = 45072, // "Quobel"
     StringKeepMode = 45073,
     StringDisplayTestFailed = 45074,
-    StringSendCaption = 45078, // "Highscore versenden"
+    StringDefaultDevice = 45075,   // the system's default sound device in the device list
+    StringMailNotComposed = 45077, // the highscore mail could not be made
+    StringSendCaption = 45078,     // "Highscore versenden"
 };
 
 // The text of an identifier; an empty string for identifiers the table does not hold.

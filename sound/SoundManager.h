@@ -3,6 +3,7 @@
 // SoundOutput, and starts them by index. The caller (the application) owns the output, the slots
 // and the channels; every operation here runs on the main thread.
 
+#include "settings/SoundSettings.h"
 #include "sound/MusicChannel.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundTables.h"
@@ -20,15 +21,6 @@ struct EffectSlot {
     uint32_t pcmBytes = 0;                 // bytes of samples in pcm
     std::unique_ptr<SoundSource[]> voices; // each voice's window is the whole of pcm
     uint32_t voiceCount = 0;
-};
-
-// The sound settings initSound reads.
-struct SoundSettings {
-    uint32_t soundEnabled = 1;
-    int32_t waveDevice = AudioDeviceDefault;
-    uint32_t sampleRate = 22050;
-    uint32_t stereo = 1;
-    uint32_t volume = 15; // group 0 plays at shift 15 - volume
 };
 
 // Opens the output (two groups) unless sound is disabled, sets group 0's attenuation, loads the

@@ -4,6 +4,7 @@
 #include "storage/Bytes.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace kax {
 
@@ -123,10 +124,15 @@ namespace {
 constexpr int MaxDirectoryDepth = 64; // deeper nesting can only come from a cycle of nodes
 }
 
-bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit,
-                              void* context) const {
+struct StorageArchive::Walk {
+    FileVisitor visit;
+    void* context;
+    std::unordered_set<uint32_t> seen; // directory nodes already walked
+};
+
+bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int depth, Walk& walk) const {
     NodeView view;
-    if (depth > MaxDirectoryDepth || !readNode(node, view)) return false;
+    if (depth > MaxDirectoryDepth || !walk.seen.insert(node).second || !readNode(node, view)) return false;
     const uint8_t* base = file_.view();
     bool ok = true;
     for (uint64_t b = 0; b < (uint64_t(1) << view.bits); ++b) {
@@ -141,9 +147,9 @@ bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int dept
             const uint32_t dataOffset = readLe32(r + RecordDataOffset);
             const uint32_t dataSize = readLe32(r + RecordDataSize);
             if (r[RecordIsDirectory] != 0)
-                ok = walkNode(dataOffset, path + "/", depth + 1, visit, context) && ok;
+                ok = walkNode(dataOffset, path + "/", depth + 1, walk) && ok;
             else if (rangeInside(dataOffset, dataSize, file_.size()))
-                visit(context, path, dataSize);
+                walk.visit(walk.context, path, dataSize);
             else
                 ok = false;
         }
@@ -153,7 +159,8 @@ bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int dept
 
 bool StorageArchive::forEachFile(FileVisitor visit, void* context) const {
     if (!isOpen()) return false;
-    return walkNode(readLe32(file_.view() + 8), "", 0, visit, context);
+    Walk walk{visit, context, {}};
+    return walkNode(readLe32(file_.view() + 8), "", 0, walk);
 }
 
 } // namespace kax

@@ -40,7 +40,8 @@ public:
     bool lookup(const std::string& path, ArchiveEntry& entry) const { return lookup(path.c_str(), entry); }
 
     // Every file of the archive with its '/'-separated path, in storage order. False when a node
-    // or record lies outside the file or directories nest in a cycle; what was found is reported.
+    // or record lies outside the file, or a directory node is reached twice (a cycle, or two entries
+    // sharing it): each node is walked once, so the work stays bounded; what was found is reported.
     using FileVisitor = void (*)(void* context, const std::string& path, uint32_t size);
     bool forEachFile(FileVisitor visit, void* context) const;
 
@@ -51,8 +52,8 @@ private:
     bool readNode(uint32_t node, NodeView& view) const;
     bool readBucket(const NodeView& node, uint64_t index, uint32_t& first, uint32_t& count) const;
     bool findInNode(uint32_t node, const char* name, uint32_t length, uint32_t& record) const;
-    bool walkNode(uint32_t node, const std::string& prefix, int depth, FileVisitor visit,
-                  void* context) const;
+    struct Walk;
+    bool walkNode(uint32_t node, const std::string& prefix, int depth, Walk& walk) const;
 
     MappedFile file_;
 };

@@ -1,10 +1,11 @@
 // One full game frame into a 640 x 480 back buffer at each depth: our blitter through the game's
-// drawing code, and the same blits through SDL_BlitSurface with SDL's colour key for comparison.
+// drawing code, deferred as the display's back buffer and drawn at once, and the same blits through
+// SDL_BlitSurface with SDL's colour key for comparison.
 
 #include "bench/graphics/FrameScene.h"
-#include "platform/display/RowCopy.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -54,70 +55,82 @@ struct SdlScene {
     std::vector<SceneBlit> blits;
 };
 
-void drawFrames(benchmark::State& state, uint32_t depth) {
-    FrameScene scene(depth, benchArchivePath());
-    state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
-    auto drawFrame = [&] {
-        scene.draw(scene.back());
-        // Reading the pixels draws what the back buffer kept, as presenting the frame does.
-        benchmark::DoNotOptimize(scene.back().pixels());
+// Time of one frame drawn by slower over one drawn by faster, both drawing in turn round after
+// round so that the load of a shared machine falls on both alike: the median of the rounds' ratios.
+template <class Slower, class Faster>
+double interleavedRatio(Slower&& slower, Faster&& faster) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int Rounds = 31, FramesPerRound = 40;
+    auto time = [](auto&& drawOne) {
+        drawOne(); // warm
+        const auto start = Clock::now();
+        for (int i = 0; i < FramesPerRound; ++i) {
+            drawOne();
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    drawFrame(); // the first frame finds the sheets' opaque stretches
+    std::vector<double> ratios;
+    for (int round = 0; round < Rounds; ++round) {
+        // Which goes first alternates, so that neither always finds the caches as the other left them.
+        const bool slowerFirst = round % 2 == 0;
+        const double a = slowerFirst ? time(slower) : time(faster);
+        const double b = slowerFirst ? time(faster) : time(slower);
+        ratios.push_back(slowerFirst ? a / b : b / a);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// Draws a frame into the scene's back buffer and reads it, as presenting the frame does: reading
+// draws what a deferred back buffer kept.
+void drawFrame(FrameScene& scene) {
+    scene.draw(scene.back());
+    benchmark::DoNotOptimize(scene.back().pixels());
+}
+
+void BM_FrameDraw(benchmark::State& state) {
+    FrameScene scene(uint32_t(state.range(0)), benchArchivePath());
+    state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
+    drawFrame(scene); // the first frame finds the sheets' opaque stretches
     for (auto _ : state) {
-        drawFrame();
+        drawFrame(scene);
         benchmark::ClobberMemory();
     }
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["blits"] = double(scene.blits().size());
-}
 
-void BM_FrameDraw(benchmark::State& state) {
-    drawFrames(state, uint32_t(state.range(0)));
+    // What keeping the blits until the frame is shown saves: the same frames drawn at once.
+    Surface& back = scene.back();
+    const double ratio = interleavedRatio(
+        [&] {
+            back.setDeferred(false);
+            drawFrame(scene);
+        },
+        [&] {
+            back.setDeferred(true);
+            drawFrame(scene);
+        });
+    state.counters["immediate/deferred"] = ratio;
 }
 BENCHMARK(BM_FrameDraw)->Arg(16)->Arg(24)->Arg(32);
-
-// The same frames copied with narrower vectors than the widest this processor has, as a processor
-// without AVX-512 (1: AVX2) or without AVX2 (0: SSE2) would copy them.
-void BM_FrameDrawNarrowerVectors(benchmark::State& state) {
-    const auto vectors = RowVectors(state.range(1));
-    if (!useRowVectors(vectors) || vectors == widestRowVectors()) {
-        state.SkipWithError("not narrower than this processor's widest vectors");
-        return;
-    }
-    drawFrames(state, uint32_t(state.range(0)));
-    useRowVectors(widestRowVectors());
-}
-BENCHMARK(BM_FrameDrawNarrowerVectors)->Args({16, 1})->Args({16, 0})->Args({32, 1});
 
 void BM_FrameDrawSdl(benchmark::State& state) {
     const uint32_t depth = uint32_t(state.range(0));
     FrameScene scene(depth, benchArchivePath());
     state.SetLabel(scene.fromArchive() ? "game pictures" : "made-up pictures");
     SdlScene sdl(scene, depth);
-    for (auto _ : state) {
+    auto drawSdl = [&] {
         sdl.draw();
         benchmark::DoNotOptimize(sdl.back->pixels);
+    };
+    for (auto _ : state) {
+        drawSdl();
         benchmark::ClobberMemory();
     }
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-
-    // Ours over SDL's time per frame, measured here on the same scene outside the timed loop.
-    using Clock = std::chrono::steady_clock;
-    const int frames = 500;
-    auto time = [&](auto&& drawOne) {
-        const auto start = Clock::now();
-        for (int i = 0; i < frames; ++i) {
-            drawOne();
-            benchmark::ClobberMemory();
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    const double sdlTime = time([&] { sdl.draw(); });
-    const double ourTime = time([&] {
-        scene.draw(scene.back());
-        benchmark::DoNotOptimize(scene.back().pixels());
-    });
-    state.counters["ours/sdl"] = ourTime / sdlTime;
+    // Ours over SDL's time per frame on the same scene.
+    state.counters["ours/sdl"] = 1.0 / interleavedRatio(drawSdl, [&] { drawFrame(scene); });
 }
 BENCHMARK(BM_FrameDrawSdl)->Arg(16)->Arg(24)->Arg(32);
 

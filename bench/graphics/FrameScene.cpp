@@ -5,7 +5,7 @@
 #include "graphics/Layer.h"
 #include "graphics/SpriteDraw.h"
 #include "graphics/SpriteSheet.h"
-#include "storage/Paths.h"
+#include "platform/Paths.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -186,6 +186,8 @@ const char* composeFailureText(ComposeFailure failure) {
         return "the public-key record's modulus length lies outside 22 to 160 bytes";
     case ComposeFailureKeyInvalid:
         return "the public-key record's numbers cannot encrypt a session key";
+    case ComposeFailureOutOfMemory:
+        return "PGPMEM: out of memory";
     }
     return "unknown failure";
 }
@@ -205,8 +207,8 @@ ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std:
     try {
         return compose(keyRecord, game, name, mail, score, environment);
     } catch (const std::bad_alloc&) {
-        std::fputs("PGPMEM: out of memory\n", stderr);
-        std::exit(1);
+        // The caller reports it and carries on; a library never ends the process.
+        return {{}, ComposeFailureOutOfMemory};
     }
 }
 

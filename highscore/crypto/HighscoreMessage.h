@@ -27,6 +27,7 @@ enum ComposeFailure {
     ComposeFailureKeyShort,      // fewer than 352 bytes
     ComposeFailureModulusLength, // modulus length outside 22 to 160 bytes
     ComposeFailureKeyInvalid,    // the numbers cannot encrypt (zero exponent, modulus too small, ...)
+    ComposeFailureOutOfMemory,   // an allocation failed while composing
 };
 
 // An English sentence naming the failure, for the tools and the log-free callers' diagnostics.

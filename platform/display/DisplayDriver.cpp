@@ -43,14 +43,16 @@ std::vector<uint32_t> DisplayDriver::enumerateModes(uint32_t width, uint32_t hei
 }
 
 bool DisplayDriver::setCooperativeLevel(Window& window, bool) {
-    if (!window.isWindow()) return false;
+    if (!window.isWindow()) return failWith("the display has no window");
     window_ = &window;
     return presenter_.open(window.handle());
 }
 
 bool DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     const std::vector<uint32_t> depths = enumerateModes(width, height);
-    if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end()) return false;
+    if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end())
+        return failWith("no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
+                        " at " + std::to_string(bitsPerPixel) + " bits per pixel is offered");
     PixelLayout layout;
     if (!pixelLayoutFor(bitsPerPixel, layout) || !presenter_.setMode(width, height, layout)) return false;
     width_ = width;

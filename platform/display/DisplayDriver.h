@@ -52,7 +52,8 @@ public:
     Point clientOrigin() const;
     const PixelLayout& layout() const { return layout_; }
     SdlPresenter& presenter() { return presenter_; }
-    const std::string& lastError() const { return presenter_.lastError(); }
+    // Why the last step failed.
+    std::string lastError() const { return error_.empty() ? presenter_.lastError() : error_; }
 
 private:
     Window* window_ = nullptr;
@@ -61,6 +62,12 @@ private:
     uint32_t height_ = 0;
     PixelLayout layout_;
     std::shared_ptr<SurfaceLossCounter> lossCounter_;
+    std::string error_;
+
+    bool failWith(std::string reason) {
+        error_ = std::move(reason);
+        return false;
+    }
 };
 
 // The depths named by a KAX_DISPLAY_DEPTHS value ("16,32"), among those offered.

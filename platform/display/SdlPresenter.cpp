@@ -1,8 +1,10 @@
 #include "platform/display/SdlPresenter.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/display/Surface.h"
 
 #include <SDL.h>
+#include <cstring>
 
 namespace kax {
 namespace {
@@ -24,8 +26,9 @@ Uint32 textureFormatFor(uint32_t bitsPerPixel) {
 } // namespace
 
 bool SdlPresenter::fail(const char* call) {
-    lastError_ = std::string(call) + " failed: " + SDL_GetError();
-    SDL_Log("%s", lastError_.c_str());
+    std::string error = std::string(call) + " failed: " + SDL_GetError();
+    if (error != lastError_) reportDiagnostic(error); // a failure repeated every frame is said once
+    lastError_ = std::move(error);
     return false;
 }
 
@@ -39,7 +42,29 @@ bool SdlPresenter::open(SDL_Window* window) {
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, 0);
     if (renderer_ == nullptr) return fail("SDL_CreateRenderer");
+    SDL_AddEventWatch(watchWindow, this);
+    redrawNeeded_ = true;
     return true;
+}
+
+// What the window system asks to be drawn again: an uncovered, shown, restored or resized window.
+int SdlPresenter::watchWindow(void* context, SDL_Event* event) {
+    auto* self = static_cast<SdlPresenter*>(context);
+    if (event->type != SDL_WINDOWEVENT || self->window_ == nullptr ||
+        event->window.windowID != SDL_GetWindowID(self->window_))
+        return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        self->redrawNeeded_ = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& layout) {
@@ -61,16 +86,44 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
     height_ = height;
     bitsPerPixel_ = layout.bitsPerPixel;
     integerScale_ = -1;
+    shown_.clear();
+    redrawNeeded_ = true;
     return true;
 }
 
-// A whole scale factor keeps pixels square and sharp; below 640 x 480 only a fractional one fits.
+bool SdlPresenter::scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
+                                       uint32_t frameHeight) {
+    return outputWidth >= 2 * int(frameWidth) && outputHeight >= 2 * int(frameHeight);
+}
+
+// A whole factor keeps pixels square and sharp, but below twice the size it would leave much of
+// the screen unused (1366 x 768 would show 640 x 480): there the largest fit is scaled smoothly.
 void SdlPresenter::fitScale() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-    const int wanted = (w >= int(width_) && h >= int(height_)) ? 1 : 0;
+    if (w != outputWidth_ || h != outputHeight_) redrawNeeded_ = true;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    const int wanted = scalesByWholeFactor(w, h, width_, height_) ? 1 : 0;
     if (wanted == integerScale_) return;
-    if (SDL_RenderSetIntegerScale(renderer_, wanted ? SDL_TRUE : SDL_FALSE) == 0) integerScale_ = wanted;
+    if (SDL_RenderSetIntegerScale(renderer_, wanted ? SDL_TRUE : SDL_FALSE) != 0) return;
+    SDL_SetTextureScaleMode(texture_, wanted ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    integerScale_ = wanted;
+    redrawNeeded_ = true;
+}
+
+bool SdlPresenter::changed(const Surface& frame) {
+    const size_t rowBytes = size_t(width_) * (bitsPerPixel_ / 8);
+    const uint8_t* pixels = frame.pixels();
+    const size_t pitch = size_t(frame.pitch());
+    bool same = shown_.size() == rowBytes * height_;
+    for (uint32_t y = 0; same && y < height_; ++y)
+        same = std::memcmp(pixels + y * pitch, shown_.data() + y * rowBytes, rowBytes) == 0;
+    if (same) return false;
+    shown_.resize(rowBytes * height_);
+    for (uint32_t y = 0; y < height_; ++y)
+        std::memcpy(shown_.data() + y * rowBytes, pixels + y * pitch, rowBytes);
+    return true;
 }
 
 bool SdlPresenter::show(const Surface& frame) {
@@ -83,7 +136,10 @@ bool SdlPresenter::show(const Surface& frame) {
         return false;
     }
     fitScale();
-    if (SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.pitch()) != 0)
+    const bool newFrame = changed(frame);
+    if (!newFrame && !redrawNeeded_) return true; // the screen shows it already
+    redrawNeeded_ = false;
+    if (newFrame && SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.pitch()) != 0)
         return fail("SDL_UpdateTexture");
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (SDL_RenderClear(renderer_) != 0) return fail("SDL_RenderClear");
@@ -102,16 +158,19 @@ bool SdlPresenter::readBack(std::vector<uint32_t>& pixels, int& width, int& heig
     const int rc = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_RenderSetLogicalSize(renderer_, int(width_), int(height_));
     integerScale_ = -1;
+    redrawNeeded_ = true;
     return rc == 0 || fail("SDL_RenderReadPixels");
 }
 
 void SdlPresenter::close() {
+    if (renderer_ != nullptr) SDL_DelEventWatch(watchWindow, this);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     width_ = height_ = bitsPerPixel_ = 0;
+    shown_.clear();
 }
 
 } // namespace kax

@@ -1,8 +1,10 @@
 #pragma once
 // Shows finished frames in the game window: the frame is uploaded unchanged to an SDL streaming
-// texture of the same pixel layout and drawn with vsync, letterboxed to the window and scaled by a
-// whole factor when the window is large enough. Works with SDL's dummy video driver (software
-// renderer), so headless runs present real frames.
+// texture of the same pixel layout and drawn with vsync, letterboxed to the window: scaled by a
+// whole factor, pixels kept sharp, when the window holds the frame at least twice; otherwise as
+// large as the window allows, smoothly. Pointer positions come back in frame pixels whatever the
+// scale. A frame equal to the one shown, in a window that did not change, is not drawn again.
+// Works with SDL's dummy video driver (software renderer), so headless runs present real frames.
 
 #include "platform/display/PixelLayout.h"
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,7 +32,8 @@ public:
     bool open(SDL_Window* window);
     // (Re)creates the streaming texture for frames of this size and layout.
     bool setMode(uint32_t width, uint32_t height, const PixelLayout& layout);
-    // Uploads and shows one frame of the mode's size and layout.
+    // Uploads and shows one frame of the mode's size and layout; a frame like the last one shown is
+    // left as it is on screen unless the window was uncovered or resized.
     bool show(const Surface& frame);
     // What the renderer shows now, as 0xAARRGGBB pixels of the window's output size.
     bool readBack(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -39,9 +43,17 @@ public:
     // The SDL call that failed last and SDL's reason.
     const std::string& lastError() const { return lastError_; }
 
+    // Whether a window's output of this size shows the frame at a whole factor of 2 or more with
+    // sharp pixels; otherwise it is fitted as large as it goes and scaled smoothly.
+    static bool scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
+                                    uint32_t frameHeight);
+
 private:
     bool fail(const char* call);
     void fitScale();
+    // Whether the frame differs from the one on screen; remembers it when it does.
+    bool changed(const Surface& frame);
+    static int watchWindow(void* presenter, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -50,6 +62,10 @@ private:
     uint32_t height_ = 0;
     uint32_t bitsPerPixel_ = 0;
     int integerScale_ = -1; // unknown until the first frame
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    std::vector<uint8_t> shown_; // the frame on screen, rows packed
+    bool redrawNeeded_ = true;   // the window was uncovered, resized or its mode changed
     std::string lastError_;
 };
 

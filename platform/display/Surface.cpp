@@ -26,10 +26,8 @@ constexpr uint8_t RestoredMemoryByte = 0xA5;
 // read it in sequence.
 constexpr uint32_t SpanBlockPixels = 64;
 
-// Keyed blits at most this wide (figures, glyphs) copy whole rows even where rows are blended with
-// the destination: their stretches are short and many, and walking them would cost more than it
-// saves. Where rows are stored under a mask every keyed blit copies whole rows; three-byte pixels
-// always take the stretches.
+// Keyed blits at most this wide (figures, glyphs) blend whole rows: their stretches are short and
+// many, and walking them would cost more than it saves. Three-byte pixels always take the stretches.
 constexpr int32_t WidestBlendedBlit = 64;
 
 // Keyed blits smaller than this are not worth looking for rows they cover whole.
@@ -208,7 +206,7 @@ void Surface::copyRect(const Rect& destination, const Surface& source, const Rec
     uint8_t* to = pixels_.data() + size_t(destination.top) * pitch_ + size_t(destination.left) * bpp;
     spansValid_ = false;
     keyed = keyed && source.hasColorKey_;
-    const bool byRows = bpp != 3 && (destination.width() <= WidestBlendedBlit || keyedRowsMasked());
+    const bool byRows = bpp != 3 && destination.width() <= WidestBlendedBlit;
     if (keyed && &source != this && !byRows && source.hasSpans()) {
         source.copyOpaqueSpans(to, pitch_, sourceRect);
         return;

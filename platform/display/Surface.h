@@ -17,7 +17,6 @@
 
 #include "platform/display/Geometry.h"
 #include "platform/display/PixelLayout.h"
-#include "platform/display/PixelMemory.h"
 
 #include <cstdint>
 #include <memory>
@@ -136,7 +135,7 @@ private:
     uint32_t height_;
     PixelLayout layout_;
     int32_t pitch_;
-    PixelMemory pixels_;
+    std::vector<uint8_t> pixels_;
     std::shared_ptr<const SurfaceLossCounter> lossCounter_;
     uint32_t seenLosses_ = 0;
     bool locked_ = false;

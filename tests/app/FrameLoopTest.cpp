@@ -6,7 +6,8 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 #include "storage/ArchiveWriter.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/highscore/SceneFixture.h"
+#include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -19,36 +20,15 @@ class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ArchiveWriter writer;
-        writer.add("GameRules.txt", {'r'});
-        // "GameUi": four 4 x 4 pointer frames side by side, each in its own colour, hot spot top left.
-        test::IndexedPicture ui;
-        ui.width = 16;
-        ui.height = 4;
-        ui.palette = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-        for (uint32_t y = 0; y < 4; ++y)
-            for (uint32_t x = 0; x < 16; ++x) ui.indices.push_back(uint8_t(x / 4));
-        writer.add("GameUi.png", test::encodePng(ui));
-        std::vector<SpriteFrame> frames;
-        for (uint16_t f = 0; f < 4; ++f) frames.push_back({0, 4, 0, 4, uint16_t(4 * f), 0});
-        writer.add("GameUi.spr", test::spriteDescription(frames));
-        test::IndexedPicture splash;
-        splash.width = 640;
-        splash.height = 480;
-        splash.palette = {{40, 40, 40, 255}};
-        splash.indices.assign(640 * 480, 0);
-        writer.add("SplashStart.png", test::encodePng(splash));
-        writer.add("SplashQuit.png", test::encodePng(splash));
+        for (const auto& [path, bytes] : test::sceneArchiveFiles("r")) writer.add(path, bytes);
         const auto bytes = writer.build();
         std::ofstream(dir.path() + "/kax.stg", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
-        theApplication = std::make_unique<Application>();
-        theGameScene = std::make_unique<GameScene>();
-        theHighscoreScene = std::make_unique<HighscoreScene>();
-        theIntroScene = std::make_unique<IntroScene>();
+        createProcessObjects();
         app().clock = &clock;
         app().messageBox = &messages;
-        app().settings = SettingsStore(dir.path() + "/settings.reg");
+        app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
         app().archivePath = dir.path() + "/kax.stg";
         app().windowed = true;
         app().initRunMode();
@@ -56,11 +36,8 @@ protected:
         app().lastFrameTime = clock.milliseconds();
     }
     void TearDown() override {
-        app().shutdown();
-        theIntroScene.reset();
-        theHighscoreScene.reset();
-        theGameScene.reset();
-        theApplication.reset();
+        if (theApplication) app().shutdown();
+        destroyProcessObjects();
     }
 
     static Application& app() { return *theApplication; }
@@ -74,6 +51,14 @@ protected:
     static WindowEvent key(uint8_t vk, bool down = true) {
         return {down ? WindowEvent::KeyDown : WindowEvent::KeyUp, vk};
     }
+    // A left click in the middle of a frame of the hub's stand-in sheet.
+    void clickMenuFrame(uint32_t menuFrame) {
+        const Point at = test::menuFramePosition(menuFrame);
+        const int32_t x = at.x + 8, y = at.y + 4;
+        frame(16, {{WindowEvent::MouseMove, 0, 0, x, y},
+                   {WindowEvent::MouseButtonDown, 0, 0, x, y},
+                   {WindowEvent::MouseButtonUp, 0, 0, x, y}});
+    }
 
     TempDir dir;
     ManualClock clock{1000};
@@ -83,48 +68,106 @@ protected:
 TEST_F(FrameLoopTest, StartsInTheIntroAndAKeyEndsItAtTheNextFrame) {
     EXPECT_EQ(app().sceneState, SceneIntro);
     frame(16);
-    EXPECT_EQ(theIntroScene->shownMs, 16u);
+    EXPECT_EQ(theIntroScene->shownMs(), 16u);
     frame(16, {key('A')});
     EXPECT_EQ(app().sceneState, SceneHighscore);
-    EXPECT_TRUE(theHighscoreScene->entered);
+    EXPECT_TRUE(theHighscoreScene->entered());
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
     frame(16, {key('A', false)}); // the release reaches the hub, nothing else happens
     EXPECT_EQ(app().sceneState, SceneHighscore);
 }
 
+TEST_F(FrameLoopTest, AClickEndsTheOpeningPictureAtTheNextFrame) {
+    frame(16, {{WindowEvent::MouseButtonDown, 0, 1, 300, 300}});
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+}
+
+// The whole flow as a player goes through it: the opening picture, a game, naming the new row, the
+// rules, the sound switch, quitting through the closing picture. The name is in the settings file
+// before the program ends.
+TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
+    frame(16, {key(VkSpace), key(VkSpace, false)});
+    ASSERT_EQ(app().sceneState, SceneHighscore);
+    clickMenuFrame(15); // new game
+    ASSERT_EQ(app().sceneState, SceneGame);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+    frame(16, {key('K'), key('K', false), key('A'), key('A', false), key('X'), key('X', false)});
+    frame(16, {key(VkReturn), key(VkReturn, false)});
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+
+    const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
+    HighscoreTable table;
+    ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
+    EXPECT_EQ(table.entry(9).name(), "KAX");
+    EXPECT_EQ(table.bestVerifiedScore(), 1000u);
+
+    clickMenuFrame(7); // the rules
+    EXPECT_EQ(theHighscoreScene->state(), HubRules);
+    frame(16, {key(VkEscape), key(VkEscape, false)});
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+    clickMenuFrame(9); // quit: the closing picture
+    EXPECT_EQ(app().sceneState, SceneOutro);
+    frame(16, {key('A')});
+    EXPECT_EQ(app().sceneState, SceneNone);
+    frame(16);
+    EXPECT_FALSE(app().running);
+}
+
+TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesOn) {
+    app().switchScene(SceneGame, false);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+    const bool wasFullScreen = app().mainWindow.fullScreen();
+    frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
+    EXPECT_NE(app().mainWindow.fullScreen(), wasFullScreen);
+    EXPECT_EQ(app().display.fullScreen, app().mainWindow.fullScreen());
+    EXPECT_EQ(theHighscoreScene->state(), HubNaming) << "the Enter confirmed the name";
+    frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
+    EXPECT_EQ(app().mainWindow.fullScreen(), wasFullScreen);
+    EXPECT_EQ(app().sceneState, SceneHighscore);
+    ASSERT_NE(app().display.back, nullptr);
+    frame(16, {key(VkReturn), key(VkReturn, false)}); // Enter alone still reaches the hub
+    EXPECT_EQ(theHighscoreScene->state(), HubStart);
+}
+
 TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
-    frame(IntroScene::SequenceMs - 1);
+    frame(IntroPictures[0].seconds * 1000 - 1);
     EXPECT_EQ(app().sceneState, SceneIntro);
     frame(1);
     EXPECT_EQ(app().sceneState, SceneHighscore);
 }
 
 TEST_F(FrameLoopTest, F2StartsANewGameFromEveryScene) {
-    for (uint32_t from : {SceneIntro, SceneHighscore, SceneGame, SceneOutro}) {
+    for (SceneState from : {SceneIntro, SceneHighscore, SceneGame, SceneOutro}) {
         app().switchScene(from, false);
-        theGameScene->timeLeft = 1234;
+        theGameScene->setTimeLeft(1234);
         frame(10, {key(VkF2), key(VkF2, false)});
         EXPECT_EQ(app().sceneState, SceneGame) << from;
-        EXPECT_EQ(theGameScene->timeLeft, 90000 - 10) << "a new game began, from " << from;
+        EXPECT_EQ(theGameScene->timeLeft(), GameScene::GameMs - 10) << "a new game began, from " << from;
     }
 }
 
 TEST_F(FrameLoopTest, TheEndOfTheTimeOpensTheHubWithTheScore) {
     app().switchScene(SceneGame, false);
-    theGameScene->score = 7;
+    theGameScene->setScore(7);
     frame(89999);
     EXPECT_EQ(app().sceneState, SceneGame);
     frame(1);
     EXPECT_EQ(app().sceneState, SceneHighscore);
-    EXPECT_EQ(theHighscoreScene->state, 4u); // not placed
-    EXPECT_EQ(theHighscoreScene->stateParameter, 7);
+    EXPECT_EQ(theHighscoreScene->state(), HubScoreNotPlaced);
+    EXPECT_EQ(theHighscoreScene->stateParameter(), 7);
 }
 
 TEST_F(FrameLoopTest, APlacedScoreOpensTheNameEditorOnItsRow) {
     app().switchScene(SceneGame, false);
-    theGameScene->score = 1000;
+    theGameScene->setScore(1000);
     frame(90000);
-    EXPECT_EQ(theHighscoreScene->state, 1u);
-    EXPECT_EQ(theHighscoreScene->stateParameter, 9); // above every default score: the top row
+    EXPECT_EQ(theHighscoreScene->state(), HubNaming);
+    EXPECT_EQ(theHighscoreScene->stateParameter(), 9); // above every default score: the top row
 }
 
 TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
@@ -138,7 +181,7 @@ TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
     app().switchScene(SceneGame, false);
     frame(1);
     const uint32_t crosshair = colourAtPointer();
-    theGameScene->areaWeapon = true;
+    theGameScene->setAreaWeapon(true);
     frame(1);
     const uint32_t areaShot = colourAtPointer();
     EXPECT_NE(intro, arrow);
@@ -152,12 +195,12 @@ TEST_F(FrameLoopTest, TimeInTheBackgroundIsNoFrame) {
     frame(0, {{WindowEvent::FocusLost}});
     EXPECT_FALSE(app().active);
     frame(5000); // inactive: waits for a message, draws nothing
-    EXPECT_EQ(theIntroScene->shownMs, 10u);
+    EXPECT_EQ(theIntroScene->shownMs(), 10u);
     app().events.inject({WindowEvent::FocusGained});
     clock.advance(3000);
     app().runOnce();
     EXPECT_TRUE(app().active);
-    EXPECT_EQ(theIntroScene->shownMs, 10u); // the first frame after the focus came back got 0 ms
+    EXPECT_EQ(theIntroScene->shownMs(), 10u); // the first frame after the focus came back got 0 ms
 }
 
 TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
@@ -169,7 +212,7 @@ TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
 
 TEST_F(FrameLoopTest, TheClosingSequenceEndsTheProgram) {
     app().switchScene(SceneOutro, false);
-    EXPECT_TRUE(theIntroScene->closingSequence);
+    EXPECT_TRUE(theIntroScene->closingSequence());
     frame(10, {key(VkEscape)});
     EXPECT_EQ(app().sceneState, SceneNone);
     EXPECT_TRUE(app().running);
@@ -191,6 +234,33 @@ TEST_F(FrameLoopTest, KeysAndPointerReachTheHooksStateAfterTheCallback) {
                                  nullptr);
     frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}, {WindowEvent::MouseMove, 0, 0, 101, 200}});
     EXPECT_EQ(moves, 1); // a move to the same place is no move
+}
+
+TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
+    // Another process stores its settings while the game runs: the game keeps them.
+    SettingsStore other(dir.path() + "/settings.reg");
+    other.write(SettingsStore::text("Sound", "3 0 0 0 11025 0 7"));
+    app().switchScene(SceneGame, false);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs); // a placed score changes the table
+    const auto table = app().highscores.rawBytes();
+    app().shutdown();
+    destroyProcessObjects();
+
+    const Settings stored = loadSettings(other);
+    EXPECT_EQ(stored.sound, (SoundSettings{0, 0, 0, 11025, 0, 7}));
+    EXPECT_EQ(stored.colourDepth, 16u); // missing before: the game's value
+    EXPECT_EQ(stored.highscoreRows, std::vector<uint8_t>(table.begin(), table.end()));
+}
+
+TEST_F(FrameLoopTest, ShutdownLeavesATableAnotherGameStored) {
+    SettingsStore other(dir.path() + "/settings.reg");
+    std::vector<uint8_t> theirs(SettingsHighscoreBytes, 0x11);
+    storeHighscores(other, theirs);
+    frame(16);
+    app().shutdown(); // this game placed no score
+    destroyProcessObjects();
+    EXPECT_EQ(loadSettings(other).highscoreRows, theirs);
 }
 
 } // namespace

@@ -29,6 +29,18 @@ TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
     EXPECT_NE(text.find("\"HiScore\"=hex:"), std::string::npos);
 }
 
+TEST(Startup, TheMessageNamesTheSystemsReason) {
+    TempDir dir;
+    CommandResult r =
+        runCommand("XDG_CONFIG_HOME='" + dir.path() +
+                   "' KAX_DISPLAY_DEPTHS=none SDL_VIDEODRIVER=dummy '" KAX_BIN_DIR "/kax' 2>&1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("no display mode of 640 x 480 is offered"), std::string::npos) << r.output;
+    r = runCommand("XDG_CONFIG_HOME='" + dir.path() +
+                   "' SDL_VIDEODRIVER=nonesuch '" KAX_BIN_DIR "/kax' --window 2>&1");
+    EXPECT_NE(r.output.find("nonesuch not available"), std::string::npos) << r.output;
+}
+
 TEST(Startup, HelpAndVersionPrintAndEnd) {
     CommandResult help = runCommand("'" KAX_BIN_DIR "/kax' --help");
     EXPECT_EQ(help.status, 0);

@@ -7,11 +7,14 @@
 #include "graphics/LayerDesc.h"
 #include "graphics/PngReader.h"
 #include "graphics/SpriteSheet.h"
+#include "storage/ArchiveWriter.h"
 #include "storage/StorageArchive.h"
+#include "tests/support/TempDir.h"
 #include "tools/stgview/ContentViews.h"
 #include "tools/stgview/HeadlessImages.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -272,6 +275,49 @@ TEST_F(PicturesTest, PanoramaIsDrawnWithoutGapsAtEveryScroll) {
     }
     std::string error;
     EXPECT_NE(drawContactSheet(archive, error), nullptr) << error;
+}
+
+// The contact sheet of the archive with one description replaced: frames far outside their picture
+// or a megabyte of frames are refused naming the file, instead of asking for gigabytes.
+TEST_F(PicturesTest, ContactSheetRefusesDescriptionsItCannotDraw) {
+    struct Copy {
+        const StorageArchive* from;
+        ArchiveWriter* to;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> description;
+        const char* reason;
+    } cases[] = {
+        {"frames at 32767", std::vector<uint8_t>(SpriteSheetHeaderSize + 10 * SpriteFrameRecordSize, 0x7F),
+         "outside its picture"},
+        {"a megabyte of frames", std::vector<uint8_t>(1 << 20, 0), "too many frames"},
+    };
+    for (const auto& c : cases) {
+        ArchiveWriter writer;
+        Copy copy{&archive, &writer};
+        archive.forEachFile(
+            [](void* context, const std::string& path, uint32_t) {
+                auto* to = static_cast<Copy*>(context);
+                if (path == "GameLetters.spr") return;
+                ArchiveEntry entry(const_cast<StorageArchive*>(to->from));
+                to->from->lookup(path, entry);
+                to->to->add(path, std::vector<uint8_t>(entry.data, entry.data + entry.dataSize));
+            },
+            &copy);
+        writer.add("GameLetters.spr", c.description);
+        TempDir dir;
+        const std::string path = dir.path() + "/damaged.stg";
+        const std::vector<uint8_t> bytes = writer.build();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        StorageArchive damaged;
+        ASSERT_TRUE(damaged.open(path));
+        std::string error;
+        EXPECT_EQ(drawContactSheet(damaged, error), nullptr) << c.what;
+        EXPECT_NE(error.find("GameLetters.spr"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 } // namespace

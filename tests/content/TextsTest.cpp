@@ -1,6 +1,7 @@
 // The archive's texts: code page 1252 with CRLF line ends, the send dialog's format, and the rules
 // text as the highscore scene lays it out and draws it.
 
+#include "highscore/RulesLayout.h"
 #include "tests/content/PackedArchive.h"
 
 #include <cstdint>
@@ -46,67 +47,16 @@ TEST(Texts, SendExplanationHasExactlyOneScoreDirective) {
     EXPECT_EQ(directives, std::vector<std::string>{"%d"});
 }
 
-// The rules view's line breaking: lines end at CR, wrap at the last space once the width reaches 435
-// pixels, or hard at the byte that reached it when there was no space.
-std::vector<std::string_view> layOutRules(std::string_view text, const FontView& font) {
-    std::vector<std::string_view> lines;
-    size_t lineStart = 0, breakAt = 0;
-    int width = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint8_t c = uint8_t(text[i]);
-        if (c == 10) {
-            lineStart = breakAt = i + 1;
-            width = 0;
-            continue;
-        }
-        if (c == 13) {
-            lines.push_back(text.substr(lineStart, i - lineStart));
-            width = 0;
-            continue;
-        }
-        if (c == 9) width = (width + 31) / 32 * 32;
-        if (c == 32) breakAt = i;
-        width += advanceOf(font, c);
-        if (width < 435) continue;
-        width = 0;
-        if (breakAt == lineStart) {
-            lines.push_back(text.substr(lineStart, i - lineStart));
-            lineStart = breakAt = i;
-        } else {
-            while (breakAt <= i && (text[breakAt] == ' ' || !describes(font, uint8_t(text[breakAt]))))
-                ++breakAt;
-            lines.push_back(text.substr(lineStart, breakAt - lineStart));
-            lineStart = breakAt;
-        }
-    }
-    if (lineStart < text.size()) lines.push_back(text.substr(lineStart));
-    return lines;
-}
-
-// How far a line reaches when drawn from x = 60: tabs jump to the next multiple of 32 of the screen x.
-int drawnRight(std::string_view line, const FontView& font) {
-    int x = 60;
-    for (char ch : line) {
-        uint8_t c = uint8_t(ch);
-        if (c == 0) break;
-        if (c == 9)
-            x = (x / 32 + 1) * 32;
-        else
-            x += advanceOf(font, c);
-    }
-    return x;
-}
-
 TEST(Texts, RulesScrollAndFitTheRulesView) {
     FontView font = packedFont("HiInstrFont.fnt");
     if (font.data == nullptr) GTEST_SKIP() << "HiInstrFont.fnt is not in the archive yet";
     std::string_view text = packedFile("GameRules.txt");
 
-    std::vector<std::string_view> lines = layOutRules(text, font);
+    const std::vector<std::string_view> lines = layOutRules(text, font);
     EXPECT_GT(lines.size(), 18u) << "the rules view shows 18 lines; the rules must scroll";
     for (std::string_view line : lines) {
         // The scrollbar starts at x = 600.
-        EXPECT_LE(drawnRight(line, font), 596) << "line runs into the scrollbar: " << line;
+        EXPECT_LE(rulesLineEnd(line, font, 60), 596) << "line runs into the scrollbar: " << line;
         for (char ch : line) {
             uint8_t c = uint8_t(ch);
             if (c == 9 || c == 32) continue;

@@ -3,69 +3,18 @@
 // Also the tools' answers to bad key records and bad arguments.
 
 #include "storage/Bytes.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace kax {
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs a program with an argument vector (no shell), standard input from /dev/null.
-ProgramRun run(const std::vector<std::string>& argv, const std::string& scratch) {
-    const std::string outPath = scratch + "/run.out", errPath = scratch + "/run.err";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        // No terminal either, so nothing can ask for a passphrase interactively.
-        setsid();
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    ProgramRun result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
-    return result;
-}
-
-bool haveGpg1() {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (access((dir + "/gpg1").c_str(), X_OK) == 0) return true;
-    return false;
-}
 
 const std::string Keygen = std::string(KAX_BIN_DIR) + "/hiscore-keygen";
 const std::string Compose = std::string(KAX_BIN_DIR) + "/hiscore-compose";
@@ -73,7 +22,7 @@ const std::string Compose = std::string(KAX_BIN_DIR) + "/hiscore-compose";
 class GpgInterop : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveGpg1()) GTEST_SKIP() << "gpg1 (Debian package gnupg1) is not installed";
+        if (!onPath("gpg1")) GTEST_SKIP() << "gpg1 (Debian package gnupg1) is not installed";
         home = dir.path() + "/gnupg";
         std::filesystem::create_directory(home);
         std::filesystem::permissions(home, std::filesystem::perms::owner_all);
@@ -82,7 +31,7 @@ protected:
     ProgramRun gpg(std::vector<std::string> args) {
         args.insert(args.begin(),
                     {"gpg1", "--homedir", home, "--batch", "--no-tty", "--allow-non-selfsigned-uid"});
-        return run(args, dir.path());
+        return runProgram(args, dir.path());
     }
 
     TempDir dir;
@@ -107,7 +56,7 @@ TEST_F(GpgInterop, DecryptsMessagesToUnprotectedAndProtectedKeys) {
         const std::string keyDir = dir.path() + "/" + c.what;
         std::vector<std::string> keygen = {Keygen, keyDir, "--bits", c.bits};
         keygen.insert(keygen.end(), c.keygenArguments.begin(), c.keygenArguments.end());
-        ProgramRun made = run(keygen, dir.path());
+        ProgramRun made = runProgram(keygen, dir.path());
         ASSERT_EQ(made.status, 0) << made.err;
         struct stat secret {};
         ASSERT_EQ(stat((keyDir + "/secret.pgp").c_str(), &secret), 0);
@@ -118,7 +67,7 @@ TEST_F(GpgInterop, DecryptsMessagesToUnprotectedAndProtectedKeys) {
         ASSERT_EQ(imported.status, 0) << imported.err;
 
         ProgramRun composed =
-            run({Compose, keyDir + "/Data.txt", "game", "name", "mail", "4711"}, dir.path());
+            runProgram({Compose, keyDir + "/Data.txt", "game", "name", "mail", "4711"}, dir.path());
         ASSERT_EQ(composed.status, 0) << composed.err;
         const std::string message = dir.path() + "/message.asc";
         std::ofstream(message, std::ios::binary) << composed.out;
@@ -138,7 +87,8 @@ TEST_F(GpgInterop, DecryptsMessagesToUnprotectedAndProtectedKeys) {
 
 TEST(HiscoreTools, RefuseBadKeyRecordsAndArguments) {
     TempDir dir;
-    ProgramRun made = run({Keygen, dir.path() + "/key", "--no-passphrase", "--bits", "512"}, dir.path());
+    ProgramRun made =
+        runProgram({Keygen, dir.path() + "/key", "--no-passphrase", "--bits", "512"}, dir.path());
     ASSERT_EQ(made.status, 0) << made.err;
     std::string good = slurp(dir.path() + "/key/Data.txt");
     auto write = [&](const std::string& name, const std::string& bytes) {
@@ -163,15 +113,27 @@ TEST(HiscoreTools, RefuseBadKeyRecordsAndArguments) {
         {{Keygen, dir.path() + "/key", "--no-passphrase"}, 1, "File exists"},
         {{Keygen, dir.path() + "/other", "--bits", "4096", "--no-passphrase"}, 2, "usage"},
         {{Keygen, dir.path() + "/other"}, 1, "no terminal"},
+        {{Compose, dir.path(), "g", "n", "m", "1"}, 1, "a folder"},
+        {{Compose, "/dev/zero", "g", "n", "m", "1"}, 1, "a device"},
+        {{Keygen, dir.path() + "/other", "--passphrase-file", "/dev/zero"}, 1, "longer than 1024"},
+        {{Keygen, dir.path() + "/blocked", "--no-passphrase", "--bits", "256"}, 1, "public.pgp"},
     };
+    // public.pgp cannot be written: no orphan secret key may be left to refuse every retry.
+    std::filesystem::create_directories(dir.path() + "/blocked/public.pgp");
     for (const Case& c : cases) {
-        ProgramRun r = run(c.argv, dir.path());
+        ProgramRun r = runProgram(c.argv, dir.path());
         EXPECT_EQ(r.status, c.status) << c.argv[1];
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.argv[1] << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.argv[1];
     }
-    // The refused second key left the first one alone.
+    // The refused second key left the first one alone; the blocked one left nothing behind.
     EXPECT_EQ(slurp(dir.path() + "/key/Data.txt"), good);
+    for (const auto& left : std::filesystem::directory_iterator(dir.path() + "/blocked"))
+        EXPECT_EQ(left.path().filename(), "public.pgp");
+    std::filesystem::remove(dir.path() + "/blocked/public.pgp");
+    ProgramRun retried =
+        runProgram({Keygen, dir.path() + "/blocked", "--no-passphrase", "--bits", "256"}, dir.path());
+    EXPECT_EQ(retried.status, 0) << retried.err;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "platform/display/Surface.h"
 #include "platform/display/VisibleParts.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

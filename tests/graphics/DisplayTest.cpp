@@ -1,7 +1,8 @@
 // The display device: pixel tables, the choice of depth, lost surfaces and presenting headless.
 
 #include "graphics/DisplayDevice.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "platform/Events.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -132,7 +133,7 @@ TEST(DisplayDeviceTest, PresentsTheBackBufferInEveryDepth) {
     }
 }
 
-TEST(DisplayDeviceTest, ScalesByWholeFactorsAndLetterboxesTheRest) {
+TEST(DisplayDeviceTest, FillsTheWindowWithTheLargestPictureThatFits) {
     TestDisplay t(16);
     ASSERT_TRUE(t.ok);
     DisplayDevice& d = t.display;
@@ -141,9 +142,13 @@ TEST(DisplayDeviceTest, ScalesByWholeFactorsAndLetterboxesTheRest) {
         int width, height;
         int left, top, right, bottom; // the picture's place in the window, right and bottom exclusive
     } cases[] = {
-        {1400, 1000, 60, 20, 1340, 980}, // twice the size, centred
-        {960, 480, 160, 0, 800, 480},    // bars left and right
-        {320, 480, 0, 120, 320, 360},    // too small for a whole factor: scaled down to fit
+        {1400, 1000, 60, 20, 1340, 980},   // twice the size, centred
+        {1280, 1024, 0, 32, 1280, 992},    // twice, bars above and below
+        {1920, 1080, 320, 60, 1600, 1020}, // 2.25 times: twice, sharp
+        {1366, 768, 171, 0, 1195, 768},    // short of twice: as large as it goes, smoothly
+        {1000, 750, 0, 0, 1000, 750},      // 1.5625 times, all of the window
+        {960, 480, 160, 0, 800, 480},      // bars left and right
+        {320, 480, 0, 120, 320, 360},      // smaller than the picture: scaled down to fit
     };
     for (const Case& c : cases) {
         SDL_SetWindowSize(t.window.handle(), c.width, c.height);
@@ -180,6 +185,43 @@ TEST(DisplayDeviceTest, ALostBackBufferIsNotShown) {
     EXPECT_FALSE(t.display.directDraw->flip(*t.display.primary, *t.display.back));
     t.display.restoreLost();
     EXPECT_TRUE(t.display.directDraw->flip(*t.display.primary, *t.display.back));
+}
+
+TEST(DisplayDeviceTest, PointerPositionsComeInGamePixelsAtEveryScale) {
+    TestDisplay t(32);
+    ASSERT_TRUE(t.ok);
+    EventPump pump;
+    struct Case {
+        int width, height;    // the window
+        int windowX, windowY; // where the pointer is in it
+        int32_t gameX, gameY; // and in the game's picture
+    } cases[] = {
+        {640, 480, 10, 20, 10, 20},
+        {1280, 1024, 1279, 32, 639, 0}, // twice: the last column, the picture's top row
+        {1280, 1024, 640, 10, 320, 0},  // over the bar above: the top edge
+        {1366, 768, 171, 767, 0, 479},  // 1.6 times from x 171
+        {1366, 768, 1194, 384, 639, 240},
+        {1366, 768, 50, 100, 0, 62}, // over the bar at the left: the left edge
+        {1366, 768, 1300, 100, 639, 62},
+        {320, 480, 160, 119, 320, 0}, // half size from y 120
+        {320, 480, 160, 359, 320, 478},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(t.window.handle(), c.width, c.height);
+        SDL_PumpEvents();
+        t.display.present(); // the presenter fits the picture to the new size
+        pump.poll();
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(t.window.handle());
+        motion.motion.x = c.windowX;
+        motion.motion.y = c.windowY;
+        SDL_PushEvent(&motion);
+        const std::vector<WindowEvent>& events = pump.poll();
+        ASSERT_EQ(events.size(), 1u) << c.width << "x" << c.height;
+        EXPECT_EQ(events[0].x, c.gameX) << c.width << "x" << c.height << " at " << c.windowX;
+        EXPECT_EQ(events[0].y, c.gameY) << c.width << "x" << c.height << " at " << c.windowY;
+    }
 }
 
 } // namespace

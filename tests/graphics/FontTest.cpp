@@ -1,7 +1,7 @@
 // Bitmap fonts: glyph placement with biased offsets, advances, widths and clipped drawing.
 
 #include "graphics/FontText.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -7,10 +7,11 @@
 #include "graphics/PngReader.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <stdexcept>
 
 namespace kax {
@@ -276,17 +277,57 @@ TEST_F(ImageSetTest, MissingOrDamagedFilesEndTheProgramNamingTheFile) {
     }
 }
 
-TEST_F(ImageSetTest, ASurfaceTheDisplayCannotMakeIsTheResourceFailure) {
-    IndexedPicture p{9000, 1, 1, {Black, White}, false, std::vector<uint8_t>(9000, 1)};
+// Pictures whose bytes are no palette indexes, pictures larger than the display allows and
+// descriptions whose frames leave their picture end the program naming the file, before a frame is
+// drawn from them.
+TEST_F(ImageSetTest, UnusablePicturesAndMisfitDescriptionsEndTheProgramNamingTheFile) {
+    IndexedPicture wide{9000, 1, 8, {Black, White}, false, std::vector<uint8_t>(9000, 1)};
+    const ImageName withFont[2] = {{"Sheet", 1, ImageDescriptionSprites}, {"Panel", 0, ImageDescriptionFont}};
+    const auto font = [](uint16_t x) {
+        return test::fontDescription({'A', 'A', FontBias, FontBias},
+                                     {{2, 2, FontBias, FontBias, 0, 0, x, 0}});
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> sheet, sprites, panel;
+        const char* named;
+        const char* reason;
+    } cases[] = {
+        {"RGB", test::encodeBlankPng(4, 4, 8, PNG_COLOR_TYPE_RGB), frames(), picture(), "Sheet.png",
+         "RGB picture"},
+        {"RGBA", test::encodeBlankPng(4, 4, 8, PNG_COLOR_TYPE_RGBA), frames(), picture(), "Sheet.png",
+         "RGBA"},
+        {"16-bit grey", test::encodeBlankPng(4, 4, 16, PNG_COLOR_TYPE_GRAY), frames(), picture(), "Sheet.png",
+         "16 bits"},
+        {"grey and alpha", picture(), frames(), test::encodeBlankPng(4, 4, 8, PNG_COLOR_TYPE_GA), "Panel.png",
+         "alpha"},
+        {"too large", test::encodePng(wide), frames(), picture(), "Sheet.png", "9000 x 1"},
+        {"frame past the right edge", picture(),
+         test::spriteDescription({{0, 13, 0, 3, 0, 0}, {0, 2, 0, 1, 12, 0}}), picture(), "Sheet.spr",
+         "frame 1"},
+        {"frame at 32767", picture(), test::spriteDescription({{32767, 32767, 32767, 32767, 0, 0}}),
+         picture(), "Sheet.spr", "frame 0"},
+        {"frame of negative size", picture(), test::spriteDescription({{-5, 2, 0, 1, 0, 0}}), picture(),
+         "Sheet.spr", "frame 0"},
+        {"glyph outside", picture(), frames(), picture(), "Panel.fnt", "character 65"},
+    };
     TestDisplay t(16);
     ASSERT_TRUE(t.ok);
-    TestArchive a({{"Sheet.png", test::encodePng(p)}, {"Sheet.spr", frames()}, {"Panel.png", picture()}});
-    ImageSet set(TwoPictures);
-    try {
-        set.loadAll(a.archive, t.display);
-        ADD_FAILURE() << "no failure";
-    } catch (const CMyException& e) {
-        EXPECT_STREQ(e.what(), loadString(StringSurfaceFailed));
+    for (const Case& c : cases) {
+        const bool glyph = std::string(c.named) == "Panel.fnt";
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+            {"Sheet.png", c.sheet}, {"Sheet.spr", c.sprites}, {"Panel.png", c.panel}};
+        if (glyph) files.push_back({"Panel.fnt", font(12)});
+        TestArchive a(files);
+        ImageSet set(glyph ? withFont : TwoPictures, 2);
+        try {
+            set.loadAll(a.archive, t.display);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const FatalError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(c.named), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << ": " << text;
+        }
     }
 }
 

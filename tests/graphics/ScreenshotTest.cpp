@@ -3,8 +3,8 @@
 #include "graphics/Screenshot.h"
 
 #include "graphics/SpriteDraw.h"
-#include "storage/Paths.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "platform/Paths.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstdlib>
 #include <filesystem>

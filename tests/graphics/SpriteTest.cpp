@@ -4,7 +4,7 @@
 #include "graphics/Layer.h"
 #include "graphics/MaskTest.h"
 #include "graphics/SpriteDraw.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <gtest/gtest.h>
 #include <random>

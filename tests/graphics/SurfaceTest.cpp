@@ -3,13 +3,12 @@
 #include "platform/display/Surface.h"
 
 #include "platform/display/RowCopy.h"
-#include "tests/graphics/GraphicsFixtures.h"
+#include "tests/support/GraphicsFixtures.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <tuple>
 
 namespace kax {
 namespace {
@@ -21,16 +20,10 @@ void setPixel(Surface& s, int32_t x, int32_t y, uint32_t v) {
     ASSERT_TRUE(s.fill({x, y, x + 1, y + 1}, v));
 }
 
-// Each depth with each vector width the processor has: wide keyed blits copy their opaque
-// stretches with some widths and whole rows with others.
-class SurfaceDepthTest : public ::testing::TestWithParam<std::tuple<uint32_t, RowVectors>> {
+// Each depth: narrow keyed blits blend whole rows, wide ones copy their opaque stretches.
+class SurfaceDepthTest : public ::testing::TestWithParam<uint32_t> {
 protected:
-    void SetUp() override {
-        if (!useRowVectors(std::get<1>(GetParam()))) GTEST_SKIP() << "the processor lacks these vectors";
-        depth = std::get<0>(GetParam());
-    }
-    void TearDown() override { useRowVectors(widestRowVectors()); }
-    uint32_t depth = 0;
+    const uint32_t depth = GetParam();
 };
 
 TEST_P(SurfaceDepthTest, KeyedBlitSkipsKeyPixelsAtEveryRowLength) {
@@ -155,52 +148,40 @@ TEST_P(SurfaceDepthTest, KeyedBlitWithinOneRowCopiesAsThroughABuffer) {
     }
 }
 
-std::string depthAndVectorsName(const ::testing::TestParamInfo<std::tuple<uint32_t, RowVectors>>& info) {
-    static const char* const names[] = {"Sse2", "Avx2", "Avx512"};
-    return std::to_string(std::get<0>(info.param)) + "Bits" + names[int(std::get<1>(info.param))];
-}
+INSTANTIATE_TEST_SUITE_P(Depths, SurfaceDepthTest, ::testing::Values(16u, 24u, 32u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return std::to_string(info.param) + "Bits";
+                         });
 
-INSTANTIATE_TEST_SUITE_P(DepthsAndVectors, SurfaceDepthTest,
-                         ::testing::Combine(::testing::Values(16u, 24u, 32u),
-                                            ::testing::Values(RowVectors::Sse2, RowVectors::Avx2,
-                                                              RowVectors::Avx512)),
-                         depthAndVectorsName);
-
-// Every vector width the processor has copies rows like pixel-by-pixel copying, for every row length
-// around the vector widths, rows going down and up, keyed and whole.
-TEST(RowCopyTest, EveryVectorWidthCopiesExactlyTheRightPixels) {
+// Rows copy like pixel-by-pixel copying, for every row length around the vector widths, rows going
+// down and up, keyed and whole.
+TEST(RowCopyTest, CopiesExactlyTheRightPixels) {
     std::mt19937 random(5);
     const uint32_t key = 3;
-    for (const RowVectors vectors : {RowVectors::Sse2, RowVectors::Avx2, RowVectors::Avx512}) {
-        if (!useRowVectors(vectors)) continue;
-        EXPECT_EQ(keyedRowsMasked(), vectors == RowVectors::Avx512);
-        for (const uint32_t bytes : {2u, 3u, 4u})
-            for (const bool keyed : {false, true})
-                for (uint32_t pixels = 1; pixels <= 70; ++pixels) {
-                    // Two rows of each, 7 bytes apart beyond the row, the destination's rows upwards.
-                    const ptrdiff_t pitch = ptrdiff_t(pixels * bytes + 7);
-                    std::vector<uint8_t> source(size_t(pitch) * 2), destination(size_t(pitch) * 2);
-                    for (uint8_t& b : source) b = uint8_t(random());
-                    for (uint32_t p = 0; p < pixels * 2; ++p)
-                        if (random() % 3 == 0)
-                            std::memcpy(&source[(p / pixels) * pitch + (p % pixels) * bytes], &key, bytes);
-                    for (uint8_t& b : destination) b = uint8_t(random());
-                    std::vector<uint8_t> expected = destination;
-                    for (uint32_t p = 0; p < pixels * 2; ++p) {
-                        const uint8_t* from = &source[(p / pixels) * pitch + (p % pixels) * bytes];
-                        uint8_t* to = &expected[(1 - p / pixels) * pitch + (p % pixels) * bytes];
-                        if (!keyed || std::memcmp(from, &key, bytes) != 0) std::memcpy(to, from, bytes);
-                    }
-                    const PixelRows rows{destination.data() + pitch, -pitch, source.data(), pitch, pixels, 2};
-                    if (keyed)
-                        copyRowsKeyed(rows, bytes, key);
-                    else
-                        copyRows(rows, bytes);
-                    ASSERT_EQ(destination, expected)
-                        << int(vectors) << " " << bytes << " bytes, keyed " << keyed << ", " << pixels;
+    for (const uint32_t bytes : {2u, 3u, 4u})
+        for (const bool keyed : {false, true})
+            for (uint32_t pixels = 1; pixels <= 70; ++pixels) {
+                // Two rows of each, 7 bytes apart beyond the row, the destination's rows upwards.
+                const ptrdiff_t pitch = ptrdiff_t(pixels * bytes + 7);
+                std::vector<uint8_t> source(size_t(pitch) * 2), destination(size_t(pitch) * 2);
+                for (uint8_t& b : source) b = uint8_t(random());
+                for (uint32_t p = 0; p < pixels * 2; ++p)
+                    if (random() % 3 == 0)
+                        std::memcpy(&source[(p / pixels) * pitch + (p % pixels) * bytes], &key, bytes);
+                for (uint8_t& b : destination) b = uint8_t(random());
+                std::vector<uint8_t> expected = destination;
+                for (uint32_t p = 0; p < pixels * 2; ++p) {
+                    const uint8_t* from = &source[(p / pixels) * pitch + (p % pixels) * bytes];
+                    uint8_t* to = &expected[(1 - p / pixels) * pitch + (p % pixels) * bytes];
+                    if (!keyed || std::memcmp(from, &key, bytes) != 0) std::memcpy(to, from, bytes);
                 }
-    }
-    useRowVectors(widestRowVectors());
+                const PixelRows rows{destination.data() + pitch, -pitch, source.data(), pitch, pixels, 2};
+                if (keyed)
+                    copyRowsKeyed(rows, bytes, key);
+                else
+                    copyRows(rows, bytes);
+                ASSERT_EQ(destination, expected) << bytes << " bytes, keyed " << keyed << ", " << pixels;
+            }
 }
 
 TEST(SurfaceTest, RefusesRectanglesOutsideEitherSurfaceAndWritesNothing) {

@@ -81,5 +81,21 @@ TEST(Text, CodePage1252AndUtf8) {
     EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC \xE4\xB8\xAD \xC3"), "\x80 ? ?"); // no CJK; a cut sequence
 }
 
+// Data texts get their number without being read as a printf format.
+TEST(Text, WithNumberReplacesOnlyTheFirstDirective) {
+    const struct {
+        const char* text;
+        int64_t number;
+        const char* expected;
+    } cases[] = {
+        {"Dein Ergebnis: %d Punkte.", 4711, "Dein Ergebnis: 4711 Punkte."},
+        {"%s %n 100%% %d", -5, "%s %n 100%% -5"},
+        {"%d und %d", 0, "0 und %d"},
+        {"kein Platz", 7, "kein Platz"},
+        {"%", 7, "%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withNumber(c.text, c.number), c.expected) << c.text;
+}
+
 } // namespace
 } // namespace kax

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kax {
 namespace {
@@ -107,6 +110,95 @@ TEST_F(SettingsStoreTest, UnwritableFolderFailsAndKeepsNothingHalfDone) {
     writeAll(dir.path() + "/file", "x");
     SettingsStore store(dir.path() + "/file/settings.reg"); // a file where the folder should be
     EXPECT_FALSE(store.write(SettingsStore::text("DDraw", "1 16")));
+}
+
+// Whatever stands where the file should be, reading gives nothing, never blocks or throws, and the
+// first write keeps it aside as it was.
+TEST_F(SettingsStoreTest, AnythingButASmallSettingsFileIsKeptAsideAsDamaged) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        bool (*kept)(const std::string& bad);
+    } cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); },
+         [](const std::string& bad) { return fs::is_directory(bad); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         [](const std::string& bad) { return fs::is_fifo(bad); }},
+        {"endless /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         [](const std::string& bad) { return fs::read_symlink(bad) == "/dev/zero"; }},
+        {"a read error", [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
+         [](const std::string& bad) { return fs::is_symlink(bad); }},
+        {"a symlink loop", [](const std::string& p) { fs::create_symlink(p, p); },
+         [](const std::string& bad) { return fs::is_symlink(bad); }},
+        {"too large",
+         [](const std::string& p) {
+             writeAll(p, "REGEDIT4\r\n\r\n[K]\r\n" + std::string(SettingsStore::MaxFileSize, ';'));
+         },
+         [](const std::string& bad) { return fs::file_size(bad) > SettingsStore::MaxFileSize; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        const std::string file = here.path() + "/settings.reg";
+        c.make(file);
+        SettingsStore store(file);
+        EXPECT_EQ(store.state(), SettingsStore::FileState::Damaged);
+        EXPECT_FALSE(store.read("Sound"));
+        EXPECT_FALSE(store.keyExists());
+        EXPECT_TRUE(store.readAll().empty());
+        ASSERT_TRUE(store.write(SettingsStore::text("DDraw", "1 16")));
+        EXPECT_TRUE(c.kept(file + ".bad"));
+        EXPECT_EQ(store.state(), SettingsStore::FileState::Readable);
+        EXPECT_EQ(store.readAll().size(), 1u);
+    }
+}
+
+// Runs fn where file permissions apply: as nobody in a child when the tests run as root.
+template <typename Fn>
+bool withoutPrivileges(const std::string& folder, Fn fn) {
+    if (geteuid() != 0) return fn();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::error_code ignored;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            if (lchown(e.path().c_str(), 65534, 65534) != 0) _exit(3);
+        if (lchown(folder.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        _exit(fn() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    std::filesystem::create_directories(dir.path() + "/kax");
+    const std::string stored =
+        "REGEDIT4\r\n\r\n[" + std::string(SettingsStore::GameKey) + "]\r\n\"HiScore\"=hex:01\r\n";
+    writeAll(path, stored);
+    chmod(path.c_str(), 0);
+    EXPECT_TRUE(withoutPrivileges(dir.path(), [&] {
+        SettingsStore store(path);
+        return store.state() == SettingsStore::FileState::Unreadable && !store.read("HiScore") &&
+               !store.createKey() && !store.write(SettingsStore::text("Sound", "3 0 1 1 22050 1 15"));
+    }));
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(readAll(path), stored);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+}
+
+// Links planted as the temporary or lock file are replaced, never followed.
+TEST_F(SettingsStoreTest, PlantedLinksBesideTheFileAreNotFollowed) {
+    std::filesystem::create_directories(dir.path() + "/kax");
+    const std::string victimA = dir.path() + "/a", victimB = dir.path() + "/b";
+    writeAll(victimA, "keep");
+    std::filesystem::create_symlink(victimA, path + ".tmp");
+    std::filesystem::create_symlink(victimB, path + ".lock"); // dangling: O_CREAT would make it
+    SettingsStore store(path);
+    ASSERT_TRUE(store.write(SettingsStore::text("DDraw", "1 16")));
+    EXPECT_EQ(readAll(victimA), "keep");
+    EXPECT_FALSE(std::filesystem::exists(victimB));
+    EXPECT_TRUE(store.read("DDraw"));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // and refills, against a reference computed here sample by sample.
 
 #include "sound/SoundOutput.h"
-#include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/PcmSources.h"
+#include "tests/support/AudioRig.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,14 +14,9 @@
 namespace kax {
 namespace {
 
-// A failed open leaves the groups and the buffer size set up and starts no output thread, so a
-// test can call the mixer itself.
 class MixerTest : public ::testing::TestWithParam<MixerVariant> {
 protected:
-    MixerTest() : output(std::make_unique<FakeAudioDevice>([](int32_t, AudioConversion) { return false; })) {
-        EXPECT_FALSE(output.open(2, 22050, true, AudioDeviceDefault));
-        output.useMixer(GetParam());
-    }
+    MixerTest() { output.useMixer(GetParam()); }
 
     // Mixes one buffer of bytes at byte offset align of a block filled with a marker.
     std::vector<int16_t> mix(uint32_t bytes, uint32_t align = 0) {
@@ -36,7 +31,8 @@ protected:
 
     void play(SoundSource& source, bool loop = false) { ASSERT_TRUE(output.playEffect(&source, 1, loop, 0)); }
 
-    SoundOutput output;
+    AudioRig rig = AudioRig::mixingByHand();
+    SoundOutput& output = *rig.output;
     std::vector<uint8_t> block;
 };
 

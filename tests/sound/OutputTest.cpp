@@ -1,8 +1,8 @@
 // The output thread and the device handling of SoundOutput, on a device the test plays by hand.
 
 #include "sound/SoundOutput.h"
-#include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/PcmSources.h"
+#include "tests/support/AudioRig.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,16 +16,6 @@ using Open = FakeAudioDevice::OpenCall;
 constexpr auto Direct = AudioConversion::Direct;
 constexpr auto Converted = AudioConversion::Converted;
 
-struct Rig {
-    explicit Rig(FakeAudioDevice::OpenRule rule = [](int32_t, AudioConversion) { return true; }) {
-        auto owned = std::make_unique<FakeAudioDevice>(std::move(rule));
-        device = owned.get();
-        output = std::make_unique<SoundOutput>(std::move(owned));
-    }
-    FakeAudioDevice* device;
-    std::unique_ptr<SoundOutput> output;
-};
-
 TEST(SoundOutput, OpensAtTheFormatAndFillsFourBuffersWithSilence) {
     struct Case {
         uint32_t rate;
@@ -33,7 +23,7 @@ TEST(SoundOutput, OpensAtTheFormatAndFillsFourBuffersWithSilence) {
         uint32_t bytes;
     } cases[] = {{22050, true, 4408}, {22050, false, 2204}, {11025, true, 2204}, {11025, false, 1104}};
     for (const Case& c : cases) {
-        Rig rig;
+        AudioRig rig;
         ASSERT_TRUE(rig.output->open(2, c.rate, c.stereo, AudioDeviceDefault));
         EXPECT_EQ(rig.output->bufferBytes(), c.bytes);
         EXPECT_EQ(rig.device->format().sampleRate, c.rate);
@@ -66,7 +56,7 @@ TEST(SoundOutput, FallsBackToConversionAndThenToTheDefaultDevice) {
         {"default fails at once", -1, {{3, Direct}}, false, {{-1, Direct}, {-1, Converted}}},
     };
     for (const Case& c : cases) {
-        Rig rig([&](int32_t index, AudioConversion conversion) {
+        AudioRig rig([&](int32_t index, AudioConversion conversion) {
             return std::find(c.working.begin(), c.working.end(), Open{index, conversion}) != c.working.end();
         });
         EXPECT_EQ(rig.output->open(2, 22050, true, c.requested), c.opened) << c.name;
@@ -76,7 +66,7 @@ TEST(SoundOutput, FallsBackToConversionAndThenToTheDefaultDevice) {
 }
 
 TEST(SoundOutput, PauseNestsAndOnlyTheLastResumeRestarts) {
-    Rig rig;
+    AudioRig rig;
     ASSERT_TRUE(rig.output->open(2, 22050, true, AudioDeviceDefault));
     struct Step {
         bool pause;
@@ -100,7 +90,7 @@ TEST(SoundOutput, PauseNestsAndOnlyTheLastResumeRestarts) {
 }
 
 TEST(SoundOutput, OutputThreadQueuesExactlyTheMixedSamples) {
-    Rig rig;
+    AudioRig rig;
     ASSERT_TRUE(rig.output->open(2, 11025, false, AudioDeviceDefault)); // 1104-byte buffers
     ASSERT_TRUE(rig.device->waitForWrites(4)); // silence, mixed before anything played
 
@@ -125,7 +115,7 @@ TEST(SoundOutput, OutputThreadQueuesExactlyTheMixedSamples) {
 
 TEST(SoundOutput, CloseStopsTheThreadAndTakesEveryBufferBack) {
     for (bool paused : {false, true}) {
-        Rig rig;
+        AudioRig rig;
         for (int pass = 0; pass < 2; ++pass) { // and opens again afterwards
             ASSERT_TRUE(rig.output->open(2, 22050, true, 0));
             ASSERT_TRUE(rig.device->waitForWrites(4u * (pass + 1)));
@@ -141,7 +131,7 @@ TEST(SoundOutput, CloseStopsTheThreadAndTakesEveryBufferBack) {
 }
 
 TEST(SoundOutput, StopAllSilencesEverySource) {
-    Rig rig;
+    AudioRig rig;
     ASSERT_TRUE(rig.output->open(2, 22050, true, AudioDeviceDefault));
     ScriptedSource known({std::vector<int16_t>(100000, 5)}, 1),
         unlisted({std::vector<int16_t>(100000, 5)}, 1);

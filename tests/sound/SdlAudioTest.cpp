@@ -3,8 +3,8 @@
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "sound/SoundOutput.h"
-#include "tests/sound/DiskAudio.h"
 #include "tests/sound/PcmSources.h"
+#include "tests/support/AudioRig.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>

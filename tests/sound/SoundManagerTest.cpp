@@ -3,10 +3,9 @@
 
 #include "sound/SoundManager.h"
 
-#include "tests/sound/DiskAudio.h"
-#include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/Mp3Fixtures.h"
 #include "tests/sound/PcmSources.h"
+#include "tests/support/AudioRig.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,10 +18,6 @@
 namespace kax {
 namespace {
 
-bool allZero(const uint8_t* p, size_t n) {
-    return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
-}
-
 // Every call's samples but the last call's, without leading and trailing silent sample frames.
 std::vector<uint8_t> trimmedEffect(const std::vector<std::vector<uint8_t>>& calls, uint32_t frameBytes) {
     std::vector<uint8_t> all;
@@ -33,16 +28,15 @@ std::vector<uint8_t> trimmedEffect(const std::vector<std::vector<uint8_t>>& call
     return {all.begin() + from, all.begin() + to};
 }
 
+// The manager's effects and channels with an output to play them.
 struct Rig {
-    explicit Rig(FakeAudioDevice::OpenRule rule = [](int32_t, AudioConversion) { return true; }) {
-        auto owned = std::make_unique<FakeAudioDevice>(std::move(rule));
-        device = owned.get();
-        output = std::make_unique<SoundOutput>(std::move(owned));
-    }
+    explicit Rig(FakeAudioDevice::OpenRule rule = FakeAudioDevice::opensAny)
+        : audio(std::move(rule)), device(audio.device), output(*audio.output) {}
     EffectSlot effects[SoundEffectCount];
     MusicChannel channels[SoundMusicCount];
+    AudioRig audio; // destroyed first: its thread stops before the sources go
     FakeAudioDevice* device;
-    std::unique_ptr<SoundOutput> output; // destroyed first: its thread stops before the sources go
+    SoundOutput& output;
 };
 
 TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
@@ -51,9 +45,9 @@ TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
     Rig rig;
     SoundSettings settings;
     settings.volume = 9;
-    ASSERT_TRUE(initSound(*rig.output, files.archive, settings, rig.effects, rig.channels));
-    EXPECT_EQ(rig.output->groupShift(0), 6u);
-    EXPECT_EQ(rig.output->groupShift(1), 0u);
+    ASSERT_TRUE(initSound(rig.output, files.archive, settings, rig.effects, rig.channels));
+    EXPECT_EQ(rig.output.groupShift(0), 6u);
+    EXPECT_EQ(rig.output.groupShift(1), 0u);
 
     for (uint32_t i = 0; i < SoundEffectCount; ++i) {
         const EffectSlot& slot = rig.effects[i];
@@ -76,15 +70,15 @@ TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
     }
 
     // Effects and channels without samples start and end at once; the others play.
-    for (uint32_t i : {0u, 1u}) EXPECT_TRUE(playEffect(*rig.output, rig.effects, i, false, 0));
-    EXPECT_TRUE(startChannel(*rig.output, rig.channels, 4, false, 0));
-    EXPECT_FALSE(playEffect(*rig.output, rig.effects, SoundEffectCount, false, 0));
-    EXPECT_FALSE(startChannel(*rig.output, rig.channels, SoundMusicCount, false, 0));
+    for (uint32_t i : {0u, 1u}) EXPECT_TRUE(playEffect(rig.output, rig.effects, i, false, 0));
+    EXPECT_TRUE(startChannel(rig.output, rig.channels, 4, false, 0));
+    EXPECT_FALSE(playEffect(rig.output, rig.effects, SoundEffectCount, false, 0));
+    EXPECT_FALSE(startChannel(rig.output, rig.channels, SoundMusicCount, false, 0));
     for (int i = 0; i < 8; ++i) {
         ASSERT_TRUE(rig.device->waitForWrites(4 + i));
         rig.device->playOne();
     }
-    rig.output->close();
+    rig.output.close();
     EXPECT_TRUE(allZero(rig.device->played.data(), rig.device->played.size()));
 }
 
@@ -94,15 +88,15 @@ TEST(SoundManager, SoundOffOrNoDeviceLoadsNothing) {
         Rig rig;
         SoundSettings off;
         off.soundEnabled = 0;
-        EXPECT_FALSE(initSound(*rig.output, files.archive, off, rig.effects, rig.channels));
+        EXPECT_FALSE(initSound(rig.output, files.archive, off, rig.effects, rig.channels));
         EXPECT_TRUE(rig.device->opens.empty());
         EXPECT_EQ(rig.effects[7].voiceCount, 0u);
     }
     {
         Rig rig([](int32_t, AudioConversion) { return false; });
-        EXPECT_FALSE(initSound(*rig.output, files.archive, SoundSettings{}, rig.effects, rig.channels));
+        EXPECT_FALSE(initSound(rig.output, files.archive, SoundSettings{}, rig.effects, rig.channels));
         EXPECT_EQ(rig.effects[7].voiceCount, 0u);
-        EXPECT_FALSE(playEffect(*rig.output, rig.effects, 7, false, 0));
+        EXPECT_FALSE(playEffect(rig.output, rig.effects, 7, false, 0));
     }
 }
 
@@ -110,9 +104,9 @@ TEST(SoundManager, EffectsLoseOnlyTheirLeadingAndTrailingSilence) {
     FixtureArchive files({{"Uiii.mp3", "tone-gaps.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
     for (bool stereo : {false, true}) {
         Rig rig([](int32_t, AudioConversion) { return false; }); // no thread needed
-        rig.output->open(2, 22050, stereo, AudioDeviceDefault);
+        rig.output.open(2, 22050, stereo, AudioDeviceDefault);
         EffectSlot slot;
-        loadEffect(*rig.output, files.archive, slot, 1, 4, "Uiii.mp3");
+        loadEffect(rig.output, files.archive, slot, 1, 4, "Uiii.mp3");
 
         const uint32_t frameBytes = stereo ? 4 : 2;
         const auto expected =
@@ -131,10 +125,10 @@ TEST(SoundManager, EffectsLoseOnlyTheirLeadingAndTrailingSilence) {
         EXPECT_GT(longest, 2000u) << "0.2 s of silence between the tones";
 
         // Loading again replaces the voices without leaving the old ones on the output's lists.
-        loadEffect(*rig.output, files.archive, slot, 1, 2, "Uiii.mp3");
+        loadEffect(rig.output, files.archive, slot, 1, 2, "Uiii.mp3");
         EXPECT_EQ(slot.voiceCount, 2u);
-        EXPECT_TRUE(rig.output->playEffect(slot.voices.get(), 2, false, 0));
-        rig.output->stopAll();
+        EXPECT_TRUE(rig.output.playEffect(slot.voices.get(), 2, false, 0));
+        rig.output.stopAll();
     }
 }
 

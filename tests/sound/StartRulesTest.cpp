@@ -4,8 +4,8 @@
 #include "sound/MusicChannel.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundOutput.h"
-#include "tests/sound/FakeAudioDevice.h"
 #include "tests/sound/PcmSources.h"
+#include "tests/support/AudioRig.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,12 +16,6 @@ namespace {
 
 class StartRulesTest : public ::testing::Test {
 protected:
-    // A failed open leaves the output without a thread: the test mixes by hand.
-    StartRulesTest()
-        : output(std::make_unique<FakeAudioDevice>([](int32_t, AudioConversion) { return false; })) {
-        EXPECT_FALSE(output.open(2, 22050, true, AudioDeviceDefault));
-    }
-
     // A slot of voiceCount voices over pcm samples of value 1.
     void makeSlot(uint32_t voiceCount, size_t samples = 20000) {
         pcm = pcmBytes(std::vector<int16_t>(samples, 1));
@@ -44,7 +38,8 @@ protected:
         return pcmSamples(bytes.data(), 8);
     }
 
-    SoundOutput output;
+    AudioRig rig = AudioRig::mixingByHand();
+    SoundOutput& output = *rig.output;
     std::vector<uint8_t> pcm;
     EffectSlot slot;
 };

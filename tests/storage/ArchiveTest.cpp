@@ -171,6 +171,33 @@ TEST_F(ArchiveTest, DamagedOffsetsFailTheLookup) {
     }
 }
 
+// Two directory entries of the root lead back to it: a walk that followed both would double its
+// work at every level. Each node is walked once and the listing reports the damage.
+TEST_F(ArchiveTest, ListingEndsOnDirectoriesThatLoopBackTwice) {
+    const uint32_t root = ArchiveHeaderSize, table = root + ArchiveNodeSize,
+                   records = table + ArchiveBucketSize;
+    const uint32_t stride = ArchiveRecordFixedSize + 1;
+    std::vector<uint8_t> bytes(records + 2 * stride);
+    std::copy(ArchiveMagic, ArchiveMagic + 4, bytes.begin());
+    writeLe32(&bytes[4], ArchiveVersion);
+    writeLe32(&bytes[8], root);
+    writeLe32(&bytes[root + NodeBucketTable], table);
+    writeLe16(&bytes[root + NodeRecordStride], uint16_t(stride));
+    writeLe32(&bytes[table], records);
+    writeLe32(&bytes[table + 4], 2);
+    for (uint32_t i = 0; i < 2; ++i) {
+        uint8_t* r = &bytes[records + i * stride];
+        writeLe16(r + RecordNameLength, 1);
+        r[RecordName] = uint8_t('a' + i);
+        writeLe32(r + RecordNameHash,
+                  archiveNameHash(std::string_view(reinterpret_cast<char*>(r + RecordName), 1)));
+        r[RecordIsDirectory] = 1;
+        writeLe32(r + RecordDataOffset, root);
+    }
+    open(bytes);
+    EXPECT_FALSE(archive.forEachFile([](void*, const std::string&, uint32_t) {}, nullptr));
+}
+
 TEST(ArchiveNameHash, FoldsTheCodePageCapitals) {
     EXPECT_EQ(archiveNameHash("abc"), 0x00616260u);
     EXPECT_EQ(archiveNameHash("ABC"), 0x00616260u);

@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
     setenv("XDG_PICTURES_DIR", (tmp + "/pictures").c_str(), 1);
+    setenv("XDG_DATA_HOME", (tmp + "/data").c_str(), 1);
     setenv("HOME", (tmp + "/home").c_str(), 1);
     unsetenv("KAX_DISPLAY_DEPTHS");
+    unsetenv("EMAIL");   // the sender of a highscore mail
     unsetenv("DISPLAY"); // no message box or window may block a test on a developer's desktop
     unsetenv("WAYLAND_DISPLAY");
     testing::InitGoogleMock(&argc, argv);

@@ -3,14 +3,17 @@
 // output, exactly as the game would mail it.
 
 #include "highscore/crypto/HighscoreMessage.h"
+#include "platform/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <vector>
+
+namespace {
+// The record is 352 bytes; a file far larger is some other file.
+constexpr size_t MaxRecordSize = 1 << 16;
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 6) {
@@ -27,14 +30,17 @@ int main(int argc, char** argv) {
     }
 
     kax::ComposedMessage message;
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    const kax::SmallFile record = kax::readSmallFile(argv[1], MaxRecordSize);
+    if (record.status == kax::SmallFileStatus::Missing) {
         message = kax::composeHighscoreMessage(static_cast<kax::DataSource*>(nullptr), argv[2], argv[3],
                                                argv[4], uint32_t(score));
+    } else if (record.status != kax::SmallFileStatus::Read) {
+        std::cerr << "hiscore-compose: " << argv[1] << ": " << record.reason << "\n";
+        return 1;
     } else {
-        std::vector<uint8_t> record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        message = kax::composeHighscoreMessage(std::span<const uint8_t>(record), argv[2], argv[3], argv[4],
-                                               uint32_t(score));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record.bytes.data());
+        message = kax::composeHighscoreMessage(std::span<const uint8_t>(bytes, record.bytes.size()), argv[2],
+                                               argv[3], argv[4], uint32_t(score));
     }
     if (!message.ok()) {
         std::cerr << "hiscore-compose: " << argv[1] << ": " << kax::composeFailureText(message.failure)

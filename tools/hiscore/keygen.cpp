@@ -13,7 +13,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -33,9 +32,33 @@ int usage() {
     return 2;
 }
 
+// A passphrase is a line of text; a longer "line" is a wrong file (a binary, /dev/zero).
+constexpr size_t MaxPassphraseLength = 1024;
+
+// One line without its line end, read a byte at a time so nothing past it is consumed; nothing
+// when it cannot be read or runs past MaxPassphraseLength.
+std::optional<std::string> readLine(int fd, bool& tooLong) {
+    std::string line;
+    char c;
+    for (;;) {
+        const ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0 || c == '\n') break;
+        if (line.size() == MaxPassphraseLength) {
+            tooLong = true;
+            kax::wipe(line.data(), line.size());
+            return std::nullopt;
+        }
+        line += c;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
 // One line from the terminal with echo off; nothing when there is no terminal.
-std::optional<std::string> readHidden(const char* prompt) {
-    int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
+std::optional<std::string> readHidden(const char* prompt, bool& tooLong) {
+    int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty < 0) return std::nullopt;
     termios saved{};
     bool restore = tcgetattr(tty, &saved) == 0;
@@ -45,9 +68,7 @@ std::optional<std::string> readHidden(const char* prompt) {
         tcsetattr(tty, TCSAFLUSH, &quiet);
     }
     ssize_t ignored = write(tty, prompt, std::strlen(prompt));
-    std::string line;
-    char c;
-    while (read(tty, &c, 1) == 1 && c != '\n') line += c;
+    std::optional<std::string> line = readLine(tty, tooLong);
     ignored = write(tty, "\n", 1);
     (void)ignored;
     if (restore) tcsetattr(tty, TCSAFLUSH, &saved);
@@ -55,19 +76,24 @@ std::optional<std::string> readHidden(const char* prompt) {
     return line;
 }
 
-// The first line of a file, without its line end.
-std::optional<std::string> readPassphraseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+// The first line of a file (or a pipe: --passphrase-file <(...)), without its line end.
+std::optional<std::string> readPassphraseFile(const std::string& path, bool& tooLong) {
+    int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> line = readLine(fd, tooLong);
+    close(fd);
     return line;
 }
 
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, mode_t mode, bool exclusive) {
-    int flags = O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
-    int fd = open(path.c_str(), flags, mode);
+struct KeyFile {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    mode_t mode;
+};
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, mode_t mode) {
+    unlink(path.c_str()); // a temporary left by an interrupted run
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         std::cerr << "hiscore-keygen: cannot create " << path << ": " << std::strerror(errno) << "\n";
         return false;
@@ -82,6 +108,46 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, mode_
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     if (!ok) std::cerr << "hiscore-keygen: cannot write " << path << ": " << std::strerror(errno) << "\n";
+    return ok;
+}
+
+bool failPlacing(const std::string& path) {
+    std::cerr << "hiscore-keygen: cannot create " << path << ": " << std::strerror(errno) << "\n";
+    return false;
+}
+
+// Writes the key files as a set: all of them or none. The first, the secret key, never replaces an
+// existing one (a lost collector key loses every mail to it); the public files may replace older
+// ones. Everything is written to temporaries before the first one takes its place.
+bool writeKeyFiles(const std::string& dir, const std::vector<const KeyFile*>& files) {
+    std::vector<std::string> paths, temporaries;
+    for (const KeyFile* file : files) {
+        paths.push_back(dir + "/" + file->name);
+        temporaries.push_back(dir + "/." + file->name + ".tmp");
+    }
+    struct stat st {};
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (lstat(paths[i].c_str(), &st) != 0) continue;
+        errno = i == 0 ? EEXIST : EISDIR;
+        if (i == 0 || !S_ISREG(st.st_mode)) return failPlacing(paths[i]);
+    }
+    auto removeTemporaries = [&] {
+        for (const auto& t : temporaries) unlink(t.c_str());
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!writeFile(temporaries[i], files[i]->bytes, files[i]->mode)) {
+            removeTemporaries();
+            return false;
+        }
+    }
+    // link() fails when the name exists: the secret key cannot replace one made meanwhile.
+    bool ok = link(temporaries[0].c_str(), paths[0].c_str()) == 0 || failPlacing(paths[0]);
+    for (size_t i = 1; ok && i < files.size(); ++i) {
+        if (std::rename(temporaries[i].c_str(), paths[i].c_str()) == 0) continue;
+        ok = failPlacing(paths[i]);
+        unlink(paths[0].c_str());
+    }
+    removeTemporaries();
     return ok;
 }
 
@@ -116,15 +182,25 @@ int main(int argc, char** argv) {
     if (dir.empty() || (noPassphrase && passphraseFile)) return usage();
 
     std::optional<std::string> passphrase;
+    bool tooLong = false;
     if (passphraseFile) {
-        passphrase = readPassphraseFile(*passphraseFile);
+        passphrase = readPassphraseFile(*passphraseFile, tooLong);
         if (!passphrase) {
-            std::cerr << "hiscore-keygen: cannot read " << *passphraseFile << "\n";
+            std::cerr << "hiscore-keygen: cannot read " << *passphraseFile
+                      << (tooLong ? ": its first line is longer than " + std::to_string(MaxPassphraseLength) +
+                                        " bytes"
+                                  : "")
+                      << "\n";
             return 1;
         }
     } else if (!noPassphrase) {
-        passphrase = readHidden("Passphrase for the secret key: ");
-        std::optional<std::string> again = readHidden("The same again: ");
+        passphrase = readHidden("Passphrase for the secret key: ", tooLong);
+        std::optional<std::string> again = readHidden("The same again: ", tooLong);
+        if (tooLong) {
+            std::cerr << "hiscore-keygen: the passphrase is longer than " << MaxPassphraseLength
+                      << " bytes\n";
+            return 1;
+        }
         if (!passphrase || !again) {
             std::cerr << "hiscore-keygen: no terminal for the passphrase; use --passphrase-file\n";
             return 1;
@@ -159,11 +235,11 @@ int main(int argc, char** argv) {
         std::cerr << "hiscore-keygen: the system's random source failed\n";
         return 1;
     }
-    // The secret key never replaces an existing one: a lost collector key loses every mail to it.
-    bool ok = writeFile(dir + "/secret.pgp", *secret, 0600, true);
-    kax::wipe(secret->data(), secret->size());
-    ok = ok && writeFile(dir + "/public.pgp", kax::publicKeyPackets(*key, created, userId), 0644, false);
-    ok = ok && writeFile(dir + "/Data.txt", kax::publicKeyRecord(*key), 0644, false);
+    KeyFile secretFile{"secret.pgp", std::move(*secret), 0600};
+    const KeyFile publicFile{"public.pgp", kax::publicKeyPackets(*key, created, userId), 0644};
+    const KeyFile record{"Data.txt", kax::publicKeyRecord(*key), 0644};
+    const bool ok = writeKeyFiles(dir, {&secretFile, &record, &publicFile});
+    kax::wipe(secretFile.bytes.data(), secretFile.bytes.size());
     if (!ok) return 1;
 
     std::vector<uint8_t> id = kax::keyIdentifier(*key);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kax {
@@ -22,6 +23,9 @@ constexpr int32_t Margin = 10;
 constexpr int32_t Pad = 6;
 constexpr int32_t LabelHeight = 14;
 constexpr int32_t TitleHeight = 30;
+// The archive's own contents take about 7,400 rows; a description with many thousands of frames
+// would ask for gigabytes.
+constexpr int32_t MaxSheetHeight = 30000;
 
 // The contact sheet is painted on the colour the highscore fonts' soft edges are blended into.
 struct Colour {
@@ -128,6 +132,13 @@ std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& 
             y += TitleHeight;
             const uint8_t* data = s.description.data;
             const uint32_t size = s.description.dataSize;
+            auto tooHigh = [&] {
+                if (y + rowHeight <= MaxSheetHeight) return false;
+                error = std::string(set.names[slot].name) + (font ? ".fnt" : ".spr") +
+                        ": too many frames for a contact sheet of at most " + std::to_string(MaxSheetHeight) +
+                        " pixels";
+                return true;
+            };
             if (!font) {
                 for (uint32_t f = 0; f < spriteFrameCount(size); ++f) {
                     SpriteFrame frame;
@@ -135,6 +146,7 @@ std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& 
                     const int32_t w = std::max(frame.width(), 1), h = std::max(frame.height(), 1);
                     place({&set, slot, f, false, {}, {}, {frame.sheetX, frame.sheetY}, {}}, w, h, frame.left,
                           frame.up);
+                    if (tooHigh()) return nullptr;
                 }
                 continue;
             }
@@ -150,6 +162,7 @@ std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& 
             newRow();
             sections.back().samplePen = {Margin, y + 34};
             y += 46;
+            if (tooHigh()) return nullptr;
         }
     }
     newRow();

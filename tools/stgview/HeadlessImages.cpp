@@ -21,8 +21,8 @@ std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, cons
         return nullptr;
     }
     PngReader reader;
-    if (!reader.open(file) || reader.width == 0 || reader.height == 0 || reader.width > 8192 ||
-        reader.height > 8192) {
+    if (!reader.open(file) || !reader.checkIndexed() || reader.width == 0 || reader.height == 0 ||
+        reader.width > 8192 || reader.height > 8192) {
         error = path + ": " + (reader.error().empty() ? "not a usable PNG" : reader.error());
         return nullptr;
     }
@@ -67,6 +67,10 @@ bool loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessForma
         slot.surface = loadHeadlessPicture(archive, std::string(name.name) + ".png", format,
                                            name.wantsMask != 0 ? &slot : nullptr, error);
         if (slot.surface == nullptr) return false;
+        if (auto misfit = findDescriptionMisfit(name, slot)) {
+            error = misfit->file + ": " + misfit->reason;
+            return false;
+        }
     }
     return true;
 }

@@ -1,0 +1,60 @@
+#include "config/ConfigSheet.h"
+
+#include "config/GraphicsPage.h"
+#include "config/InfoPage.h"
+#include "config/SoundPage.h"
+#include "graphics/Screen.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/display/DisplayDriver.h"
+#include "resources/StringTable.h"
+#include "resources/ui/UiSupport.h"
+#include "ui_ConfigSheet.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace kax {
+
+std::vector<uint32_t> displayModeDepths() {
+    return DisplayDriver().enumerateModes(ScreenWidth, ScreenHeight);
+}
+
+std::vector<SoundDeviceEntry> soundDevices() {
+    std::vector<SoundDeviceEntry> devices;
+    const std::vector<std::string> names = playbackDeviceNames();
+    for (size_t i = 0; i < names.size(); ++i) devices.push_back({names[i], int32_t(i), SoundFormatsAll});
+    devices.push_back({uiString(StringDefaultDevice).toStdString(), SoundDeviceDefault, SoundFormatsAll});
+    return devices;
+}
+
+ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& environment, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::ConfigSheet>()), settings_(settings) {
+    ui->setupUi(this);
+    setWindowTitle(uiString(StringConfiguration));
+    setWindowIcon(programIcon());
+    info = new InfoPage(environment.opener, ui->pages);
+    graphics = new GraphicsPage(environment.depths, settings_.colourDepth, *environment.displayTest,
+                                *environment.prompts, ui->pages);
+    sound = new SoundPage(environment.devices, settings_.sound, ui->pages);
+    for (QWidget* page :
+         {static_cast<QWidget*>(info), static_cast<QWidget*>(graphics), static_cast<QWidget*>(sound)})
+        ui->pages->addTab(page, page->windowTitle());
+    ui->pages->setCurrentIndex(0);
+    ui->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+}
+
+ConfigSheet::~ConfigSheet() = default;
+
+void ConfigSheet::accept() {
+    graphics->apply(settings_);
+    sound->apply(settings_);
+    QDialog::accept();
+}
+
+bool storeSheetSettings(SettingsStore& store, const Settings& settings) {
+    Settings edited = settings;
+    edited.highscoreRows.clear(); // formatSettings then leaves the table out
+    return storeSettings(store, edited);
+}
+
+} // namespace kax

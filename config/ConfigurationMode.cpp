@@ -1,0 +1,42 @@
+#include "config/ConfigurationMode.h"
+
+#include "config/ConfigSheet.h"
+#include "platform/Clock.h"
+#include "platform/OpenLink.h"
+#include "resources/ui/UiSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kax {
+
+bool runConfigurationSheet(SettingsStore& store, bool activeOwner) {
+    QtSession session;
+    const QByteArray picture = testPictureFile();
+    SystemClock clock;
+    GameDisplayTest displayTest(std::vector<uint8_t>(picture.begin(), picture.end()), clock);
+    MessageBoxPrompts prompts;
+    const SheetEnvironment environment{displayModeDepths(), soundDevices(), &displayTest, &prompts,
+                                       &openLink};
+    ConfigSheet sheet(loadSettings(store), environment, activeOwner ? QApplication::activeWindow() : nullptr);
+    if (sheet.exec() != QDialog::Accepted) return false;
+    return storeSheetSettings(store, sheet.settings());
+}
+
+void showPreview() {
+    QtSession session;
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("Preview"));
+    window.setWindowIcon(programIcon());
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new QLabel(&window);
+    picture->setPixmap(infoPicture());
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    window.exec();
+}
+
+} // namespace kax

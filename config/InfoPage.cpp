@@ -1,0 +1,24 @@
+#include "config/InfoPage.h"
+
+#include "config/InfoLinks.h"
+#include "resources/ui/UiSupport.h"
+#include "ui_InfoPage.h"
+
+namespace kax {
+
+InfoPage::InfoPage(LinkOpener opener, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::InfoPage>()) {
+    ui->setupUi(this);
+    ui->pictureLabel->setPixmap(infoPicture());
+    ui->versionLabel->setText(QStringLiteral("Version " KAX_VERSION));
+    for (const InfoLink& link : InfoLinks) {
+        auto* label = findChild<LinkLabel*>(QString::fromLatin1(link.label));
+        if (label == nullptr) continue;
+        label->setTarget(QString::fromLatin1(link.target));
+        label->setOpener(opener);
+    }
+}
+
+InfoPage::~InfoPage() = default;
+
+} // namespace kax

@@ -1,0 +1,50 @@
+#pragma once
+// How a finished mail leaves the program. SendmailTransport hands it to the system's mail
+// program; tests put transports of their own behind the same interface.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kax {
+
+class MailTransport {
+public:
+    virtual ~MailTransport() = default;
+    // Sends one whole message (headers, empty line, body); true when the mail was accepted.
+    virtual bool send(const std::string& message) = 0;
+    // Why the last send failed, in English, for standard error; empty after a success.
+    virtual std::string lastError() const = 0;
+};
+
+// Where the sendmail program is looked for: each folder of a PATH value, then further folders.
+struct SendmailSearch {
+    std::string pathVariable;
+    std::vector<std::string> folders;
+
+    // $PATH, then /usr/sbin and /usr/lib, where mail systems put it.
+    static SendmailSearch system();
+};
+
+// The first executable file named "sendmail" along the search; empty when there is none.
+std::string findSendmail(const SendmailSearch& search);
+
+// Runs `sendmail -t -i` (recipients from the headers, a lone dot is no end of input) with the
+// message on standard input, as an argument vector, never through a shell. The mail counts as
+// sent exactly when the program exits with status 0.
+class SendmailTransport final : public MailTransport {
+public:
+    explicit SendmailTransport(SendmailSearch search = SendmailSearch::system())
+        : search_(std::move(search)) {}
+
+    bool send(const std::string& message) override;
+    std::string lastError() const override { return lastError_; }
+
+private:
+    bool fail(std::string reason);
+
+    SendmailSearch search_;
+    std::string lastError_;
+};
+
+} // namespace kax

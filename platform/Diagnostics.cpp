@@ -1,0 +1,12 @@
+#include "platform/Diagnostics.h"
+
+#include <cstdio>
+
+namespace kax {
+
+void reportDiagnostic(const std::string& text) {
+    std::fprintf(stderr, "kax: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace kax

@@ -1,0 +1,121 @@
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kax {
+
+std::string replaceExtension(const std::string& path, const std::string& extension) {
+    const size_t separator = path.find_last_of("/\\:");
+    const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const size_t dot = path.rfind('.');
+    const size_t stemEnd = (dot != std::string::npos && dot >= nameStart) ? dot : path.size();
+    return path.substr(0, stemEnd) + "." + extension;
+}
+
+std::string executablePath() {
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return {};
+    return std::string(buffer.data(), size_t(n));
+}
+
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file beside the executable when it is there (a build folder, an unpacked game), otherwise in
+// the installation's data folder when that has it; the first when neither exists, for the message.
+std::string besideOrInstalled(const std::string& beside, const std::string& installedFolder) {
+    const std::string prefix = folderOf(folderOf(beside));
+    const std::string installed =
+        (prefix == "/" ? "" : prefix) + "/" + installedFolder + "/" + nameOf(beside);
+    return !fileExists(beside) && fileExists(installed) ? installed : beside;
+}
+
+} // namespace
+
+std::string archivePathFor(const std::string& executable) {
+    return besideOrInstalled(replaceExtension(executable, "stg"), "share/kax");
+}
+
+std::string archivePath() {
+    return archivePathFor(executablePath());
+}
+
+std::string manualPathFor(const std::string& executable) {
+    return besideOrInstalled(folderOf(executable) + "/README.html", "share/doc/kax");
+}
+
+std::string manualPath() {
+    return manualPathFor(executablePath());
+}
+
+std::string fileUrl(const std::string& path) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += char(c);
+        } else {
+            url += '%';
+            url += Hex[c >> 4];
+            url += Hex[c & 15];
+        }
+    }
+    return url;
+}
+
+namespace {
+
+std::string userDirectory(const char* variable, const char* homeRelative) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') return std::string(value) + "/kax";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/" + homeRelative + "/kax";
+}
+
+} // namespace
+
+std::string configDirectory() {
+    return userDirectory("XDG_CONFIG_HOME", ".config");
+}
+
+std::string picturesDirectory() {
+    return userDirectory("XDG_PICTURES_DIR", "Pictures");
+}
+
+std::string dataDirectory() {
+    return userDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+bool makeDirectories(const std::string& path) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/') continue;
+        std::string prefix = path.substr(0, at);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace kax

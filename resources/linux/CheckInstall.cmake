@@ -1,0 +1,42 @@
+# Installs the build into a fresh prefix and checks the result as a desktop would see it.
+#   cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -DDESKTOP_VALIDATE=tool -DAPPSTREAMCLI=tool
+#         [-DMANUAL=converter] -P CheckInstall.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+
+set(expected bin/kax share/kax/kax.stg share/applications/${APP_ID}.desktop
+    share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+if(MANUAL)
+  list(APPEND expected share/doc/kax/README.html)
+endif()
+foreach(file ${expected})
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+# The installed game answers from its own place (the archive is found through the prefix).
+execute_process(COMMAND ${PREFIX}/bin/kax --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT version MATCHES "^kax ")
+  message(FATAL_ERROR "the installed kax does not run: ${version}")
+endif()
+
+foreach(check "DESKTOP_VALIDATE;${PREFIX}/share/applications/${APP_ID}.desktop"
+              "APPSTREAMCLI;validate;--no-net;${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml")
+  list(POP_FRONT check tool)
+  if(NOT ${tool})
+    message(WARNING "${tool} is not installed: not checked")
+    continue()
+  endif()
+  execute_process(COMMAND ${${tool}} ${check} OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR out MATCHES "error|warning")
+    message(FATAL_ERROR "${tool} refuses the installed file:\n${out}")
+  endif()
+endforeach()

@@ -1,0 +1,48 @@
+#include "resources/ui/UiSupport.h"
+
+#include "platform/Text.h"
+#include "resources/StringTable.h"
+
+#include <QFile>
+
+// Outside the namespace: the macro declares the resource file's functions globally.
+static void initKaxResources() {
+    Q_INIT_RESOURCE(Kax);
+}
+
+namespace kax {
+
+void loadUiResources() {
+    static const bool loaded = (initKaxResources(), true);
+    (void)loaded;
+}
+
+QtSession::QtSession() {
+    if (QApplication::instance() == nullptr) own_ = std::make_unique<QApplication>(argc_, argv_);
+    loadUiResources();
+}
+
+QtSession::~QtSession() = default;
+
+QIcon programIcon() {
+    return QIcon(QStringLiteral(":/kax/Icon.png"));
+}
+
+QPixmap infoPicture() {
+    return QPixmap(QStringLiteral(":/kax/InfoPicture.png"));
+}
+
+QByteArray testPictureFile() {
+    QFile file(QStringLiteral(":/kax/TestPicture.png"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString fromCp1252(const std::string& text) {
+    return QString::fromStdString(cp1252ToUtf8(text));
+}
+
+QString uiString(uint32_t id) {
+    return fromCp1252(loadString(id));
+}
+
+} // namespace kax

@@ -1,0 +1,51 @@
+#pragma once
+// What the frame loop asks of every scene: entering and leaving, one frame, the input events and
+// the pointer picture. The loop calls the current scene through this interface only.
+
+#include <cstdint>
+
+namespace kax {
+
+// The scene the frame loop runs; any value of SceneNone or more means none.
+enum SceneState : uint32_t {
+    SceneIntro = 0,     // the opening picture
+    SceneHighscore = 1, // the hub between games
+    SceneGame = 2,
+    SceneOutro = 3, // the closing picture
+    SceneNone = 4,  // the program is quitting
+};
+
+// The frames of the "GameUi" sheet that serve as mouse pointer.
+enum PointerFrame : uint32_t {
+    PointerFrameArrow = 0,
+    PointerFrameCrosshair = 1,
+    PointerFrameAreaShot = 2,
+    PointerFrameLink = 3,
+    PointerFrameNone = 0xFFFFFFFF, // no pointer is drawn
+};
+
+class Scene {
+public:
+    virtual ~Scene() = default;
+
+    // The scene becomes current as state (the intro and the outro are one scene).
+    virtual void enter(SceneState state) = 0;
+    // The scene stops being current; it releases what it loaded for itself.
+    virtual void leave() = 0;
+    // One active frame of elapsedMs real milliseconds: the scene's logic and its picture.
+    virtual void update(uint32_t elapsedMs) = 0;
+    // A key went down (auto-repeat included) or up; vk is a virtual-key code.
+    virtual void onKey(uint8_t vk, bool down) = 0;
+    // button: 0 left, 1 right, 2 middle; (x, y) is the pointer in game pixels.
+    virtual void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) = 0;
+    virtual void onMouseMove(int32_t x, int32_t y) {
+        (void)x;
+        (void)y;
+    }
+    // The pointer picture over (x, y) this frame.
+    virtual PointerFrame pointerFrame(int32_t x, int32_t y) const = 0;
+    // Drawn after the pointer, so it stays above it (the game's score, time and ammunition).
+    virtual void drawOverPointer() {}
+};
+
+} // namespace kax

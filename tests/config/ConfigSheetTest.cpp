@@ -1,0 +1,355 @@
+// The configuration sheet offscreen: its pages, the Sound page's enabling rules and apply, the mode
+// list and the display test's outcomes, OK and Cancel, and what OK stores.
+
+#include "config/ConfigSheet.h"
+
+#include "config/ConfigurationMode.h"
+#include "config/GraphicsPage.h"
+#include "config/InfoLinks.h"
+#include "config/InfoPage.h"
+#include "config/LinkLabel.h"
+#include "config/SoundPage.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/QtSessionEnvironment.h"
+#include "tests/support/TempDir.h"
+#include "ui_ConfigSheet.h"
+#include "ui_GraphicsPage.h"
+#include "ui_InfoPage.h"
+#include "ui_SoundPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kax {
+namespace {
+
+// A display test with a set outcome that counts its runs.
+class ScriptedDisplayTest final : public DisplayTest {
+public:
+    DisplayTestResult run(uint32_t depth) override {
+        triedDepths.push_back(depth);
+        return result;
+    }
+    DisplayTestResult result = DisplayTestResult::Passed;
+    std::vector<uint32_t> triedDepths;
+};
+
+// Answers the questions as told and records what was shown.
+class ScriptedPrompts final : public SheetPrompts {
+public:
+    void displayTestNotice() override { shown += "notice;"; }
+    void displayTestFailed() override { shown += "failed;"; }
+    bool keepDisplayMode() override {
+        shown += "keep?;";
+        return keep;
+    }
+    bool keep = false;
+    std::string shown;
+};
+
+std::vector<std::string> openedLinks;
+bool recordLink(const std::string& target) {
+    openedLinks.push_back(target);
+    return true;
+}
+
+std::vector<QString> entriesOf(const QComboBox& list) {
+    std::vector<QString> texts;
+    for (int i = 0; i < list.count(); ++i) texts.push_back(list.itemText(i));
+    return texts;
+}
+
+const std::vector<SoundDeviceEntry> TwoDevices = {
+    {"Zweite Karte", 1, SoundFormatsAll},
+    {"Standardger\xC3\xA4t", SoundDeviceDefault, SoundFormatsAll},
+    {"Erste Karte", 0, 0x80}, // 22050 Hz stereo only
+};
+
+// What the page makes of the settings it was opened with.
+SoundSettings applied(const SoundPage& page, const SoundSettings& before) {
+    Settings settings;
+    settings.sound = before;
+    page.apply(settings);
+    return settings.sound;
+}
+
+TEST(SoundPage, EnablingFollowsTheTwoSwitches) {
+    struct Case {
+        bool sound, music;
+        bool listsEnabled, musicEnabled, volumeEnabled;
+    } cases[] = {
+        {true, true, true, true, true},
+        {true, false, true, true, false},
+        {false, true, false, false, false},
+        {false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sound) + "/" + std::to_string(c.music));
+        SoundSettings sound;
+        sound.soundEnabled = c.sound;
+        sound.musicEnabled = c.music;
+        SoundPage page(TwoDevices, sound);
+        EXPECT_EQ(page.ui->soundCheck->isChecked(), c.sound);
+        EXPECT_EQ(page.ui->musicCheck->isChecked(), c.music);
+        EXPECT_EQ(page.ui->deviceList->isEnabled(), c.listsEnabled);
+        EXPECT_EQ(page.ui->formatList->isEnabled(), c.listsEnabled);
+        EXPECT_EQ(page.ui->musicCheck->isEnabled(), c.musicEnabled);
+        EXPECT_EQ(page.ui->volumeSlider->isEnabled(), c.volumeEnabled);
+    }
+}
+
+TEST(SoundPage, SwitchingSoundOffAndOnAgainKeepsTheVolumeTiedToMusic) {
+    SoundSettings sound;
+    sound.musicEnabled = 0;
+    SoundPage page(TwoDevices, sound);
+    QTest::mouseClick(page.ui->soundCheck, Qt::LeftButton);
+    EXPECT_FALSE(page.ui->deviceList->isEnabled());
+    EXPECT_FALSE(page.ui->formatList->isEnabled());
+    EXPECT_FALSE(page.ui->musicCheck->isEnabled());
+    EXPECT_FALSE(page.ui->volumeSlider->isEnabled());
+    QTest::mouseClick(page.ui->soundCheck, Qt::LeftButton);
+    EXPECT_TRUE(page.ui->musicCheck->isEnabled());
+    EXPECT_FALSE(page.ui->volumeSlider->isEnabled()) << "music is still off";
+    QTest::mouseClick(page.ui->musicCheck, Qt::LeftButton);
+    EXPECT_TRUE(page.ui->volumeSlider->isEnabled());
+}
+
+TEST(SoundPage, ListsAreSortedAndShowTheStoredChoice) {
+    SoundSettings sound;
+    sound.waveDevice = 1;
+    sound.sampleRate = 11025;
+    sound.stereo = 0;
+    sound.volume = 9;
+    SoundPage page(TwoDevices, sound);
+    EXPECT_EQ(entriesOf(*page.ui->deviceList),
+              (std::vector<QString>{"Erste Karte", "Standardger\u00E4t", "Zweite Karte"}));
+    EXPECT_EQ(page.ui->deviceList->currentText(), "Zweite Karte");
+    EXPECT_EQ(entriesOf(*page.ui->formatList), (std::vector<QString>{"11025 Hz, Mono", "11025 Hz, Stereo",
+                                                                     "22050 Hz, Mono", "22050 Hz, Stereo"}));
+    EXPECT_EQ(page.ui->formatList->currentText(), "11025 Hz, Mono");
+    EXPECT_EQ(page.ui->volumeSlider->minimum(), 7);
+    EXPECT_EQ(page.ui->volumeSlider->maximum(), 15);
+    EXPECT_EQ(page.ui->volumeSlider->value(), 9);
+}
+
+// A device that takes only 22050 Hz stereo offers one format; a stored 11025 Hz format is not
+// among them, so nothing is selected and OK stores the page's default, 22050 Hz stereo.
+TEST(SoundPage, ADeviceWithOneFormatAppliesThatFormat) {
+    SoundSettings sound;
+    sound.waveDevice = 0;
+    sound.sampleRate = 11025;
+    sound.stereo = 0;
+    sound.volume = 3; // below the page's range
+    SoundPage page(TwoDevices, sound);
+    EXPECT_EQ(entriesOf(*page.ui->formatList), std::vector<QString>{"22050 Hz, Stereo"});
+    EXPECT_EQ(page.ui->formatList->currentIndex(), -1);
+    SoundSettings expected = sound;
+    expected.sampleRate = 22050;
+    expected.stereo = 1;
+    expected.volume = 7;
+    EXPECT_EQ(applied(page, sound), expected);
+
+    // Another device refills the list with all four and selects the stored format again.
+    page.ui->deviceList->setCurrentIndex(page.ui->deviceList->findData(SoundDeviceDefault));
+    EXPECT_EQ(page.ui->formatList->count(), 4);
+    EXPECT_EQ(page.ui->formatList->currentText(), "11025 Hz, Mono");
+    page.ui->volumeSlider->setValue(12);
+    QTest::mouseClick(page.ui->musicCheck, Qt::LeftButton);
+    expected = {SoundDeviceDefault, 1, 0, 11025, 0, 12};
+    EXPECT_EQ(applied(page, sound), expected);
+}
+
+TEST(SoundPage, AStoredDeviceThatIsGoneSelectsNothingAndIsKept) {
+    SoundSettings sound;
+    sound.waveDevice = 7;
+    SoundPage page(TwoDevices, sound);
+    EXPECT_EQ(page.ui->deviceList->currentIndex(), -1);
+    EXPECT_EQ(page.ui->formatList->count(), 0);
+    EXPECT_EQ(applied(page, sound), sound) << "the device and the default format";
+}
+
+TEST(GraphicsPage, ListsTheModesAndAppliesTheSelection) {
+    ScriptedDisplayTest test;
+    ScriptedPrompts prompts;
+    GraphicsPage page({16, 24, 32}, 24, test, prompts);
+    EXPECT_EQ(entriesOf(*page.ui->modeList),
+              (std::vector<QString>{"16 bit pro pixel", "24 bit pro pixel", "32 bit pro pixel"}));
+    EXPECT_EQ(page.ui->modeList->currentText(), "24 bit pro pixel");
+    page.ui->modeList->setCurrentIndex(2);
+    Settings applied;
+    page.apply(applied);
+    EXPECT_EQ(applied.colourDepth, 32u);
+}
+
+TEST(GraphicsPage, AnEmptyModeListKeepsTheColourDepth) {
+    ScriptedDisplayTest test;
+    ScriptedPrompts prompts;
+    GraphicsPage page({}, 24, test, prompts);
+    EXPECT_EQ(page.ui->modeList->count(), 0);
+    Settings applied;
+    applied.colourDepth = 24;
+    page.apply(applied);
+    EXPECT_EQ(applied.colourDepth, 24u);
+    page.testSelectedMode();
+    EXPECT_TRUE(test.triedDepths.empty());
+    EXPECT_EQ(prompts.shown, "");
+}
+
+// Only a passed test answered with Yes keeps the tried mode selected; the setting itself changes
+// only when the sheet is applied.
+TEST(GraphicsPage, TheDisplayTestRestoresTheSelectionUnlessKept) {
+    struct Case {
+        const char* what;
+        DisplayTestResult result;
+        bool answer;
+        const char* shown;
+        const char* selected;
+    } cases[] = {
+        {"passed, No", DisplayTestResult::Passed, false, "notice;keep?;", "16 bit pro pixel"},
+        {"passed, Yes", DisplayTestResult::Passed, true, "notice;keep?;", "32 bit pro pixel"},
+        {"Escape", DisplayTestResult::Cancelled, true, "notice;", "16 bit pro pixel"},
+        {"mode failed", DisplayTestResult::Failed, true, "notice;failed;", "16 bit pro pixel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDisplayTest test;
+        test.result = c.result;
+        ScriptedPrompts prompts;
+        prompts.keep = c.answer;
+        GraphicsPage page({16, 32}, 16, test, prompts);
+        page.ui->modeList->setCurrentIndex(1);
+        QTest::mouseClick(page.ui->testButton, Qt::LeftButton);
+        EXPECT_EQ(test.triedDepths, std::vector<uint32_t>{32});
+        EXPECT_EQ(prompts.shown, c.shown);
+        EXPECT_EQ(page.ui->modeList->currentText(), c.selected);
+    }
+}
+
+TEST(GraphicsPage, TestingWithoutASelectionOnlyRestoresIt) {
+    ScriptedDisplayTest test;
+    ScriptedPrompts prompts;
+    GraphicsPage page({16, 32}, 32, test, prompts);
+    page.ui->modeList->setCurrentIndex(-1);
+    page.testSelectedMode();
+    EXPECT_TRUE(test.triedDepths.empty());
+    EXPECT_EQ(prompts.shown, "");
+    EXPECT_EQ(page.ui->modeList->currentText(), "32 bit pro pixel");
+}
+
+TEST(InfoPage, FourLinksOpenTheirTargets) {
+    InfoPage page(&recordLink);
+    openedLinks.clear();
+    int web = 0, mail = 0;
+    for (const InfoLink& link : InfoLinks) {
+        auto* label = page.findChild<LinkLabel*>(link.label);
+        ASSERT_NE(label, nullptr) << link.label;
+        EXPECT_TRUE(label->font().underline());
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_FALSE(label->text().isEmpty());
+        QTest::mouseClick(label, Qt::RightButton);
+        QTest::mouseClick(label, Qt::LeftButton);
+        const std::string target = link.target;
+        web += target.rfind("https://", 0) == 0;
+        mail += target.rfind("mailto:", 0) == 0;
+    }
+    EXPECT_EQ(web, 2);
+    EXPECT_EQ(mail, 2);
+    EXPECT_EQ(openedLinks, (std::vector<std::string>{InfoLinks[0].target, InfoLinks[1].target,
+                                                     InfoLinks[2].target, InfoLinks[3].target}));
+    EXPECT_FALSE(page.ui->pictureLabel->pixmap().isNull());
+}
+
+class ConfigSheetTest : public ::testing::Test {
+protected:
+    ConfigSheetTest() : environment{{16, 24, 32}, TwoDevices, &test, &prompts, &recordLink} {}
+
+    ScriptedDisplayTest test;
+    ScriptedPrompts prompts;
+    SheetEnvironment environment;
+};
+
+TEST_F(ConfigSheetTest, ShowsThreePagesOpeningOnInfoWithoutApply) {
+    ConfigSheet sheet(Settings{}, environment);
+    EXPECT_EQ(sheet.windowTitle(), "Konfiguration");
+    EXPECT_FALSE(sheet.windowIcon().isNull());
+    ASSERT_EQ(sheet.ui->pages->count(), 3);
+    EXPECT_EQ(sheet.ui->pages->tabText(0), "Info");
+    EXPECT_EQ(sheet.ui->pages->tabText(1), "Graphik");
+    EXPECT_EQ(sheet.ui->pages->tabText(2), "Sound");
+    EXPECT_EQ(sheet.ui->pages->currentIndex(), 0);
+    EXPECT_EQ(sheet.ui->buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+}
+
+TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ConfigSheet sheet(Settings{}, environment);
+        sheet.graphics->ui->modeList->setCurrentIndex(2);
+        sheet.sound->ui->volumeSlider->setValue(8);
+        sheet.sound->ui->soundCheck->setChecked(false);
+        QTest::mouseClick(sheet.ui->buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        EXPECT_EQ(sheet.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+        Settings expected;
+        if (ok) {
+            expected.colourDepth = 32;
+            expected.sound.volume = 8;
+            expected.sound.soundEnabled = 0;
+        }
+        EXPECT_EQ(sheet.settings(), expected);
+    }
+}
+
+// OK stores what the sheet edits and leaves the table as the file holds it then.
+TEST(ConfigSheetStore, StoresTheEditedSettingsAndKeepsTheStoredTable) {
+    TempDir dir;
+    SettingsStore store(dir.path() + "/settings.reg");
+    const std::vector<uint8_t> gameRows(SettingsHighscoreBytes, 0x11);
+    Settings atOpen = loadSettings(store);
+    ASSERT_TRUE(storeHighscores(store, gameRows)); // the game stores a row meanwhile
+    atOpen.colourDepth = 32;
+    atOpen.sound.volume = 9;
+    atOpen.sound.waveDevice = 2;
+    atOpen.highscoreRows.assign(SettingsHighscoreBytes, 0x22);
+    ASSERT_TRUE(storeSheetSettings(store, atOpen));
+
+    const Settings reloaded = loadSettings(store);
+    EXPECT_EQ(reloaded.colourDepth, 32u);
+    EXPECT_EQ(reloaded.sound.volume, 9u);
+    EXPECT_EQ(reloaded.sound.waveDevice, 2);
+    EXPECT_EQ(reloaded.highscoreRows, gameRows);
+    for (const char* name :
+         {SettingsValueSound, SettingsValueDisplay, SettingsValueKeys, SettingsValueRecipient})
+        EXPECT_TRUE(store.read(name).has_value()) << name;
+}
+
+TEST(Preview, ShowsTheInfoPictureUntilClosed) {
+    QString title;
+    bool picture = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        title = window->windowTitle();
+        const auto* label = window->findChild<QLabel*>();
+        picture = label != nullptr && !label->pixmap().isNull();
+        window->close();
+    });
+    showPreview(); // returns once the window is closed
+    EXPECT_EQ(title, "Preview");
+    EXPECT_TRUE(picture);
+}
+
+} // namespace
+} // namespace kax

@@ -1,0 +1,74 @@
+#pragma once
+// What the hub and the intro need around them in a test: small stand-ins for their pictures, fonts
+// and texts in an archive, a headless display, a closed sound output, a settings file in a
+// temporary folder and a scene switch that records what it was asked.
+
+#include "graphics/FontText.h"
+#include "scene/Services.h"
+#include "sound/SoundOutput.h"
+#include "tests/support/GraphicsFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kax::test {
+
+using ArchiveFiles = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+// Every frame of the stand-in "SpriteMenu" is a 16 x 8 block of its own colour whose top left
+// corner lies where the game's frame has its own.
+constexpr int32_t MenuFrameWidth = 16;
+constexpr int32_t MenuFrameHeight = 8;
+constexpr uint32_t MenuFrameCount = 22;
+Point menuFramePosition(uint32_t frame);
+Rgba menuFrameColour(uint32_t frame);
+
+// The stand-in fonts: characters 32 to 126, each a 4 x 6 block resting on the baseline with an
+// advance of 5 pixels; the space draws nothing.
+constexpr int32_t FontAdvance = 5;
+std::vector<uint8_t> fixtureFontDescription();
+Rgba fontColour(uint32_t slot); // of the hub's font slots 1 to 3
+
+// The hub's and the intro's files ("GameRules.txt" holds rules; none when they are empty) and the
+// pointer sheet, whose four 4 x 4 frames are red, green, blue and yellow.
+ArchiveFiles sceneArchiveFiles(const std::string& rules);
+// The splash pictures: 640 x 480 of one colour each.
+Rgba splashColour(bool closing);
+
+class RecordingSwitcher final : public SceneSwitcher {
+public:
+    void switchScene(SceneState newState) override { requests.push_back(newState); }
+    std::vector<SceneState> requests;
+};
+
+class SceneServices {
+public:
+    explicit SceneServices(const ArchiveFiles& files);
+
+    // The back buffer's pixel for an 8-bit colour filled in, and for a colour of a loaded picture
+    // (which the loading weighs by its alpha).
+    uint32_t pixelOf(Rgba colour) const;
+    uint32_t picturePixelOf(Rgba colour) const;
+    uint32_t backPixel(int32_t x, int32_t y) const { return pixelAt(*screen.display.back, x, y); }
+
+    TempDir dir;
+    TestArchive files;
+    TestDisplay screen{32};
+    std::array<EffectSlot, SoundEffectCount> effects;
+    std::array<MusicChannel, SoundMusicCount> channels;
+    SoundOutput output; // never opened
+    bool soundAvailable = false;
+    bool soundSwitch = true;
+    SettingsStore store;
+    Settings settings;
+    HighscoreTable table;
+    KeyboardHook keyboard;
+    MouseHook mouse;
+    RecordingSwitcher switcher;
+    Services services;
+};
+
+} // namespace kax::test

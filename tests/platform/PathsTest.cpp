@@ -1,0 +1,73 @@
+#include "platform/Paths.h"
+
+#include "tests/support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kax {
+namespace {
+
+TEST(Paths, ArchiveBesideTheExecutable) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"C:\\Games\\Play.exe", "C:\\Games\\Play.stg"},
+        {"/usr/games/kax", "/usr/games/kax.stg"},
+        {"/opt/kax.d/kax", "/opt/kax.d/kax.stg"},
+        {"/opt/kax/kax.bin", "/opt/kax/kax.stg"},
+        {"kax", "kax.stg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(replaceExtension(c.path, "stg"), c.expected);
+    EXPECT_EQ(archivePath(), archivePathFor(executablePath()));
+    EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
+}
+
+// An installed game finds its archive and manual under PREFIX/share; files beside the executable
+// win, as in the build folder.
+TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
+    TempDir dir;
+    const std::string prefix = dir.path() + "/usr";
+    const std::string game = prefix + "/games/kax";
+    std::filesystem::create_directories(prefix + "/games");
+    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg")
+        << "neither: the message names the usual place";
+    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
+    std::filesystem::create_directories(prefix + "/share/kax");
+    std::filesystem::create_directories(prefix + "/share/doc/kax");
+    std::ofstream(prefix + "/share/kax/kax.stg") << "x";
+    std::ofstream(prefix + "/share/doc/kax/README.html") << "x";
+    EXPECT_EQ(archivePathFor(game), prefix + "/share/kax/kax.stg");
+    EXPECT_EQ(manualPathFor(game), prefix + "/share/doc/kax/README.html");
+    std::ofstream(prefix + "/games/kax.stg") << "x";
+    std::ofstream(prefix + "/games/README.html") << "x";
+    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg");
+    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
+    EXPECT_EQ(archivePathFor("/kax"), "/kax.stg");
+}
+
+TEST(Paths, FileUrlsEncodeWhatUrlsDoNotCarry) {
+    EXPECT_EQ(fileUrl("/usr/share/doc/kax/README.html"), "file:///usr/share/doc/kax/README.html");
+    EXPECT_EQ(fileUrl("/home/J\xC3\xBCrgen \xC3\x96/a#b?.html"),
+              "file:///home/J%C3%BCrgen%20%C3%96/a%23b%3F.html");
+}
+
+TEST(Paths, UserFoldersFollowXdg) {
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(configDirectory(), "/tmp/cfg/kax");
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(configDirectory(), "/home/player/.config/kax");
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(picturesDirectory(), "/home/player/Pictures/kax");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(dataDirectory(), "/home/player/.local/share/kax");
+    setenv("XDG_DATA_HOME", "/tmp/data", 1);
+    EXPECT_EQ(dataDirectory(), "/tmp/data/kax");
+}
+
+} // namespace
+} // namespace kax

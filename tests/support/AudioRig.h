@@ -1,0 +1,200 @@
+#pragma once
+// The sound output in tests, two ways. On a fake device: it records every call, opens only where
+// the test allows it, keeps the written buffers queued and plays them when the test says so, on the
+// test's thread, copying out the bytes it "played". On SDL's disk driver: choosing it, and waiting
+// until given samples have reached its file (it plays in real time, and a loaded machine may run
+// late).
+
+#include "platform/audio/AudioDevice.h"
+#include "sound/SoundOutput.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kax {
+
+class FakeAudioDevice final : public AudioDevice {
+public:
+    struct OpenCall {
+        int32_t deviceIndex;
+        AudioConversion conversion;
+        bool operator==(const OpenCall&) const = default;
+    };
+    using OpenRule = std::function<bool(int32_t deviceIndex, AudioConversion conversion)>;
+
+    static bool opensAny(int32_t, AudioConversion) { return true; }
+    explicit FakeAudioDevice(OpenRule rule = opensAny) : rule_(std::move(rule)) {}
+
+    bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion, DoneCallback done,
+              void* context) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        opens.push_back({deviceIndex, conversion});
+        if (!rule_(deviceIndex, conversion)) return false;
+        open_ = true;
+        format_ = format;
+        done_ = done;
+        context_ = context;
+        return true;
+    }
+    bool write(AudioBuffer* buffer) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        queue_.push_back(buffer);
+        ++writes_;
+        changed_.notify_all();
+        return true;
+    }
+    bool pause() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls.push_back("pause");
+        return true;
+    }
+    bool restart() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls.push_back("restart");
+        return true;
+    }
+    void reset() override {
+        std::deque<AudioBuffer*> returned;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            calls.push_back("reset");
+            returned.swap(queue_);
+        }
+        for (AudioBuffer* b : returned) done_(context_, b);
+    }
+    void close() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls.push_back("close");
+        open_ = false;
+        queue_.clear();
+    }
+    bool isOpen() const override {
+        std::lock_guard<std::mutex> hold(lock_);
+        return open_;
+    }
+
+    // Waits until at least count buffers have been written since open; false after 5 s.
+    bool waitForWrites(uint32_t count) {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::seconds(5), [&] { return writes_ >= count; });
+    }
+    // Plays the oldest queued buffer: appends its bytes to played and hands it back. False when
+    // nothing is queued.
+    bool playOne() {
+        AudioBuffer* b;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (queue_.empty()) return false;
+            b = queue_.front();
+            queue_.pop_front();
+            played.insert(played.end(), b->data, b->data + b->length);
+        }
+        done_(context_, b);
+        return true;
+    }
+    size_t queued() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return queue_.size();
+    }
+    std::vector<std::string> callLog() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return calls;
+    }
+    AudioFormat format() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return format_;
+    }
+
+    // Read these only while no output thread runs, or through the accessors above.
+    std::vector<OpenCall> opens;
+    std::vector<std::string> calls;
+    std::vector<uint8_t> played;
+
+private:
+    OpenRule rule_;
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<AudioBuffer*> queue_;
+    uint32_t writes_ = 0;
+    bool open_ = false;
+    AudioFormat format_;
+    DoneCallback done_ = nullptr;
+    void* context_ = nullptr;
+};
+
+// A sound output on a fake device that the test reaches through device.
+struct AudioRig {
+    explicit AudioRig(FakeAudioDevice::OpenRule rule = FakeAudioDevice::opensAny) {
+        auto owned = std::make_unique<FakeAudioDevice>(std::move(rule));
+        device = owned.get();
+        output = std::make_unique<SoundOutput>(std::move(owned));
+    }
+    // An output whose device refuses to open: the failed open leaves the groups and the buffer size
+    // set up and starts no output thread, so the test calls the mixer itself.
+    static AudioRig mixingByHand() {
+        AudioRig rig([](int32_t, AudioConversion) { return false; });
+        EXPECT_FALSE(rig.output->open(2, 22050, true, AudioDeviceDefault));
+        return rig;
+    }
+
+    FakeAudioDevice* device;
+    std::unique_ptr<SoundOutput> output;
+};
+
+// Selects an SDL audio driver for the scope (SDL reads it when its audio starts).
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* driver, const std::string& file = "") {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        if (!file.empty()) setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~AudioDriver() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+};
+
+inline std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The offset of bytes in the file at or after from, once trailing more bytes stand behind them;
+// std::string::npos when that has not happened within 20 s.
+inline size_t waitForPlayed(const std::string& path, const std::vector<uint8_t>& bytes, size_t from,
+                            size_t trailing) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        const std::vector<uint8_t> written = readFile(path);
+        if (written.size() > from) {
+            const auto at = std::search(written.begin() + std::ptrdiff_t(from), written.end(), bytes.begin(),
+                                        bytes.end());
+            const size_t offset = size_t(at - written.begin());
+            if (at != written.end() && written.size() >= offset + bytes.size() + trailing) return offset;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::string::npos;
+}
+
+inline bool allZero(const uint8_t* p, size_t n) {
+    return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
+}
+
+} // namespace kax
