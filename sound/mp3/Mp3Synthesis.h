@@ -29,13 +29,13 @@ struct Mp3Synthesis {
     // The history of a routine of ratio shift: 16 slots of 128 >> shift values. A change of ratio
     // clears it, so that no routine reads another's layout.
     static double* history(Mp3Stream& stream, int ratioShift) {
-        if (stream.synthShift != ratioShift) {
-            std::memset(stream.synthHistory, 0, sizeof stream.synthHistory);
-            stream.synthShift = ratioShift;
+        if (stream.synthShift_ != ratioShift) {
+            std::memset(stream.synthHistory_, 0, sizeof stream.synthHistory_);
+            stream.synthShift_ = ratioShift;
         }
-        return &stream.synthHistory[0][0][0];
+        return &stream.synthHistory_[0][0][0];
     }
-    static int32_t& historyIndex(Mp3Stream& stream) { return stream.synthIndex; }
+    static int32_t& historyIndex(Mp3Stream& stream) { return stream.synthIndex_; }
 };
 
 // A filterbank sum as a 16-bit sample: saturated to -32768..32767, rounded to nearest, ties to even.
