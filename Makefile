@@ -4,6 +4,9 @@
 #                  threaded ones under ThreadSanitizer
 #   make install   build, then install into PREFIX (default /usr/local; PREFIX=~/.local as a user)
 #   make fuzz      every fuzz target for FUZZ_SECONDS (default 300) each, in the asan preset
+#   make test-arm64  cross-build the game, tools and tests for arm64 and run the tests under qemu-user
+#                  (not the ones that start the built programs, which qemu-user cannot chain); no
+#                  sanitizers
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
 
 JOBS ?= $(shell nproc)
@@ -14,7 +17,7 @@ ARGS ?=
 PLAY_OPTIONS = -DKAX_BUILD_TESTS=OFF -DKAX_BUILD_BENCHMARKS=OFF -DKAX_BUILD_TOOLS=OFF
 TEST_OPTIONS = -DKAX_BUILD_TESTS=ON -DKAX_BUILD_BENCHMARKS=ON -DKAX_WARNINGS_AS_ERRORS=ON
 
-.PHONY: play build install test test-release style test-asan test-tsan fuzz bench content clean
+.PHONY: play build install test test-release style test-asan test-tsan test-arm64 fuzz bench content clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
@@ -50,6 +53,12 @@ test-tsan:
 	cmake --preset tsan $(TEST_OPTIONS)
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+
+test-arm64:
+	scripts/install-deps arm64
+	cmake --preset arm64 $(TEST_OPTIONS)
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS)
 
 fuzz:
 	scripts/install-deps test

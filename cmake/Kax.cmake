@@ -33,7 +33,6 @@ endfunction()
 function(kax_test_definitions target)
   target_compile_definitions(${target} PRIVATE
     KAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KAX_SHARED_DIR="${KAX_SHARED_DIR}"
     KAX_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     KAX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()

@@ -59,13 +59,14 @@ void reportRealTime(benchmark::State& state, const BenchFile& file) {
         benchmark::Counter(file.seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The game's decoder over one file; decode runs it from the first frame to the last.
+// The game's decoder over one file at the file's rate >> ratioShift; decode runs it from the first
+// frame to the last.
 class OurDecoder {
 public:
-    explicit OurDecoder(const BenchFile& file)
+    explicit OurDecoder(const BenchFile& file, int ratioShift = 0)
         : source_(file.bytes.data(), static_cast<uint32_t>(file.bytes.size())) {
         kax::initDecoderTables();
-        rate_ = kax::mp3FirstFrameRate(source_);
+        rate_ = kax::mp3FirstFrameRate(source_) >> ratioShift;
     }
     void decode() {
         stream_->open(source_, true, rate_);
@@ -91,12 +92,15 @@ void BM_Mp3Decode(benchmark::State& state) {
 BENCHMARK(BM_Mp3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef KAX_HAVE_MPG123
-// libmpg123 over one file, as its own optimised build decodes it.
+// libmpg123 over one file, as its own optimised build decodes it; at half or a quarter of the
+// file's rate with its own down-sampling (downSample 1 or 2).
 class Mpg123Decoder {
 public:
-    explicit Mpg123Decoder(const BenchFile& file) : file_(file), handle_(mpg123_new(nullptr, nullptr)) {
+    explicit Mpg123Decoder(const BenchFile& file, int downSample = 0)
+        : file_(file), handle_(mpg123_new(nullptr, nullptr)) {
         mpg123_param(handle_, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
         mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        mpg123_param(handle_, MPG123_DOWN_SAMPLE, downSample, 0);
     }
     ~Mpg123Decoder() { mpg123_delete(handle_); }
     Mpg123Decoder(const Mpg123Decoder&) = delete;
@@ -146,11 +150,14 @@ double median(std::vector<double> values) {
 // The rounds alternate which decoder goes first. The counter "mpg123/ours" is the median over the
 // rounds of libmpg123's time over ours (above 1 means ours is faster); "min_ratio" compares the
 // fastest round of each, and "ours_rt" and "mpg123_rt" are the real-time factors of those rounds.
+// The second argument is the ratio shift: 1 decodes to half the file's rate, ours with its 2:1
+// routines and libmpg123 with its own 2:1 down-sampling.
 void BM_Mp3DecodeRatio(benchmark::State& state) {
     const BenchFile* file = benchInput(state);
     if (file == nullptr) return;
-    OurDecoder ours(*file);
-    Mpg123Decoder theirs(*file);
+    const int shift = static_cast<int>(state.range(1));
+    OurDecoder ours(*file, shift);
+    Mpg123Decoder theirs(*file, shift);
     auto runOurs = [](void* d) { static_cast<OurDecoder*>(d)->decode(); };
     auto runTheirs = [](void* d) { static_cast<Mpg123Decoder*>(d)->decode(); };
     std::vector<double> ratios;
@@ -177,7 +184,13 @@ void BM_Mp3DecodeRatio(benchmark::State& state) {
     state.counters["ours_rt"] = file->seconds / ourBest;
     state.counters["mpg123_rt"] = file->seconds / theirBest;
 }
-BENCHMARK(BM_Mp3DecodeRatio)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mp3DecodeRatio)
+    ->ArgNames({"file", "shift"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,5 +1,5 @@
 // The decoder's two vector stages alone, per vector unit: one granule's synthesis (18 time slots of
-// both channels) and one granule's IMDCT of one channel.
+// both channels, at each ratio) and one granule's IMDCT of one channel.
 
 #include "sound/mp3/Mp3Imdct.h"
 #include "sound/mp3/Mp3Synthesis.h"
@@ -29,7 +29,8 @@ void BM_Mp3SynthesisGranule(benchmark::State& state) {
         for (auto& slot : channel)
             for (double& v : slot) v = value(random);
     auto stream = std::make_unique<kax::Mp3Stream>();
-    const kax::Mp3SynthRoutine routine = kax::Mp3Synthesis::routine(0, kax::Mp3SynthKindStereo, unit);
+    const int shift = static_cast<int>(state.range(1));
+    const kax::Mp3SynthRoutine routine = kax::Mp3Synthesis::routine(shift, kax::Mp3SynthKindStereo, unit);
     int16_t out[18 * 64];
     for (auto _ : state) {
         uint32_t bytes = 0;
@@ -37,10 +38,9 @@ void BM_Mp3SynthesisGranule(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
 }
+// Arguments: the vector unit and the ratio shift.
 BENCHMARK(BM_Mp3SynthesisGranule)
-    ->Arg(kax::Mp3VectorUnitSse2)
-    ->Arg(kax::Mp3VectorUnitAvx)
-    ->Arg(kax::Mp3VectorUnitAvx512);
+    ->ArgsProduct({{kax::Mp3VectorUnitSse2, kax::Mp3VectorUnitAvx, kax::Mp3VectorUnitAvx512}, {0, 1, 2}});
 
 void BM_Mp3ImdctGranule(benchmark::State& state) {
     const auto unit = static_cast<Mp3VectorUnit>(state.range(0));

@@ -208,8 +208,11 @@ void initDecoderTables() {
     for (int i = 0; i < 16; ++i)
         for (int j = 0; j < 32; ++j) {
             t.window[i][j] = windowValue(32 * i + j) * 32767.0 / 65536.0;
-            t.windowPairs[i][2 * j] = t.windowPairs[i][2 * j + 1] = t.window[i][j];
         }
+    for (int shift = 0; shift < 3; ++shift)
+        for (int i = 0; i < 16; ++i)
+            for (int j = 0; j < (32 >> shift); ++j)
+                t.windowPairs[shift][i][2 * j] = t.windowPairs[shift][i][2 * j + 1] = t.window[i][j << shift];
 
     int used = 0;
     for (int n = 0; n < 34; ++n) {

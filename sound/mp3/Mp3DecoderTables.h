@@ -56,7 +56,9 @@ struct Mp3DecoderTables {
     Mp3LineRuns lineRuns[9][3];                // [samplingIndex][Mp3BlockKind]
     double dctFactors[5][16];                  // 1 / (2 cos(pi (2k + 1) / (64 >> i)))
     double window[16][32];                     // synthesis window D[32 i + j] scaled to 16-bit units
-    alignas(64) double windowPairs[16][64];    // the same with every value twice, once per channel
+    // The same with every value twice, once per channel, for the ratio shifts 0, 1, 2: the columns of
+    // the outputs those keep, j << shift.
+    alignas(64) double windowPairs[3][16][64];
     Mp3HuffmanLookup huffman[34];
     int32_t huffmanPool[16384];
     bool ready;

@@ -8,7 +8,8 @@ namespace kax {
 
 namespace {
 
-// Four or eight subbands side by side: long blocks are transformed that many subbands at a time.
+// Two, four or eight subbands side by side: long blocks are transformed that many subbands at a time.
+typedef double Pair __attribute__((vector_size(16)));
 typedef double Quad __attribute__((vector_size(32)));
 typedef double Oct __attribute__((vector_size(64)));
 
@@ -72,10 +73,12 @@ KAX_INLINE void imdctLong(const double* in, const double* window, const double (
     for (int j = 9; j < 18; ++j) newTail[j][sb] = -y[j - 9] * window[18 + j];
 }
 
-// The same for four or eight neighbouring subbands of one block type at once, one per lane.
+// The same for two, four or eight neighbouring subbands of one block type at once, one per lane.
+// Window value i of the lanes starts at window + stride * i.
 template <typename V>
-KAX_INLINE void imdctLongLanes(const double* in, const V* window, const double (*tail)[32],
-                               double (*newTail)[32], double (*samples)[32], int sb) {
+KAX_INLINE void imdctLongLanes(const double* in, const double* windowValues, int stride,
+                               const double (*tail)[32], double (*newTail)[32], double (*samples)[32],
+                               int sb) {
     constexpr int Lanes = sizeof(V) / sizeof(double);
     V x[18];
     for (int k = 0; k < 18; ++k)
@@ -83,15 +86,19 @@ KAX_INLINE void imdctLongLanes(const double* in, const V* window, const double (
     V y[18];
     dct4x18(x, y);
     // Rows of 32 subbands: the lanes sit at rows[i] + sb, aligned to a double only.
+    // Vectors move by reference: a vector wider than the baseline's never crosses a call boundary.
+    V window;
     for (int i = 0; i < 18; ++i) {
-        const V value = i < 9 ? y[i + 9] * window[i] : -y[26 - i] * window[i];
+        __builtin_memcpy(&window, windowValues + stride * i, sizeof window);
+        const V value = i < 9 ? y[i + 9] * window : -y[26 - i] * window;
         V old;
         __builtin_memcpy(&old, &tail[i][sb], sizeof old);
         const V sample = value + old;
         __builtin_memcpy(&samples[i][sb], &sample, sizeof sample);
     }
     for (int j = 0; j < 18; ++j) {
-        const V next = j < 9 ? -y[8 - j] * window[18 + j] : -y[j - 9] * window[18 + j];
+        __builtin_memcpy(&window, windowValues + stride * (18 + j), sizeof window);
+        const V next = j < 9 ? -y[8 - j] * window : -y[j - 9] * window;
         __builtin_memcpy(&newTail[j][sb], &next, sizeof next);
     }
 }
@@ -117,7 +124,9 @@ KAX_INLINE void imdctShort(const double* in, const double* window, const double 
     for (int j = 0; j < 18; ++j) newTail[j][sb] = block[18 + j];
 }
 
-template <bool Octs>
+// Lanes is the widest vector of the build (2, 4 or 8). A long-block pass covers four subbands, or
+// eight in the widest build, in as many vectors as the build needs.
+template <int Lanes>
 KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
                           double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
     const Mp3DecoderTables& t = decoderTables;
@@ -133,13 +142,19 @@ KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZ
         // Zero subbands above nonZero transform to their tails alone, as below, but the sign of a
         // zero tail may differ: eight lanes go only where two passes of four would, so that every
         // build leaves the same state.
-        if (Octs && sb + 8 <= longSubbands && sb + 4 < nonZero && typeOf(sb) == typeOf(sb + 7)) {
-            const Oct* window = reinterpret_cast<const Oct*>(t.imdctWindow8[typeOf(sb)]);
-            imdctLongLanes(xr + 18 * sb, window, tail, newTail, samples, sb);
+        if (Lanes == 8 && sb + 8 <= longSubbands && sb + 4 < nonZero && typeOf(sb) == typeOf(sb + 7)) {
+            imdctLongLanes<Oct>(xr + 18 * sb, &t.imdctWindow8[typeOf(sb)][0][0], 8, tail, newTail, samples,
+                                sb);
             sb += 8;
         } else if (sb + 4 <= longSubbands && typeOf(sb) == typeOf(sb + 3)) {
-            const Quad* window = reinterpret_cast<const Quad*>(t.imdctWindow4[typeOf(sb)]);
-            imdctLongLanes(xr + 18 * sb, window, tail, newTail, samples, sb);
+            const double* window = &t.imdctWindow4[typeOf(sb)][0][0];
+            if constexpr (Lanes == 2) {
+                // Lanes 2 and 3 of the four-subband window repeat lanes 0 and 1.
+                imdctLongLanes<Pair>(xr + 18 * sb, window, 4, tail, newTail, samples, sb);
+                imdctLongLanes<Pair>(xr + 18 * (sb + 2), window, 4, tail, newTail, samples, sb + 2);
+            } else {
+                imdctLongLanes<Quad>(xr + 18 * sb, window, 4, tail, newTail, samples, sb);
+            }
             sb += 4;
         } else if (sb < longSubbands) {
             imdctLong(xr + 18 * sb, t.imdctWindow[sb & 1][typeOf(sb)], tail, newTail, samples, sb);
@@ -158,25 +173,33 @@ KAX_INLINE void imdctBody(const Mp3GranuleInfo& info, const double* xr, int nonZ
 
 void imdctNarrow(const Mp3GranuleInfo& info, const double* xr, int nonZero, int longLines,
                  double (*overlapBlocks)[18][32], int32_t& overlapIndex, double (*samples)[32]) {
-    imdctBody<false>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+    imdctBody<2>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
+// The wider builds exist on x86-64 only; elsewhere the baseline build stands in for them, and
+// mp3VectorUnitSupported never offers them.
+#if defined(__x86_64__)
 __attribute__((target("avx"))) void imdctAvx(const Mp3GranuleInfo& info, const double* xr, int nonZero,
                                              int longLines, double (*overlapBlocks)[18][32],
                                              int32_t& overlapIndex, double (*samples)[32]) {
-    imdctBody<false>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+    imdctBody<4>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
 
 __attribute__((target("avx512f"))) void imdctAvx512(const Mp3GranuleInfo& info, const double* xr, int nonZero,
                                                     int longLines, double (*overlapBlocks)[18][32],
                                                     int32_t& overlapIndex, double (*samples)[32]) {
-    imdctBody<true>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
+    imdctBody<8>(info, xr, nonZero, longLines, overlapBlocks, overlapIndex, samples);
 }
+#endif
 
 } // namespace
 
 Mp3ImdctRoutine mp3ImdctRoutine(Mp3VectorUnit unit) {
+#if defined(__x86_64__)
     static const Mp3ImdctRoutine Routines[3] = {imdctNarrow, imdctAvx, imdctAvx512};
+#else
+    static const Mp3ImdctRoutine Routines[3] = {imdctNarrow, imdctNarrow, imdctNarrow};
+#endif
     return Routines[unit];
 }
 

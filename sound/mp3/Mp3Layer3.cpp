@@ -13,20 +13,7 @@ namespace kax {
 
 namespace {
 
-struct ScaleFactors {
-    int32_t longBand[22];
-    int32_t shortBand[13][3];
-    // MPEG-2 intensity stereo: the largest value each band's scale-factor length can hold, which
-    // marks the band as not intensity-coded.
-    int32_t longLimit[22];
-    int32_t shortLimit[13];
-};
-
-// Scratch shared by all streams; nothing in it outlives one decodeGranules call except the scale
-// factors, which the second MPEG-1 granule may take over from the first.
-double spectrum[2][576];
-alignas(64) double subbandSamples[2][18][32];
-ScaleFactors scaleFactors[2];
+using ScaleFactors = Mp3ScaleFactors;
 
 // Reads the bit reservoir ring most significant bit first. pos counts bits without wrapping; every
 // byte address is taken modulo the ring, and the ring's mirrored tail lets an 8-byte load run over
@@ -412,44 +399,44 @@ Mp3ScaleLengths mpeg2ScaleLengths(int32_t s, bool intensityChannel) {
 
 void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
     const Mp3DecoderTables& t = decoderTables;
-    const int channels = s.channels;
-    const int select = channels == 1 ? 0 : s.channelSelect;
+    const int channels = s.channels_;
+    const int select = channels == 1 ? 0 : s.channelSelect_;
     const int produced = (channels == 1 || select >= 0) ? 1 : 2;
-    const bool jointStereo = s.mode == 1 && channels == 2;
-    const bool msOn = jointStereo && (s.mode_extension & 2);
-    const bool intensityOn = jointStereo && (s.mode_extension & 1);
-    const int granules = s.lsf ? 1 : 2;
-    const uint16_t* longBands = Mp3LongBands[s.samplingIndex];
-    const uint16_t* shortBands = Mp3ShortBands[s.samplingIndex];
+    const bool jointStereo = s.mode_ == 1 && channels == 2;
+    const bool msOn = jointStereo && (s.mode_extension_ & 2);
+    const bool intensityOn = jointStereo && (s.mode_extension_ & 1);
+    const int granules = s.lsf_ ? 1 : 2;
+    const uint16_t* longBands = Mp3LongBands[s.samplingIndex_];
+    const uint16_t* shortBands = Mp3ShortBands[s.samplingIndex_];
 
     // The granules' data lies between reservoirRead and the end of this frame's main data.
-    ReservoirReader reader{s.reservoir, s.reservoirRead * 8 + s.reservoirBit};
+    ReservoirReader reader{s.reservoir_, s.reservoirRead_ * 8 + s.reservoirBit_};
     const uint32_t validEnd =
-        s.reservoirRead * 8 + static_cast<uint32_t>(s.main_data_begin + s.mainDataBytes) * 8;
+        s.reservoirRead_ * 8 + static_cast<uint32_t>(s.main_data_begin_ + s.mainDataBytes_) * 8;
 
     for (int gr = 0; gr < granules; ++gr) {
         int nonZero[2] = {0, 0};
         for (int ch = 0; ch < channels; ++ch) {
-            Mp3GranuleInfo& info = s.granule[gr][ch];
+            Mp3GranuleInfo& info = s.granule_[gr][ch];
             const uint32_t end = reader.pos + static_cast<uint32_t>(info.part2_3_length);
             if (end > validEnd) return;
-            ScaleFactors& sf = scaleFactors[ch];
-            if (s.lsf)
+            ScaleFactors& sf = s.scaleFactors_[ch];
+            if (s.lsf_)
                 readScaleFactorsMpeg2(reader, info, ch == 1 && intensityOn, sf);
             else
-                readScaleFactorsMpeg1(reader, info, s.scfsi[ch], gr, sf);
+                readScaleFactorsMpeg1(reader, info, s.scfsi_[ch], gr, sf);
             if (reader.pos > end) return;
-            const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex][blockKind(info)];
-            if (!decodeSpectrum(reader, end, info, sf, layout, spectrum[ch], nonZero[ch])) return;
+            const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex_][blockKind(info)];
+            if (!decodeSpectrum(reader, end, info, sf, layout, s.spectrum_[ch], nonZero[ch])) return;
             reader.pos = end;
         }
 
         if (channels == 2) {
-            double* left = spectrum[0];
-            double* right = spectrum[1];
+            double* left = s.spectrum_[0];
+            double* right = s.spectrum_[1];
             int lastLong = -1;
             int lastShort[3] = {-1, -1, -1};
-            const Mp3GranuleInfo& rightInfo = s.granule[gr][1];
+            const Mp3GranuleInfo& rightInfo = s.granule_[gr][1];
             const int kind = blockKind(rightInfo);
             if (intensityOn) {
                 if (kind == Mp3BlockKindLong) {
@@ -459,7 +446,7 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                     for (int w = 0; w < 3; ++w)
                         lastShort[w] = lastNonZeroShortBand(right, shortBands, firstShort, w);
                     if (kind == Mp3BlockKindMixed)
-                        lastLong = lastNonZeroLongBand(right, longBands, s.lsf ? 6 : 8);
+                        lastLong = lastNonZeroLongBand(right, longBands, s.lsf_ ? 6 : 8);
                 }
             }
             if (msOn) {
@@ -473,8 +460,8 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
                 }
             }
             if (intensityOn) {
-                IntensityContext context{s.lsf == 0, msOn ? 1 : 0, rightInfo.scalefac_compress & 1,
-                                         &scaleFactors[1]};
+                IntensityContext context{s.lsf_ == 0, msOn ? 1 : 0, rightInfo.scalefac_compress & 1,
+                                         &s.scaleFactors_[1]};
                 intensityStereo(context, kind, longBands, shortBands, lastLong, lastShort, left, right);
             }
             if (msOn || intensityOn) {
@@ -492,27 +479,27 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
 
         for (int ch = 0; ch < produced; ++ch) {
             const int source = (produced == 1 && select == 1) ? 1 : ch;
-            const Mp3GranuleInfo& info = s.granule[gr][source];
+            const Mp3GranuleInfo& info = s.granule_[gr][source];
             const int kind = blockKind(info);
-            const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex][kind];
+            const Mp3LineRuns& layout = t.lineRuns[s.samplingIndex_][kind];
             // A butterfly across the boundary above the last non-zero subband fills the one above it.
             int count = nonZero[ch];
             if (kind != Mp3BlockKindShort && count > 0) {
                 int boundaries = std::min(count, kind == Mp3BlockKindLong ? 31 : layout.longLines / 18 - 1);
-                aliasReduction(spectrum[ch], boundaries);
+                aliasReduction(s.spectrum_[ch], boundaries);
                 count = std::min(32, std::max(count, boundaries + 1));
             }
-            mp3Imdct(info, spectrum[ch], count, layout.longLines, s.overlap[ch], s.overlapIndex[ch],
-                     subbandSamples[ch]);
+            mp3Imdct(info, s.spectrum_[ch], count, layout.longLines, s.overlap_[ch], s.overlapIndex_[ch],
+                     s.subbandSamples_[ch]);
         }
 
         if (produced == 2)
-            s.synthStereo(s, subbandSamples[0], subbandSamples[1], 18, out, outBytes);
+            s.synthStereo_(s, s.subbandSamples_[0], s.subbandSamples_[1], 18, out, outBytes);
         else
-            s.synthSingle(s, subbandSamples[0], nullptr, 18, out, outBytes);
+            s.synthSingle_(s, s.subbandSamples_[0], nullptr, 18, out, outBytes);
     }
-    s.reservoirRead = (reader.pos >> 3) & 8191;
-    s.reservoirBit = reader.pos & 7;
+    s.reservoirRead_ = (reader.pos >> 3) & 8191;
+    s.reservoirBit_ = reader.pos & 7;
 }
 
 } // namespace kax

@@ -42,87 +42,90 @@ int32_t headerFrameSize(uint32_t h) {
 } // namespace
 
 Mp3Stream::Mp3Stream() {
-    std::memset(reservoir, 0, sizeof reservoir);
-    std::memset(scfsi, 0, sizeof scfsi);
-    std::memset(granule, 0, sizeof granule);
-    std::memset(overlap, 0, sizeof overlap);
-    std::memset(overlapIndex, 0, sizeof overlapIndex);
-    std::memset(synthHistory, 0, sizeof synthHistory);
+    std::memset(reservoir_, 0, sizeof reservoir_);
+    std::memset(scfsi_, 0, sizeof scfsi_);
+    std::memset(granule_, 0, sizeof granule_);
+    std::memset(overlap_, 0, sizeof overlap_);
+    std::memset(overlapIndex_, 0, sizeof overlapIndex_);
+    std::memset(synthHistory_, 0, sizeof synthHistory_);
+    std::memset(scaleFactors_, 0, sizeof scaleFactors_);
 }
 
 bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
-    file = &source;
-    stereoOut = stereo;
-    outputRate = rate;
+    file_ = &source;
+    stereoOut_ = stereo;
+    outputRate_ = rate;
 
-    channels = lsf = mpeg25 = layer = errorProtection = bitrate_index = 0;
-    samplingIndex = padding_bit = mode = mode_extension = frameSize = 0;
-    main_data_begin = mainDataBytes = 0;
-    std::memset(scfsi, 0, sizeof scfsi);
-    std::memset(granule, 0, sizeof granule);
-    std::memset(overlap, 0, sizeof overlap);
-    std::memset(overlapIndex, 0, sizeof overlapIndex);
-    headerWord = 0;
-    std::memset(synthHistory, 0, sizeof synthHistory);
-    fileRate = 0;
+    channels_ = lsf_ = mpeg25_ = layer_ = errorProtection_ = bitrate_index_ = 0;
+    samplingIndex_ = padding_bit_ = mode_ = mode_extension_ = frameSize_ = 0;
+    main_data_begin_ = mainDataBytes_ = 0;
+    std::memset(scfsi_, 0, sizeof scfsi_);
+    std::memset(granule_, 0, sizeof granule_);
+    std::memset(overlap_, 0, sizeof overlap_);
+    std::memset(overlapIndex_, 0, sizeof overlapIndex_);
+    headerWord_ = 0;
+    std::memset(synthHistory_, 0, sizeof synthHistory_);
+    std::memset(scaleFactors_, 0, sizeof scaleFactors_);
+    fileRate_ = 0;
 
-    channelSelect = stereoOut ? -1 : 1;
-    synthIndex = 1;
+    channelSelect_ = stereoOut_ ? -1 : 1;
+    synthIndex_ = 1;
+    synthShift_ = 0;
 
-    mapping.release();
-    dataStart = mapping.map(source, 0, source.size());
-    dataEnd = dataStart == nullptr ? nullptr : dataStart + source.size();
-    readPos = dataStart;
-    bitIndex = 0;
-    frameEnd = nullptr;
-    reservoirRead = reservoirWrite = reservoirBit = reservoirFill = 0;
-    synthSingle = synthStereo = nullptr;
+    mapping_.release();
+    dataStart_ = mapping_.map(source, 0, source.size());
+    dataEnd_ = dataStart_ == nullptr ? nullptr : dataStart_ + source.size();
+    readPos_ = dataStart_;
+    bitIndex_ = 0;
+    frameEnd_ = nullptr;
+    reservoirRead_ = reservoirWrite_ = reservoirBit_ = reservoirFill_ = 0;
+    synthSingle_ = synthStereo_ = nullptr;
     return true;
 }
 
 void Mp3Stream::rewind() {
-    readPos = dataStart;
-    bitIndex = 0;
-    frameEnd = nullptr;
-    reservoirRead = reservoirWrite = reservoirBit = reservoirFill = 0;
+    readPos_ = dataStart_;
+    bitIndex_ = 0;
+    frameEnd_ = nullptr;
+    reservoirRead_ = reservoirWrite_ = reservoirBit_ = reservoirFill_ = 0;
 }
 
 bool Mp3Stream::parseHeader() {
-    const uint32_t h = headerWord;
+    const uint32_t h = headerWord_;
     if (h & (1u << 20)) {
-        mpeg25 = 0;
-        lsf = 1 - static_cast<int32_t>((h >> 19) & 1);
+        mpeg25_ = 0;
+        lsf_ = 1 - static_cast<int32_t>((h >> 19) & 1);
     } else {
-        lsf = 1;
-        mpeg25 = 1;
+        lsf_ = 1;
+        mpeg25_ = 1;
     }
-    layer = 4 - static_cast<int32_t>((h >> 17) & 3);
-    samplingIndex = static_cast<int32_t>((h >> 10) & 3) + (mpeg25 ? 6 : 3 * lsf);
-    errorProtection = 1 - static_cast<int32_t>((h >> 16) & 1);
-    bitrate_index = static_cast<int32_t>((h >> 12) & 15);
-    padding_bit = static_cast<int32_t>((h >> 9) & 1);
-    mode = static_cast<int32_t>((h >> 6) & 3);
-    mode_extension = static_cast<int32_t>((h >> 4) & 3);
-    channels = mode == 3 ? 1 : 2;
+    layer_ = 4 - static_cast<int32_t>((h >> 17) & 3);
+    samplingIndex_ = static_cast<int32_t>((h >> 10) & 3) + (mpeg25_ ? 6 : 3 * lsf_);
+    errorProtection_ = 1 - static_cast<int32_t>((h >> 16) & 1);
+    bitrate_index_ = static_cast<int32_t>((h >> 12) & 15);
+    padding_bit_ = static_cast<int32_t>((h >> 9) & 1);
+    mode_ = static_cast<int32_t>((h >> 6) & 3);
+    mode_extension_ = static_cast<int32_t>((h >> 4) & 3);
+    channels_ = mode_ == 3 ? 1 : 2;
     if (!supportedHeader(h)) return false;
-    fileRate = SampleRates[samplingIndex];
-    frameSize =
-        BitRates[lsf][bitrate_index] * 144000 / static_cast<int32_t>(fileRate << lsf) + padding_bit - 4;
+    fileRate_ = SampleRates[samplingIndex_];
+    frameSize_ =
+        BitRates[lsf_][bitrate_index_] * 144000 / static_cast<int32_t>(fileRate_ << lsf_) + padding_bit_ - 4;
     return true;
 }
 
 bool Mp3Stream::chooseSynthesis() {
     int shift;
-    if (outputRate == fileRate)
+    if (outputRate_ == fileRate_)
         shift = 0;
-    else if (outputRate == fileRate / 2)
+    else if (outputRate_ == fileRate_ / 2)
         shift = 1;
-    else if (outputRate == fileRate / 4)
+    else if (outputRate_ == fileRate_ / 4)
         shift = 2;
     else
         return false;
-    synthSingle = Mp3Synthesis::routine(shift, stereoOut ? Mp3SynthKindBoth : Mp3SynthKindSingle);
-    synthStereo = Mp3Synthesis::routine(shift, Mp3SynthKindStereo);
+    synthSingle_ = Mp3Synthesis::routine(shift, stereoOut_ ? Mp3SynthKindBoth : Mp3SynthKindSingle);
+    synthStereo_ = Mp3Synthesis::routine(shift, Mp3SynthKindStereo);
     return true;
 }
 
@@ -130,37 +133,37 @@ uint32_t Mp3Stream::readBits(uint32_t count) {
     // Only the bytes the field touches are read; the caller has checked they lie inside the frame.
     uint32_t value = 0;
     while (count > 0) {
-        uint32_t take = std::min(count, 8 - bitIndex);
-        uint32_t bits = (*readPos >> (8 - bitIndex - take)) & ((1u << take) - 1);
+        uint32_t take = std::min(count, 8 - bitIndex_);
+        uint32_t bits = (*readPos_ >> (8 - bitIndex_ - take)) & ((1u << take) - 1);
         value = (value << take) | bits;
         count -= take;
-        bitIndex += take;
-        if (bitIndex == 8) {
-            bitIndex = 0;
-            ++readPos;
+        bitIndex_ += take;
+        if (bitIndex_ == 8) {
+            bitIndex_ = 0;
+            ++readPos_;
         }
     }
     return value;
 }
 
 bool Mp3Stream::readSideInfo() {
-    const int granules = lsf ? 1 : 2;
-    main_data_begin = static_cast<int32_t>(readBits(lsf ? 8 : 9));
-    if (lsf)
-        readBits(channels == 1 ? 1 : 2);
+    const int granules = lsf_ ? 1 : 2;
+    main_data_begin_ = static_cast<int32_t>(readBits(lsf_ ? 8 : 9));
+    if (lsf_)
+        readBits(channels_ == 1 ? 1 : 2);
     else
-        readBits(channels == 1 ? 5 : 3);
-    for (int ch = 0; ch < channels; ++ch)
-        for (int band = 0; band < 4; ++band) scfsi[ch][band] = lsf ? 0 : static_cast<int32_t>(readBits(1));
-    const uint16_t* longBands = Mp3LongBands[samplingIndex];
+        readBits(channels_ == 1 ? 5 : 3);
+    for (int ch = 0; ch < channels_; ++ch)
+        for (int band = 0; band < 4; ++band) scfsi_[ch][band] = lsf_ ? 0 : static_cast<int32_t>(readBits(1));
+    const uint16_t* longBands = Mp3LongBands[samplingIndex_];
     for (int gr = 0; gr < granules; ++gr) {
-        for (int ch = 0; ch < channels; ++ch) {
-            Mp3GranuleInfo& g = granule[gr][ch];
+        for (int ch = 0; ch < channels_; ++ch) {
+            Mp3GranuleInfo& g = granule_[gr][ch];
             g.part2_3_length = static_cast<int32_t>(readBits(12));
             g.big_values = std::min<int32_t>(static_cast<int32_t>(readBits(9)), 288);
             const int32_t globalGain = static_cast<int32_t>(readBits(8));
-            g.gain = 256 - globalGain + ((mode == 1 && (mode_extension & 2)) ? 2 : 0);
-            g.scalefac_compress = static_cast<int32_t>(readBits(lsf ? 9 : 4));
+            g.gain = 256 - globalGain + ((mode_ == 1 && (mode_extension_ & 2)) ? 2 : 0);
+            g.scalefac_compress = static_cast<int32_t>(readBits(lsf_ ? 9 : 4));
             if (readBits(1)) {
                 g.block_type = static_cast<int32_t>(readBits(2));
                 g.mixed_block_flag = static_cast<int32_t>(readBits(1));
@@ -172,7 +175,7 @@ bool Mp3Stream::readSideInfo() {
                 // Region 1 starts behind short band 2 (short blocks) or long band 7: 36 lines at the
                 // MPEG-1 rates; 36 or 54 at the lower ones, and 72 or 108 at 8000 Hz.
                 const int region1Line =
-                    g.block_type == 2 ? 3 * Mp3ShortBands[samplingIndex][3] : longBands[8];
+                    g.block_type == 2 ? 3 * Mp3ShortBands[samplingIndex_][3] : longBands[8];
                 g.regionStart[0] = region1Line / 2;
                 g.regionStart[1] = 288;
             } else {
@@ -185,7 +188,7 @@ bool Mp3Stream::readSideInfo() {
                 g.regionStart[0] = longBands[std::min(region0Count + 1, 22)] / 2;
                 g.regionStart[1] = longBands[std::min(region0Count + region1Count + 2, 22)] / 2;
             }
-            g.preflag = lsf ? 0 : static_cast<int32_t>(readBits(1));
+            g.preflag = lsf_ ? 0 : static_cast<int32_t>(readBits(1));
             g.scalefac_scale = static_cast<int32_t>(readBits(1));
             g.count1table_select = static_cast<int32_t>(readBits(1));
         }
@@ -195,33 +198,33 @@ bool Mp3Stream::readSideInfo() {
 
 bool Mp3Stream::decodeFrame(int16_t* out, uint32_t& outBytes) {
     outBytes = 0;
-    if (readPos == nullptr || dataEnd - readPos < 4) return false;
-    headerWord = (uint32_t(readPos[0]) << 24) | (uint32_t(readPos[1]) << 16) | (uint32_t(readPos[2]) << 8) |
-                 readPos[3];
-    readPos += 4;
-    bitIndex = 0;
+    if (readPos_ == nullptr || dataEnd_ - readPos_ < 4) return false;
+    headerWord_ = (uint32_t(readPos_[0]) << 24) | (uint32_t(readPos_[1]) << 16) |
+                  (uint32_t(readPos_[2]) << 8) | readPos_[3];
+    readPos_ += 4;
+    bitIndex_ = 0;
     if (!parseHeader() || !chooseSynthesis()) return false;
     const int32_t sideInfoBytes =
-        (lsf ? (channels == 1 ? 9 : 17) : (channels == 1 ? 17 : 32)) + 2 * errorProtection;
-    if (frameSize < sideInfoBytes || dataEnd - readPos < frameSize) return false;
-    frameEnd = readPos + frameSize;
-    if (errorProtection) readBits(16);
+        (lsf_ ? (channels_ == 1 ? 9 : 17) : (channels_ == 1 ? 17 : 32)) + 2 * errorProtection_;
+    if (frameSize_ < sideInfoBytes || dataEnd_ - readPos_ < frameSize_) return false;
+    frameEnd_ = readPos_ + frameSize_;
+    if (errorProtection_) readBits(16);
     readSideInfo();
 
     // Reservoir step: this frame's granules begin main_data_begin bytes before its own main data.
-    const bool reachable = static_cast<uint32_t>(main_data_begin) <= reservoirFill;
-    reservoirRead = (reservoirWrite - static_cast<uint32_t>(main_data_begin)) & 8191;
-    mainDataBytes = static_cast<int32_t>(frameEnd - readPos);
-    const uint32_t n = static_cast<uint32_t>(mainDataBytes);
-    const uint32_t first = std::min(n, 8192 - reservoirWrite);
-    std::memcpy(reservoir + reservoirWrite, readPos, first);
-    std::memcpy(reservoir, readPos + first, n - first);
-    std::memcpy(reservoir + 8192, reservoir, 8);
-    reservoirWrite = (reservoirWrite + n) & 8191;
-    reservoirFill = std::min<uint32_t>(8192, reservoirFill + n);
-    readPos += n;
-    bitIndex = 0;
-    reservoirBit = 0;
+    const bool reachable = static_cast<uint32_t>(main_data_begin_) <= reservoirFill_;
+    reservoirRead_ = (reservoirWrite_ - static_cast<uint32_t>(main_data_begin_)) & 8191;
+    mainDataBytes_ = static_cast<int32_t>(frameEnd_ - readPos_);
+    const uint32_t n = static_cast<uint32_t>(mainDataBytes_);
+    const uint32_t first = std::min(n, 8192 - reservoirWrite_);
+    std::memcpy(reservoir_ + reservoirWrite_, readPos_, first);
+    std::memcpy(reservoir_, readPos_ + first, n - first);
+    std::memcpy(reservoir_ + 8192, reservoir_, 8);
+    reservoirWrite_ = (reservoirWrite_ + n) & 8191;
+    reservoirFill_ = std::min<uint32_t>(8192, reservoirFill_ + n);
+    readPos_ += n;
+    bitIndex_ = 0;
+    reservoirBit_ = 0;
 
     if (reachable) decodeGranules(*this, out, outBytes);
     return nextFrameFits();
@@ -230,11 +233,11 @@ bool Mp3Stream::decodeFrame(int16_t* out, uint32_t& outBytes) {
 bool Mp3Stream::nextFrameFits() const {
     // Frames may differ in length (bit rate changes, padding), so the next header decides: a tag or
     // a cut-off frame behind the last one ends the stream here.
-    if (dataEnd - readPos < 4) return false;
-    const uint32_t h = (uint32_t(readPos[0]) << 24) | (uint32_t(readPos[1]) << 16) |
-                       (uint32_t(readPos[2]) << 8) | readPos[3];
+    if (dataEnd_ - readPos_ < 4) return false;
+    const uint32_t h = (uint32_t(readPos_[0]) << 24) | (uint32_t(readPos_[1]) << 16) |
+                       (uint32_t(readPos_[2]) << 8) | readPos_[3];
     if (!supportedHeader(h)) return false;
-    return dataEnd - readPos >= 4 + headerFrameSize(h);
+    return dataEnd_ - readPos_ >= 4 + headerFrameSize(h);
 }
 
 uint32_t mp3FirstFrameRate(DataSource& file) {

@@ -38,6 +38,16 @@ struct Mp3GranuleInfo {
     int32_t count1table_select;
 };
 
+// One channel's scale factors of the current granule.
+struct Mp3ScaleFactors {
+    int32_t longBand[22];
+    int32_t shortBand[13][3];
+    // MPEG-2 intensity stereo: the largest value each band's scale-factor length can hold, which
+    // marks the band as not intensity-coded.
+    int32_t longLimit[22];
+    int32_t shortLimit[13];
+};
+
 class Mp3Stream {
 public:
     Mp3Stream();
@@ -66,9 +76,9 @@ public:
     void rewind();
 
     // The sample rate of the last frame header read (0 before the first decodeFrame).
-    uint32_t sampleRate() const { return fileRate; }
+    uint32_t sampleRate() const { return fileRate_; }
     // 1 or 2: the channels of the last frame header read.
-    int32_t streamChannels() const { return channels; }
+    int32_t streamChannels() const { return channels_; }
 
 private:
     friend void decodeGranules(Mp3Stream& stream, int16_t* out, uint32_t& outBytes);
@@ -80,58 +90,67 @@ private:
     uint32_t readBits(uint32_t count);
     bool nextFrameFits() const;
 
-    DataSource* file = nullptr;
-    MappedRange mapping;
-    const uint8_t* dataStart = nullptr;
-    const uint8_t* dataEnd = nullptr;
-    const uint8_t* readPos = nullptr;
-    uint32_t bitIndex = 0;
-    const uint8_t* frameEnd = nullptr;
+    DataSource* file_ = nullptr;
+    MappedRange mapping_;
+    const uint8_t* dataStart_ = nullptr;
+    const uint8_t* dataEnd_ = nullptr;
+    const uint8_t* readPos_ = nullptr;
+    uint32_t bitIndex_ = 0;
+    const uint8_t* frameEnd_ = nullptr;
     // The ring of main data; the 8 bytes behind it mirror its first 8 so a read may run over the end.
-    uint8_t reservoir[8192 + 8];
-    uint32_t reservoirRead = 0;
-    uint32_t reservoirWrite = 0;
-    uint32_t reservoirBit = 0;
+    uint8_t reservoir_[8192 + 8];
+    uint32_t reservoirRead_ = 0;
+    uint32_t reservoirWrite_ = 0;
+    uint32_t reservoirBit_ = 0;
     // Bytes stored since open or rewind (at most the ring's size): how far main data may reach back.
-    uint32_t reservoirFill = 0;
+    uint32_t reservoirFill_ = 0;
 
     // Header fields of the current frame.
-    int32_t channels = 0;
-    int32_t channelSelect = 0;
-    int32_t lsf = 0;
-    int32_t mpeg25 = 0;
-    int32_t layer = 0;
-    int32_t errorProtection = 0;
-    int32_t bitrate_index = 0;
-    int32_t samplingIndex = 0;
-    int32_t padding_bit = 0;
-    int32_t mode = 0;
-    int32_t mode_extension = 0;
-    int32_t frameSize = 0;
+    int32_t channels_ = 0;
+    int32_t channelSelect_ = 0;
+    int32_t lsf_ = 0;
+    int32_t mpeg25_ = 0;
+    int32_t layer_ = 0;
+    int32_t errorProtection_ = 0;
+    int32_t bitrate_index_ = 0;
+    int32_t samplingIndex_ = 0;
+    int32_t padding_bit_ = 0;
+    int32_t mode_ = 0;
+    int32_t mode_extension_ = 0;
+    int32_t frameSize_ = 0;
 
     // Side information of the current frame.
-    int32_t main_data_begin = 0;
-    int32_t mainDataBytes = 0; // this frame's own main data, behind its side information
-    int32_t scfsi[2][4];
-    Mp3GranuleInfo granule[2][2]; // [granule][channel]
+    int32_t main_data_begin_ = 0;
+    int32_t mainDataBytes_ = 0; // this frame's own main data, behind its side information
+    int32_t scfsi_[2][4];
+    Mp3GranuleInfo granule_[2][2]; // [granule][channel]
 
     // IMDCT overlap-add memory, two blocks per channel used alternately, each by time slot and
     // subband.
-    double overlap[2][2][18][32];
-    int32_t overlapIndex[2];
+    double overlap_[2][2][18][32];
+    int32_t overlapIndex_[2];
 
-    uint32_t headerWord = 0;
+    uint32_t headerWord_ = 0;
 
-    // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side, and
-    // the current slot. Aligned for the widest vector loads.
-    alignas(64) double synthHistory[16][64][2];
-    int32_t synthIndex = 1;
+    // Working data of one decodeFrame call, kept here so that a stream owns all it touches: the
+    // granule's scale factors (the second MPEG-1 granule may take over the first one's), its
+    // dequantised lines and its subband samples, per channel.
+    Mp3ScaleFactors scaleFactors_[2];
+    double spectrum_[2][576];
+    alignas(64) double subbandSamples_[2][18][32];
 
-    uint32_t fileRate = 0;
-    uint32_t outputRate = 0;
-    bool stereoOut = false;
-    Mp3SynthRoutine synthSingle = nullptr;
-    Mp3SynthRoutine synthStereo = nullptr;
+    // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side (fewer
+    // values at 2:1 and 4:1, each slot then as long as their count), the current slot and the ratio
+    // shift the history was made at. Aligned for the widest vector loads.
+    alignas(64) double synthHistory_[16][64][2];
+    int32_t synthIndex_ = 1;
+    int32_t synthShift_ = 0;
+
+    uint32_t fileRate_ = 0;
+    uint32_t outputRate_ = 0;
+    bool stereoOut_ = false;
+    Mp3SynthRoutine synthSingle_ = nullptr;
+    Mp3SynthRoutine synthStereo_ = nullptr;
 };
 
 // Builds the decoder's computed tables; once per process, before the first decodeFrame. Safe to call

@@ -125,35 +125,64 @@ KAX_INLINE void gatherSlots(const double (*left)[32], const double (*right)[32],
     }
 }
 
-// The 64 filterbank values of a slot follow from its 32 DCT outputs x (both channels, at stride
-// stride) by symmetry.
-KAX_INLINE void storeSlot(double* v, const double* x, int stride) {
-    auto at = [x, stride](int k) {
+// The 2:1 and 4:1 routines keep every second or fourth output of the filterbank, which depends only
+// on every second or fourth of its 64 values per slot; those in turn are the DCT outputs whose index
+// is a multiple of 2 or 4, which the first stages' sums give by a 16- or 8-point DCT. So a routine of
+// ratio 1 << Shift keeps Kept = 32 >> Shift outputs, and the history holds 2 * Kept values per slot
+// (the kept ones of each half), computed by exactly the operations the full filterbank uses.
+template <int Shift>
+constexpr int KeptOf = 32 >> Shift;
+
+// The DCT outputs x[m << Shift], m < Kept, of every lane of the N-point stage at level Level: the
+// even outputs of a stage are the next level's DCT of its sums, so Shift stages of sums leave the DCT
+// of the rest.
+template <typename V, int Shift, int N = 32, int Level = 0>
+KAX_INLINE void keptDct(const V* in, V* x) {
+    if constexpr (Shift == 0) {
+        fastDct<V, N>(in, x, Level);
+    } else {
+        constexpr int Half = N / 2;
+        V sums[Half];
+        for (int k = 0; k < Half; ++k) sums[k] = in[k] + in[N - 1 - k];
+        keptDct<V, Shift - 1, Half, Level + 1>(sums, x);
+    }
+}
+
+// The slot's 2 * Kept filterbank values (both channels) follow from its Kept DCT outputs y (at
+// stride stride) by symmetry: value j of the first half is v[j << Shift], of the second half
+// v[32 + (j << Shift)].
+template <int Shift>
+KAX_INLINE void storeSlot(double* v, const double* y, int stride) {
+    constexpr int Kept = KeptOf<Shift>;
+    constexpr int Mid = Kept / 2;
+    auto at = [y, stride](int k) {
         Pair value;
-        loadVector(value, x + stride * k);
+        loadVector(value, y + stride * k);
         return value;
     };
-    for (int j = 0; j < 16; ++j) storeVector(v + 2 * j, at(16 + j));
-    storeVector(v + 32, Pair{0.0, 0.0});
-    for (int j = 17; j < 32; ++j) storeVector(v + 2 * j, -at(48 - j));
-    for (int j = 0; j < 16; ++j) storeVector(v + 2 * (32 + j), -at(16 - j));
-    for (int j = 16; j < 32; ++j) storeVector(v + 2 * (32 + j), -at(j - 16));
+    for (int j = 0; j < Mid; ++j) storeVector(v + 2 * j, at(Mid + j));
+    storeVector(v + 2 * Mid, Pair{0.0, 0.0});
+    for (int j = Mid + 1; j < Kept; ++j) storeVector(v + 2 * j, -at(3 * Mid - j));
+    for (int j = 0; j < Mid; ++j) storeVector(v + 2 * (Kept + j), -at(Mid - j));
+    for (int j = Mid; j < Kept; ++j) storeVector(v + 2 * (Kept + j), -at(j - Mid));
 }
 
 // Output j sums window row i against the slot i steps back: its first half for even i, its second
-// half for odd i. Blocks of eight vectors keep their sums in registers.
-template <typename V>
-KAX_INLINE void windowSlot(const double (*history)[64][2], int slot, double* pcm) {
+// half for odd i. Blocks of up to eight vectors keep their sums in registers.
+template <typename V, int Shift>
+KAX_INLINE void windowSlot(const double* history, int slot, double* pcm) {
     constexpr int Lanes = LanesOf<V>;
-    constexpr int Block = 8 * Lanes;
+    constexpr int Values = 2 * KeptOf<Shift>; // per half and slot: Kept outputs of two channels
+    constexpr int Block = 8 * Lanes < Values ? 8 * Lanes : Values;
+    constexpr int Sums = Block / Lanes;
     const double* rows[16];
-    for (int i = 0; i < 16; ++i) rows[i] = &history[(slot + i) & 15][32 * (i & 1)][0];
-    for (int block = 0; block < 64; block += Block) {
-        V sum[8] = {};
+    for (int i = 0; i < 16; ++i) rows[i] = history + 2 * Values * ((slot + i) & 15) + Values * (i & 1);
+    for (int block = 0; block < Values; block += Block) {
+        V sum[Sums] = {};
         for (int i = 0; i < 16; ++i) {
-            const double* window = decoderTables.windowPairs[i] + block;
+            const double* window = decoderTables.windowPairs[Shift][i] + block;
             const double* values = rows[i] + block;
-            for (int a = 0; a < 8; ++a) {
+            for (int a = 0; a < Sums; ++a) {
                 V w;
                 V v;
                 loadVector(w, window + a * Lanes);
@@ -161,21 +190,22 @@ KAX_INLINE void windowSlot(const double (*history)[64][2], int slot, double* pcm
                 sum[a] += w * v;
             }
         }
-        for (int a = 0; a < 8; ++a) storeVector(pcm + block + a * Lanes, sum[a]);
+        for (int a = 0; a < Sums; ++a) storeVector(pcm + block + a * Lanes, sum[a]);
     }
 }
 
 enum Layout { LayoutStereo, LayoutSingle, LayoutBoth };
 
-// The 64 sums of a slot (both channels interleaved) as samples in the routine's output layout.
+// The 2 * Kept sums of a slot (both channels interleaved) as samples in the routine's output layout.
 template <int Shift, Layout Out>
 KAX_INLINE void emitSamples(const double* pcm, int16_t* out, uint32_t& outBytes) {
-    // All 64 sums as samples, four at a time: saturated, rounded half to even as in roundSample.
-    alignas(16) int16_t rounded[64];
+    constexpr int Kept = KeptOf<Shift>;
+    // The sums as samples, four at a time: saturated, rounded half to even as in roundSample.
+    alignas(16) int16_t rounded[2 * Kept];
     const Quad high = {32767.0, 32767.0, 32767.0, 32767.0};
     const Quad low = {-32768.0, -32768.0, -32768.0, -32768.0};
     const Quad shift = {6755399441055744.0, 6755399441055744.0, 6755399441055744.0, 6755399441055744.0};
-    for (int q = 0; q < 16; ++q) {
+    for (int q = 0; q < Kept / 2; ++q) {
         Quad v;
         loadVector(v, pcm + 4 * q);
         v = v > high ? high : v;
@@ -185,20 +215,14 @@ KAX_INLINE void emitSamples(const double* pcm, int16_t* out, uint32_t& outBytes)
         __builtin_memcpy(rounded + 4 * q, &samples, sizeof samples);
     }
     int16_t* place = out + outBytes / 2;
-    constexpr int Count = 32 >> Shift;
-    if (Out == LayoutStereo && Shift == 0) {
+    if (Out == LayoutStereo) {
         __builtin_memcpy(place, rounded, sizeof rounded);
-    } else if (Out == LayoutStereo) {
-        for (int k = 0; k < Count; ++k) {
-            place[2 * k] = rounded[2 * (k << Shift)];
-            place[2 * k + 1] = rounded[2 * (k << Shift) + 1];
-        }
     } else if (Out == LayoutSingle) {
-        for (int k = 0; k < Count; ++k) place[k] = rounded[2 * (k << Shift)];
+        for (int k = 0; k < Kept; ++k) place[k] = rounded[2 * k];
     } else {
-        for (int k = 0; k < Count; ++k) place[2 * k] = place[2 * k + 1] = rounded[2 * (k << Shift)];
+        for (int k = 0; k < Kept; ++k) place[2 * k] = place[2 * k + 1] = rounded[2 * k];
     }
-    outBytes += Out == LayoutSingle ? Count * 2 : Count * 4;
+    outBytes += Out == LayoutSingle ? Kept * 2 : Kept * 4;
 }
 
 // The slots go through the DCT a group at a time (the DCT needs no history), then one by one into
@@ -207,20 +231,20 @@ template <typename V, int Shift, Layout Out>
 KAX_INLINE void synthesize(Mp3Stream& stream, const double (*left)[32], const double (*right)[32], int slots,
                            int16_t* out, uint32_t& outBytes) {
     constexpr int Lanes = LanesOf<V>;
-    Mp3Synthesis::HistorySlot* history = Mp3Synthesis::history(stream);
+    double* history = Mp3Synthesis::history(stream, Shift);
     int32_t& index = Mp3Synthesis::historyIndex(stream);
     for (int first = 0; first < slots; first += Lanes / 2) {
         const int count = std::min(Lanes / 2, slots - first);
         V in[32];
         gatherSlots(left + first, right == nullptr ? nullptr : right + first, count, in);
         V x[32];
-        fastDct<V, 32>(in, x, 0);
+        keptDct<V, Shift>(in, x);
         const double* transformed = reinterpret_cast<const double*>(x);
         for (int g = 0; g < count; ++g) {
             index = (index - 1) & 15;
-            storeSlot(&history[index][0][0], transformed + 2 * g, Lanes);
+            storeSlot<Shift>(history + 4 * KeptOf<Shift> * index, transformed + 2 * g, Lanes);
             alignas(64) double pcm[64];
-            windowSlot<V>(history, index, pcm);
+            windowSlot<V, Shift>(history, index, pcm);
             emitSamples<Shift, Out>(pcm, out, outBytes);
         }
     }
@@ -232,6 +256,9 @@ void synthesizeSse2(Mp3Stream& stream, const double (*left)[32], const double (*
     synthesize<Pair, Shift, Out>(stream, left, right, slots, out, outBytes);
 }
 
+// The wider builds exist on x86-64 only; elsewhere the baseline build stands in for them, and
+// mp3VectorUnitSupported never offers them.
+#if defined(__x86_64__)
 template <int Shift, Layout Out>
 __attribute__((target("avx"))) void synthesizeAvx(Mp3Stream& stream, const double (*left)[32],
                                                   const double (*right)[32], int slots, int16_t* out,
@@ -245,6 +272,7 @@ __attribute__((target("avx512f"))) void synthesizeAvx512(Mp3Stream& stream, cons
                                                          uint32_t& outBytes) {
     synthesize<Oct, Shift, Out>(stream, left, right, slots, out, outBytes);
 }
+#endif
 
 #define KAX_SYNTH_TABLE(name)                                                                                \
     {                                                                                                        \
@@ -255,8 +283,13 @@ __attribute__((target("avx512f"))) void synthesizeAvx512(Mp3Stream& stream, cons
 
 const Mp3SynthRoutine Routines[3][3][3] = {
     KAX_SYNTH_TABLE(synthesizeSse2),
+#if defined(__x86_64__)
     KAX_SYNTH_TABLE(synthesizeAvx),
     KAX_SYNTH_TABLE(synthesizeAvx512),
+#else
+    KAX_SYNTH_TABLE(synthesizeSse2),
+    KAX_SYNTH_TABLE(synthesizeSse2),
+#endif
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // The polyphase synthesis filterbank: the 32 subband samples of a time slot become 32 PCM samples
-// per channel, of which the 2:1 and 4:1 routines keep every second or fourth. Both channels run
+// per channel, of which the 2:1 and 4:1 routines compute only every second or fourth. Both channels run
 // through the filterbank side by side, and the wider vector builds transform several time slots at
 // once.
 
 #include "sound/mp3/Mp3Stream.h"
 #include "sound/mp3/Mp3VectorUnit.h"
+
+#include <cstring>
 
 namespace kax {
 
@@ -24,9 +26,16 @@ struct Mp3Synthesis {
     static Mp3SynthRoutine routine(int ratioShift, Mp3SynthKind kind, Mp3VectorUnit unit);
 
     // The stream's filterbank state, for the routines.
-    using HistorySlot = double[64][2];
-    static HistorySlot* history(Mp3Stream& stream) { return stream.synthHistory; }
-    static int32_t& historyIndex(Mp3Stream& stream) { return stream.synthIndex; }
+    // The history of a routine of ratio shift: 16 slots of 128 >> shift values. A change of ratio
+    // clears it, so that no routine reads another's layout.
+    static double* history(Mp3Stream& stream, int ratioShift) {
+        if (stream.synthShift_ != ratioShift) {
+            std::memset(stream.synthHistory_, 0, sizeof stream.synthHistory_);
+            stream.synthShift_ = ratioShift;
+        }
+        return &stream.synthHistory_[0][0][0];
+    }
+    static int32_t& historyIndex(Mp3Stream& stream) { return stream.synthIndex_; }
 };
 
 // A filterbank sum as a 16-bit sample: saturated to -32768..32767, rounded to nearest, ties to even.

@@ -31,6 +31,7 @@ Mp3VectorUnit chooseUnit() {
 } // namespace
 
 bool mp3VectorUnitSupported(Mp3VectorUnit unit) {
+#if defined(__x86_64__)
     switch (unit) {
     case Mp3VectorUnitSse2:
         return true;
@@ -40,6 +41,9 @@ bool mp3VectorUnitSupported(Mp3VectorUnit unit) {
         return __builtin_cpu_supports("avx512f");
     }
     return false;
+#else
+    return unit == Mp3VectorUnitSse2;
+#endif
 }
 
 Mp3VectorUnit mp3VectorUnit() {

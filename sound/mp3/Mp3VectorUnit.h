@@ -1,13 +1,14 @@
 #pragma once
 // The vector units the decoder's hot routines are built for. Every build gives bit-identical output,
-// so the choice changes speed only; the product itself targets baseline x86-64.
+// so the choice changes speed only; the product itself targets baseline x86-64 or arm64, whose
+// 128-bit vectors (SSE2, NEON) the baseline build uses.
 
 namespace kax {
 
 enum Mp3VectorUnit {
-    Mp3VectorUnitSse2 = 0,   // 128-bit vectors: every x86-64 processor
-    Mp3VectorUnitAvx = 1,    // 256-bit vectors
-    Mp3VectorUnitAvx512 = 2, // 512-bit vectors (AVX-512F)
+    Mp3VectorUnitSse2 = 0,   // 128-bit vectors: every x86-64 processor (SSE2), and arm64 (NEON)
+    Mp3VectorUnitAvx = 1,    // 256-bit vectors, x86-64 only
+    Mp3VectorUnitAvx512 = 2, // 512-bit vectors (AVX-512F), x86-64 only
 };
 
 // Whether the processor runs code built for unit.

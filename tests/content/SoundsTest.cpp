@@ -6,6 +6,7 @@
 #include "sound/mp3/Mp3Stream.h"
 #include "storage/DataSource.h"
 #include "tests/content/PackedArchive.h"
+#include "tests/mp3/Mp3Frames.h"
 
 #include <cmath>
 #include <cstdint>
@@ -77,10 +78,6 @@ std::string caseName(const testing::TestParamInfo<SoundCase>& info) {
     return name.substr(0, name.find('.'));
 }
 
-// Layer III bit rates in kbit/s by bitrate_index, for MPEG-1 and for MPEG-2.
-const int BitRates[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
-                             {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
-
 // The game's stream layer trusts its input: every file must start with a frame header and consist of
 // back-to-back frames of one format up to its last byte (no info frame, no tags).
 TEST_P(Sounds, AreBackToBackLayer3FramesOfOneFormat) {
@@ -88,38 +85,25 @@ TEST_P(Sounds, AreBackToBackLayer3FramesOfOneFormat) {
     std::string_view data = packedFile(c.file);
     ASSERT_FALSE(data.empty()) << c.file << " is missing from the archive";
 
-    size_t pos = 0;
-    uint32_t frames = 0;
-    while (pos < data.size()) {
-        ASSERT_LE(pos + 4, data.size()) << c.file << ": bytes after the last frame at " << pos;
-        auto b = [&](size_t i) { return uint8_t(data[pos + i]); };
-        ASSERT_TRUE(b(0) == 0xFF && (b(1) & 0xE0) == 0xE0) << c.file << ": no frame header at " << pos;
-        int version = (b(1) >> 3) & 3; // 3 MPEG-1, 2 MPEG-2
-        int layer = (b(1) >> 1) & 3;   // 1 Layer III
-        int bitrateIndex = b(2) >> 4;
-        int rateIndex = (b(2) >> 2) & 3;
-        int padding = (b(2) >> 1) & 1;
-        int mode = b(3) >> 6;
-        ASSERT_EQ(layer, 1) << c.file << " at " << pos;
-        ASSERT_EQ(version, c.music ? 3 : 2) << c.file << " at " << pos;
-        ASSERT_EQ(rateIndex, 0) << c.file << " at " << pos; // 44100 Hz for MPEG-1, 22050 Hz for MPEG-2
-        ASSERT_TRUE(bitrateIndex != 0 && bitrateIndex != 15) << c.file << " at " << pos;
+    const std::vector<Mp3Frame> frames =
+        mp3Frames(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    ASSERT_FALSE(frames.empty()) << c.file << ": no frame header at its start";
+    for (const Mp3Frame& frame : frames) {
+        const uint32_t h = frame.header;
+        ASSERT_EQ((h >> 19) & 3, c.music ? 3u : 2u) << c.file << " at " << frame.offset; // MPEG-1 or MPEG-2
+        ASSERT_EQ((h >> 10) & 3, 0u) << c.file << " at " << frame.offset;                // 44100 or 22050 Hz
         if (c.music)
-            ASSERT_NE(mode, 3) << c.file << ": music must be stereo";
+            ASSERT_NE((h >> 6) & 3, 3u) << c.file << ": music must be stereo";
         else
-            ASSERT_EQ(mode, 3) << c.file << ": effects are mono";
-        if (frames == 0) {
-            std::string_view first = data.substr(0, 200);
-            EXPECT_EQ(first.find("Xing"), std::string_view::npos) << c.file << ": info frame";
-            EXPECT_EQ(first.find("Info"), std::string_view::npos) << c.file << ": info frame";
-        }
-        int kbps = BitRates[c.music ? 0 : 1][bitrateIndex];
-        size_t length = c.music ? 144000 * kbps / 44100 + padding : 72000 * kbps / 22050 + padding;
-        pos += length;
-        ++frames;
+            ASSERT_EQ((h >> 6) & 3, 3u) << c.file << ": effects are mono";
     }
-    EXPECT_EQ(pos, data.size()) << c.file << ": the last frame runs past the end";
-    double seconds = c.music ? frames * 1152 / 44100.0 : frames * 576 / 22050.0;
+    std::string_view first = data.substr(0, 200);
+    EXPECT_EQ(first.find("Xing"), std::string_view::npos) << c.file << ": info frame";
+    EXPECT_EQ(first.find("Info"), std::string_view::npos) << c.file << ": info frame";
+    const size_t end = frames.back().offset + frames.back().length;
+    EXPECT_EQ(end, data.size()) << c.file << ": no frame header at " << end
+                                << ", or the last frame runs past the end";
+    double seconds = c.music ? frames.size() * 1152 / 44100.0 : frames.size() * 576 / 22050.0;
     EXPECT_GE(seconds, c.minSeconds) << c.file;
 }
 

@@ -20,18 +20,23 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The replaced operator new takes its memory from malloc, so free is its match; GCC cannot see
+// that where a sanitizer replaces the allocation functions too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace kax {
 namespace {
 
 TEST(Mp3Allocation, DecodingAllocatesNothing) {
-    const std::string path = std::string(KAX_SHARED_DIR) + "/mp3/iso11172-4/l3-he_mode.bit";
+    const std::string path = mp3DataPath("iso11172-4/l3-he_mode.bit");
     const std::vector<uint8_t> file = readWholeFile(path);
     ASSERT_FALSE(file.empty());
     initDecoderTables();

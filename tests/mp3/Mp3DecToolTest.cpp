@@ -11,7 +11,7 @@ namespace kax {
 namespace {
 
 const std::string Tool = std::string(KAX_BIN_DIR) + "/mp3dec";
-const std::string Stream = std::string(KAX_SHARED_DIR) + "/mp3/iso11172-4/l3-hecommon.bit";
+const std::string Stream = mp3DataPath("iso11172-4/l3-hecommon.bit");
 
 std::string readText(const std::string& path) {
     const std::vector<uint8_t> bytes = readWholeFile(path);

@@ -1,6 +1,7 @@
 // The compliance streams against their reference PCM. The references are made at the scale 32768,
 // the decoder's window at 32767, so up to 2 steps of difference are expected.
 
+#include "tests/mp3/Mp3Frames.h"
 #include "tests/mp3/Mp3TestMedia.h"
 
 #include <cstring>
@@ -12,7 +13,7 @@ namespace kax {
 namespace {
 
 struct ReferenceCase {
-    const char* path; // below the shared mp3 folder, without extension
+    const char* path; // below the test data folder, without extension
     bool stereo;
     uint32_t skip; // bytes before the first frame header
 };
@@ -28,10 +29,6 @@ const ReferenceCase ReferenceCases[] = {
     {"mpeg2/M2L3_noise", true, 0},
 };
 
-std::string sharedPath(const std::string& name) {
-    return std::string(KAX_SHARED_DIR) + "/mp3/" + name;
-}
-
 std::vector<int16_t> readPcm(const std::string& path) {
     const std::vector<uint8_t> bytes = readWholeFile(path);
     std::vector<int16_t> pcm(bytes.size() / 2);
@@ -41,22 +38,14 @@ std::vector<int16_t> readPcm(const std::string& path) {
 }
 
 // A reference whose single-channel frames hold one channel, laid out as two equal channels: the
-// layout of a stereo output. The frames are walked through their headers (MPEG-1, 1152 samples).
+// layout of a stereo output.
 std::vector<int16_t> expandMonoFrames(const std::vector<uint8_t>& stream,
                                       const std::vector<int16_t>& reference) {
-    static const int BitRates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int Rates[4] = {44100, 48000, 32000, 0};
     std::vector<int16_t> out;
-    size_t at = 0;
     size_t in = 0;
-    while (at + 4 <= stream.size() && in < reference.size()) {
-        const uint32_t h =
-            (uint32_t(stream[at]) << 24) | (stream[at + 1] << 16) | (stream[at + 2] << 8) | stream[at + 3];
-        const int rate = Rates[(h >> 10) & 3];
-        if ((h >> 21) != 0x7ff || rate == 0 || BitRates[(h >> 12) & 15] == 0) break;
-        at += 144000 * BitRates[(h >> 12) & 15] / rate + ((h >> 9) & 1);
-        const bool mono = ((h >> 6) & 3) == 3;
-        for (int i = 0; i < 1152 && in < reference.size(); ++i) {
+    for (const Mp3Frame& frame : mp3Frames(stream)) {
+        const bool mono = ((frame.header >> 6) & 3) == 3;
+        for (int i = 0; i < mp3FrameSamples(frame.header) && in < reference.size(); ++i) {
             if (mono) {
                 out.push_back(reference[in]);
                 out.push_back(reference[in++]);
@@ -73,10 +62,10 @@ class Mp3ReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(Mp3ReferenceTest, WithinTwoStepsOfTheReference) {
     const ReferenceCase& c = GetParam();
-    std::vector<uint8_t> stream = readWholeFile(sharedPath(std::string(c.path) + ".bit"));
+    std::vector<uint8_t> stream = readWholeFile(mp3DataPath(std::string(c.path) + ".bit"));
     ASSERT_GT(stream.size(), c.skip);
     stream.erase(stream.begin(), stream.begin() + c.skip);
-    std::vector<int16_t> reference = readPcm(sharedPath(std::string(c.path) + ".pcm"));
+    std::vector<int16_t> reference = readPcm(mp3DataPath(std::string(c.path) + ".pcm"));
     if (std::strstr(c.path, "he_mode") != nullptr) reference = expandMonoFrames(stream, reference);
 
     const OwnDecode own = decodeWithMp3Stream(stream, c.stereo);
@@ -99,16 +88,16 @@ INSTANTIATE_TEST_SUITE_P(Streams, Mp3ReferenceTest, ::testing::ValuesIn(Referenc
 // Streams with a disputed reference (MPEG-2 intensity stereo) decode to their end.
 TEST(Mp3ReferenceStreams, DisputedStreamsDecodeThrough) {
     for (const char* name : {"mpeg2/l3-test45", "mpeg2/l3-test46"}) {
-        const std::vector<uint8_t> stream = readWholeFile(sharedPath(std::string(name) + ".bit"));
+        const std::vector<uint8_t> stream = readWholeFile(mp3DataPath(std::string(name) + ".bit"));
         const OwnDecode own = decodeWithMp3Stream(stream, true);
-        const size_t reference = readWholeFile(sharedPath(std::string(name) + ".pcm")).size() / 2;
+        const size_t reference = readWholeFile(mp3DataPath(std::string(name) + ".pcm")).size() / 2;
         EXPECT_GE(own.samples.size() + 2304, reference) << name;
     }
 }
 
 // Free format is not supported: the stream ends at once, without samples.
 TEST(Mp3ReferenceStreams, FreeFormatEndsCleanly) {
-    const OwnDecode own = decodeWithMp3Stream(readWholeFile(sharedPath("iso11172-4/l3-he_free.bit")), true);
+    const OwnDecode own = decodeWithMp3Stream(readWholeFile(mp3DataPath("iso11172-4/l3-he_free.bit")), true);
     ASSERT_EQ(own.frameBytes.size(), 1u);
     EXPECT_EQ(own.frameBytes[0], 0u);
 }

@@ -5,6 +5,7 @@
 
 #include "sound/mp3/Mp3Synthesis.h"
 #include "storage/DataSource.h"
+#include "tests/mp3/Mp3Frames.h"
 #include "tests/mp3/Mp3TestMedia.h"
 #include "tests/support/TempDir.h"
 
@@ -20,24 +21,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 uint32_t headerAt(const Bytes& file, size_t at) {
-    return (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) | (uint32_t(file[at + 2]) << 8) |
-           file[at + 3];
+    return mp3HeaderAt(file.data() + at);
 }
 
-// Total length of an MPEG-1 Layer III frame from its header.
-size_t mpeg1FrameLength(uint32_t h) {
-    static const int BitRates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int Rates[4] = {44100, 48000, 32000, 0};
-    return 144000 * BitRates[(h >> 12) & 15] / Rates[(h >> 10) & 3] + ((h >> 9) & 1);
-}
-
-// The offsets of the frames of an MPEG-1 file.
+// The offsets of the frames of a file.
 std::vector<size_t> frameOffsets(const Bytes& file) {
     std::vector<size_t> offsets;
-    for (size_t at = 0; at + 4 <= file.size(); at += mpeg1FrameLength(headerAt(file, at))) {
-        if ((headerAt(file, at) >> 21) != 0x7ff) break;
-        offsets.push_back(at);
-    }
+    for (const Mp3Frame& frame : mp3Frames(file)) offsets.push_back(frame.offset);
     return offsets;
 }
 
@@ -98,7 +88,7 @@ TEST_F(Mp3StreamTest, ProtectedFrameDecodesLikeTheUnprotectedOne) {
     for (size_t at : frameOffsets(crc)) {
         const uint32_t h = headerAt(crc, at);
         ASSERT_EQ(h & 0x10000u, 0u) << "lame wrote no CRC";
-        const size_t length = mpeg1FrameLength(h);
+        const size_t length = mp3FrameLength(h);
         const uint32_t unprotected = h | 0x10000u;
         for (int i = 3; i >= 0; --i) plain.push_back(static_cast<uint8_t>(unprotected >> (8 * i)));
         plain.insert(plain.end(), crc.begin() + at + 6, crc.begin() + at + length);
@@ -113,7 +103,7 @@ TEST_F(Mp3StreamTest, ProtectedFrameDecodesLikeTheUnprotectedOne) {
 
 TEST_F(Mp3StreamTest, OneFrameFileWritesItsSamplesAndEnds) {
     const Bytes& file = media->protectedNoRes;
-    const Bytes one(file.begin(), file.begin() + mpeg1FrameLength(headerAt(file, 0)));
+    const Bytes one(file.begin(), file.begin() + mp3FrameLength(headerAt(file, 0)));
     const OwnDecode own = decodeWithMp3Stream(one, true);
     ASSERT_EQ(own.frameBytes.size(), 1u);
     EXPECT_EQ(own.frameBytes[0], 1152u * 4);
@@ -286,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Damaged, Mp3BadInputTest, ::testing::ValuesIn(BadInputs
 // layout: each call stays within one frame's output and the stream ends.
 TEST(Mp3Robustness, DamagedFilesEndCleanly) {
     std::vector<std::filesystem::directory_entry> files;
-    for (const std::string& folder : {std::string(KAX_SHARED_DIR) + "/mp3/robustness",
-                                      std::string(KAX_SOURCE_DIR) + "/tests/mp3/fuzz-cases"})
+    for (const std::string& folder :
+         {mp3DataPath("robustness"), std::string(KAX_SOURCE_DIR) + "/tests/mp3/fuzz-cases"})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry);
     ASSERT_FALSE(files.empty());
     for (const auto& entry : files) {

@@ -4,6 +4,7 @@
 
 #include "sound/mp3/Mp3DecoderTables.h"
 #include "sound/mp3/Mp3Stream.h"
+#include "tests/mp3/Mp3TestMedia.h"
 
 #include <cmath>
 #include <fstream>
@@ -18,7 +19,7 @@ namespace {
 using Record = std::vector<std::string>;
 
 std::vector<Record> readRecords(const char* name) {
-    std::ifstream file(std::string(KAX_SHARED_DIR) + "/mp3/tables/" + name);
+    std::ifstream file(mp3DataPath(std::string("tables/") + name));
     EXPECT_TRUE(file) << name;
     std::vector<Record> records;
     std::string line;

@@ -96,6 +96,10 @@ bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
     return runProgram(args, "/dev/null") == 0;
 }
 
+std::string mp3DataPath(const std::string& name) {
+    return std::string(KAX_SOURCE_DIR) + "/tests/data/mp3/" + name;
+}
+
 std::vector<uint8_t> readWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -10,6 +10,10 @@
 
 namespace kax {
 
+// The path of a file of the decoder's test data (compliance streams, their PCM, the standard's
+// tables) from its name below the data folder, such as "iso11172-4/l3-si.bit".
+std::string mp3DataPath(const std::string& name);
+
 // Writes a 16-bit WAV file of a music-like signal: gliding tones, a slow tremolo, low noise and a
 // click every half second (so the encoder switches to short blocks); the right channel differs
 // from the left.
