@@ -37,32 +37,6 @@ RegistrySection& RegistryDocument::section(const std::string& key) {
 
 namespace {
 
-// Logical lines: CRLF or LF ends, a trailing backslash continues a line.
-std::vector<std::string> logicalLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string current;
-    size_t at = 0;
-    while (at <= text.size()) {
-        size_t end = text.find('\n', at);
-        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!current.empty()) {
-            size_t first = line.find_first_not_of(" \t");
-            line = first == std::string::npos ? "" : line.substr(first);
-        }
-        if (!line.empty() && line.back() == '\\' && line.find("=\"") == std::string::npos) {
-            current += line.substr(0, line.size() - 1);
-        } else {
-            lines.push_back(current + line);
-            current.clear();
-        }
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    if (!current.empty()) lines.push_back(current);
-    return lines;
-}
-
 // A quoted string starting at text[at] == '"'; at moves past the closing quote.
 bool readQuoted(const std::string& text, size_t& at, std::string& out) {
     if (at >= text.size() || text[at] != '"') return false;
@@ -81,6 +55,50 @@ bool readQuoted(const std::string& text, size_t& at, std::string& out) {
         out += c;
     }
     return false;
+}
+
+// Whether a physical line that ends in a backslash goes on in the next one. Only binary values wrap
+// ("name"=hex:...,\); a text value may itself end in a backslash, and a name may hold any
+// character, so the value's kind is read after the quoted name.
+bool wrapsOn(const std::string& line, bool continuing) {
+    if (line.empty() || line.back() != '\\') return false;
+    if (continuing) return true;
+    size_t at = 0;
+    std::string name;
+    if (line[0] == '@')
+        at = 1;
+    else if (!readQuoted(line, at, name))
+        return false;
+    return line.compare(at, 4, "=hex") == 0;
+}
+
+// Logical lines: CRLF or LF ends, a trailing backslash continues a binary value's line.
+std::vector<std::string> logicalLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool continuing = false;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (continuing) {
+            size_t first = line.find_first_not_of(" \t");
+            line = first == std::string::npos ? "" : line.substr(first);
+        }
+        if (wrapsOn(line, continuing)) {
+            current += line.substr(0, line.size() - 1);
+            continuing = true;
+        } else {
+            lines.push_back(current + line);
+            current.clear();
+            continuing = false;
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    if (continuing) lines.push_back(current);
+    return lines;
 }
 
 int hexDigit(char c) {

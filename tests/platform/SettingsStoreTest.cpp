@@ -35,6 +35,9 @@ TEST(RegistryText, RoundTripsEveryValueType) {
     s.set(SettingsStore::binary("HiScore", table.data(), table.size()));
     s.set(SettingsStore::binary("Empty", nullptr, 0));
     s.set({"Count", RegistryValue::Dword, {0x0f, 0, 0, 0x80}});
+    // A name may hold what a text value looks like; its binary value still wraps and reads back.
+    s.set(SettingsStore::binary("Key=", table.data(), 40));
+    s.set(SettingsStore::text("Ends in a backslash", "C:\\"));
     const std::string text = writeRegistryText(doc);
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
         EXPECT_LE(end - at, 80u) << "line too long";
