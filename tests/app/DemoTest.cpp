@@ -8,6 +8,7 @@
 #include "graphics/MaskTest.h"
 #include "platform/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -69,6 +70,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     DemoOptions recording;
     recording.record = demoFile();
     DemoSession recorder(recording);
+    ScopedEnvironment config("XDG_CONFIG_HOME", dir.path()); // the player's file lies in dir
+    settingsPath = SettingsStore::defaultPath();
     seed = 31337; // a game in which the shots below score
     start(&recorder);
     frame(16, {key(VkF2, true), key(VkF2, false)});
@@ -106,25 +109,40 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     const std::vector<uint8_t> lastFrame = backBuffer();
     app().shutdown();
     destroyProcessObjects();
-    const std::string settingsFile = dir.path() + "/settings.reg";
-    const std::string settingsBefore = readText(settingsFile);
+    const std::string playersFile = settingsPath, playersText = readText(playersFile);
+    ASSERT_NE(playersText, "");
 
-    DemoOptions replaying;
-    replaying.replay = demoFile();
-    replaying.timedemo = true; // as fast as it goes
-    DemoSession player(replaying);
-    std::string error;
-    ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
-    seed.reset(); // the replay takes the demo's
-    seedGameRandom(1);
-    start(&player);
-    while (app().running) app().runOnce();
-    EXPECT_EQ(app().sceneState, SceneHighscore);
-    EXPECT_EQ(theGameScene->score(), score);
-    EXPECT_TRUE(backBuffer() == lastFrame);
-    app().shutdown();
-    destroyProcessObjects();                           // before the session goes
-    EXPECT_EQ(readText(settingsFile), settingsBefore); // a replay writes neither settings nor table
+    // A replay writes no settings to the player's own file, under any name; a file named for it is
+    // written as the game writes its settings.
+    struct Replay {
+        std::string settings;
+        bool written;
+    };
+    const Replay replays[] = {{playersFile, false},
+                              {dir.path() + "/kax/../kax/settings.reg", false},
+                              {dir.path() + "/named.reg", true}};
+    for (const Replay& r : replays) {
+        DemoOptions replaying;
+        replaying.replay = demoFile();
+        replaying.timedemo = true; // as fast as it goes
+        DemoSession player(replaying);
+        std::string error;
+        ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
+        seed.reset(); // the replay takes the demo's
+        seedGameRandom(1);
+        settingsPath = r.settings;
+        start(&player);
+        while (app().running) app().runOnce();
+        EXPECT_EQ(app().sceneState, SceneHighscore);
+        EXPECT_EQ(theGameScene->score(), score);
+        EXPECT_TRUE(backBuffer() == lastFrame);
+        app().shutdown();
+        destroyProcessObjects(); // before the session goes
+        EXPECT_EQ(readText(playersFile), playersText) << r.settings;
+        if (r.written) {
+            EXPECT_NE(readText(r.settings).find("\"HiScore\""), std::string::npos) << r.settings;
+        }
+    }
 }
 
 // A demo of three frames, as bytes.
