@@ -5,8 +5,8 @@
 
 #include "app/DemoSession.h"
 #include "game/GameScene.h"
-#include "graphics/MaskTest.h"
 #include "platform/VirtualKeys.h"
+#include "tests/app/AimAtFigure.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -24,29 +24,6 @@ protected:
         const Surface& back = *app().display.back;
         const uint8_t* pixels = back.pixels();
         return {pixels, pixels + size_t(back.pitch()) * back.height()};
-    }
-    // A screen point on a walking figure, if one is in view.
-    static std::optional<Point> aimAtFigure(uint32_t pick) {
-        auto& layers = theGameScene->layers();
-        const uint32_t scroll = uint32_t(theGameScene->scroll());
-        for (uint32_t n = 3; n >= 1; --n)
-            for (auto* list : {&layers[n].front, &layers[n].behind})
-                for (size_t i = 0; i < list->size(); ++i) {
-                    const GameObject& object = *(*list)[(i + pick) % list->size()];
-                    FramePlacement placement;
-                    const ImageSlot* slot = nullptr;
-                    const int32_t x = int32_t(object.x) - int32_t(layers[n].offset(scroll)),
-                                  y = int32_t(object.y);
-                    if (object.desc->spawnType != 0 || x < 60 || x > 580 || y < 40 || y > 440 ||
-                        !frameRect(theGameScene->images(), object.desc->slot, object.frame, x, y, placement,
-                                   &slot))
-                        continue;
-                    const Rect& r = placement.rect;
-                    for (int32_t py = r.top; py < r.bottom; ++py)
-                        for (int32_t px = r.left; px < r.right; ++px)
-                            if (pointHitsFrame(*slot, placement, px, py)) return Point{px, py};
-                }
-        return std::nullopt;
     }
     std::string demoFile() const { return dir.path() + "/game.dem"; }
 };
@@ -79,7 +56,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     for (int i = 0; i < 600; ++i) {
         const int32_t x = 20 + (i * 53) % 600, y = 60 + (i * 31) % 380;
         std::initializer_list<WindowEvent> none = {};
-        const std::optional<Point> target = i % 4 == 0 ? aimAtFigure(uint32_t(i)) : std::nullopt;
+        const std::optional<Point> target =
+            i % 4 == 0 ? aimAtFigure(*theGameScene, uint32_t(i)) : std::nullopt;
         if (target)
             frame(16 + i % 7, {move(target->x, target->y), button(0, true, target->x, target->y),
                                button(0, false, target->x, target->y)});
