@@ -87,8 +87,12 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     const std::vector<uint8_t> lastFrame = backBuffer();
     app().shutdown();
     destroyProcessObjects();
-    const std::string playersFile = settingsPath, playersText = readText(playersFile);
-    ASSERT_NE(playersText, "");
+    // The player's table as it was before the game, so that a replay writing it would show.
+    const std::string playersFile = settingsPath;
+    const auto defaults = HighscoreTable().rawBytes();
+    SettingsStore players(playersFile);
+    ASSERT_TRUE(storeHighscores(players, {defaults.begin(), defaults.end()}));
+    const std::string playersText = readText(playersFile);
 
     // A replay writes no settings to the player's own file, under any name; a file named for it is
     // written as the game writes its settings.
