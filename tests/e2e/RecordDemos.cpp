@@ -29,6 +29,8 @@ constexpr uint32_t FrameMs = 33;
 constexpr uint32_t GameSeed = 20261218;
 // The end-to-end test dumps every 50th shown frame (--every 50); the compared ones are among them.
 constexpr uint32_t GoldenEvery = 50;
+// The hub's buttons by their normal frame in its sheet.
+constexpr uint8_t NewGameButton = 15, TableButton = 1, QuitButton = 9;
 
 // The middle of a frame of the hub's sheet, where its button is hit.
 Point menuButton(uint8_t frame) {
@@ -123,7 +125,7 @@ void recordGame(const std::string& path, const std::string& scratch, std::FILE* 
     r.golden("opening.png");
     r.click({320, 240}); // ends the opening picture
     r.frames(10);
-    r.click(menuButton(15)); // new game
+    r.click(menuButton(NewGameButton));
     uint32_t n = 0;
     while (inScene(SceneGame)) {
         if (n == 40 || n == 46) r.key(VkSpace); // a few area shots, then single shots again
@@ -139,11 +141,11 @@ void recordGame(const std::string& path, const std::string& scratch, std::FILE* 
     r.golden("name.png");
     r.key(VkReturn);
     r.frames(10);
-    r.click(menuButton(1)); // the table
+    r.click(menuButton(TableButton));
     r.frames(10);
     r.key(VkEscape);
     r.frames(5);
-    r.click(menuButton(9)); // quit: the closing picture
+    r.click(menuButton(QuitButton)); // the closing picture
     r.frames(30);
     r.golden("closing.png");
     r.key(VkSpace); // ends it, and the program
@@ -155,7 +157,7 @@ void recordSound(const std::string& path, const std::string& scratch) {
     r.frames(10);
     r.click({320, 240});
     r.frames(10);
-    r.click(menuButton(15));
+    r.click(menuButton(NewGameButton));
     r.frames(20);
     for (uint32_t n = 0; n < 12; ++n) {
         if (n == 8) r.key(VkSpace);
