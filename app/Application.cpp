@@ -98,7 +98,7 @@ void Application::shutdown() {
     mainWindow.destroy();
     storage.close();
     if (demo) demo->finish();
-    if (!(demo && demo->replaying())) saveSettings(); // a replay leaves the player's settings alone
+    if (!settingsStore.readOnly()) saveSettings(); // a replay leaves the player's settings alone
 }
 
 void createProcessObjects() {
@@ -116,11 +116,13 @@ void destroyProcessObjects() {
     theApplication.reset();
 }
 
-int runMain(RunMode mode, bool windowed, DemoSession* demo) {
+int runMain(const LaunchOptions& options, DemoSession* demo) {
     createProcessObjects();
     Application& app = *theApplication;
-    app.windowed = windowed;
+    app.windowed = options.windowed;
+    if (!options.settingsFile.empty()) app.settingsStore = SettingsStore(options.settingsFile);
     if (demo) demo->attach(app);
+    const RunMode mode = options.mode;
     try {
         switch (mode) {
         case RunModeGame:

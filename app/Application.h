@@ -132,8 +132,9 @@ void createProcessObjects();
 // Destroys them in the reverse order.
 void destroyProcessObjects();
 
-// Creates the four objects, runs the mode, reports a caught failure after shutdown, destroys the
+// Creates the four objects, runs the mode over the settings file the options name (the player's
+// own unless --settings names another), reports a caught failure after shutdown, destroys the
 // objects. Returns the process exit status (0, also after a reported failure).
-int runMain(RunMode mode, bool windowed, DemoSession* demo = nullptr);
+int runMain(const LaunchOptions& options, DemoSession* demo = nullptr);
 
 } // namespace kax

@@ -54,6 +54,12 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
             options.demo.replay = value(i, arg);
             continue;
         }
+        if (arg == "--settings") {
+            options.settingsFile = value(i, arg);
+            if (options.settingsFile.empty() && options.error.empty())
+                options.error = "--settings wants a file";
+            continue;
+        }
         if (arg == "--frames-out") {
             options.demo.framesOut = value(i, arg);
             continue;
@@ -85,14 +91,16 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 }
 
 const char* const UsageText =
-    "usage: kax [SWITCH] [--window] [--record FILE | --replay FILE [--timedemo]\n"
-    "           [--frames-out DIR [--every N]]]\n"
+    "usage: kax [SWITCH] [--settings FILE] [--window]\n"
+    "           [--record FILE | --replay FILE [--timedemo] [--frames-out DIR [--every N]]]\n"
     "  (none)            play the game, full screen\n"
     "  /c  or /s         the configuration dialog (also -c, \\c, any case)\n"
     "  /h                mail your best score (also -h, \\h, any case)\n"
+    "  --settings FILE   read and write the settings and the table in FILE instead of your own\n"
     "  --window          play in a window instead of full screen (Alt+Enter switches)\n"
     "  --record FILE     play, and write what is played as a demo\n"
-    "  --replay FILE     play a demo back exactly, then quit\n"
+    "  --replay FILE     play a demo back exactly, then quit; it writes settings only to the\n"
+    "                    FILE of --settings\n"
     "  --timedemo        with --replay: as fast as it goes, then frames per second\n"
     "  --frames-out DIR  with --replay: shown frames as PNG files in DIR\n"
     "  --every N         with --frames-out: every Nth frame (default 1)\n"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace kax {
 namespace {
@@ -147,7 +148,12 @@ bool DemoReader::open(const std::string& path) {
         error_ = path + ": cannot be read";
         return false;
     }
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return openBytes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, path);
+}
+
+bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) {
+    *this = DemoReader();
+    bytes_ = std::move(bytes);
     char magic[sizeof DemoMagic];
     if (!read(magic, sizeof magic) || std::memcmp(magic, DemoMagic, sizeof magic) != 0) {
         error_ = path + ": not a Kax demo";

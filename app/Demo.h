@@ -91,6 +91,8 @@ class DemoReader {
 public:
     // Reads the whole file and its header; false with a one-line reason in error().
     bool open(const std::string& path);
+    // The same over a demo's bytes; name stands for the file in the reasons.
+    bool openBytes(std::vector<uint8_t> bytes, const std::string& name);
     const DemoStart& start() const { return start_; }
     // The next frame; false at the end of the demo. A damaged or cut-short rest ends it too, with
     // the reason in error().

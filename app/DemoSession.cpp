@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace kax {
@@ -34,11 +35,21 @@ bool isInput(const WindowEvent& event) {
     return event.type != WindowEvent::CloseRequest && event.type != WindowEvent::Quit;
 }
 
+// Whether a settings file is the player's own, under whatever name it is given; in doubt it is.
+bool isPlayersSettingsFile(const std::string& path) {
+    std::error_code ownError, namedError, sameError;
+    const auto own = std::filesystem::weakly_canonical(SettingsStore::defaultPath(), ownError);
+    const auto named = std::filesystem::weakly_canonical(path, namedError);
+    if (ownError || namedError || own == named) return true;
+    return std::filesystem::equivalent(own, named, sameError); // false when either is missing
+}
+
 } // namespace
 
 void DemoSession::attach(Application& app) {
     app.demo = this;
-    if (replaying()) app.settingsStore.setReadOnly(true);
+    // A replay writes only a settings file named for it, never the player's own.
+    if (replaying()) app.settingsStore.setReadOnly(isPlayersSettingsFile(app.settingsStore.path()));
     if (options_.timedemo) {
         SdlPresenter::disableVsync();
         app.framePacing = false;

@@ -26,7 +26,8 @@ class DemoSession {
 public:
     explicit DemoSession(DemoOptions options) : options_(std::move(options)) {}
 
-    // Becomes the application's session; a replay's settings store writes nothing.
+    // Becomes the application's session. A replay's settings store writes nothing when it is the
+    // player's own file; a file named with --settings is written as the game writes it.
     void attach(Application& app);
     // Opens the demo to replay and checks it against the archive; false with a one-line reason.
     bool prepare(const std::string& archivePath, std::string& error);

@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool withDemo = demo.replaying() || !options.demo.record.empty();
-    return kax::runMain(options.mode, options.windowed, withDemo ? &demo : nullptr);
+    return kax::runMain(options, withDemo ? &demo : nullptr);
 }

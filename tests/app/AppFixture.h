@@ -31,7 +31,8 @@ protected:
 
         createProcessObjects();
         if (seed) seedGameRandom(*seed);
-        app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
+        app().settingsStore =
+            SettingsStore(settingsPath.empty() ? dir.path() + "/settings.reg" : settingsPath);
         if (demo) demo->attach(app());
         if (!demo || !demo->replaying()) app().clock = &clock;
         app().messageBox = &messages;
@@ -81,6 +82,7 @@ protected:
     }
 
     std::optional<uint32_t> seed; // the game's random seed; none: the clock's
+    std::string settingsPath;     // empty: settings.reg in dir
     TempDir dir;
     ManualClock clock{1000};
     RecordingMessageBox messages;

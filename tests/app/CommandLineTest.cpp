@@ -49,6 +49,17 @@ TEST(CommandLine, LongOptions) {
     o = parseLaunchOptions(1, none);
     EXPECT_EQ(o.mode, RunModeGame);
     EXPECT_FALSE(o.windowed || o.help || o.version);
+
+    // Another settings file, for every mode; its value is no switch either.
+    const char* settings[] = {"kax", "--settings", "/h", "/c"};
+    o = parseLaunchOptions(4, settings);
+    EXPECT_EQ(o.settingsFile, "/h");
+    EXPECT_EQ(o.mode, RunModeConfig);
+    EXPECT_EQ(o.error, "");
+    for (int argc : {2, 3}) {
+        const char* missing[] = {"kax", "--settings", ""};
+        EXPECT_NE(parseLaunchOptions(argc, missing).error.find("--settings wants"), std::string::npos);
+    }
 }
 
 TEST(CommandLine, DemoOptions) {

@@ -5,9 +5,10 @@
 
 #include "app/DemoSession.h"
 #include "game/GameScene.h"
-#include "graphics/MaskTest.h"
 #include "platform/VirtualKeys.h"
+#include "tests/app/AimAtFigure.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -23,29 +24,6 @@ protected:
         const Surface& back = *app().display.back;
         const uint8_t* pixels = back.pixels();
         return {pixels, pixels + size_t(back.pitch()) * back.height()};
-    }
-    // A screen point on a walking figure, if one is in view.
-    static std::optional<Point> aimAtFigure(uint32_t pick) {
-        auto& layers = theGameScene->layers();
-        const uint32_t scroll = uint32_t(theGameScene->scroll());
-        for (uint32_t n = 3; n >= 1; --n)
-            for (auto* list : {&layers[n].front, &layers[n].behind})
-                for (size_t i = 0; i < list->size(); ++i) {
-                    const GameObject& object = *(*list)[(i + pick) % list->size()];
-                    FramePlacement placement;
-                    const ImageSlot* slot = nullptr;
-                    const int32_t x = int32_t(object.x) - int32_t(layers[n].offset(scroll)),
-                                  y = int32_t(object.y);
-                    if (object.desc->spawnType != 0 || x < 60 || x > 580 || y < 40 || y > 440 ||
-                        !frameRect(theGameScene->images(), object.desc->slot, object.frame, x, y, placement,
-                                   &slot))
-                        continue;
-                    const Rect& r = placement.rect;
-                    for (int32_t py = r.top; py < r.bottom; ++py)
-                        for (int32_t px = r.left; px < r.right; ++px)
-                            if (pointHitsFrame(*slot, placement, px, py)) return Point{px, py};
-                }
-        return std::nullopt;
     }
     std::string demoFile() const { return dir.path() + "/game.dem"; }
 };
@@ -69,6 +47,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     DemoOptions recording;
     recording.record = demoFile();
     DemoSession recorder(recording);
+    ScopedEnvironment config("XDG_CONFIG_HOME", dir.path()); // the player's file lies in dir
+    settingsPath = SettingsStore::defaultPath();
     seed = 31337; // a game in which the shots below score
     start(&recorder);
     frame(16, {key(VkF2, true), key(VkF2, false)});
@@ -76,7 +56,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     for (int i = 0; i < 600; ++i) {
         const int32_t x = 20 + (i * 53) % 600, y = 60 + (i * 31) % 380;
         std::initializer_list<WindowEvent> none = {};
-        const std::optional<Point> target = i % 4 == 0 ? aimAtFigure(uint32_t(i)) : std::nullopt;
+        const std::optional<Point> target =
+            i % 4 == 0 ? aimAtFigure(*theGameScene, uint32_t(i)) : std::nullopt;
         if (target)
             frame(16 + i % 7, {move(target->x, target->y), button(0, true, target->x, target->y),
                                button(0, false, target->x, target->y)});
@@ -106,25 +87,44 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     const std::vector<uint8_t> lastFrame = backBuffer();
     app().shutdown();
     destroyProcessObjects();
-    const std::string settingsFile = dir.path() + "/settings.reg";
-    const std::string settingsBefore = readText(settingsFile);
+    // The player's table as it was before the game, so that a replay writing it would show.
+    const std::string playersFile = settingsPath;
+    const auto defaults = HighscoreTable().rawBytes();
+    SettingsStore players(playersFile);
+    ASSERT_TRUE(storeHighscores(players, {defaults.begin(), defaults.end()}));
+    const std::string playersText = readText(playersFile);
 
-    DemoOptions replaying;
-    replaying.replay = demoFile();
-    replaying.timedemo = true; // as fast as it goes
-    DemoSession player(replaying);
-    std::string error;
-    ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
-    seed.reset(); // the replay takes the demo's
-    seedGameRandom(1);
-    start(&player);
-    while (app().running) app().runOnce();
-    EXPECT_EQ(app().sceneState, SceneHighscore);
-    EXPECT_EQ(theGameScene->score(), score);
-    EXPECT_TRUE(backBuffer() == lastFrame);
-    app().shutdown();
-    destroyProcessObjects();                           // before the session goes
-    EXPECT_EQ(readText(settingsFile), settingsBefore); // a replay writes neither settings nor table
+    // A replay writes no settings to the player's own file, under any name; a file named for it is
+    // written as the game writes its settings.
+    struct Replay {
+        std::string settings;
+        bool written;
+    };
+    const Replay replays[] = {{playersFile, false},
+                              {dir.path() + "/kax/../kax/settings.reg", false},
+                              {dir.path() + "/named.reg", true}};
+    for (const Replay& r : replays) {
+        DemoOptions replaying;
+        replaying.replay = demoFile();
+        replaying.timedemo = true; // as fast as it goes
+        DemoSession player(replaying);
+        std::string error;
+        ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
+        seed.reset(); // the replay takes the demo's
+        seedGameRandom(1);
+        settingsPath = r.settings;
+        start(&player);
+        while (app().running) app().runOnce();
+        EXPECT_EQ(app().sceneState, SceneHighscore);
+        EXPECT_EQ(theGameScene->score(), score);
+        EXPECT_TRUE(backBuffer() == lastFrame);
+        app().shutdown();
+        destroyProcessObjects(); // before the session goes
+        EXPECT_EQ(readText(playersFile), playersText) << r.settings;
+        if (r.written) {
+            EXPECT_NE(readText(r.settings).find("\"HiScore\""), std::string::npos) << r.settings;
+        }
+    }
 }
 
 // A demo of three frames, as bytes.
