@@ -181,6 +181,11 @@ bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) 
         error_ = path + ": the demo's header is damaged or cut short";
         return false;
     }
+    if (start_.colourDepth != 16 && start_.colourDepth != 24 && start_.colourDepth != 32) {
+        error_ = path + ": the demo was recorded at " + std::to_string(start_.colourDepth) +
+                 " bits per pixel, which no display of Kax offers";
+        return false;
+    }
     return true;
 }
 

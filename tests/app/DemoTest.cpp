@@ -194,6 +194,7 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     const Case cases[] = {
         {"foreign", {'h', 'e', 'l', 'l', 'o'}, false, 0, "not a Kax demo"},
         {"later version", changed(8, 2), false, 0, "demo version 2"},
+        {"a depth no display offers", changed(16, 8), false, 0, "at 8 bits per pixel"},
         {"header cut", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100), false, 0,
          "damaged or cut short"},
         {"damaged record", changed(headerSize + 12 + 5, 'Q'), true, 1, "damaged after frame 1"},
