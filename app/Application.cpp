@@ -15,10 +15,13 @@
 
 namespace kax {
 
-std::unique_ptr<Application> theApplication;
-std::unique_ptr<GameScene> theGameScene;
-std::unique_ptr<HighscoreScene> theHighscoreScene;
-std::unique_ptr<IntroScene> theIntroScene;
+// The holders are never destroyed: a library that ends the process from inside one of its calls (Xlib
+// when the display connection is lost) runs the exit handlers, and the Application's destructors
+// would call into that dead connection and never return. runMain destroys the objects in order.
+std::unique_ptr<Application>& theApplication = *new std::unique_ptr<Application>;
+std::unique_ptr<GameScene>& theGameScene = *new std::unique_ptr<GameScene>;
+std::unique_ptr<HighscoreScene>& theHighscoreScene = *new std::unique_ptr<HighscoreScene>;
+std::unique_ptr<IntroScene>& theIntroScene = *new std::unique_ptr<IntroScene>;
 
 namespace {
 

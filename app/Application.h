@@ -122,10 +122,10 @@ class HighscoreScene;
 class IntroScene;
 
 // The four objects that live for the whole process, created by runMain in this order.
-extern std::unique_ptr<Application> theApplication;
-extern std::unique_ptr<GameScene> theGameScene;
-extern std::unique_ptr<HighscoreScene> theHighscoreScene;
-extern std::unique_ptr<IntroScene> theIntroScene;
+extern std::unique_ptr<Application>& theApplication;
+extern std::unique_ptr<GameScene>& theGameScene;
+extern std::unique_ptr<HighscoreScene>& theHighscoreScene;
+extern std::unique_ptr<IntroScene>& theIntroScene;
 
 // Creates the four objects (the scenes on the Application's services). Tests use it too.
 void createProcessObjects();

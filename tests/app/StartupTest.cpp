@@ -41,6 +41,26 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
     EXPECT_NE(r.output.find("nonesuch not available"), std::string::npos) << r.output;
 }
 
+// When the X server goes away (the session ends), the game ends too instead of spinning in its exit.
+TEST(Startup, TheGameEndsWhenItsDisplayGoesAway) {
+    if (runCommand("command -v Xvfb >/dev/null").status != 0) GTEST_SKIP() << "Xvfb is not installed";
+    TempDir dir;
+    const std::string script =
+        "cd '" + dir.path() +
+        "' && Xvfb -displayfd 3 -screen 0 800x600x24 3>display 2>/dev/null & x=$!; "
+        "for i in $(seq 50); do [ -s '" +
+        dir.path() +
+        "/display' ] && break; sleep 0.1; done; "
+        "DISPLAY=:$(cat '" +
+        dir.path() + "/display') XDG_CONFIG_HOME='" + dir.path() +
+        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" KAX_BIN_DIR "/kax' --window "
+        ">/dev/null 2>&1 & k=$!; sleep 2; kill $x; "
+        "for i in $(seq 100); do kill -0 $k 2>/dev/null || { echo ended; exit 0; }; sleep 0.1; done; "
+        "kill -9 $k; echo still running";
+    const CommandResult r = runCommand(script);
+    EXPECT_EQ(r.output, "ended\n");
+}
+
 TEST(Startup, HelpAndVersionPrintAndEnd) {
     CommandResult help = runCommand("'" KAX_BIN_DIR "/kax' --help");
     EXPECT_EQ(help.status, 0);
