@@ -107,7 +107,6 @@ private:
     void drawPointer();
     void leaveCurrentScene();
     void enterScene(SceneState state);
-    void startMusic(SceneSound& sound, uint32_t channel);
     void saveScreenshot();
     void toggleFullScreen();
 

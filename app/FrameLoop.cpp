@@ -156,7 +156,7 @@ void Application::switchScene(SceneState newState, bool keepCurrent) {
     SceneSound& sound = services_.sound;
     switch (sceneState) {
     case SceneIntro:
-        startMusic(sound, 0);
+        sound.startMusic(0);
         break;
     case SceneGame:
         sound.stopAll();
@@ -164,15 +164,11 @@ void Application::switchScene(SceneState newState, bool keepCurrent) {
         break;
     case SceneOutro:
         sound.stopAll();
-        startMusic(sound, 1);
+        sound.startMusic(1);
         break;
     default:
         break;
     }
-}
-
-void Application::startMusic(SceneSound& sound, uint32_t channel) {
-    if (sound.available() && sound.switchedOn()) kax::startMusic(soundOutput, musicChannels, channel);
 }
 
 void Application::handleKey(uint8_t vk, bool down) {

@@ -159,8 +159,7 @@ void GameScene::playAmbience(uint32_t elapsedMs) {
     ambientTimer_ = 0;
     ambientPeriod_ = gameRandomBetween(AmbientMinMs, AmbientMaxMs);
     const uint32_t channel = FirstAmbientChannel + gameRandomChoice(3);
-    if (services_.sound.startChannel(channel, false, 0))
-        services_.sound.output().clearPlayedBytes(services_.sound.channels()[channel]);
+    services_.sound.startMusic(channel);
 }
 
 void GameScene::runSpawnSlots(uint32_t elapsedMs) {

@@ -43,12 +43,16 @@ public:
     bool startChannel(uint32_t index, bool loop, uint32_t minAge) {
         return available_ && soundSwitch_ && kax::startChannel(output_, channels_, index, loop, minAge);
     }
+    // A track from its first frame, without loop, its played bytes counted from 0 again (the
+    // intro and outro music, the game's ambient tracks).
+    bool startMusic(uint32_t index) {
+        return available_ && soundSwitch_ && kax::startMusic(output_, channels_, index);
+    }
     void stopAll() {
         if (available_) output_.stopAll();
     }
-    // The output itself, for what the scenes do beyond starting and stopping (pausing a group, the clock).
+    // The output itself, for what the scenes do beyond starting and stopping (pausing it).
     SoundOutput& output() { return output_; }
-    std::span<MusicChannel, SoundMusicCount> channels() { return channels_; }
 
 private:
     SoundOutput& output_;
