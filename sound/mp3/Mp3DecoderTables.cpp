@@ -209,10 +209,20 @@ void initDecoderTables() {
         for (int j = 0; j < 32; ++j) {
             t.window[i][j] = windowValue(32 * i + j) * 32767.0 / 65536.0;
         }
-    for (int shift = 0; shift < 3; ++shift)
-        for (int i = 0; i < 16; ++i)
-            for (int j = 0; j < (32 >> shift); ++j)
-                t.windowPairs[shift][i][2 * j] = t.windowPairs[shift][i][2 * j + 1] = t.window[i][j << shift];
+    for (int shift = 0; shift < 3; ++shift) {
+        const int kept = 32 >> shift;
+        const int mid = kept / 2;
+        for (int i = 0; i < 16; ++i) {
+            for (int d = 0; d <= mid; ++d) {
+                // Even rows read y[Kept - d] (0 for d = 0), odd rows -y[d]; the high output reads the
+                // negated value on both.
+                const double low = t.window[i][(mid - d) << shift];
+                t.windowLow[shift][i][2 * d] = t.windowLow[shift][i][2 * d + 1] = (i & 1) ? -low : low;
+                const double high = d > 0 && d < mid ? -t.window[i][(mid + d) << shift] : 0.0;
+                t.windowHigh[shift][i][2 * d] = t.windowHigh[shift][i][2 * d + 1] = high;
+            }
+        }
+    }
 
     int used = 0;
     for (int n = 0; n < 34; ++n) {

@@ -1,6 +1,8 @@
 #pragma once
 // The tables Layer III decoding computes once per process (initDecoderTables) from the constant ones.
 
+#include "sound/mp3/Mp3Stream.h"
+
 #include <cstdint>
 
 namespace kax {
@@ -56,9 +58,12 @@ struct Mp3DecoderTables {
     Mp3LineRuns lineRuns[9][3];                // [samplingIndex][Mp3BlockKind]
     double dctFactors[5][16];                  // 1 / (2 cos(pi (2k + 1) / (64 >> i)))
     double window[16][32];                     // synthesis window D[32 i + j] scaled to 16-bit units
-    // The same with every value twice, once per channel, for the ratio shifts 0, 1, 2: the columns of
-    // the outputs those keep, j << shift.
-    alignas(64) double windowPairs[3][16][64];
+    // The window as the synthesis reads it, for the ratio shifts 0, 1, 2: of the Kept = 32 >> shift
+    // outputs, output Mid - d (low) and output Mid + d (high) read the same history value at every
+    // row (Mid = Kept / 2), so row i holds each one's column for d = 0..Mid, every value twice (once
+    // per channel) and with the value's sign folded in. Lanes no output reads hold 0.
+    alignas(64) double windowLow[3][16][Mp3SynthSlotValues];
+    alignas(64) double windowHigh[3][16][Mp3SynthSlotValues];
     Mp3HuffmanLookup huffman[34];
     int32_t huffmanPool[16384];
     bool ready;

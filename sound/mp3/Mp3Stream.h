@@ -14,6 +14,10 @@ constexpr uint32_t Mp3StreamMaxFrameBytes = 4608;
 // output rate: 576, 288, 144. MPEG-1 frames hold two granules, MPEG-2 and MPEG-2.5 frames one.
 constexpr uint32_t Mp3StreamGranuleSamples = 576;
 
+// The values one half of a synthesis history slot holds: d = 0..Mid for both channels (34 at the full
+// rate), padded so that the widest vectors read whole.
+constexpr int Mp3SynthSlotValues = 40;
+
 class Mp3Stream;
 
 // Writes the PCM of the time slots [0, slots) (32 subband samples per slot and channel; right is null
@@ -139,10 +143,10 @@ private:
     double spectrum_[2][576];
     alignas(64) double subbandSamples_[2][18][32];
 
-    // Synthesis history: 16 slots of the 64 filterbank values, the two channels side by side (fewer
-    // values at 2:1 and 4:1, each slot then as long as their count), the current slot and the ratio
+    // Synthesis history: 16 slots, each the values the even window rows read and those the odd rows
+    // read, the two channels side by side (fewer at 2:1 and 4:1), the current slot and the ratio
     // shift the history was made at. Aligned for the widest vector loads.
-    alignas(64) double synthHistory_[16][64][2];
+    alignas(64) double synthHistory_[16][2][Mp3SynthSlotValues];
     int32_t synthIndex_ = 1;
     int32_t synthShift_ = 0;
 

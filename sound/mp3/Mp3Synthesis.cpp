@@ -22,15 +22,36 @@ typedef int16_t Short4 __attribute__((vector_size(8)));
 template <typename V>
 constexpr int LanesOf = sizeof(V) / sizeof(double);
 
+// The same vectors at any double's address, for loads and stores as single instructions (a memcpy
+// may become a copy in halves through memory, which a whole-vector read then waits on).
+typedef double PairAt __attribute__((vector_size(16), aligned(8), may_alias));
+typedef double QuadAt __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double OctAt __attribute__((vector_size(64), aligned(8), may_alias));
+
+template <typename V>
+struct VectorAt;
+template <>
+struct VectorAt<Pair> {
+    using Type = PairAt;
+};
+template <>
+struct VectorAt<Quad> {
+    using Type = QuadAt;
+};
+template <>
+struct VectorAt<Oct> {
+    using Type = OctAt;
+};
+
 // Vectors move by reference: a vector wider than the baseline's never crosses a call boundary.
 template <typename V>
 KAX_INLINE void loadVector(V& v, const double* p) {
-    __builtin_memcpy(&v, p, sizeof v);
+    v = *reinterpret_cast<const typename VectorAt<V>::Type*>(p);
 }
 
 template <typename V>
 KAX_INLINE void storeVector(double* p, const V& v) {
-    __builtin_memcpy(p, &v, sizeof v);
+    *reinterpret_cast<typename VectorAt<V>::Type*>(p) = v;
 }
 
 KAX_INLINE int16_t roundSample(double value) {
@@ -119,9 +140,13 @@ KAX_INLINE void gatherSlots(const double (*left)[32], const double (*right)[32],
         rows[2 * g] = g < count ? left[g] : ZeroSlot;
         rows[2 * g + 1] = g < count && right != nullptr ? right[g] : ZeroSlot;
     }
+    // Each square goes through registers: copied into in first, it would be stored in halves and
+    // read back whole, which stalls.
     for (int k = 0; k < 32; k += Lanes) {
-        for (int lane = 0; lane < Lanes; ++lane) loadVector(in[k + lane], rows[lane] + k);
-        transposeFrom<V, 1>(in + k);
+        V square[Lanes];
+        for (int lane = 0; lane < Lanes; ++lane) loadVector(square[lane], rows[lane] + k);
+        transposeFrom<V, 1>(square);
+        for (int lane = 0; lane < Lanes; ++lane) in[k + lane] = square[lane];
     }
 }
 
@@ -148,50 +173,83 @@ KAX_INLINE void keptDct(const V* in, V* x) {
     }
 }
 
-// The slot's 2 * Kept filterbank values (both channels) follow from its Kept DCT outputs y (at
-// stride stride) by symmetry: value j of the first half is v[j << Shift], of the second half
-// v[32 + (j << Shift)].
+// The filterbank's 64 values of a slot follow from its Kept DCT outputs y by symmetry, and output
+// Mid - d reads at every window row the same value as output Mid + d, up to its sign (Mid = Kept / 2):
+// y[Kept - d] on even rows (0 for d = 0), -y[d] on odd rows. So a history slot holds two halves of
+// d = 0..Mid, the even rows' values and the odd rows', both channels side by side, and the window
+// tables carry the signs. Each value loaded serves two outputs.
 template <int Shift>
-KAX_INLINE void storeSlot(double* v, const double* y, int stride) {
+KAX_INLINE void storeSlot(double* slot, const double* y, int stride) {
     constexpr int Kept = KeptOf<Shift>;
     constexpr int Mid = Kept / 2;
+    double* even = slot;
+    double* odd = slot + Mp3SynthSlotValues;
     auto at = [y, stride](int k) {
         Pair value;
         loadVector(value, y + stride * k);
         return value;
     };
-    for (int j = 0; j < Mid; ++j) storeVector(v + 2 * j, at(Mid + j));
-    storeVector(v + 2 * Mid, Pair{0.0, 0.0});
-    for (int j = Mid + 1; j < Kept; ++j) storeVector(v + 2 * j, -at(3 * Mid - j));
-    for (int j = 0; j < Mid; ++j) storeVector(v + 2 * (Kept + j), -at(Mid - j));
-    for (int j = Mid; j < Kept; ++j) storeVector(v + 2 * (Kept + j), -at(j - Mid));
+    storeVector(even, Pair{0.0, 0.0});
+    for (int d = 1; d <= Mid; ++d) storeVector(even + 2 * d, at(Kept - d));
+    for (int d = 0; d <= Mid; ++d) storeVector(odd + 2 * d, at(d));
 }
 
-// Output j sums window row i against the slot i steps back: its first half for even i, its second
-// half for odd i. Blocks of up to eight vectors keep their sums in registers.
+// The window sums of vectors [First, First + Count) of the low outputs and of the first HighCount of
+// them of the high outputs, kept in registers over the 16 rows.
+template <typename V, int Shift, int First, int Count, int HighCount>
+KAX_INLINE void windowBlock(const double* const* rows, double* low, double* high) {
+    constexpr int Lanes = LanesOf<V>;
+    V lowSum[Count] = {};
+    V highSum[HighCount > 0 ? HighCount : 1] = {};
+    for (int i = 0; i < 16; ++i) {
+        const double* lowWindow = decoderTables.windowLow[Shift][i] + First * Lanes;
+        const double* highWindow = decoderTables.windowHigh[Shift][i] + First * Lanes;
+        const double* values = rows[i] + First * Lanes;
+        for (int a = 0; a < Count; ++a) {
+            V v;
+            V w;
+            loadVector(v, values + a * Lanes);
+            loadVector(w, lowWindow + a * Lanes);
+            lowSum[a] += w * v;
+            if (a < HighCount) {
+                loadVector(w, highWindow + a * Lanes);
+                highSum[a] += w * v;
+            }
+        }
+    }
+    for (int a = 0; a < Count; ++a) storeVector(low + (First + a) * Lanes, lowSum[a]);
+    for (int a = 0; a < HighCount; ++a) storeVector(high + (First + a) * Lanes, highSum[a]);
+}
+
+// The blocks of a slot from vector First on, four vectors at a time.
+template <typename V, int Shift, int First, int LowVectors, int HighVectors>
+KAX_INLINE void windowBlocks(const double* const* rows, double* low, double* high) {
+    if constexpr (First < LowVectors) {
+        constexpr int Count = LowVectors - First < 4 ? LowVectors - First : 4;
+        constexpr int HighLeft = HighVectors - First;
+        constexpr int HighCount = HighLeft < 0 ? 0 : HighLeft < Count ? HighLeft : Count;
+        windowBlock<V, Shift, First, Count, HighCount>(rows, low, high);
+        windowBlocks<V, Shift, First + Count, LowVectors, HighVectors>(rows, low, high);
+    }
+}
+
+// Output j sums window row i times the slot i steps back, in the order of i. The low sums (outputs
+// Mid - d) and the high ones (outputs Mid + d) share each value's load; the sums land in pcm as pairs
+// of channels in output order.
 template <typename V, int Shift>
 KAX_INLINE void windowSlot(const double* history, int slot, double* pcm) {
     constexpr int Lanes = LanesOf<V>;
-    constexpr int Values = 2 * KeptOf<Shift>; // per half and slot: Kept outputs of two channels
-    constexpr int Block = 8 * Lanes < Values ? 8 * Lanes : Values;
-    constexpr int Sums = Block / Lanes;
+    constexpr int Mid = KeptOf<Shift> / 2;
+    constexpr int LowVectors = (2 * Mid + 2 + Lanes - 1) / Lanes; // d = 0..Mid
+    constexpr int HighVectors = (2 * Mid) / Lanes;                // d = 0..Mid - 1 (0 is unused)
     const double* rows[16];
-    for (int i = 0; i < 16; ++i) rows[i] = history + 2 * Values * ((slot + i) & 15) + Values * (i & 1);
-    for (int block = 0; block < Values; block += Block) {
-        V sum[Sums] = {};
-        for (int i = 0; i < 16; ++i) {
-            const double* window = decoderTables.windowPairs[Shift][i] + block;
-            const double* values = rows[i] + block;
-            for (int a = 0; a < Sums; ++a) {
-                V w;
-                V v;
-                loadVector(w, window + a * Lanes);
-                loadVector(v, values + a * Lanes);
-                sum[a] += w * v;
-            }
-        }
-        for (int a = 0; a < Sums; ++a) storeVector(pcm + block + a * Lanes, sum[a]);
-    }
+    for (int i = 0; i < 16; ++i)
+        rows[i] = history + 2 * Mp3SynthSlotValues * ((slot + i) & 15) + Mp3SynthSlotValues * (i & 1);
+    alignas(64) double low[Mp3SynthSlotValues];
+    alignas(64) double high[Mp3SynthSlotValues];
+    windowBlocks<V, Shift, 0, LowVectors, HighVectors>(rows, low, high);
+    for (int d = 0; d <= Mid; ++d) __builtin_memcpy(pcm + 2 * (Mid - d), low + 2 * d, 2 * sizeof(double));
+    for (int d = 1; d < Mid; ++d) __builtin_memcpy(pcm + 2 * (Mid + d), high + 2 * d, 2 * sizeof(double));
 }
 
 enum Layout { LayoutStereo, LayoutSingle, LayoutBoth };
@@ -242,7 +300,7 @@ KAX_INLINE void synthesize(Mp3Stream& stream, const double (*left)[32], const do
         const double* transformed = reinterpret_cast<const double*>(x);
         for (int g = 0; g < count; ++g) {
             index = (index - 1) & 15;
-            storeSlot<Shift>(history + 4 * KeptOf<Shift> * index, transformed + 2 * g, Lanes);
+            storeSlot<Shift>(history + 2 * Mp3SynthSlotValues * index, transformed + 2 * g, Lanes);
             alignas(64) double pcm[64];
             windowSlot<V, Shift>(history, index, pcm);
             emitSamples<Shift, Out>(pcm, out, outBytes);

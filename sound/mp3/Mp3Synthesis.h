@@ -26,8 +26,8 @@ struct Mp3Synthesis {
     static Mp3SynthRoutine routine(int ratioShift, Mp3SynthKind kind, Mp3VectorUnit unit);
 
     // The stream's filterbank state, for the routines.
-    // The history of a routine of ratio shift: 16 slots of 128 >> shift values. A change of ratio
-    // clears it, so that no routine reads another's layout.
+    // The history of a routine of ratio shift: 16 slots of two halves, Mp3SynthSlotValues each. A
+    // change of ratio clears it, so that no routine reads another's layout.
     static double* history(Mp3Stream& stream, int ratioShift) {
         if (stream.synthShift_ != ratioShift) {
             std::memset(stream.synthHistory_, 0, sizeof stream.synthHistory_);
