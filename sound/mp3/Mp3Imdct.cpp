@@ -1,6 +1,7 @@
 #include "sound/mp3/Mp3Imdct.h"
 
 #include "sound/mp3/Mp3DecoderTables.h"
+#include "sound/mp3/Mp3Vectors.h"
 
 #include <cstring>
 
@@ -8,12 +9,7 @@ namespace kax {
 
 namespace {
 
-// Two, four or eight subbands side by side: long blocks are transformed that many subbands at a time.
-typedef double Pair __attribute__((vector_size(16)));
-typedef double Quad __attribute__((vector_size(32)));
-typedef double Oct __attribute__((vector_size(64)));
-
-#define KAX_INLINE inline __attribute__((always_inline))
+using namespace mp3vectors;
 
 // The 9-point DCT-II X[m] = sum a[k] cos(m pi (2k + 1) / 18), folding a[k] with a[8 - k].
 template <typename T>
@@ -79,27 +75,32 @@ template <typename V>
 KAX_INLINE void imdctLongLanes(const double* in, const double* windowValues, int stride,
                                const double (*tail)[32], double (*newTail)[32], double (*samples)[32],
                                int sb) {
-    constexpr int Lanes = sizeof(V) / sizeof(double);
+    constexpr int Lanes = LanesOf<V>;
+    // Lane l is subband sb + l, whose 18 lines follow one another: squares of Lanes lines turn by a
+    // transpose, the lines left over go in one by one (all of them in pairs, where a transpose saves
+    // no load).
     V x[18];
-    for (int k = 0; k < 18; ++k)
+    constexpr int Squared = Lanes == 2 ? 0 : 18 / Lanes * Lanes;
+    for (int k = 0; k < Squared; k += Lanes) {
+        for (int lane = 0; lane < Lanes; ++lane) loadVector(x[k + lane], in + 18 * lane + k);
+        transposeFrom<V, 1>(x + k);
+    }
+    for (int k = Squared; k < 18; ++k)
         for (int lane = 0; lane < Lanes; ++lane) x[k][lane] = in[18 * lane + k];
     V y[18];
     dct4x18(x, y);
     // Rows of 32 subbands: the lanes sit at rows[i] + sb, aligned to a double only.
-    // Vectors move by reference: a vector wider than the baseline's never crosses a call boundary.
     V window;
     for (int i = 0; i < 18; ++i) {
-        __builtin_memcpy(&window, windowValues + stride * i, sizeof window);
+        loadVector(window, windowValues + stride * i);
         const V value = i < 9 ? y[i + 9] * window : -y[26 - i] * window;
         V old;
-        __builtin_memcpy(&old, &tail[i][sb], sizeof old);
-        const V sample = value + old;
-        __builtin_memcpy(&samples[i][sb], &sample, sizeof sample);
+        loadVector(old, &tail[i][sb]);
+        storeVector(&samples[i][sb], value + old);
     }
     for (int j = 0; j < 18; ++j) {
-        __builtin_memcpy(&window, windowValues + stride * (18 + j), sizeof window);
-        const V next = j < 9 ? -y[8 - j] * window : -y[j - 9] * window;
-        __builtin_memcpy(&newTail[j][sb], &next, sizeof next);
+        loadVector(window, windowValues + stride * (18 + j));
+        storeVector(&newTail[j][sb], j < 9 ? -y[8 - j] * window : -y[j - 9] * window);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "sound/mp3/Mp3Synthesis.h"
 
 #include "sound/mp3/Mp3DecoderTables.h"
+#include "sound/mp3/Mp3Vectors.h"
 
 #include <algorithm>
 
@@ -8,51 +9,13 @@ namespace kax {
 
 namespace {
 
+using namespace mp3vectors;
+
 // The routines are built once per vector unit from the same inlined body; a vector's lanes hold
 // (time slot, channel) pairs, lane 2g + c being channel c of the group's slot g. Every lane goes
 // through the same operations in the same order whatever the width, so all builds agree exactly.
-#define KAX_INLINE inline __attribute__((always_inline))
-
-typedef double Pair __attribute__((vector_size(16)));
-typedef double Quad __attribute__((vector_size(32)));
-typedef double Oct __attribute__((vector_size(64)));
 typedef int32_t Int4 __attribute__((vector_size(16)));
 typedef int16_t Short4 __attribute__((vector_size(8)));
-
-template <typename V>
-constexpr int LanesOf = sizeof(V) / sizeof(double);
-
-// The same vectors at any double's address, for loads and stores as single instructions (a memcpy
-// may become a copy in halves through memory, which a whole-vector read then waits on).
-typedef double PairAt __attribute__((vector_size(16), aligned(8), may_alias));
-typedef double QuadAt __attribute__((vector_size(32), aligned(8), may_alias));
-typedef double OctAt __attribute__((vector_size(64), aligned(8), may_alias));
-
-template <typename V>
-struct VectorAt;
-template <>
-struct VectorAt<Pair> {
-    using Type = PairAt;
-};
-template <>
-struct VectorAt<Quad> {
-    using Type = QuadAt;
-};
-template <>
-struct VectorAt<Oct> {
-    using Type = OctAt;
-};
-
-// Vectors move by reference: a vector wider than the baseline's never crosses a call boundary.
-template <typename V>
-KAX_INLINE void loadVector(V& v, const double* p) {
-    v = *reinterpret_cast<const typename VectorAt<V>::Type*>(p);
-}
-
-template <typename V>
-KAX_INLINE void storeVector(double* p, const V& v) {
-    *reinterpret_cast<typename VectorAt<V>::Type*>(p) = v;
-}
 
 KAX_INLINE int16_t roundSample(double value) {
     // Saturate, then round to nearest with ties to even: adding 1.5 * 2^52 leaves no fraction bits,
@@ -87,44 +50,6 @@ KAX_INLINE void fastDct(const V* in, V* out, int level) {
             out[2 * m] = even[m];
             out[2 * m + 1] = odd[m] + odd[m + 1];
         }
-    }
-}
-
-// One step of a lane transpose: a and b become the even and odd blocks of Width lanes of the pair.
-template <typename V, int Width>
-KAX_INLINE void interleaveBlocks(V& a, V& b) {
-    V low;
-    V high;
-    if constexpr (LanesOf<V> == 2) {
-        low = __builtin_shufflevector(a, b, 0, 2);
-        high = __builtin_shufflevector(a, b, 1, 3);
-    } else if constexpr (LanesOf<V> == 4 && Width == 1) {
-        low = __builtin_shufflevector(a, b, 0, 4, 2, 6);
-        high = __builtin_shufflevector(a, b, 1, 5, 3, 7);
-    } else if constexpr (LanesOf<V> == 4) {
-        low = __builtin_shufflevector(a, b, 0, 1, 4, 5);
-        high = __builtin_shufflevector(a, b, 2, 3, 6, 7);
-    } else if constexpr (Width == 1) {
-        low = __builtin_shufflevector(a, b, 0, 8, 2, 10, 4, 12, 6, 14);
-        high = __builtin_shufflevector(a, b, 1, 9, 3, 11, 5, 13, 7, 15);
-    } else if constexpr (Width == 2) {
-        low = __builtin_shufflevector(a, b, 0, 1, 8, 9, 4, 5, 12, 13);
-        high = __builtin_shufflevector(a, b, 2, 3, 10, 11, 6, 7, 14, 15);
-    } else {
-        low = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
-        high = __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
-    }
-    a = low;
-    b = high;
-}
-
-// Transposes the square of Lanes vectors: afterwards v[j] holds lane j of every former vector.
-template <typename V, int Width>
-KAX_INLINE void transposeFrom(V* v) {
-    if constexpr (Width < LanesOf<V>) {
-        for (int i = 0; i < LanesOf<V>; ++i)
-            if ((i & Width) == 0) interleaveBlocks<V, Width>(v[i], v[i + Width]);
-        transposeFrom<V, 2 * Width>(v);
     }
 }
 
