@@ -118,6 +118,30 @@ int buildHuffman(const Mp3HuffmanTable& table, bool quadruples, Mp3HuffmanLookup
     return used;
 }
 
+// Fills the sign-including lookup of a count1 table: every code word with every combination of the
+// sign bits that follow it.
+void buildQuadruples(const Mp3HuffmanTable& table, uint16_t* lookup) {
+    const Mp3HuffmanCode* codes = Mp3HuffmanCodes + table.first;
+    for (int i = 0; i < table.count; ++i) {
+        const Mp3HuffmanCode& code = codes[i];
+        const int signs = __builtin_popcount(code.x);
+        const int used = code.length + signs;
+        for (int s = 0; s < (1 << signs); ++s) {
+            uint16_t entry = static_cast<uint16_t>(used);
+            int sign = signs;
+            for (int k = 0; k < 4; ++k) {
+                if (((code.x >> (3 - k)) & 1) == 0) continue;
+                const bool negative = (s >> --sign) & 1;
+                entry |= static_cast<uint16_t>((negative ? 3 : 1) << (4 + 2 * k));
+            }
+            const uint32_t prefix = (code.bits << signs) | static_cast<uint32_t>(s);
+            const int spread = Mp3QuadBits - used;
+            for (int k = 0; k < (1 << spread); ++k)
+                lookup[(prefix << spread) | static_cast<uint32_t>(k)] = entry;
+        }
+    }
+}
+
 double windowValue(int i) {
     // The window is stored for rows 0..256; the others mirror it, with the sign kept on rows 64, 128
     // and 192 of the mirror.
@@ -238,6 +262,8 @@ void initDecoderTables() {
             used = buildHuffman(Mp3HuffmanTables[n], n >= 32, t.huffman[n], t.huffmanPool, used);
         }
     }
+    buildQuadruples(Mp3HuffmanTables[32], t.quadruples[0]);
+    buildQuadruples(Mp3HuffmanTables[33], t.quadruples[1]);
     t.ready = true;
 }
 

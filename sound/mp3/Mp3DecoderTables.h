@@ -34,6 +34,11 @@ enum Mp3BlockKind { Mp3BlockKindLong = 0, Mp3BlockKindShort = 1, Mp3BlockKindMix
 // 0..7, its offset in the entry pool in bits 8..30.
 constexpr int32_t Mp3HuffmanEscape = 1 << 29;
 
+// A count1 code word takes at most 6 bits and its sign bits at most 4.
+constexpr int Mp3QuadBits = 10;
+// A count1 value's two bits in Mp3DecoderTables::quadruples, as the factor of its line's gain.
+constexpr double Mp3QuadValue[4] = {0.0, 1.0, 0.0, -1.0};
+
 struct Mp3HuffmanLookup {
     int32_t root; // offset of the first level in the entry pool, -1 when the table has no codes
     int32_t rootBits;
@@ -65,6 +70,10 @@ struct Mp3DecoderTables {
     alignas(64) double windowLow[3][16][Mp3SynthSlotValues];
     alignas(64) double windowHigh[3][16][Mp3SynthSlotValues];
     Mp3HuffmanLookup huffman[34];
+    // The count1 tables A and B by their next Mp3QuadBits bits, a code word with its sign bits: the
+    // bits taken in bits 0..3 and the four values in order from bit 4 on, two bits each
+    // (Mp3QuadValue: 0, +1 or -1).
+    uint16_t quadruples[2][1 << Mp3QuadBits];
     int32_t huffmanPool[16384];
     bool ready;
 };

@@ -217,43 +217,37 @@ bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo&
     }
     if (reader.pos > end) return false;
 
-    // count1 quadruples up to the granule's last bit; one that runs past it is dropped.
-    const Mp3HuffmanLookup& quads = t.huffman[32 + info.count1table_select];
-    const int32_t* quadRoot = t.huffmanPool + quads.root;
-    const int quadShift = 64 - quads.rootBits;
+    // count1 quadruples up to the granule's last bit; one that runs past it is dropped. A quadruple's
+    // lines are 0 or the gain of their run, signed.
+    const uint16_t* quadruples = t.quadruples[info.count1table_select];
     uint64_t cached = reader.peek();
     int available = 64 - static_cast<int>(reader.pos & 7);
+    int runEnd = run->end;
+    int step = run->step;
+    int dest = run->dest + (line - run->start) * step;
     while (line < 576 && reader.pos < end) {
-        // A quadruple takes at most 10 bits.
-        if (available < 10) {
+        if (available < Mp3QuadBits) {
             cached = reader.peek();
             available = 64 - static_cast<int>(reader.pos & 7);
         }
-        const int32_t entry = quadRoot[cached >> quadShift];
-        const int used = (entry >> 24) & 31;
-        const int value = (entry >> 8) & 0xff;
+        const int entry = quadruples[cached >> (64 - Mp3QuadBits)];
+        const int used = entry & 15;
         if (reader.pos + used > end) break;
-        // One sign bit follows the word per non-zero value, in order.
-        uint64_t signs = cached << (entry & 0xff);
-        double v[4];
-        for (int k = 0; k < 4; ++k) {
-            const int nonZeroValue = (value >> (3 - k)) & 1;
-            v[k] = t.signedPower[nonZeroValue][signs >> 63];
-            signs <<= nonZeroValue;
-        }
         reader.pos += used;
         cached <<= used;
         available -= used;
-        for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2) {
-            while (line >= run->end) {
+        for (int pair = 0; pair < 2 && line < 576; ++pair, line += 2, dest += 2 * step) {
+            if (line >= runEnd) {
                 run = &layout.runs[++runIndex];
                 gain = runGain(*run, info, sf);
+                runEnd = run->end;
+                step = run->step;
+                dest = run->dest;
             }
-            int dest = run->dest + (line - run->start) * run->step;
-            const int nonZeroPair = (value >> (2 - 2 * pair)) & 3;
-            xr[dest] = v[2 * pair] * gain;
-            xr[dest + run->step] = v[2 * pair + 1] * gain;
-            lastLine = nonZeroPair ? std::max(lastLine, dest + run->step) : lastLine;
+            const int values = (entry >> (4 + 4 * pair)) & 15;
+            xr[dest] = Mp3QuadValue[values & 3] * gain;
+            xr[dest + step] = Mp3QuadValue[values >> 2] * gain;
+            lastLine = values ? std::max(lastLine, dest + step) : lastLine;
         }
     }
     nonZero = lastLine < 0 ? 0 : lastLine / 18 + 1;
