@@ -14,8 +14,6 @@ using namespace mp3vectors;
 // The routines are built once per vector unit from the same inlined body; a vector's lanes hold
 // (time slot, channel) pairs, lane 2g + c being channel c of the group's slot g. Every lane goes
 // through the same operations in the same order whatever the width, so all builds agree exactly.
-typedef int32_t Int4 __attribute__((vector_size(16)));
-typedef int16_t Short4 __attribute__((vector_size(8)));
 
 KAX_INLINE int16_t roundSample(double value) {
     // Saturate, then round to nearest with ties to even: adding 1.5 * 2^52 leaves no fraction bits,
@@ -179,31 +177,35 @@ KAX_INLINE void windowSlot(const double* history, int slot, double* pcm) {
 
 enum Layout { LayoutStereo, LayoutSingle, LayoutBoth };
 
-// The 2 * Kept sums of a slot (both channels interleaved) as samples in the routine's output layout.
-template <int Shift, Layout Out>
-KAX_INLINE void emitSamples(const double* pcm, int16_t* out, uint32_t& outBytes) {
+// The 2 * Kept sums of a slot (both channels interleaved) as samples in the routine's output layout:
+// saturated, then rounded half to even as in roundSample. A sum plus 1.5 * 2^52 holds its rounded
+// value in the low bits of its representation, which the samples take (the sums are in place).
+template <typename V, int Shift, Layout Out>
+KAX_INLINE void emitSamples(double* pcm, int16_t* out, uint32_t& outBytes) {
     constexpr int Kept = KeptOf<Shift>;
-    // The sums as samples, four at a time: saturated, rounded half to even as in roundSample.
-    alignas(16) int16_t rounded[2 * Kept];
-    const Quad high = {32767.0, 32767.0, 32767.0, 32767.0};
-    const Quad low = {-32768.0, -32768.0, -32768.0, -32768.0};
-    const Quad shift = {6755399441055744.0, 6755399441055744.0, 6755399441055744.0, 6755399441055744.0};
-    for (int q = 0; q < Kept / 2; ++q) {
-        Quad v;
-        loadVector(v, pcm + 4 * q);
+    constexpr int Lanes = LanesOf<V>;
+    const V high = V{} + 32767.0;
+    const V low = V{} - 32768.0;
+    const V shift = V{} + 6755399441055744.0;
+    for (int k = 0; k < 2 * Kept; k += Lanes) {
+        V v;
+        loadVector(v, pcm + k);
         v = v > high ? high : v;
         v = v < low ? low : v;
-        v = (v + shift) - shift;
-        const Short4 samples = __builtin_convertvector(__builtin_convertvector(v, Int4), Short4);
-        __builtin_memcpy(rounded + 4 * q, &samples, sizeof samples);
+        storeVector(pcm + k, v + shift);
     }
+    auto sample = [pcm](int k) {
+        int64_t bits;
+        __builtin_memcpy(&bits, pcm + k, sizeof bits);
+        return static_cast<int16_t>(bits);
+    };
     int16_t* place = out + outBytes / 2;
     if (Out == LayoutStereo) {
-        __builtin_memcpy(place, rounded, sizeof rounded);
+        for (int k = 0; k < 2 * Kept; ++k) place[k] = sample(k);
     } else if (Out == LayoutSingle) {
-        for (int k = 0; k < Kept; ++k) place[k] = rounded[2 * k];
+        for (int k = 0; k < Kept; ++k) place[k] = sample(2 * k);
     } else {
-        for (int k = 0; k < Kept; ++k) place[2 * k] = place[2 * k + 1] = rounded[2 * k];
+        for (int k = 0; k < Kept; ++k) place[2 * k] = place[2 * k + 1] = sample(2 * k);
     }
     outBytes += Out == LayoutSingle ? Kept * 2 : Kept * 4;
 }
@@ -228,7 +230,7 @@ KAX_INLINE void synthesize(Mp3Stream& stream, const double (*left)[32], const do
             storeSlot<Shift>(history + 2 * Mp3SynthSlotValues * index, transformed + 2 * g, Lanes);
             alignas(64) double pcm[64];
             windowSlot<V, Shift>(history, index, pcm);
-            emitSamples<Shift, Out>(pcm, out, outBytes);
+            emitSamples<V, Shift, Out>(pcm, out, outBytes);
         }
     }
 }
