@@ -109,6 +109,24 @@ TEST_F(Mp3TablesTest, HuffmanTablesMatchAndEveryCodeWordDecodes) {
             EXPECT_EQ((entry & Mp3HuffmanEscape) != 0, !quad && (x == 15 || y == 15))
                 << "table " << own << " code " << bits;
         }
+        // The count1 lookup takes the word and its sign bits in one step: every combination of signs
+        // gives the four values in order, signed, and the bits taken.
+        if (quad) {
+            const int signs = __builtin_popcount(x);
+            for (uint32_t s = 0; s < (1u << signs); ++s) {
+                const uint32_t prefix = (static_cast<uint32_t>(std::stoul(bits, nullptr, 2)) << signs) | s;
+                const int used = static_cast<int>(bits.size()) + signs;
+                const uint16_t entry = decoderTables.quadruples[own - 32][prefix << (Mp3QuadBits - used)];
+                EXPECT_EQ(entry & 15, used) << "code " << bits;
+                int sign = signs;
+                for (int k = 0; k < 4; ++k) {
+                    const bool nonZero = (x >> (3 - k)) & 1;
+                    const double expected = !nonZero ? 0.0 : ((s >> --sign) & 1) ? -1.0 : 1.0;
+                    EXPECT_EQ(Mp3QuadValue[(entry >> (4 + 2 * k)) & 3], expected)
+                        << "code " << bits << " value " << k;
+                }
+            }
+        }
         ++words;
     }
     EXPECT_EQ(words, 1410);
