@@ -3,8 +3,6 @@
 // loads and stores at any double's address, and the lane transpose. The routines built for each vector
 // unit share these bodies; included by the decoder's sources only.
 
-#include <cstdint>
-
 namespace kax {
 namespace mp3vectors {
 
