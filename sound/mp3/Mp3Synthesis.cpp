@@ -76,8 +76,8 @@ KAX_INLINE void gatherSlots(const double (*left)[32], const double (*right)[32],
 // The 2:1 and 4:1 routines keep every second or fourth output of the filterbank, which depends only
 // on every second or fourth of its 64 values per slot; those in turn are the DCT outputs whose index
 // is a multiple of 2 or 4, which the first stages' sums give by a 16- or 8-point DCT. So a routine of
-// ratio 1 << Shift keeps Kept = 32 >> Shift outputs, and the history holds 2 * Kept values per slot
-// (the kept ones of each half), computed by exactly the operations the full filterbank uses.
+// ratio 1 << Shift keeps Kept = 32 >> Shift outputs from its Kept DCT outputs per slot, computed by
+// exactly the operations the full filterbank uses.
 template <int Shift>
 constexpr int KeptOf = 32 >> Shift;
 
