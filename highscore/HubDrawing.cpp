@@ -21,7 +21,6 @@ constexpr int32_t RulesX = 60;
 constexpr int32_t RulesFirstBaseline = 110;
 constexpr int32_t RulesLineSpacing = 15;
 constexpr int32_t RulesLastBaseline = 390; // exclusive
-constexpr uint8_t Tab = 9;
 
 void drawRow(const ImageSet& images, Surface& back, uint32_t font, int32_t place, const char* name,
              int32_t score, int32_t baseline) {
@@ -79,7 +78,7 @@ void drawRules(const ImageSet& images, Surface& back, const PixelFormatTable& co
         // Between tabs the text is drawn as it is; a tab moves the pen to the next stop.
         int32_t x = RulesX;
         while (!line.empty()) {
-            const size_t tab = line.find(char(Tab));
+            const size_t tab = line.find('\t');
             const std::string_view piece = line.substr(0, tab);
             if (!piece.empty()) {
                 drawText(images, back, HubImageRulesFont, piece.data(), uint32_t(piece.size()), x, baseline);

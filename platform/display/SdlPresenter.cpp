@@ -120,14 +120,18 @@ bool SdlPresenter::changed(const Surface& frame) {
     const size_t rowBytes = size_t(width_) * (bitsPerPixel_ / 8);
     const uint8_t* pixels = frame.pixels();
     const size_t pitch = size_t(frame.pitch());
-    bool same = shown_.size() == rowBytes * height_;
-    for (uint32_t y = 0; same && y < height_; ++y)
-        same = std::memcmp(pixels + y * pitch, shown_.data() + y * rowBytes, rowBytes) == 0;
-    if (same) return false;
-    shown_.resize(rowBytes * height_);
-    for (uint32_t y = 0; y < height_; ++y)
-        std::memcpy(shown_.data() + y * rowBytes, pixels + y * pitch, rowBytes);
-    return true;
+    // One pass: a row that differs from the one shown is taken over at once.
+    const bool fresh = shown_.size() != rowBytes * height_;
+    if (fresh) shown_.resize(rowBytes * height_);
+    bool different = fresh;
+    for (uint32_t y = 0; y < height_; ++y) {
+        const uint8_t* row = pixels + y * pitch;
+        uint8_t* kept = shown_.data() + y * rowBytes;
+        if (!fresh && std::memcmp(row, kept, rowBytes) == 0) continue;
+        std::memcpy(kept, row, rowBytes);
+        different = true;
+    }
+    return different;
 }
 
 bool SdlPresenter::show(const Surface& frame) {

@@ -171,8 +171,15 @@ KAX_INLINE void windowSlot(const double* history, int slot, double* pcm) {
     alignas(64) double low[Mp3SynthSlotValues];
     alignas(64) double high[Mp3SynthSlotValues];
     windowBlocks<V, Shift, 0, LowVectors, HighVectors>(rows, low, high);
-    for (int d = 0; d <= Mid; ++d) __builtin_memcpy(pcm + 2 * (Mid - d), low + 2 * d, 2 * sizeof(double));
-    for (int d = 1; d < Mid; ++d) __builtin_memcpy(pcm + 2 * (Mid + d), high + 2 * d, 2 * sizeof(double));
+    Pair pair;
+    for (int d = 0; d <= Mid; ++d) {
+        loadVector(pair, low + 2 * d);
+        storeVector(pcm + 2 * (Mid - d), pair);
+    }
+    for (int d = 1; d < Mid; ++d) {
+        loadVector(pair, high + 2 * d);
+        storeVector(pcm + 2 * (Mid + d), pair);
+    }
 }
 
 enum Layout { LayoutStereo, LayoutSingle, LayoutBoth };
