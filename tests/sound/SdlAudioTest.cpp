@@ -89,7 +89,11 @@ TEST(SdlAudioDevice, BuffersOfAnySizeReachTheStreamInOrder) {
         SdlAudioDevice device;
         ASSERT_TRUE(
             device.open(AudioDeviceDefault, {22050, 2}, AudioConversion::Direct, &Order::notice, &order));
+        // Queued while paused, so that no callback can fall between two writes and play the
+        // first buffers alone, with silence after them.
+        ASSERT_TRUE(device.pause());
         for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
+        ASSERT_TRUE(device.restart());
         ASSERT_NE(waitForPlayed(file, expected, 0, 2 * 4408), std::string::npos);
         EXPECT_GE(device.underruns(), 1u) << "the queue ran dry after the last buffer";
         device.close();
