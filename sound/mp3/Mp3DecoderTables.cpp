@@ -55,18 +55,18 @@ void buildLineRuns(int rate, int kind, Mp3LineRuns& set) {
     }
 }
 
-// The lookup entry of a code word: its values and length, and, for the decoder's fast path, the length
-// with the sign bits that follow it (one per non-zero value) and whether a value may take linbits.
-int32_t huffmanLeaf(const Mp3HuffmanCode& code, bool quadruples) {
-    const int signs = quadruples ? __builtin_popcount(code.x) : (code.x != 0) + (code.y != 0);
-    const bool escape = !quadruples && (code.x == 15 || code.y == 15);
+// The lookup entry of a big-value code word: its values and length, and, for the decoder's fast path,
+// the length with the sign bits that follow it (one per non-zero value) and whether a value may take
+// linbits.
+int32_t huffmanLeaf(const Mp3HuffmanCode& code) {
+    const int signs = (code.x != 0) + (code.y != 0);
+    const bool escape = code.x == 15 || code.y == 15;
     return code.length | (code.x << 8) | (code.y << 16) | ((code.length + signs) << 24) |
            (escape ? Mp3HuffmanEscape : 0);
 }
 
 // Builds the two-level lookup of one code table into the pool; returns the next free pool entry.
-int buildHuffman(const Mp3HuffmanTable& table, bool quadruples, Mp3HuffmanLookup& lookup, int32_t* pool,
-                 int used) {
+int buildHuffman(const Mp3HuffmanTable& table, Mp3HuffmanLookup& lookup, int32_t* pool, int used) {
     lookup.linbits = table.linbits;
     if (table.count == 0) {
         lookup.root = -1;
@@ -85,7 +85,7 @@ int buildHuffman(const Mp3HuffmanTable& table, bool quadruples, Mp3HuffmanLookup
     // First the short codes, then one second level per prefix of the long ones.
     for (int i = 0; i < table.count; ++i) {
         const Mp3HuffmanCode& code = codes[i];
-        const int32_t leaf = huffmanLeaf(code, quadruples);
+        const int32_t leaf = huffmanLeaf(code);
         if (code.length <= rootBits) {
             int spread = rootBits - code.length;
             for (int k = 0; k < (1 << spread); ++k) root[(code.bits << spread) | k] = leaf;
@@ -110,7 +110,7 @@ int buildHuffman(const Mp3HuffmanTable& table, bool quadruples, Mp3HuffmanLookup
             int rest = code.length - rootBits;
             uint32_t low = code.bits & ((1u << rest) - 1);
             int spread = subBits - rest;
-            const int32_t leaf = huffmanLeaf(code, quadruples);
+            const int32_t leaf = huffmanLeaf(code);
             for (int k = 0; k < (1 << spread); ++k) sub[(low << spread) | k] = leaf;
         }
     }
@@ -249,7 +249,7 @@ void initDecoderTables() {
     }
 
     int used = 0;
-    for (int n = 0; n < 34; ++n) {
+    for (int n = 0; n < 32; ++n) {
         // Tables that share their code words with an earlier one share its lookup too.
         int same = 0;
         while (same < n && !(Mp3HuffmanTables[same].count != 0 &&
@@ -259,7 +259,7 @@ void initDecoderTables() {
             t.huffman[n] = t.huffman[same];
             t.huffman[n].linbits = Mp3HuffmanTables[n].linbits;
         } else {
-            used = buildHuffman(Mp3HuffmanTables[n], n >= 32, t.huffman[n], t.huffmanPool, used);
+            used = buildHuffman(Mp3HuffmanTables[n], t.huffman[n], t.huffmanPool, used);
         }
     }
     buildQuadruples(Mp3HuffmanTables[32], t.quadruples[0]);

@@ -69,7 +69,7 @@ struct Mp3DecoderTables {
     // per channel) and with the value's sign folded in. Lanes no output reads hold 0.
     alignas(64) double windowLow[3][16][Mp3SynthSlotValues];
     alignas(64) double windowHigh[3][16][Mp3SynthSlotValues];
-    Mp3HuffmanLookup huffman[34];
+    Mp3HuffmanLookup huffman[32]; // the big-value tables (count1 goes through quadruples)
     // The count1 tables A and B by their next Mp3QuadBits bits, a code word with its sign bits: the
     // bits taken in bits 0..3 and the four values in order from bit 4 on, two bits each
     // (Mp3QuadValue: 0, +1 or -1).

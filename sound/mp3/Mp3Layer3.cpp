@@ -13,8 +13,6 @@ namespace kax {
 
 namespace {
 
-using ScaleFactors = Mp3ScaleFactors;
-
 // Reads the bit reservoir ring most significant bit first. pos counts bits without wrapping; every
 // byte address is taken modulo the ring, and the ring's mirrored tail lets an 8-byte load run over
 // its end. Reads past the granule's last bit only see stale ring bytes, which the caller discards.
@@ -37,7 +35,7 @@ struct ReservoirReader {
 };
 
 void readScaleFactorsMpeg1(ReservoirReader& reader, const Mp3GranuleInfo& info, const int32_t* scfsi, int gr,
-                           ScaleFactors& sf) {
+                           Mp3ScaleFactors& sf) {
     int slen1 = Mp3Slen[info.scalefac_compress][0];
     int slen2 = Mp3Slen[info.scalefac_compress][1];
     if (info.block_type == 2) {
@@ -62,7 +60,7 @@ void readScaleFactorsMpeg1(ReservoirReader& reader, const Mp3GranuleInfo& info, 
 }
 
 void readScaleFactorsMpeg2(ReservoirReader& reader, Mp3GranuleInfo& info, bool intensityChannel,
-                           ScaleFactors& sf) {
+                           Mp3ScaleFactors& sf) {
     const Mp3ScaleLengths lengths = mpeg2ScaleLengths(info.scalefac_compress, intensityChannel);
     const int32_t* slen = lengths.slen;
     info.preflag = lengths.preflag;
@@ -112,7 +110,7 @@ inline double signedValue(double magnitude, int nonZero, uint64_t& bits, int& us
     return magnitude;
 }
 
-double runGain(const Mp3LineRun& run, const Mp3GranuleInfo& info, const ScaleFactors& sf) {
+double runGain(const Mp3LineRun& run, const Mp3GranuleInfo& info, const Mp3ScaleFactors& sf) {
     int shift = 1 + info.scalefac_scale;
     int index;
     if (run.window < 0) {
@@ -127,8 +125,8 @@ double runGain(const Mp3LineRun& run, const Mp3GranuleInfo& info, const ScaleFac
 // Huffman decoding of the big values and count1 quadruples with requantisation, each line written to
 // its place in IMDCT order. Returns false when the data needs more bits than end. nonZero gets the
 // number of subbands that hold a non-zero line.
-bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo& info, const ScaleFactors& sf,
-                    const Mp3LineRuns& layout, double* xr, int& nonZero) {
+bool decodeSpectrum(ReservoirReader& reader, uint32_t end, const Mp3GranuleInfo& info,
+                    const Mp3ScaleFactors& sf, const Mp3LineRuns& layout, double* xr, int& nonZero) {
     const Mp3DecoderTables& t = decoderTables;
     std::memset(xr, 0, 576 * sizeof(double));
     int lastLine = -1;
@@ -274,7 +272,7 @@ struct IntensityContext {
     bool mpeg1;
     int msOn;
     int intensityScale;
-    const ScaleFactors* sf;
+    const Mp3ScaleFactors* sf;
 };
 
 // Applies the intensity ratio of position pos to line i, unless pos marks the band as not coded so.
@@ -297,7 +295,7 @@ inline void intensityLine(const IntensityContext& c, int pos, int limit, double*
 void intensityStereo(const IntensityContext& c, int kind, const uint16_t* longBands,
                      const uint16_t* shortBands, const int lastLong, const int* lastShort, double* left,
                      double* right) {
-    const ScaleFactors& sf = *c.sf;
+    const Mp3ScaleFactors& sf = *c.sf;
     bool longPart = kind == Mp3BlockKindLong;
     if (kind != Mp3BlockKindLong) {
         int firstBand = kind == Mp3BlockKindMixed ? 3 : 0;
@@ -414,7 +412,7 @@ void decodeGranules(Mp3Stream& s, int16_t* out, uint32_t& outBytes) {
             Mp3GranuleInfo& info = s.granule_[gr][ch];
             const uint32_t end = reader.pos + static_cast<uint32_t>(info.part2_3_length);
             if (end > validEnd) return;
-            ScaleFactors& sf = s.scaleFactors_[ch];
+            Mp3ScaleFactors& sf = s.scaleFactors_[ch];
             if (s.lsf_)
                 readScaleFactorsMpeg2(reader, info, ch == 1 && intensityOn, sf);
             else

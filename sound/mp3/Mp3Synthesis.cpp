@@ -15,13 +15,22 @@ using namespace mp3vectors;
 // (time slot, channel) pairs, lane 2g + c being channel c of the group's slot g. Every lane goes
 // through the same operations in the same order whatever the width, so all builds agree exactly.
 
-KAX_INLINE int16_t roundSample(double value) {
-    // Saturate, then round to nearest with ties to even: adding 1.5 * 2^52 leaves no fraction bits,
-    // so the addition itself rounds in the default mode.
-    value = value > 32767.0 ? 32767.0 : value;
-    value = value < -32768.0 ? -32768.0 : value;
-    constexpr double Shift = 6755399441055744.0;
-    return static_cast<int16_t>(static_cast<int32_t>((value + Shift) - Shift));
+// A sum as a sample: saturated, then 1.5 * 2^52 added, which leaves no fraction bits, so the addition
+// itself rounds to nearest with ties to even; the sample is then the low bits of the sum's
+// representation.
+template <typename V>
+KAX_INLINE void saturateAndShift(V& v) {
+    const V high = V{} + 32767.0;
+    const V low = V{} - 32768.0;
+    v = v > high ? high : v;
+    v = v < low ? low : v;
+    v += 6755399441055744.0;
+}
+
+KAX_INLINE int16_t sampleOfShifted(const double* shifted) {
+    int64_t bits;
+    __builtin_memcpy(&bits, shifted, sizeof bits);
+    return static_cast<int16_t>(bits);
 }
 
 // The 32-point DCT-II X[m] = sum in[k] cos(m (2k + 1) pi / 64) of every lane by even/odd splitting:
@@ -184,28 +193,19 @@ KAX_INLINE void windowSlot(const double* history, int slot, double* pcm) {
 
 enum Layout { LayoutStereo, LayoutSingle, LayoutBoth };
 
-// The 2 * Kept sums of a slot (both channels interleaved) as samples in the routine's output layout:
-// saturated, then rounded half to even as in roundSample. A sum plus 1.5 * 2^52 holds its rounded
-// value in the low bits of its representation, which the samples take (the sums are in place).
+// The 2 * Kept sums of a slot (both channels interleaved) as samples in the routine's output layout,
+// rounded in place in the unit's vectors.
 template <typename V, int Shift, Layout Out>
 KAX_INLINE void emitSamples(double* pcm, int16_t* out, uint32_t& outBytes) {
     constexpr int Kept = KeptOf<Shift>;
     constexpr int Lanes = LanesOf<V>;
-    const V high = V{} + 32767.0;
-    const V low = V{} - 32768.0;
-    const V shift = V{} + 6755399441055744.0;
     for (int k = 0; k < 2 * Kept; k += Lanes) {
         V v;
         loadVector(v, pcm + k);
-        v = v > high ? high : v;
-        v = v < low ? low : v;
-        storeVector(pcm + k, v + shift);
+        saturateAndShift(v);
+        storeVector(pcm + k, v);
     }
-    auto sample = [pcm](int k) {
-        int64_t bits;
-        __builtin_memcpy(&bits, pcm + k, sizeof bits);
-        return static_cast<int16_t>(bits);
-    };
+    auto sample = [pcm](int k) { return sampleOfShifted(pcm + k); };
     int16_t* place = out + outBytes / 2;
     if (Out == LayoutStereo) {
         for (int k = 0; k < 2 * Kept; ++k) place[k] = sample(k);
@@ -287,7 +287,11 @@ const Mp3SynthRoutine Routines[3][3][3] = {
 } // namespace
 
 int16_t mp3RoundSample(double value) {
-    return roundSample(value);
+    Pair v{value, value};
+    saturateAndShift(v);
+    double shifted[2];
+    storeVector(shifted, v);
+    return sampleOfShifted(shifted);
 }
 
 Mp3SynthRoutine Mp3Synthesis::routine(int ratioShift, Mp3SynthKind kind) {

@@ -38,7 +38,8 @@ struct Mp3Synthesis {
     static int32_t& historyIndex(Mp3Stream& stream) { return stream.synthIndex_; }
 };
 
-// A filterbank sum as a 16-bit sample: saturated to -32768..32767, rounded to nearest, ties to even.
+// A filterbank sum as a 16-bit sample, rounded as the routines round theirs: saturated to
+// -32768..32767, rounded to nearest, ties to even.
 int16_t mp3RoundSample(double value);
 
 } // namespace kax

@@ -95,8 +95,10 @@ TEST_F(Mp3TablesTest, HuffmanTablesMatchAndEveryCodeWordDecodes) {
         EXPECT_EQ(code.length, bits.size());
         EXPECT_EQ(code.bits, std::stoul(bits, nullptr, 2));
 
-        // Whatever follows the word in the stream, the lookup yields the word's values and length.
+        // Whatever follows a big-value word in the stream, the lookup yields the word's values and
+        // length.
         for (uint64_t tail : {uint64_t(0), ~uint64_t(0), uint64_t(0x5a5a5a5a5a5a5a5a)}) {
+            if (quad) continue; // count1 words: the quadruples check below
             uint64_t word = (std::stoull(bits, nullptr, 2) << (64 - bits.size())) | (tail >> bits.size());
             int gotX, gotY, gotLength;
             const int32_t entry = lookUp(own, word, gotX, gotY, gotLength);
@@ -104,9 +106,9 @@ TEST_F(Mp3TablesTest, HuffmanTablesMatchAndEveryCodeWordDecodes) {
             EXPECT_EQ(gotY, y) << "table " << own << " code " << bits;
             EXPECT_EQ(gotLength, static_cast<int>(bits.size())) << "table " << own << " code " << bits;
             // The length with the sign bits, one per non-zero value, and the mark of a 15.
-            const int signs = quad ? __builtin_popcount(x) : (x != 0) + (y != 0);
+            const int signs = (x != 0) + (y != 0);
             EXPECT_EQ((entry >> 24) & 31, gotLength + signs) << "table " << own << " code " << bits;
-            EXPECT_EQ((entry & Mp3HuffmanEscape) != 0, !quad && (x == 15 || y == 15))
+            EXPECT_EQ((entry & Mp3HuffmanEscape) != 0, x == 15 || y == 15)
                 << "table " << own << " code " << bits;
         }
         // The count1 lookup takes the word and its sign bits in one step: every combination of signs

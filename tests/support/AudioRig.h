@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "sound/SoundOutput.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,19 +157,18 @@ struct AudioRig {
     std::unique_ptr<SoundOutput> output;
 };
 
-// Selects an SDL audio driver for the scope (SDL reads it when its audio starts).
+// Selects an SDL audio driver for the scope (SDL reads it when its audio starts), and the disk
+// driver's file when one is given.
 class AudioDriver {
 public:
-    explicit AudioDriver(const char* driver, const std::string& file = "") {
-        setenv("SDL_AUDIODRIVER", driver, 1);
-        if (!file.empty()) setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    explicit AudioDriver(const char* driver, const std::string& file = "")
+        : driver_("SDL_AUDIODRIVER", driver) {
+        if (!file.empty()) file_.emplace("SDL_DISKAUDIOFILE", file);
     }
-    ~AudioDriver() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("SDL_DISKAUDIOFILE");
-    }
-    AudioDriver(const AudioDriver&) = delete;
-    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    ScopedEnvironment driver_;
+    std::optional<ScopedEnvironment> file_;
 };
 
 inline std::vector<uint8_t> readFile(const std::string& path) {
