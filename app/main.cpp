@@ -1,8 +1,8 @@
 // Kax: the entry point reads the command line and runs the chosen mode.
 
-#include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
+#include "app/RunMain.h"
 #include "platform/Diagnostics.h"
 #include "platform/Paths.h"
 
@@ -24,12 +24,11 @@ int main(int argc, char** argv) {
         kax::reportDiagnostic(options.error + " (see --help)");
         return 2;
     }
-    kax::DemoSession demo(options.demo);
+    kax::DemoRun demo(options.demo);
     std::string error;
     if (!demo.prepare(kax::archivePath(), error)) {
         kax::reportDiagnostic(error);
         return 1;
     }
-    const bool withDemo = demo.replaying() || !options.demo.record.empty();
-    return kax::runMain(options, withDemo ? &demo : nullptr);
+    return kax::runMain(options, demo);
 }
