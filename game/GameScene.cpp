@@ -65,9 +65,12 @@ GameScene::GameScene(Services& services)
     seedGameRandom(clock.milliseconds());
 }
 
-void GameScene::enter(SceneState) {
-    images_.loadAll(services_.storage, services_.display);
-    pointerImages_.loadAll(services_.storage, services_.display);
+void GameScene::enter(const SceneRequest&) {
+    if (!images_.loaded()) { // else a new game from a running one
+        images_.loadAll(services_.storage, services_.display);
+        pointerImages_.loadAll(services_.storage, services_.display);
+    }
+    startGame();
 }
 
 void GameScene::leave() {
@@ -125,6 +128,11 @@ void GameScene::spawn(uint32_t type) {
 // One frame.
 
 void GameScene::update(uint32_t elapsedMs) {
+    play(elapsedMs);
+    if (timeOver()) services_.scenes.switchScene({SceneHighscore, score_}); // the hub enters the score
+}
+
+void GameScene::play(uint32_t elapsedMs) {
     images_.refresh(services_.storage, services_.display);
     pointerImages_.refresh(services_.storage, services_.display);
     if (paused_) { // the frozen frame

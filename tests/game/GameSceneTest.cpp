@@ -34,7 +34,6 @@ protected:
         s.mouse.pointerY = 240;
         seedGameRandom(4242);
         scene.enter(SceneGame);
-        scene.startGame();
     }
     void TearDown() override { scene.leave(); }
 
