@@ -240,7 +240,7 @@ TEST_F(GameSceneTest, TheChosenGameKeysScrollAndSwitchTheWeapon) {
         scene.setScroll(1000);
         s.mouse.pointerX = 320;
         s.keyboard = KeyboardHook();
-        s.keyboard.onKeyEvent(key, true);
+        s.keyboard.setKey(key, true);
         frame(10);
         EXPECT_NEAR(scene.scroll() - 1000, scrollPerMs * 10, 1e-3) << int(key);
     }
