@@ -7,6 +7,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -64,11 +65,18 @@ TEST(TableStore, TwoGamesStoringAtOnceKeepBothRows) {
     EXPECT_EQ(names(stored), (std::vector<std::string>{"First", "Second", "Third", "Quobel", "Quobel",
                                                        "Quobel", "Quobel", "Quobel", "Quobel", "Quobel"}));
     EXPECT_EQ(stored.bestVerifiedScore(), 700u);
-    // What each game remembers is the file's table after its own last store.
-    for (const Game* game : {&first, &second}) {
+    // What each game remembers is the file's table after its own last store: with its own rows,
+    // and the other's when that was stored first.
+    const struct {
+        const Game& game;
+        std::vector<std::string> own;
+    } games[] = {{first, {"First", "Third"}}, {second, {"Second"}}};
+    for (const auto& [game, own] : games) {
         HighscoreTable remembered;
-        ASSERT_TRUE(remembered.setRawBytes(game->settings.highscoreRows));
-        EXPECT_EQ(remembered.entry(9).name(), "First");
+        ASSERT_TRUE(remembered.setRawBytes(game.settings.highscoreRows));
+        const std::vector<std::string> held = names(remembered);
+        for (const std::string& name : own)
+            EXPECT_NE(std::find(held.begin(), held.end(), name), held.end()) << name;
     }
 }
 
