@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kax {
 
@@ -63,7 +64,8 @@ public:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
-    // The archive beside the executable (or the one set in archivePath); throws CMyException.
+    // The archive beside the executable (or the one set in archivePath), with its translation in a
+    // language other than German; throws CMyException.
     void openStorage();
 
     // The scene of sceneState; null for SceneNone.
@@ -115,6 +117,10 @@ private:
     bool screenshotRequested_ = false;
     Services services_;
 };
+
+// The archive files a run reads: the archive, and in a language other than German the translation
+// beside it (kax-en.stg beside kax.stg).
+std::vector<std::string> archiveFilesFor(const std::string& archive);
 
 class GameScene;
 class HighscoreScene;

@@ -40,7 +40,8 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
          {static_cast<QWidget*>(info), static_cast<QWidget*>(graphics), static_cast<QWidget*>(sound)})
         ui->pages->addTab(page, page->windowTitle());
     ui->pages->setCurrentIndex(0);
-    ui->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    ui->buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("ConfigSheet", "Abbrechen"));
 }
 
 ConfigSheet::~ConfigSheet() = default;

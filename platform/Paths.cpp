@@ -60,6 +60,11 @@ std::string archivePath() {
     return archivePathFor(executablePath());
 }
 
+std::string translationArchivePath(const std::string& archive, const std::string& languageCode) {
+    const std::string withStg = replaceExtension(archive, "stg");
+    return withStg.substr(0, withStg.size() - 4) + "-" + languageCode + ".stg";
+}
+
 std::string manualPathFor(const std::string& executable) {
     return besideOrInstalled(folderOf(executable) + "/README.html", "share/doc/kax");
 }
