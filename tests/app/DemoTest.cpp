@@ -81,7 +81,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
             frame(16 + i % 5, none);
     }
     frame(16, {key(VkLeft, false), move(320, 240)});
-    while (app().sceneState == SceneGame) frame(100);
+    while (app().scenes().state() == SceneGame) frame(100);
     frame(16);
     const int32_t score = theGameScene->score();
     EXPECT_GT(score, 0);
@@ -116,7 +116,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
         settingsPath = r.settings;
         start(&player);
         while (app().running) app().runOnce();
-        EXPECT_EQ(app().sceneState, SceneHighscore);
+        EXPECT_EQ(app().scenes().state(), SceneHighscore);
         EXPECT_EQ(theGameScene->score(), score);
         EXPECT_TRUE(backBuffer() == lastFrame);
         app().shutdown();

@@ -73,6 +73,148 @@ Development: QSVX Spielewerkstatt, Lindenweg 7, 12345 Grünstadt, Germany</trans
     </message>
 </context>
 <context>
+    <name>KeyNames</name>
+    <message>
+        <source>Tabulator</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Eingabe</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Umschalt</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Strg</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Feststelltaste</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Leertaste</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Bild auf</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>Bild ab</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Pos 1</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Pfeil links</source>
+        <translation>Left arrow</translation>
+    </message>
+    <message>
+        <source>Pfeil oben</source>
+        <translation>Up arrow</translation>
+    </message>
+    <message>
+        <source>Pfeil rechts</source>
+        <translation>Right arrow</translation>
+    </message>
+    <message>
+        <source>Pfeil unten</source>
+        <translation>Down arrow</translation>
+    </message>
+    <message>
+        <source>Druck</source>
+        <translation>Print Screen</translation>
+    </message>
+    <message>
+        <source>Einfg</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Entf</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Num</source>
+        <translation>Num Lock</translation>
+    </message>
+    <message>
+        <source>Rollen</source>
+        <translation>Scroll Lock</translation>
+    </message>
+    <message>
+        <source>(keine)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Ziffernblock %1</source>
+        <translation>Keypad %1</translation>
+    </message>
+    <message>
+        <source>Taste %1</source>
+        <translation>Key %1</translation>
+    </message>
+    <message>
+        <source>Rücktaste</source>
+        <translation>Backspace</translation>
+    </message>
+</context>
+<context>
+    <name>KeysPage</name>
+    <message>
+        <source>Steuerung</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf eine Taste und drücken Sie dann die neue.</source>
+        <translation>Click a key, then press the new one.</translation>
+    </message>
+    <message>
+        <source>Waffe wechseln:</source>
+        <translation>Switch weapon:</translation>
+    </message>
+    <message>
+        <source>Nach links scrollen:</source>
+        <translation>Scroll left:</translation>
+    </message>
+    <message>
+        <source>Nach rechts scrollen:</source>
+        <translation>Scroll right:</translation>
+    </message>
+    <message>
+        <source>Diese Taste kann das Spiel nicht lesen.</source>
+        <translation>The game cannot read this key.</translation>
+    </message>
+    <message>
+        <source>%1 ist im Spiel fest belegt.</source>
+        <translation>%1 is a fixed key of the game.</translation>
+    </message>
+    <message>
+        <source>Taste drücken …</source>
+        <translation>Press a key …</translation>
+    </message>
+</context>
+<context>
     <name>SendDialog</name>
     <message>
         <source>Highscore versenden</source>
