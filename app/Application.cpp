@@ -29,6 +29,7 @@ Application::Application()
                 settingsStore_,
                 settings_,
                 highscores_,
+                tableStore_,
                 keyboardHook_,
                 mouseHook_,
                 scenes_} {}
@@ -55,8 +56,16 @@ std::string Application::archiveFile() const {
     return archivePath_.empty() ? kax::archivePath() : archivePath_;
 }
 
+std::vector<std::string> archiveFilesFor(const std::string& archive) {
+    if (currentLanguage() == LanguageGerman) return {archive};
+    return {archive, translationArchivePath(archive, languageCode(currentLanguage()))};
+}
+
 void Application::openStorage() {
-    if (!storage_.open(archiveFile())) throw CMyException(StringStorageFailed);
+    const std::vector<std::string> files = archiveFilesFor(archiveFile());
+    if (!storage_.open(files[0])) throw CMyException(StringStorageFailed);
+    if (files.size() > 1 && !storage_.openTranslation(files[1]))
+        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
 }
 
 void Application::initRunMode() {

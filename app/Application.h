@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kax {
 
@@ -82,6 +83,7 @@ public:
     const KeyboardHook& keyboard() const { return keyboardHook_; }
     const MouseHook& mouse() const { return mouseHook_; }
     HighscoreTable& highscores() { return highscores_; }
+    TableStore& tableStore() { return tableStore_; }
     StorageArchive& storage() { return storage_; }
     // The window system's queue, where tests put their events.
     EventPump& eventPump() { return pump_; }
@@ -104,7 +106,8 @@ private:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
-    // The archive beside the executable (or the one set in archivePath); throws CMyException.
+    // The archive beside the executable (or the one set in archivePath), with its translation in a
+    // language other than German; throws CMyException.
     void openStorage();
     std::string archiveFile() const;
 
@@ -128,6 +131,7 @@ private:
     StorageArchive storage_;
     HighscoreTable highscores_;
     SettingsStore settingsStore_;
+    TableStore tableStore_{settingsStore_, settings_};
     std::string archivePath_; // empty: beside the executable
     bool windowed_ = false;
 
@@ -149,6 +153,10 @@ private:
     Services services_;
     SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
 };
+
+// The archive files a run reads: the archive, and in a language other than German the translation
+// beside it (kax-en.stg beside kax.stg).
+std::vector<std::string> archiveFilesFor(const std::string& archive);
 
 // The Application for the whole process; its scene director holds the three scenes.
 extern std::unique_ptr<Application>& theApplication;

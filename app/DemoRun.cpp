@@ -51,8 +51,8 @@ bool isPlayersSettingsFile(const std::string& path) {
 
 // Recording.
 
-DemoRecording::DemoRecording(EventSource& window, std::string path, std::string archivePath)
-    : window_(window), path_(std::move(path)), archivePath_(std::move(archivePath)) {}
+DemoRecording::DemoRecording(EventSource& window, std::string path, std::vector<std::string> archiveFiles)
+    : window_(window), path_(std::move(path)), archiveFiles_(std::move(archiveFiles)) {}
 
 void DemoRecording::startFrom(Settings& settings, HighscoreTable& table) {
     window_.startFrom(settings, table);
@@ -67,8 +67,8 @@ void DemoRecording::startInput(KeyboardHook& keyboard, MouseHook& mouse) {
     window_.startInput(keyboard, mouse);
     start_.input = inputOf(keyboard, mouse);
     // Without the archive's identity a replay could not tell the demo's archive from another one.
-    if (!fileIdentity(archivePath_, start_.archiveSize, start_.archiveHash)) {
-        reportDiagnostic(archivePath_ + " cannot be read to identify it; nothing is recorded");
+    if (!fileIdentity(archiveFiles_, start_.archiveSize, start_.archiveHash)) {
+        reportDiagnostic(archiveFiles_.back() + " cannot be read to identify it; nothing is recorded");
         failed_ = true;
         return;
     }
@@ -186,20 +186,21 @@ bool DemoReplay::finish() {
 
 // The run's demo.
 
-bool DemoRun::prepare(const std::string& archivePath, std::string& error) {
-    archivePath_ = archivePath;
+bool DemoRun::prepare(const std::vector<std::string>& archiveFiles, std::string& error) {
+    archiveFiles_ = archiveFiles;
     if (options_.replay.empty()) return true;
     if (!reader_.open(options_.replay)) {
         error = reader_.error();
         return false;
     }
     uint64_t size = 0, hash = 0;
-    if (!fileIdentity(archivePath, size, hash)) {
-        error = archivePath + ": cannot be read";
+    if (!fileIdentity(archiveFiles, size, hash)) {
+        error = archiveFiles.back() + ": cannot be read";
         return false;
     }
     if (size != reader_.start().archiveSize || hash != reader_.start().archiveHash) {
-        error = options_.replay + ": recorded with another archive than " + archivePath;
+        error = options_.replay + ": recorded with another archive than " + archiveFiles.back() +
+                " (or in another --language)";
         return false;
     }
     if (!options_.framesOut.empty() && !makeDirectories(options_.framesOut)) {
@@ -211,7 +212,7 @@ bool DemoRun::prepare(const std::string& archivePath, std::string& error) {
 
 void DemoRun::setUp(RunSetup& setup, EventSource& windowEvents) {
     if (!options_.record.empty()) {
-        recording_ = std::make_unique<DemoRecording>(windowEvents, options_.record, archivePath_);
+        recording_ = std::make_unique<DemoRecording>(windowEvents, options_.record, archiveFiles_);
         setup.events = recording_.get();
     }
     if (!options_.replay.empty()) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kax {
 
@@ -29,7 +30,7 @@ struct DemoOptions {
 // Writes what the window's events do to a demo file as the loop handles them.
 class DemoRecording final : public EventSource {
 public:
-    DemoRecording(EventSource& window, std::string path, std::string archivePath);
+    DemoRecording(EventSource& window, std::string path, std::vector<std::string> archiveFiles);
 
     void startFrom(Settings& settings, HighscoreTable& table) override;
     void startInput(KeyboardHook& keyboard, MouseHook& mouse) override;
@@ -46,7 +47,7 @@ private:
 
     EventSource& window_;
     std::string path_;
-    std::string archivePath_;
+    std::vector<std::string> archiveFiles_;
     DemoStart start_;
     DemoWriter writer_;
     bool failed_ = false;
@@ -94,9 +95,9 @@ class DemoRun {
 public:
     explicit DemoRun(DemoOptions options = {}) : options_(std::move(options)) {}
 
-    // Opens the demo to replay, checks it against the archive and creates the folder for its frames;
-    // false with a one-line reason.
-    bool prepare(const std::string& archivePath, std::string& error);
+    // Opens the demo to replay, checks it against the archive files (the archive and, in English,
+    // its translation) and creates the folder for its frames; false with a one-line reason.
+    bool prepare(const std::vector<std::string>& archiveFiles, std::string& error);
     // Puts the demo at the run's edges, around the window's events. A replay's settings store
     // writes nothing when it is the player's own file; a file named with --settings is written as
     // the game writes it.
@@ -106,7 +107,7 @@ public:
 
 private:
     DemoOptions options_;
-    std::string archivePath_;
+    std::vector<std::string> archiveFiles_;
     DemoReader reader_;
     std::unique_ptr<DemoRecording> recording_;
     std::unique_ptr<DemoReplay> replay_;

@@ -1,10 +1,12 @@
 // Kax: the entry point reads the command line and runs the chosen mode.
 
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
 #include "app/RunMain.h"
 #include "platform/Diagnostics.h"
 #include "platform/Paths.h"
+#include "settings/LanguageChoice.h"
 
 #include <cstdio>
 
@@ -24,9 +26,10 @@ int main(int argc, char** argv) {
         kax::reportDiagnostic(options.error + " (see --help)");
         return 2;
     }
+    kax::setCurrentLanguage(options.language.value_or(kax::languageOfEnvironment()));
     kax::DemoRun demo(options.demo);
     std::string error;
-    if (!demo.prepare(kax::archivePath(), error)) {
+    if (!demo.prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
         kax::reportDiagnostic(error);
         return 1;
     }

@@ -55,7 +55,7 @@ public:
         setup.settingsFile = scratch + "/settings.reg";
         setup.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
         std::string error;
-        if (!demo_.prepare(setup.archivePath, error)) {
+        if (!demo_.prepare(archiveFilesFor(setup.archivePath), error)) {
             std::fprintf(stderr, "kax-record-e2e: %s\n", error.c_str());
             std::exit(1);
         }
