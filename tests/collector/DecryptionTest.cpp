@@ -62,8 +62,8 @@ TEST(SecretKeyFile, ReadsBackWhatTheGeneratorWroteAndRefusesWhatItCannotOpen) {
     const Case cases[] = {
         {"no passphrase", guarded, std::nullopt, SecretKeyFailureNeedsPassphrase},
         {"wrong passphrase", guarded, "Zwei Warte", SecretKeyFailureWrongPassphrase},
-        {"a changed secret byte", changed(plain, plain.size() - 40, plain[plain.size() - 40] ^ 1),
-         std::nullopt, SecretKeyFailureWrongPassphrase},
+        {"a changed secret byte", changed(plain, cipherAt + 8, plain[cipherAt + 8] ^ 1), std::nullopt,
+         SecretKeyFailureWrongPassphrase},
         {"the public key", publicKeyPackets(key, 1700000000, "uid"), std::nullopt, SecretKeyFailureNotAKey},
         {"cut short", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), std::nullopt,
          SecretKeyFailureNotAKey},
