@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/SceneDirector.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
 #include "graphics/ImageSet.h"
@@ -27,15 +28,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kax {
 
 class DemoSession;
 
-class Application final : public SceneSwitcher {
+class Application final {
 public:
     Application();
-    ~Application() override;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -50,8 +52,6 @@ public:
     void runOnce();
     void pumpMessages();
     void frameUpdate(uint32_t elapsedMs, bool isActive);
-    void switchScene(SceneState newState) override { switchScene(newState, false); }
-    void switchScene(SceneState newState, bool keepCurrent);
     void handleWindowEvent(const WindowEvent& event);
 
     // Input routing, called by the hooks with this object as context.
@@ -63,12 +63,12 @@ public:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
-    // The archive beside the executable (or the one set in archivePath); throws CMyException.
+    // The archive beside the executable (or the one set in archivePath), with its translation in a
+    // language other than German; throws CMyException.
     void openStorage();
 
-    // The scene of sceneState; null for SceneNone.
-    Scene* currentScene() const;
     Services& services() { return services_; }
+    SceneDirector& scenes() { return scenes_; }
 
     Window mainWindow;
     bool running = false;
@@ -88,7 +88,6 @@ public:
     KeyboardHook keyboardHook;
     MouseHook mouseHook;
     StorageArchive storage;
-    SceneState sceneState = SceneNone;
     HighscoreTable highscores;
 
     // Where the platform is met; tests replace the clock and the message box.
@@ -104,9 +103,7 @@ public:
     bool framePacing = true;
 
 private:
-    void drawPointer();
-    void leaveCurrentScene();
-    void enterScene(SceneState state);
+    void drawPointer(const Scene& scene);
     void saveScreenshot();
     void toggleFullScreen();
 
@@ -114,19 +111,17 @@ private:
     SdlMessageBox sdlMessageBox_;
     bool screenshotRequested_ = false;
     Services services_;
+    SceneDirector scenes_{events}; // after everything the scenes use, so the scenes go first
 };
 
-class GameScene;
-class HighscoreScene;
-class IntroScene;
+// The archive files a run reads: the archive, and in a language other than German the translation
+// beside it (kax-en.stg beside kax.stg).
+std::vector<std::string> archiveFilesFor(const std::string& archive);
 
-// The four objects that live for the whole process, created by runMain in this order.
+// The Application for the whole process; its scene director holds the three scenes.
 extern std::unique_ptr<Application>& theApplication;
-extern std::unique_ptr<GameScene>& theGameScene;
-extern std::unique_ptr<HighscoreScene>& theHighscoreScene;
-extern std::unique_ptr<IntroScene>& theIntroScene;
 
-// Creates the four objects (the scenes on the Application's services). Tests use it too.
+// Creates the Application, then the game, the hub and the intro on its services. Tests use it too.
 void createProcessObjects();
 // Destroys them in the reverse order.
 void destroyProcessObjects();

@@ -17,8 +17,8 @@ bool contains(const Rect& r, int32_t x, int32_t y) {
 
 } // namespace
 
-void HighscoreScene::enter(SceneState) {
-    images_.loadAll(services_.storage, services_.display);
+void HighscoreScene::enter(const SceneRequest& request) {
+    if (!images_.loaded()) images_.loadAll(services_.storage, services_.display);
     rulesText_ = ArchiveEntry(&services_.storage);
     services_.storage.lookup("GameRules.txt", rulesText_); // a missing text is an empty page
     rulesLines_.clear();
@@ -26,6 +26,15 @@ void HighscoreScene::enter(SceneState) {
     state_ = HubStart;
     stateParameter_ = 0;
     pressedButton_ = -1;
+    if (request.gameScore) placeScore(*request.gameScore);
+}
+
+void HighscoreScene::placeScore(int32_t score) {
+    const int place = services_.highscores.insertScore(score);
+    if (place >= 0)
+        setState(HubNaming, place);
+    else
+        setState(HubScoreNotPlaced, score);
 }
 
 void HighscoreScene::leave() {

@@ -19,8 +19,9 @@ class HighscoreScene final : public Scene {
 public:
     explicit HighscoreScene(Services& services) : services_(services) {}
 
-    // Loads the pictures and the rules text and shows the start state.
-    void enter(SceneState state) override;
+    // Loads the pictures and the rules text and shows the start state; with a finished game's score
+    // the score goes into the table and its row opens for the name (or the hub says it was too low).
+    void enter(const SceneRequest& request) override;
     void leave() override;
     void update(uint32_t elapsedMs) override;
     void onKey(uint8_t vk, bool down) override;
@@ -44,6 +45,7 @@ public:
 
 private:
     const HubStateLayout& layout() const { return HubLayouts[state_]; }
+    void placeScore(int32_t score);
     HubSoundState soundState() const;
     // Whether the normal frame of the state's button index holds (x, y).
     bool buttonHolds(size_t index, int32_t x, int32_t y) const;

@@ -16,12 +16,13 @@
 
 namespace kax {
 
-// Changes the current scene: leaves the old one, enters the new one and starts its music.
+// Changes the current scene at once: leaves the old one and enters the new one with the request.
+// A scene that asks from its own update does so as the last thing it does.
 class SceneSwitcher {
 public:
     virtual ~SceneSwitcher() = default;
     // SceneNone quits the program after the current frame.
-    virtual void switchScene(SceneState newState) = 0;
+    virtual void switchScene(const SceneRequest& request) = 0;
 };
 
 // The sound as the scenes use it: while no output is open every operation does nothing.

@@ -103,7 +103,7 @@ private:
 };
 
 bool inScene(SceneState state) {
-    return theApplication->sceneState == state;
+    return theApplication->scenes().state() == state;
 }
 
 // One shot: at a figure when one is in view (every third one a miss into the sky), then a pause.

@@ -40,7 +40,7 @@ Rgba splashColour(bool closing);
 
 class RecordingSwitcher final : public SceneSwitcher {
 public:
-    void switchScene(SceneState newState) override { requests.push_back(newState); }
+    void switchScene(const SceneRequest& request) override { requests.push_back(request.next); }
     std::vector<SceneState> requests;
 };
 
