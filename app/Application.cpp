@@ -31,6 +31,7 @@ Application::Application()
                 settingsStore,
                 settings,
                 highscores,
+                tableStore,
                 keyboardHook,
                 mouseHook,
                 scenes_} {}
@@ -40,9 +41,17 @@ Application::~Application() {
     storage.close();
 }
 
+std::vector<std::string> archiveFilesFor(const std::string& archive) {
+    if (currentLanguage() == LanguageGerman) return {archive};
+    return {archive, translationArchivePath(archive, languageCode(currentLanguage()))};
+}
+
 void Application::openStorage() {
-    if (!storage.open(archivePath.empty() ? kax::archivePath() : archivePath))
-        throw CMyException(StringStorageFailed);
+    const std::vector<std::string> files =
+        archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath);
+    if (!storage.open(files[0])) throw CMyException(StringStorageFailed);
+    if (files.size() > 1 && !storage.openTranslation(files[1]))
+        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
 }
 
 void Application::initRunMode() {
@@ -68,7 +77,8 @@ void Application::initRunMode() {
         },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
     events.openGamepads(); // without them the game goes on with keyboard and mouse
-    if (demo) demo->afterInput(*this, archivePath.empty() ? kax::archivePath() : archivePath);
+    if (demo)
+        demo->afterInput(*this, archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath));
     uiImages.loadAll(storage, display);
     scenes_.switchScene(SceneIntro);
 }
