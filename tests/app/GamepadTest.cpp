@@ -146,6 +146,7 @@ TEST_F(GamepadTest, AVirtualGamepadPlaysAWholeGameAndNamesItsRow) {
     press(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 
+    app().tableStore.wait(); // the store runs beside the frames
     const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
     HighscoreTable table;
     ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
