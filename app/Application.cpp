@@ -84,6 +84,7 @@ void Application::initRunMode() {
     soundAvailable_ = initSound(soundOutput_, storage_, settings_.sound, effects_, musicChannels_);
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
+    pump_.openGamepads(); // without them the game goes on with keyboard and mouse
     events_->startInput(keyboardHook_, mouseHook_);
     uiImages_.loadAll(storage_, display_);
     scenes_.switchScene(SceneIntro);
@@ -96,6 +97,7 @@ void Application::shutdown() {
     soundAvailable_ = false;
     keyboardHook_.remove();
     mouseHook_.remove();
+    pump_.closeGamepads();
     display_.release();
     mainWindow_.destroy();
     storage_.close();

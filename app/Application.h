@@ -5,6 +5,7 @@
 
 #include "app/EventSource.h"
 #include "app/FramePacer.h"
+#include "app/GamepadControls.h"
 #include "app/SceneDirector.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
@@ -91,10 +92,31 @@ public:
     SceneDirector& scenes() { return scenes_; }
 
 private:
+    // The gamepad's meaning reaches the game as the keyboard's and the mouse's would.
+    class PadRouting final : public PadTarget {
+    public:
+        explicit PadRouting(Application& app) : app_(app) {}
+        void padKey(uint8_t vk, bool down) override { app_.pressKey(vk, down); }
+        void padMouseButton(uint32_t button, bool down) override { app_.handleMouseButton(button, down); }
+        void padPointer(int32_t& x, int32_t& y) const override {
+            x = app_.mouseHook_.pointerX;
+            y = app_.mouseHook_.pointerY;
+        }
+        void padMovePointer(int32_t x, int32_t y) override { app_.moveMouse(x, y); }
+        bool padSceneButton(uint8_t button, bool down) override {
+            Scene* scene = app_.scenes_.current();
+            return scene != nullptr && scene->onPadButton(button, down);
+        }
+
+    private:
+        Application& app_;
+    };
+
     void pumpMessages();
     void handleWindowEvent(const WindowEvent& event);
     void frameUpdate(uint32_t elapsedMs, bool isActive);
     // The input, to the current scene first and then to the state the scenes poll.
+    void pressKey(uint8_t vk, bool down);
     void handleKey(uint8_t vk, bool down);
     void handleMouseButton(uint32_t button, bool down);
     void moveMouse(int32_t x, int32_t y);
@@ -149,7 +171,8 @@ private:
     FramePacer framePacer_;
     bool framePacing_ = true;
     bool screenshotRequested_ = false;
-
+    PadRouting padRouting_{*this};
+    GamepadControls gamepad_{padRouting_, settings_.gameKeys};
     Services services_;
     SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
 };

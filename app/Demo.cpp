@@ -35,6 +35,17 @@ void appendState(std::vector<uint8_t>& out, const DemoInputState& state) {
     appendU32(out, uint32_t(state.pointerY));
 }
 
+// A stick reports each axis as a signed 16-bit value; a pointer lies on the picture.
+void clampToRealInput(WindowEvent& event) {
+    if (event.type == WindowEvent::PadStick) {
+        event.x = std::clamp(event.x, -32768, 32767);
+        event.y = std::clamp(event.y, -32768, 32767);
+    } else {
+        event.x = std::clamp(event.x, 0, DemoMaxX);
+        event.y = std::clamp(event.y, 0, DemoMaxY);
+    }
+}
+
 } // namespace
 
 bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash) {
@@ -230,13 +241,15 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             uint8_t head[3];
             uint32_t x = 0, y = 0;
             if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
-            if (head[0] > WindowEvent::MouseButtonUp || head[2] > 2) {
+            const bool padButton =
+                head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
+            if (head[0] > WindowEvent::PadStick || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
                 ended_ = true;
                 error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
                 return false;
             }
-            item.event = {WindowEvent::Type(head[0]), head[1], head[2], std::clamp(int32_t(x), 0, DemoMaxX),
-                          std::clamp(int32_t(y), 0, DemoMaxY)};
+            item.event = {WindowEvent::Type(head[0]), head[1], head[2], int32_t(x), int32_t(y)};
+            clampToRealInput(item.event);
         } else if (tag == TagState) {
             item.isState = true;
             if (!readState(item.state)) break;

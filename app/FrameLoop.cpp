@@ -57,6 +57,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         break;
     case WindowEvent::FocusLost:
         active_ = false;
+        gamepad_.releaseAll(); // as the keys held are let go
         if (soundAvailable_) soundOutput_.pause();
         // A full-screen program loses its video memory with the focus; the restore paths then run.
         if (mainWindow_.fullScreen()) display_.loseSurfaces();
@@ -67,8 +68,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         break;
     case WindowEvent::KeyDown:
     case WindowEvent::KeyUp:
-        handleKey(event.vk, event.type == WindowEvent::KeyDown);
-        keyboardHook_.setKey(event.vk, event.type == WindowEvent::KeyDown);
+        pressKey(event.vk, event.type == WindowEvent::KeyDown);
         break;
     case WindowEvent::MouseMove:
         moveMouse(event.x, event.y);
@@ -77,6 +77,14 @@ void Application::handleWindowEvent(const WindowEvent& event) {
     case WindowEvent::MouseButtonUp:
         moveMouse(event.x, event.y);
         handleMouseButton(event.button, event.type == WindowEvent::MouseButtonDown);
+        break;
+    case WindowEvent::PadButtonDown:
+    case WindowEvent::PadButtonUp:
+        // A gamepad speaks even while the window is in the background; the game does not listen then.
+        if (active_) gamepad_.onButton(event.button, event.type == WindowEvent::PadButtonDown);
+        break;
+    case WindowEvent::PadStick:
+        gamepad_.onStick(event.x, event.y);
         break;
     }
 }
@@ -89,6 +97,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     display_.restoreLost();
     soundOutput_.advanceClock(elapsed);
     uiImages_.refresh(storage_, display_);
+    gamepad_.advance(elapsed);
     Scene* scene = scenes_.current();
     if (scene == nullptr) return;
     scene->update(elapsed);
@@ -101,6 +110,11 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     display_.present();
     if (framePacing_) framePacer_.afterPresent();
     if (display_.back != nullptr) frameSink_->presented(*display_.back);
+}
+
+void Application::pressKey(uint8_t vk, bool down) {
+    handleKey(vk, down);
+    keyboardHook_.setKey(vk, down);
 }
 
 void Application::handleKey(uint8_t vk, bool down) {

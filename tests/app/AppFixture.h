@@ -35,6 +35,7 @@ protected:
         setup.settingsFile = settingsPath.empty() ? dir.path() + "/settings.reg" : settingsPath;
         setup.archivePath = archiveFile();
         setup.windowed = true;
+        setup.framePacing = framePacing;
         if (demo) demo->setUp(setup, app().windowEvents());
         if (setup.clock == nullptr) setup.clock = &clock;
         setup.messageBox = &messages;
@@ -83,6 +84,7 @@ protected:
 
     std::optional<uint32_t> seed; // the game's random seed; none: the clock's
     std::string settingsPath;     // empty: settings.reg in dir
+    bool framePacing = true;
     TempDir dir;
     ManualClock clock{1000};
     RecordingMessageBox messages;
