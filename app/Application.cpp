@@ -43,9 +43,17 @@ Application::~Application() {
     storage.close();
 }
 
+std::vector<std::string> archiveFilesFor(const std::string& archive) {
+    if (currentLanguage() == LanguageGerman) return {archive};
+    return {archive, translationArchivePath(archive, languageCode(currentLanguage()))};
+}
+
 void Application::openStorage() {
-    if (!storage.open(archivePath.empty() ? kax::archivePath() : archivePath))
-        throw CMyException(StringStorageFailed);
+    const std::vector<std::string> files =
+        archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath);
+    if (!storage.open(files[0])) throw CMyException(StringStorageFailed);
+    if (files.size() > 1 && !storage.openTranslation(files[1]))
+        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
 }
 
 void Application::initRunMode() {
@@ -71,7 +79,8 @@ void Application::initRunMode() {
             static_cast<Application*>(app)->handleMouseButton(button, down);
         },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
-    if (demo) demo->afterInput(*this, archivePath.empty() ? kax::archivePath() : archivePath);
+    if (demo)
+        demo->afterInput(*this, archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath));
     uiImages.loadAll(storage, display);
     scenes_.switchScene(SceneIntro);
 }

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kax {
 
@@ -62,7 +63,8 @@ public:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
-    // The archive beside the executable (or the one set in archivePath); throws CMyException.
+    // The archive beside the executable (or the one set in archivePath), with its translation in a
+    // language other than German; throws CMyException.
     void openStorage();
 
     Services& services() { return services_; }
@@ -111,6 +113,10 @@ private:
     Services services_;
     SceneDirector scenes_{events}; // after everything the scenes use, so the scenes go first
 };
+
+// The archive files a run reads: the archive, and in a language other than German the translation
+// beside it (kax-en.stg beside kax.stg).
+std::vector<std::string> archiveFilesFor(const std::string& archive);
 
 // The Application for the whole process; its scene director holds the three scenes.
 extern std::unique_ptr<Application>& theApplication;

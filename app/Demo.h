@@ -61,6 +61,9 @@ struct DemoFrame {
 
 // The size and hash of a file; false when it cannot be read.
 bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash);
+// The same of files read one after the other (an archive and its translation); of one file, that
+// file's.
+bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_t& hash);
 
 class DemoWriter {
 public:

@@ -42,7 +42,8 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
                           static_cast<QWidget*>(sound), static_cast<QWidget*>(keys)})
         ui->pages->addTab(page, page->windowTitle());
     ui->pages->setCurrentIndex(0);
-    ui->buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
+    ui->buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("ConfigSheet", "Abbrechen"));
 }
 
 ConfigSheet::~ConfigSheet() = default;

@@ -75,7 +75,7 @@ struct VkLabel {
 
 // The labels German keyboards carry.
 constexpr VkLabel Labels[] = {
-    {VkBack, QT_TRANSLATE_NOOP("KeyNames", "R\u00fccktaste")},
+    {VkBack, QT_TRANSLATE_NOOP("KeyNames", "Rücktaste")},
     {VkTab, QT_TRANSLATE_NOOP("KeyNames", "Tabulator")},
     {VkReturn, QT_TRANSLATE_NOOP("KeyNames", "Eingabe")},
     {VkShift, QT_TRANSLATE_NOOP("KeyNames", "Umschalt")},

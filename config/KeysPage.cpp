@@ -54,18 +54,21 @@ void KeysPage::stopWaiting() {
 
 void KeysPage::showKeys() {
     for (uint32_t i = 0; i < GameKeyCount; ++i)
-        keyButton(i)->setText(int(i) == waiting_ ? tr("Taste dr\u00fccken \u2026") : names_[i]);
+        keyButton(i)->setText(int(i) == waiting_ ? QCoreApplication::translate("KeysPage", "Taste drücken …")
+                                                 : names_[i]);
 }
 
 void KeysPage::takeKey(uint8_t vk, const QString& typed) {
     const auto gameKey = uint32_t(waiting_);
     stopWaiting();
     if (vk == VkNone) {
-        ui->noticeLabel->setText(tr("Diese Taste kann das Spiel nicht lesen."));
+        ui->noticeLabel->setText(
+            QCoreApplication::translate("KeysPage", "Diese Taste kann das Spiel nicht lesen."));
         return;
     }
     if (isFixedKey(vk)) {
-        ui->noticeLabel->setText(tr("%1 ist im Spiel fest belegt.").arg(keyName(vk)));
+        ui->noticeLabel->setText(
+            QCoreApplication::translate("KeysPage", "%1 ist im Spiel fest belegt.").arg(keyName(vk)));
         return;
     }
     QString name = keyName(vk);

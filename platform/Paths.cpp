@@ -73,6 +73,11 @@ std::string archivePath() {
     return archivePathFor(executablePath());
 }
 
+std::string translationArchivePath(const std::string& archive, const std::string& languageCode) {
+    const std::string withStg = replaceExtension(archive, "stg");
+    return withStg.substr(0, withStg.size() - 4) + "-" + languageCode + ".stg";
+}
+
 std::string manualPathFor(const std::string& executable, const InstallLayout& layout) {
     return besideOrInstalled(executable, folderOf(executable) + "/README.html", layout.binDir, layout.docDir);
 }

@@ -32,6 +32,9 @@ const InstallLayout& installLayout();
 std::string archivePathFor(const std::string& executable, const InstallLayout& layout = installLayout());
 // The archive of the running executable.
 std::string archivePath();
+// The archive of a language's translated files beside an archive: "/usr/share/kax/kax.stg" and
+// "en" give "/usr/share/kax/kax-en.stg".
+std::string translationArchivePath(const std::string& archive, const std::string& languageCode);
 
 // The manual (README.html) beside the executable, or else in the installation's documentation folder.
 std::string manualPathFor(const std::string& executable, const InstallLayout& layout = installLayout());

@@ -391,6 +391,25 @@ TEST_F(ConfigSheetTest, ShowsFourPagesOpeningOnInfoWithoutApply) {
     EXPECT_EQ(sheet.ui->buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 }
 
+// In English the dialogs load their translation, and the texts of the string table are English too.
+TEST_F(ConfigSheetTest, SpeaksEnglishInEnglish) {
+    setCurrentLanguage(LanguageEnglish);
+    {
+        QtSession english; // installs the translation over the test's application
+        ConfigSheet sheet(Settings{}, environment);
+        EXPECT_EQ(sheet.windowTitle(), "Configuration");
+        EXPECT_EQ(sheet.ui->pages->tabText(1), "Graphics");
+        EXPECT_EQ(sheet.ui->pages->tabText(3), "Controls");
+        EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Cancel");
+        EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Music (on)");
+        EXPECT_EQ(sheet.graphics->ui->modeList->itemText(0), "16 bits per pixel");
+    }
+    setCurrentLanguage(LanguageGerman);
+    ConfigSheet sheet(Settings{}, environment);
+    EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Musik (aktiviert)");
+}
+
 TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");

@@ -65,6 +65,11 @@ TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
     EXPECT_EQ(archivePathFor("/kax", {"bin", "share/kax", "share/doc/kax"}), "/kax.stg");
 }
 
+TEST(Paths, TheTranslationLiesBesideItsArchive) {
+    EXPECT_EQ(translationArchivePath("/usr/share/kax/kax.stg", "en"), "/usr/share/kax/kax-en.stg");
+    EXPECT_EQ(translationArchivePath("/opt/v1.2/game", "en"), "/opt/v1.2/game-en.stg");
+}
+
 TEST(Paths, FileUrlsEncodeWhatUrlsDoNotCarry) {
     EXPECT_EQ(fileUrl("/usr/share/doc/kax/README.html"), "file:///usr/share/doc/kax/README.html");
     EXPECT_EQ(fileUrl("/home/J\xC3\xBCrgen \xC3\x96/a#b?.html"),
