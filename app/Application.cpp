@@ -34,6 +34,7 @@ Application::Application()
                 settingsStore,
                 settings,
                 highscores,
+                tableStore,
                 keyboardHook,
                 mouseHook,
                 scenes_} {}
