@@ -31,6 +31,7 @@ Application::Application()
                 settingsStore,
                 settings,
                 highscores,
+                tableStore,
                 keyboardHook,
                 mouseHook,
                 scenes_} {}

@@ -95,6 +95,7 @@ public:
     MessageBox* messageBox = &sdlMessageBox_;
     EventPump events;
     SettingsStore settingsStore;
+    TableStore tableStore{settingsStore, settings};
     std::string archivePath;     // empty: beside the executable
     bool windowed = false;       // --window
     DemoSession* demo = nullptr; // a demo recorded or replayed (--record, --replay), else none

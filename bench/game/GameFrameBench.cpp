@@ -71,12 +71,15 @@ struct BusyGame {
     SettingsStore store{"/dev/null/kax-bench.reg"};
     Settings settings;
     HighscoreTable highscores;
+    TableStore tableStore{store, settings};
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    Services services{display,  archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
-                      store,    settings, highscores,
-                      keyboard, mouse,    switcher};
+    Services services{
+        display,    archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
+        store,      settings, highscores,
+        tableStore, keyboard, mouse,
+        switcher};
     GameScene scene{services};
 };
 

@@ -7,6 +7,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kax {
@@ -47,6 +48,7 @@ TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
     frame(16, {key(VkReturn), key(VkReturn, false)});
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 
+    app().tableStore.wait(); // the store runs beside the frames
     const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
     HighscoreTable table;
     ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
@@ -213,6 +215,57 @@ TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
     EXPECT_EQ(stored.sound, (SoundSettings{0, 0, 0, 11025, 0, 7}));
     EXPECT_EQ(stored.colourDepth, 16u); // missing before: the game's value
     EXPECT_EQ(stored.highscoreRows, std::vector<uint8_t>(table.begin(), table.end()));
+}
+
+// Another game on the same settings file stores a row of its own while this one runs: both rows
+// end in the file, whether this game's row went in when it was named or at the end.
+TEST_F(FrameLoopTest, ARowAnotherGameStoredMeanwhileIsKept) {
+    SettingsStore other(dir.path() + "/settings.reg");
+    HighscoreTable theirs;
+    const int place = theirs.insertScore(2000);
+    theirs.entry(place).setName("Lisa");
+    theirs.confirmEntry(place);
+    const auto theirRows = theirs.rawBytes();
+    ASSERT_TRUE(storeHighscores(other, std::vector<uint8_t>(theirRows.begin(), theirRows.end())));
+
+    app().scenes().switchScene(SceneGame);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+    frame(16, {key('K'), key('K', false), key(VkReturn), key(VkReturn, false)});
+    app().shutdown();
+    destroyProcessObjects();
+
+    HighscoreTable stored;
+    ASSERT_TRUE(stored.setRawBytes(loadSettings(other).highscoreRows));
+    EXPECT_EQ(stored.entry(9).name(), "Lisa");
+    EXPECT_EQ(stored.entry(8).name(), "K");
+    EXPECT_EQ(stored.entry(8).score(), 1000);
+    EXPECT_EQ(stored.entry(7).score(), 500);
+}
+
+// The store after the name fails (a folder where the replacement file goes): the game says so and
+// stores the row at the end.
+TEST_F(FrameLoopTest, ANamedRowWhoseStoreFailedIsStoredAtTheEnd) {
+    const std::string path = dir.path() + "/settings.reg";
+    std::filesystem::create_directory(path + ".tmp");
+    app().scenes().switchScene(SceneGame);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    testing::internal::CaptureStderr();
+    frame(16, {key('K'), key('K', false), key(VkReturn), key(VkReturn, false)});
+    app().tableStore.wait();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_TRUE(loadSettings(SettingsStore(path)).highscoreRows.empty());
+
+    std::filesystem::remove(path + ".tmp");
+    app().shutdown();
+    destroyProcessObjects();
+    HighscoreTable stored;
+    ASSERT_TRUE(stored.setRawBytes(loadSettings(SettingsStore(path)).highscoreRows));
+    EXPECT_EQ(stored.entry(9).name(), "K");
+    EXPECT_EQ(stored.bestVerifiedScore(), 1000u);
 }
 
 TEST_F(FrameLoopTest, ShutdownLeavesATableAnotherGameStored) {

@@ -65,6 +65,7 @@ public:
     SettingsStore store;
     Settings settings;
     HighscoreTable table;
+    TableStore tableStore{store, settings};
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
