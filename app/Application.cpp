@@ -7,6 +7,7 @@
 #include "platform/display/SdlPresenter.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
+#include "resources/icon/ProgramIcon.h"
 
 namespace kax {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* WindowTitle = "Oberfl\xE4"
                                     "chendiagramm Kax"; // code page 1252
+// The window manager scales the window's icon to its task bar and title bar.
+constexpr int WindowIconSize = 64;
 
 } // namespace
 
@@ -73,6 +76,7 @@ void Application::initRunMode() {
     events_->startFrom(settings_, highscores_);
     if (!mainWindow_.create(WindowTitle, !windowed_))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
+    mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     running_ = true;
     active_ = true; // a headless window never reports the focus: start active
     if (!display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
