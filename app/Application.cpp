@@ -76,6 +76,7 @@ void Application::initRunMode() {
             static_cast<Application*>(app)->handleMouseButton(button, down);
         },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
+    events.openGamepads(); // without them the game goes on with keyboard and mouse
     if (demo)
         demo->afterInput(*this, archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath));
     uiImages.loadAll(storage, display);
@@ -89,6 +90,7 @@ void Application::shutdown() {
     soundAvailable = false;
     keyboardHook.remove();
     mouseHook.remove();
+    events.closeGamepads();
     display.release();
     mainWindow.destroy();
     storage.close();

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/GamepadControls.h"
 #include "app/SceneDirector.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
@@ -104,6 +105,26 @@ public:
     bool framePacing = true;
 
 private:
+    // The gamepad's meaning reaches the game as the keyboard's and the mouse's would.
+    class PadRouting final : public PadTarget {
+    public:
+        explicit PadRouting(Application& app) : app_(app) {}
+        void padKey(uint8_t vk, bool down) override { app_.keyboardHook.onKeyEvent(vk, down); }
+        void padMouseButton(uint32_t button, bool down) override { app_.mouseHook.onButton(button, down); }
+        void padPointer(int32_t& x, int32_t& y) const override {
+            x = app_.mouseHook.pointerX;
+            y = app_.mouseHook.pointerY;
+        }
+        void padMovePointer(int32_t x, int32_t y) override { app_.mouseHook.onMove(x, y); }
+        bool padSceneButton(uint8_t button, bool down) override {
+            Scene* scene = app_.scenes_.current();
+            return scene != nullptr && scene->onPadButton(button, down);
+        }
+
+    private:
+        Application& app_;
+    };
+
     void drawPointer(const Scene& scene);
     void saveScreenshot();
     void toggleFullScreen();
@@ -111,6 +132,8 @@ private:
     SystemClock systemClock_;
     SdlMessageBox sdlMessageBox_;
     bool screenshotRequested_ = false;
+    PadRouting padRouting_{*this};
+    GamepadControls gamepad_{padRouting_, settings.gameKeys};
     Services services_;
     SceneDirector scenes_{events}; // after everything the scenes use, so the scenes go first
 };

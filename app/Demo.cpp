@@ -219,7 +219,9 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             uint8_t head[3];
             uint32_t x = 0, y = 0;
             if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
-            if (head[0] > WindowEvent::MouseButtonUp || head[2] > 2) {
+            const bool padButton =
+                head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
+            if (head[0] > WindowEvent::PadStick || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
                 ended_ = true;
                 error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
                 return false;

@@ -55,6 +55,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         break;
     case WindowEvent::FocusLost:
         active = false;
+        gamepad_.releaseAll(); // as the keys held are let go
         if (soundAvailable) soundOutput.pause();
         // A full-screen program loses its video memory with the focus; the restore paths then run.
         if (mainWindow.fullScreen()) display.loseSurfaces();
@@ -75,6 +76,14 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         mouseHook.onMove(event.x, event.y);
         mouseHook.onButton(event.button, event.type == WindowEvent::MouseButtonDown);
         break;
+    case WindowEvent::PadButtonDown:
+    case WindowEvent::PadButtonUp:
+        // A gamepad speaks even while the window is in the background; the game does not listen then.
+        if (active) gamepad_.onButton(event.button, event.type == WindowEvent::PadButtonDown);
+        break;
+    case WindowEvent::PadStick:
+        gamepad_.onStick(event.x, event.y);
+        break;
     }
     if (demo) demo->handled(event, *this); // a recording notes it, with the input a regained focus re-read
 }
@@ -88,6 +97,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     display.restoreLost();
     soundOutput.advanceClock(elapsed);
     uiImages.refresh(storage, display);
+    gamepad_.advance(elapsed);
     Scene* scene = scenes_.current();
     if (scene == nullptr) return;
     scene->update(elapsed);

@@ -3,6 +3,7 @@
 #include "graphics/SpriteDraw.h"
 #include "highscore/HubDrawing.h"
 #include "highscore/RulesLayout.h"
+#include "platform/Events.h"
 #include "platform/VirtualKeys.h"
 
 namespace kax {
@@ -142,6 +143,26 @@ void HighscoreScene::onKey(uint8_t vk, bool down) {
         break;
     case HubScoreNotPlaced:
         break;
+    }
+}
+
+bool HighscoreScene::onPadButton(uint8_t button, bool down) {
+    if (state_ != HubNaming) return false;
+    HighscoreEntry& entry = services_.highscores.entry(stateParameter_);
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+        if (down) editor_.stepCharacter(entry, button == PadButtonUp ? 1 : -1);
+        return true;
+    case PadButtonLeft:
+    case PadButtonRight:
+        if (down) editor_.onKey(entry, button == PadButtonLeft ? VkLeft : VkRight, 0);
+        return true;
+    case PadButtonA:
+        if (down) confirmName();
+        return true;
+    default:
+        return false;
     }
 }
 

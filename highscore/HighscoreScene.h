@@ -28,6 +28,9 @@ public:
     // Only the left button does anything.
     void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
     void onMouseMove(int32_t x, int32_t y) override;
+    // While naming, the d-pad writes the name (up and down through the characters, left and right
+    // between places) and A confirms it.
+    bool onPadButton(uint8_t button, bool down) override;
     PointerFrame pointerFrame(int32_t, int32_t) const override { return PointerFrameArrow; }
 
     // Shows a state; parameter is the new row for HubNaming (the score for HubScoreNotPlaced).

@@ -54,6 +54,13 @@ public:
         (void)x;
         (void)y;
     }
+    // A gamepad button (a PadButton of platform/Events.h) the scene uses itself rather than as
+    // the pointer, mouse button or key it stands for elsewhere; true when it took the button.
+    virtual bool onPadButton(uint8_t button, bool down) {
+        (void)button;
+        (void)down;
+        return false;
+    }
     // The pointer picture over (x, y) this frame.
     virtual PointerFrame pointerFrame(int32_t x, int32_t y) const = 0;
     // Drawn after the pointer, so it stays above it (the game's score, time and ammunition).
