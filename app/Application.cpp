@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
+#include "resources/icon/ProgramIcon.h"
 
 #include <exception>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* WindowTitle = "Oberfl\xE4"
                                     "chendiagramm Kax"; // code page 1252
+// The window manager scales the window's icon to its task bar and title bar.
+constexpr int WindowIconSize = 64;
 
 } // namespace
 
@@ -59,6 +62,7 @@ void Application::initRunMode() {
     if (demo) demo->afterSettings(*this);
     if (!mainWindow.create(WindowTitle, !windowed))
         throw CMyException(StringWindowFailed, mainWindow.lastError());
+    mainWindow.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     running = true;
     active = true; // a headless window never reports the focus: start active
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
