@@ -32,7 +32,7 @@ build:
 # Configured for PREFIX, so that the man page names the installed paths.
 install:
 	scripts/install-deps build
-	cmake --preset release $(PLAY_OPTIONS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --preset release $(PLAY_OPTIONS) "-DCMAKE_INSTALL_PREFIX=$(PREFIX)"
 	cmake --build --preset release -j $(JOBS)
 	cmake --install build/release
 
