@@ -63,11 +63,7 @@ struct BusyGame {
     Window window;
     DisplayDevice display;
     ImageSet pointer{applicationImages};
-    std::array<EffectSlot, SoundEffectCount> effects;
-    std::array<MusicChannel, SoundMusicCount> channels;
-    SoundOutput output;
-    bool soundAvailable = false;
-    bool soundSwitch = false;
+    GameSound sound; // never opened
     SettingsStore store{"/dev/null/kax-bench.reg"};
     Settings settings;
     HighscoreTable highscores;
@@ -76,7 +72,7 @@ struct BusyGame {
     MouseHook mouse;
     SilentSwitcher switcher;
     Services services{
-        display,    archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
+        display,    archive,  SceneSound(sound),
         store,      settings, highscores,
         tableStore, keyboard, mouse,
         switcher};

@@ -98,7 +98,7 @@ ArchiveFiles sceneArchiveFiles(const std::string& rules) {
 SceneServices::SceneServices(const ArchiveFiles& archiveFiles)
     : files(archiveFiles), store(dir.path() + "/settings.reg"),
       services{
-          screen.display, files.archive, SceneSound(output, effects, channels, soundAvailable, soundSwitch),
+          screen.display, files.archive, SceneSound(sound),
           store,          settings,      table,
           tableStore,     keyboard,      mouse,
           switcher} {}
