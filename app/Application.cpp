@@ -26,16 +26,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,
-                storage_,
-                SceneSound(sound_),
-                settingsStore_,
-                settings_,
-                highscores_,
-                tableStore_,
-                keyboardHook_,
-                mouseHook_,
-                scenes_} {}
+    : services_{display_,    storage_,    SceneSound(sound_), settingsStore_, settings_,
+                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_} {}
 
 Application::~Application() {
     sound_.close();

@@ -13,7 +13,6 @@
 #include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
 
-
 namespace kax {
 
 // Changes the current scene at once: leaves the old one and enters the new one with the request.

@@ -1,9 +1,9 @@
 // Loading effects and preparing music from an archive, and the music channels' frame and length
 // rules, against the fixtures decoded frame by frame.
 
-#include "sound/GameSound.h"
 #include "sound/SoundManager.h"
 
+#include "sound/GameSound.h"
 #include "tests/sound/Mp3Fixtures.h"
 #include "tests/sound/PcmSources.h"
 #include "tests/support/AudioRig.h"
