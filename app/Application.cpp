@@ -58,6 +58,7 @@ void Application::initRunMode() {
         throw CMyException(StringWindowFailed, mainWindow.lastError());
     running = true;
     active = true; // a headless window never reports the focus: start active
+    display.renderer = chooseRenderer();
     if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
         throw CMyException(StringDisplayFailed, display.lastError());
     framePacer.setRefreshRate(mainWindow.refreshRate());
@@ -123,6 +124,7 @@ int runMain(const LaunchOptions& options, DemoSession* demo) {
     createProcessObjects();
     Application& app = *theApplication;
     app.windowed = options.windowed;
+    app.rendererOption = options.renderer;
     if (!options.settingsFile.empty()) app.settingsStore = SettingsStore(options.settingsFile);
     if (demo) demo->attach(app);
     const RunMode mode = options.mode;

@@ -63,6 +63,8 @@ public:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
+    // The way to the screen: --renderer, which is then stored, else the stored one.
+    RendererChoice chooseRenderer();
     // The archive beside the executable (or the one set in archivePath); throws CMyException.
     void openStorage();
 
@@ -98,6 +100,7 @@ public:
     SettingsStore settingsStore;
     std::string archivePath;     // empty: beside the executable
     bool windowed = false;       // --window
+    std::string rendererOption;  // --renderer, empty when not given
     DemoSession* demo = nullptr; // a demo recorded or replayed (--record, --replay), else none
     // Frames at most one per display refresh; off for runs that measure how fast frames can be drawn.
     FramePacer framePacer;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/display/SdlPresenter.h"
+
 #include <string_view>
 
 namespace kax {
@@ -60,6 +62,13 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
                 options.error = "--settings wants a file";
             continue;
         }
+        if (arg == "--renderer") {
+            options.renderer = value(i, arg);
+            RendererChoice choice;
+            if (!parseRendererChoice(options.renderer, choice) && options.error.empty())
+                options.error = "--renderer wants auto, cpu or gpu";
+            continue;
+        }
         if (arg == "--frames-out") {
             options.demo.framesOut = value(i, arg);
             continue;
@@ -91,13 +100,15 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 }
 
 const char* const UsageText =
-    "usage: kax [SWITCH] [--settings FILE] [--window]\n"
+    "usage: kax [SWITCH] [--settings FILE] [--window] [--renderer auto|cpu|gpu]\n"
     "           [--record FILE | --replay FILE [--timedemo] [--frames-out DIR [--every N]]]\n"
     "  (none)            play the game, full screen\n"
     "  /c  or /s         the configuration dialog (also -c, \\c, any case)\n"
     "  /h                mail your best score (also -h, \\h, any case)\n"
     "  --settings FILE   read and write the settings and the table in FILE instead of your own\n"
     "  --window          play in a window instead of full screen (Alt+Enter switches)\n"
+    "  --renderer WAY    how frames reach the screen, kept for later runs: cpu scales them\n"
+    "                    itself, gpu through SDL's renderer (GL), auto (default) cpu where it can\n"
     "  --record FILE     play, and write what is played as a demo\n"
     "  --replay FILE     play a demo back exactly, then quit; it writes settings only to the\n"
     "                    FILE of --settings\n"

@@ -10,6 +10,16 @@ void Application::loadSettings() {
     if (!settings.highscoreRows.empty()) highscores.setRawBytes(settings.highscoreRows);
 }
 
+RendererChoice Application::chooseRenderer() {
+    if (!rendererOption.empty() && !settingsStore.readOnly() &&
+        settingsStore.write(SettingsStore::text(SettingsValueRenderer, rendererOption)))
+        settings.renderer = rendererOption;
+    RendererChoice choice = RendererChoice::Auto;
+    if (!parseRendererChoice(rendererOption.empty() ? settings.renderer : rendererOption, choice))
+        choice = RendererChoice::Auto; // a stored name this version does not know
+    return choice;
+}
+
 void Application::saveSettings() {
     // The game changes only the table (a new row; its name is stored when it is confirmed). What the
     // file lacks is written too, so the first run leaves every value in it.
