@@ -27,8 +27,12 @@ build:
 	cmake --preset release $(PLAY_OPTIONS)
 	cmake --build --preset release -j $(JOBS)
 
-install: build
-	cmake --install build/release --prefix $(PREFIX)
+# Configured for PREFIX, so that the man page names the installed paths.
+install:
+	scripts/install-deps build
+	cmake --preset release $(PLAY_OPTIONS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release
 
 test: test-release style test-asan test-tsan
 

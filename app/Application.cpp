@@ -2,10 +2,7 @@
 
 #include "app/DemoSession.h"
 #include "config/ConfigurationMode.h"
-#include "game/GameScene.h"
-#include "game/IntroScene.h"
 #include "graphics/Screen.h"
-#include "highscore/HighscoreScene.h"
 #include "highscore/send/SendMode.h"
 #include "platform/Paths.h"
 #include "resources/CMyException.h"
@@ -15,13 +12,10 @@
 
 namespace kax {
 
-// The holders are never destroyed: a library that ends the process from inside one of its calls (Xlib
+// The holder is never destroyed: a library that ends the process from inside one of its calls (Xlib
 // when the display connection is lost) runs the exit handlers, and the Application's destructors
 // would call into that dead connection and never return. runMain destroys the objects in order.
 std::unique_ptr<Application>& theApplication = *new std::unique_ptr<Application>;
-std::unique_ptr<GameScene>& theGameScene = *new std::unique_ptr<GameScene>;
-std::unique_ptr<HighscoreScene>& theHighscoreScene = *new std::unique_ptr<HighscoreScene>;
-std::unique_ptr<IntroScene>& theIntroScene = *new std::unique_ptr<IntroScene>;
 
 namespace {
 
@@ -37,18 +31,27 @@ Application::Application()
                 settingsStore,
                 settings,
                 highscores,
+                tableStore,
                 keyboardHook,
                 mouseHook,
-                *this} {}
+                scenes_} {}
 
 Application::~Application() {
     soundOutput.close(); // before anything it mixes
     storage.close();
 }
 
+std::vector<std::string> archiveFilesFor(const std::string& archive) {
+    if (currentLanguage() == LanguageGerman) return {archive};
+    return {archive, translationArchivePath(archive, languageCode(currentLanguage()))};
+}
+
 void Application::openStorage() {
-    if (!storage.open(archivePath.empty() ? kax::archivePath() : archivePath))
-        throw CMyException(StringStorageFailed);
+    const std::vector<std::string> files =
+        archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath);
+    if (!storage.open(files[0])) throw CMyException(StringStorageFailed);
+    if (files.size() > 1 && !storage.openTranslation(files[1]))
+        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
 }
 
 void Application::initRunMode() {
@@ -74,30 +77,21 @@ void Application::initRunMode() {
             static_cast<Application*>(app)->handleMouseButton(button, down);
         },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
-    if (demo) demo->afterInput(*this, archivePath.empty() ? kax::archivePath() : archivePath);
+    events.openGamepads(); // without them the game goes on with keyboard and mouse
+    if (demo)
+        demo->afterInput(*this, archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath));
     uiImages.loadAll(storage, display);
-    switchScene(SceneIntro, true);
+    scenes_.switchScene(SceneIntro);
 }
 
 void Application::shutdown() {
-    if (theGameScene) {
-        theGameScene->leave();
-        theGameScene.reset();
-    }
-    if (theHighscoreScene) {
-        theHighscoreScene->leave();
-        theHighscoreScene.reset();
-    }
-    if (theIntroScene) {
-        theIntroScene->leave();
-        theIntroScene.reset();
-    }
-    sceneState = SceneNone;
+    scenes_.destroy();
     uiImages.releaseAll();
     soundOutput.close();
     soundAvailable = false;
     keyboardHook.remove();
     mouseHook.remove();
+    events.closeGamepads();
     display.release();
     mainWindow.destroy();
     storage.close();
@@ -107,16 +101,10 @@ void Application::shutdown() {
 
 void createProcessObjects() {
     theApplication = std::make_unique<Application>();
-    Services& services = theApplication->services();
-    theGameScene = std::make_unique<GameScene>(services);
-    theHighscoreScene = std::make_unique<HighscoreScene>(services);
-    theIntroScene = std::make_unique<IntroScene>(services);
+    theApplication->scenes().create(theApplication->services());
 }
 
 void destroyProcessObjects() {
-    theIntroScene.reset();
-    theHighscoreScene.reset();
-    theGameScene.reset();
     theApplication.reset();
 }
 

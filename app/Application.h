@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/GamepadControls.h"
+#include "app/SceneDirector.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
 #include "graphics/ImageSet.h"
@@ -27,15 +29,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kax {
 
 class DemoSession;
 
-class Application final : public SceneSwitcher {
+class Application final {
 public:
     Application();
-    ~Application() override;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -50,8 +53,6 @@ public:
     void runOnce();
     void pumpMessages();
     void frameUpdate(uint32_t elapsedMs, bool isActive);
-    void switchScene(SceneState newState) override { switchScene(newState, false); }
-    void switchScene(SceneState newState, bool keepCurrent);
     void handleWindowEvent(const WindowEvent& event);
 
     // Input routing, called by the hooks with this object as context.
@@ -65,12 +66,12 @@ public:
     void saveSettings();
     // The way to the screen: --renderer, which is then stored, else the stored one.
     RendererChoice chooseRenderer();
-    // The archive beside the executable (or the one set in archivePath); throws CMyException.
+    // The archive beside the executable (or the one set in archivePath), with its translation in a
+    // language other than German; throws CMyException.
     void openStorage();
 
-    // The scene of sceneState; null for SceneNone.
-    Scene* currentScene() const;
     Services& services() { return services_; }
+    SceneDirector& scenes() { return scenes_; }
 
     Window mainWindow;
     bool running = false;
@@ -90,7 +91,6 @@ public:
     KeyboardHook keyboardHook;
     MouseHook mouseHook;
     StorageArchive storage;
-    SceneState sceneState = SceneNone;
     HighscoreTable highscores;
 
     // Where the platform is met; tests replace the clock and the message box.
@@ -98,6 +98,7 @@ public:
     MessageBox* messageBox = &sdlMessageBox_;
     EventPump events;
     SettingsStore settingsStore;
+    TableStore tableStore{settingsStore, settings};
     std::string archivePath;     // empty: beside the executable
     bool windowed = false;       // --window
     std::string rendererOption;  // --renderer, empty when not given
@@ -107,29 +108,47 @@ public:
     bool framePacing = true;
 
 private:
-    void drawPointer();
-    void leaveCurrentScene();
-    void enterScene(SceneState state);
+    // The gamepad's meaning reaches the game as the keyboard's and the mouse's would.
+    class PadRouting final : public PadTarget {
+    public:
+        explicit PadRouting(Application& app) : app_(app) {}
+        void padKey(uint8_t vk, bool down) override { app_.keyboardHook.onKeyEvent(vk, down); }
+        void padMouseButton(uint32_t button, bool down) override { app_.mouseHook.onButton(button, down); }
+        void padPointer(int32_t& x, int32_t& y) const override {
+            x = app_.mouseHook.pointerX;
+            y = app_.mouseHook.pointerY;
+        }
+        void padMovePointer(int32_t x, int32_t y) override { app_.mouseHook.onMove(x, y); }
+        bool padSceneButton(uint8_t button, bool down) override {
+            Scene* scene = app_.scenes_.current();
+            return scene != nullptr && scene->onPadButton(button, down);
+        }
+
+    private:
+        Application& app_;
+    };
+
+    void drawPointer(const Scene& scene);
     void saveScreenshot();
     void toggleFullScreen();
 
     SystemClock systemClock_;
     SdlMessageBox sdlMessageBox_;
     bool screenshotRequested_ = false;
+    PadRouting padRouting_{*this};
+    GamepadControls gamepad_{padRouting_, settings.gameKeys};
     Services services_;
+    SceneDirector scenes_{events}; // after everything the scenes use, so the scenes go first
 };
 
-class GameScene;
-class HighscoreScene;
-class IntroScene;
+// The archive files a run reads: the archive, and in a language other than German the translation
+// beside it (kax-en.stg beside kax.stg).
+std::vector<std::string> archiveFilesFor(const std::string& archive);
 
-// The four objects that live for the whole process, created by runMain in this order.
+// The Application for the whole process; its scene director holds the three scenes.
 extern std::unique_ptr<Application>& theApplication;
-extern std::unique_ptr<GameScene>& theGameScene;
-extern std::unique_ptr<HighscoreScene>& theHighscoreScene;
-extern std::unique_ptr<IntroScene>& theIntroScene;
 
-// Creates the four objects (the scenes on the Application's services). Tests use it too.
+// Creates the Application, then the game, the hub and the intro on its services. Tests use it too.
 void createProcessObjects();
 // Destroys them in the reverse order.
 void destroyProcessObjects();

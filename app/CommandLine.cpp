@@ -69,6 +69,11 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
                 options.error = "--renderer wants auto, cpu or gpu";
             continue;
         }
+        if (arg == "--language") {
+            options.language = languageOfCode(value(i, arg));
+            if (!options.language && options.error.empty()) options.error = "--language wants de or en";
+            continue;
+        }
         if (arg == "--frames-out") {
             options.demo.framesOut = value(i, arg);
             continue;
@@ -100,13 +105,16 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 }
 
 const char* const UsageText =
-    "usage: kax [SWITCH] [--settings FILE] [--window] [--renderer auto|cpu|gpu]\n"
+    "usage: kax [SWITCH] [--settings FILE] [--window] [--language de|en]\n"
+    "           [--renderer auto|cpu|gpu]\n"
     "           [--record FILE | --replay FILE [--timedemo] [--frames-out DIR [--every N]]]\n"
     "  (none)            play the game, full screen\n"
     "  /c  or /s         the configuration dialog (also -c, \\c, any case)\n"
     "  /h                mail your best score (also -h, \\h, any case)\n"
     "  --settings FILE   read and write the settings and the table in FILE instead of your own\n"
     "  --window          play in a window instead of full screen (Alt+Enter switches)\n"
+    "  --language de|en  German or English, whatever the locale (LANGUAGE, LC_ALL,\n"
+    "                    LC_MESSAGES, LANG) asks for\n"
     "  --renderer WAY    how frames reach the screen, kept for later runs: cpu scales them\n"
     "                    itself, gpu through SDL's renderer (GL), auto (default) cpu where it can\n"
     "  --record FILE     play, and write what is played as a demo\n"

@@ -2,8 +2,10 @@
 // The command line: which run mode, and the few long options of the Linux build.
 
 #include "app/DemoSession.h"
+#include "resources/Language.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kax {
@@ -22,14 +24,15 @@ RunMode parseRunMode(const std::string& commandLine);
 
 struct LaunchOptions {
     RunMode mode = RunModeGame;
-    bool windowed = false;     // --window
-    bool help = false;         // --help
-    bool version = false;      // --version
-    std::string settingsFile;  // --settings FILE: read and write this file, not the player's own
-    std::string renderer;      // --renderer auto|cpu|gpu: how frames go to the screen, then stored
-    std::string unknownOption; // a further "--" option, reported and otherwise ignored
-    DemoOptions demo;          // --record, --replay, --timedemo, --frames-out, --every
-    std::string error;         // a demo option used wrongly: reported, the program stops
+    bool windowed = false;            // --window
+    bool help = false;                // --help
+    bool version = false;             // --version
+    std::string settingsFile;         // --settings FILE: read and write this file, not the player's own
+    std::optional<Language> language; // --language de|en; else the locale chooses
+    std::string renderer;             // --renderer auto|cpu|gpu: how frames go to the screen, then stored
+    std::string unknownOption;        // a further "--" option, reported and otherwise ignored
+    DemoOptions demo;                 // --record, --replay, --timedemo, --frames-out, --every
+    std::string error;                // a demo option used wrongly: reported, the program stops
 };
 
 // The arguments after the program name, joined by single spaces as one command line.

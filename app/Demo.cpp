@@ -33,15 +33,21 @@ void appendState(std::vector<uint8_t>& out, const DemoInputState& state) {
 } // namespace
 
 bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    return fileIdentity(std::vector<std::string>{path}, size, hash);
+}
+
+bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_t& hash) {
     size = 0;
     hash = FnvOffset;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto count = size_t(in.gcount());
-        for (size_t i = 0; i < count; ++i) hash = (hash ^ uint8_t(buffer[i])) * FnvPrime;
-        size += count;
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            const auto count = size_t(in.gcount());
+            for (size_t i = 0; i < count; ++i) hash = (hash ^ uint8_t(buffer[i])) * FnvPrime;
+            size += count;
+        }
     }
     return true;
 }
@@ -213,7 +219,9 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             uint8_t head[3];
             uint32_t x = 0, y = 0;
             if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
-            if (head[0] > WindowEvent::MouseButtonUp || head[2] > 2) {
+            const bool padButton =
+                head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
+            if (head[0] > WindowEvent::PadStick || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
                 ended_ = true;
                 error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
                 return false;

@@ -12,6 +12,7 @@
 //            input state (below)
 //   records  one tag byte each:
 //            'E' event: u8 type (WindowEvent::Type), u8 virtual key, u8 button, i32 x, i32 y
+//                (a gamepad's button is a PadButton, its stick's position is x and y)
 //            'S' input state after the focus came back: u32[8] keys down, i32 pointer x, i32 y
 //            'F' the end of a frame: u32 elapsed milliseconds (its events come before it)
 //            'Z' the end of the demo: u32 frame count
@@ -61,6 +62,9 @@ struct DemoFrame {
 
 // The size and hash of a file; false when it cannot be read.
 bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash);
+// The same of files read one after the other (an archive and its translation); of one file, that
+// file's.
+bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_t& hash);
 
 class DemoWriter {
 public:

@@ -60,19 +60,20 @@ bool DemoSession::ignores(const WindowEvent& event) const {
     return replaying() && isInput(event);
 }
 
-bool DemoSession::prepare(const std::string& archivePath, std::string& error) {
+bool DemoSession::prepare(const std::vector<std::string>& archiveFiles, std::string& error) {
     if (!replaying()) return true;
     if (!reader_.open(options_.replay)) {
         error = reader_.error();
         return false;
     }
     uint64_t size = 0, hash = 0;
-    if (!fileIdentity(archivePath, size, hash)) {
-        error = archivePath + ": cannot be read";
+    if (!fileIdentity(archiveFiles, size, hash)) {
+        error = archiveFiles.back() + ": cannot be read";
         return false;
     }
     if (size != reader_.start().archiveSize || hash != reader_.start().archiveHash) {
-        error = options_.replay + ": recorded with another archive than " + archivePath;
+        error = options_.replay + ": recorded with another archive than " + archiveFiles.back() +
+                " (or in another --language)";
         return false;
     }
     return true;
@@ -97,7 +98,7 @@ void DemoSession::afterSettings(Application& app) {
     start_.highscoreRows.assign(rows.begin(), rows.end());
 }
 
-void DemoSession::afterInput(Application& app, const std::string& archivePath) {
+void DemoSession::afterInput(Application& app, const std::vector<std::string>& archiveFiles) {
     firstWallMs_ = paceStartMs_ = wallClock_.milliseconds();
     if (replaying()) {
         applyInput(app, reader_.start().input);
@@ -105,7 +106,7 @@ void DemoSession::afterInput(Application& app, const std::string& archivePath) {
     }
     if (options_.record.empty()) return;
     start_.input = inputOf(app);
-    fileIdentity(archivePath, start_.archiveSize, start_.archiveHash);
+    fileIdentity(archiveFiles, start_.archiveSize, start_.archiveHash);
     if (!writer_.open(options_.record, start_))
         std::fprintf(stderr, "kax: %s cannot be written; nothing is recorded\n", options_.record.c_str());
 }

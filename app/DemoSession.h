@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kax {
 
@@ -29,8 +30,9 @@ public:
     // Becomes the application's session. A replay's settings store writes nothing when it is the
     // player's own file; a file named with --settings is written as the game writes it.
     void attach(Application& app);
-    // Opens the demo to replay and checks it against the archive; false with a one-line reason.
-    bool prepare(const std::string& archivePath, std::string& error);
+    // Opens the demo to replay and checks it against the archive files (the archive and, in English,
+    // its translation); false with a one-line reason.
+    bool prepare(const std::vector<std::string>& archiveFiles, std::string& error);
     bool replaying() const { return !options_.replay.empty(); }
     bool timedemo() const { return options_.timedemo; }
 
@@ -38,7 +40,7 @@ public:
     void afterSettings(Application& app);
     // After the input is installed: a replay takes the demo's held keys and pointer, a recording
     // opens its file with everything it started from.
-    void afterInput(Application& app, const std::string& archivePath);
+    void afterInput(Application& app, const std::vector<std::string>& archiveFiles);
     // Before a pass of the loop; false when the replay is over.
     bool beginFrame();
     // Replays the frame's events and input states after the window's own (of which a replay

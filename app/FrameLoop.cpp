@@ -1,15 +1,11 @@
-// The frame loop: messages, then one frame measured in real milliseconds, and the scene switching.
+// The frame loop: messages, then one frame of the current scene measured in real milliseconds.
 
 #include "app/Application.h"
 #include "app/DemoSession.h"
-#include "game/GameScene.h"
-#include "game/IntroScene.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
-#include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 
-#include <cstdio>
 #include <sched.h>
 
 namespace kax {
@@ -59,6 +55,7 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         break;
     case WindowEvent::FocusLost:
         active = false;
+        gamepad_.releaseAll(); // as the keys held are let go
         if (soundAvailable) soundOutput.pause();
         // A full-screen program loses its video memory with the focus; the restore paths then run.
         if (mainWindow.fullScreen()) display.loseSurfaces();
@@ -79,6 +76,14 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         mouseHook.onMove(event.x, event.y);
         mouseHook.onButton(event.button, event.type == WindowEvent::MouseButtonDown);
         break;
+    case WindowEvent::PadButtonDown:
+    case WindowEvent::PadButtonUp:
+        // A gamepad speaks even while the window is in the background; the game does not listen then.
+        if (active) gamepad_.onButton(event.button, event.type == WindowEvent::PadButtonDown);
+        break;
+    case WindowEvent::PadStick:
+        gamepad_.onStick(event.x, event.y);
+        break;
     }
     if (demo) demo->handled(event, *this); // a recording notes it, with the input a regained focus re-read
 }
@@ -92,83 +97,19 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     display.restoreLost();
     soundOutput.advanceClock(elapsed);
     uiImages.refresh(storage, display);
-    Scene* scene = currentScene();
+    gamepad_.advance(elapsed);
+    Scene* scene = scenes_.current();
     if (scene == nullptr) return;
     scene->update(elapsed);
-    if (sceneState == SceneIntro || sceneState == SceneOutro) {
-        if (theIntroScene->sequenceDone())
-            switchScene(sceneState == SceneIntro ? SceneHighscore : SceneNone, false);
-        if (sceneState >= SceneNone) return; // the closing picture ended: nothing more is shown
-    } else if (sceneState == SceneGame && theGameScene->timeOver()) {
-        const int32_t score = theGameScene->score();
-        std::printf("score %d\n", int(score));
-        std::fflush(stdout);
-        const int place = highscores.insertScore(score);
-        switchScene(SceneHighscore, false);
-        if (place >= 0)
-            theHighscoreScene->setState(HubNaming, place);
-        else
-            theHighscoreScene->setState(HubScoreNotPlaced, score);
-    }
-    // The rest of the frame belongs to the scene that is current now.
-    drawPointer();
-    currentScene()->drawOverPointer();
+    // The rest of the frame belongs to the scene that is current now; none after the closing picture.
+    scene = scenes_.current();
+    if (scene == nullptr) return;
+    drawPointer(*scene);
+    scene->drawOverPointer();
     if (screenshotRequested_) saveScreenshot();
     display.present();
     if (framePacing) framePacer.afterPresent();
     if (demo && display.back != nullptr) demo->presented(*display.back);
-}
-
-Scene* Application::currentScene() const {
-    switch (sceneState) {
-    case SceneIntro:
-    case SceneOutro:
-        return theIntroScene.get();
-    case SceneHighscore:
-        return theHighscoreScene.get();
-    case SceneGame:
-        return theGameScene.get();
-    default:
-        return nullptr;
-    }
-}
-
-void Application::leaveCurrentScene() {
-    if (Scene* scene = currentScene()) scene->leave();
-    sceneState = SceneNone;
-}
-
-void Application::enterScene(SceneState state) {
-    sceneState = state;
-    if (Scene* scene = currentScene()) scene->enter(state);
-}
-
-void Application::switchScene(SceneState newState, bool keepCurrent) {
-    if (newState >= SceneNone) {
-        leaveCurrentScene();
-        events.postQuit();
-        return;
-    }
-    if (newState != sceneState) {
-        if (!keepCurrent) leaveCurrentScene();
-        enterScene(newState);
-    }
-    SceneSound& sound = services_.sound;
-    switch (sceneState) {
-    case SceneIntro:
-        sound.startMusic(0);
-        break;
-    case SceneGame:
-        sound.stopAll();
-        theGameScene->startGame();
-        break;
-    case SceneOutro:
-        sound.stopAll();
-        sound.startMusic(1);
-        break;
-    default:
-        break;
-    }
 }
 
 void Application::handleKey(uint8_t vk, bool down) {
@@ -177,7 +118,7 @@ void Application::handleKey(uint8_t vk, bool down) {
         return;
     }
     if (vk == VkF2) {
-        if (down) switchScene(SceneGame, false);
+        if (down) scenes_.switchScene(SceneGame);
         return;
     }
     if (vk == VkF12) {
@@ -189,20 +130,20 @@ void Application::handleKey(uint8_t vk, bool down) {
         if (down) toggleFullScreen();
         return;
     }
-    if (Scene* scene = currentScene()) scene->onKey(vk, down);
+    if (Scene* scene = scenes_.current()) scene->onKey(vk, down);
 }
 
 void Application::handleMouseButton(uint32_t button, bool down) {
-    if (Scene* scene = currentScene())
+    if (Scene* scene = scenes_.current())
         scene->onMouseButton(button, down, mouseHook.pointerX, mouseHook.pointerY);
 }
 
 void Application::handleMouseMove(int32_t x, int32_t y) {
-    if (Scene* scene = currentScene()) scene->onMouseMove(x, y);
+    if (Scene* scene = scenes_.current()) scene->onMouseMove(x, y);
 }
 
-void Application::drawPointer() {
-    const PointerFrame frame = currentScene()->pointerFrame(mouseHook.pointerX, mouseHook.pointerY);
+void Application::drawPointer(const Scene& scene) {
+    const PointerFrame frame = scene.pointerFrame(mouseHook.pointerX, mouseHook.pointerY);
     if (frame != PointerFrameNone && display.back != nullptr)
         drawFrameAt(*display.back, uiImages, 0, frame, mouseHook.pointerX, mouseHook.pointerY);
 }

@@ -21,18 +21,13 @@ RendererChoice Application::chooseRenderer() {
 }
 
 void Application::saveSettings() {
-    // The game changes only the table (a new row; its name is stored when it is confirmed). What the
-    // file lacks is written too, so the first run leaves every value in it.
+    // The game changes only the table (its new rows, merged into what the file holds; a store after
+    // a confirmed name that failed is tried again here). What the file lacks is written too, so the
+    // first run leaves every value in it.
+    tableStore.storeNow(highscores);
     const auto table = highscores.rawBytes();
-    const std::vector<uint8_t> rows(table.begin(), table.end());
-    std::vector<uint8_t> known = settings.highscoreRows;
-    if (known.size() != SettingsHighscoreBytes) {
-        const auto defaults = HighscoreTable().rawBytes();
-        known.assign(defaults.begin(), defaults.end());
-    }
-    if (rows != known && storeHighscores(settingsStore, rows)) settings.highscoreRows = rows;
     Settings complete = settings;
-    complete.highscoreRows = rows;
+    complete.highscoreRows.assign(table.begin(), table.end());
     settingsStore.writeMissing(formatSettings(complete));
 }
 

@@ -5,6 +5,7 @@
 #include "app/DemoSession.h"
 #include "platform/Diagnostics.h"
 #include "platform/Paths.h"
+#include "settings/LanguageChoice.h"
 
 #include <cstdio>
 
@@ -24,9 +25,10 @@ int main(int argc, char** argv) {
         kax::reportDiagnostic(options.error + " (see --help)");
         return 2;
     }
+    kax::setCurrentLanguage(options.language.value_or(kax::languageOfEnvironment()));
     kax::DemoSession demo(options.demo);
     std::string error;
-    if (!demo.prepare(kax::archivePath(), error)) {
+    if (!demo.prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
         kax::reportDiagnostic(error);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "config/GraphicsPage.h"
 #include "config/InfoPage.h"
+#include "config/KeysPage.h"
 #include "config/SoundPage.h"
 #include "graphics/Screen.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -36,11 +37,13 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
     graphics = new GraphicsPage(environment.depths, settings_.colourDepth, *environment.displayTest,
                                 *environment.prompts, ui->pages);
     sound = new SoundPage(environment.devices, settings_.sound, ui->pages);
-    for (QWidget* page :
-         {static_cast<QWidget*>(info), static_cast<QWidget*>(graphics), static_cast<QWidget*>(sound)})
+    keys = new KeysPage(settings_.gameKeys, ui->pages);
+    for (QWidget* page : {static_cast<QWidget*>(info), static_cast<QWidget*>(graphics),
+                          static_cast<QWidget*>(sound), static_cast<QWidget*>(keys)})
         ui->pages->addTab(page, page->windowTitle());
     ui->pages->setCurrentIndex(0);
-    ui->buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    ui->buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("ConfigSheet", "Abbrechen"));
 }
 
 ConfigSheet::~ConfigSheet() = default;
@@ -48,6 +51,7 @@ ConfigSheet::~ConfigSheet() = default;
 void ConfigSheet::accept() {
     graphics->apply(settings_);
     sound->apply(settings_);
+    keys->apply(settings_);
     QDialog::accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The configuration sheet "Konfiguration": the pages Info, Graphik and Sound in this order, opening
-// on Info; OK takes every page's choices into the settings, Cancel leaves them as they were.
+// The configuration sheet "Konfiguration": the pages Info, Graphik, Sound and Steuerung in this
+// order, opening on Info; OK takes every page's choices into the settings, Cancel leaves them as they were.
 
 #include "config/SheetEnvironment.h"
 #include "settings/Settings.h"
@@ -17,6 +17,7 @@ namespace kax {
 class InfoPage;
 class GraphicsPage;
 class SoundPage;
+class KeysPage;
 
 class ConfigSheet : public QDialog {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     InfoPage* info;
     GraphicsPage* graphics;
     SoundPage* sound;
+    KeysPage* keys;
 
 private:
     Settings settings_;

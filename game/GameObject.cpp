@@ -235,7 +235,7 @@ bool LetterObject::onAreaShot(ObjectHost& host) {
     if (current().notShootable) return false;
     setState(3);
     const LetterWords& words = *letter().words;
-    host.showWord(words.words[gameRandomChoice(words.count)], desc->pointsArea > 0);
+    host.showWord(words.words[currentLanguage()][gameRandomChoice(words.count)], desc->pointsArea > 0);
     return true;
 }
 

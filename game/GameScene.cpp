@@ -9,6 +9,7 @@
 #include "graphics/SpriteDraw.h"
 #include "platform/Clock.h"
 #include "platform/VirtualKeys.h"
+#include "settings/GameKeys.h"
 
 #include <cstdio>
 
@@ -35,9 +36,6 @@ constexpr float StartScroll = 1600.0f;
 constexpr float KeyScrollSpeed = 0.5f; // pixels per ms
 constexpr int32_t LeftEdge = 50, RightEdge = 590;
 constexpr float EdgeScrollBase = 0.3f, EdgeScrollPerPixel = 0.008f;
-
-enum GameAction : uint32_t { ActionSwitchWeapon = 0, ActionScrollLeft = 1, ActionScrollRight = 2 };
-constexpr uint8_t UnboundKey = 255;
 
 enum PanelState : uint8_t { PanelRising = 0, PanelShowing = 1, PanelSinking = 2, PanelHidden = 3 };
 constexpr float PanelBottom = 505.0f, PanelTop = 458.0f;
@@ -67,9 +65,12 @@ GameScene::GameScene(Services& services)
     seedGameRandom(clock.milliseconds());
 }
 
-void GameScene::enter(SceneState) {
-    images_.loadAll(services_.storage, services_.display);
-    pointerImages_.loadAll(services_.storage, services_.display);
+void GameScene::enter(const SceneRequest&) {
+    if (!images_.loaded()) { // else a new game from a running one
+        images_.loadAll(services_.storage, services_.display);
+        pointerImages_.loadAll(services_.storage, services_.display);
+    }
+    startGame();
 }
 
 void GameScene::leave() {
@@ -127,6 +128,11 @@ void GameScene::spawn(uint32_t type) {
 // One frame.
 
 void GameScene::update(uint32_t elapsedMs) {
+    play(elapsedMs);
+    if (timeOver()) services_.scenes.switchScene({SceneHighscore, score_}); // the hub enters the score
+}
+
+void GameScene::play(uint32_t elapsedMs) {
     images_.refresh(services_.storage, services_.display);
     pointerImages_.refresh(services_.storage, services_.display);
     if (paused_) { // the frozen frame
@@ -175,13 +181,13 @@ void GameScene::runSpawnSlots(uint32_t elapsedMs) {
 
 bool GameScene::actionHeld(uint32_t action) const {
     const uint8_t vk = services_.settings.gameKeys[action];
-    return vk != UnboundKey && services_.keyboard.isKeyDown(vk);
+    return vk != GameKeyUnbound && services_.keyboard.isKeyDown(vk);
 }
 
 void GameScene::scrollByKeys(uint32_t elapsedMs) {
-    if (actionHeld(ActionScrollLeft))
+    if (actionHeld(GameKeyScrollLeft))
         scrollBy(-float(elapsedMs) * KeyScrollSpeed);
-    else if (actionHeld(ActionScrollRight))
+    else if (actionHeld(GameKeyScrollRight))
         scrollBy(float(elapsedMs) * KeyScrollSpeed);
 }
 
@@ -243,7 +249,7 @@ void GameScene::onKey(uint8_t vk, bool down) {
         setPaused(!paused_);
     } else if (vk == VkEscape) {
         services_.scenes.switchScene(SceneHighscore);
-    } else if (vk == services_.settings.gameKeys[ActionSwitchWeapon] && !paused_) {
+    } else if (vk == services_.settings.gameKeys[GameKeySwitchWeapon] && !paused_) {
         areaWeapon_ = !areaWeapon_;
     }
 }

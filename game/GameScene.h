@@ -20,8 +20,10 @@ public:
 
     explicit GameScene(Services& services);
 
-    void enter(SceneState state) override;
+    // Loads the pictures unless the game runs already, and starts a new game.
+    void enter(const SceneRequest& request) override;
     void leave() override;
+    // One frame of play; at the end of the time the game asks for the hub with its score.
     void update(uint32_t elapsedMs) override;
     void onKey(uint8_t vk, bool down) override;
     void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
@@ -40,7 +42,6 @@ public:
     // Adds one object of the spawn type from a factory chosen at random.
     void spawn(uint32_t type);
 
-    // The frame loop asks these after each frame: time over ends the game with its score.
     bool timeOver() const { return timeLeft_ <= 0; }
     int32_t score() const { return score_; }
     int32_t timeLeft() const { return timeLeft_; }
@@ -62,6 +63,7 @@ public:
     void setScroll(float scroll) { scroll_ = scroll; }
 
 private:
+    void play(uint32_t elapsedMs);
     void countDown(uint32_t elapsedMs);
     void playAmbience(uint32_t elapsedMs);
     void runSpawnSlots(uint32_t elapsedMs);

@@ -32,19 +32,29 @@ int32_t introLinkAt(int32_t x, int32_t y) {
     return -1;
 }
 
+namespace {
+
+// The music of the two pictures: "Intro.mp3" and "Outro.mp3".
+constexpr uint32_t OpeningMusic = 0, ClosingMusic = 1;
+
+} // namespace
+
 IntroScene::IntroScene(Services& services) : services_(services), openLink_(kax::openLink) {}
 
 const IntroPicture* IntroScene::picture() const {
     return sequence_ == IntroSequenceNone ? nullptr : &IntroPictures[sequence_];
 }
 
-void IntroScene::enter(SceneState state) {
+void IntroScene::enter(const SceneRequest& request) {
     surface_.reset();
     loaded_ = false;
-    sequence_ = state == SceneOutro ? IntroSequenceClosing : IntroSequenceOpening;
+    sequence_ = request.next == SceneOutro ? IntroSequenceClosing : IntroSequenceOpening;
     loadPicture(true);
     timer_ = 0;
     done_ = false;
+    // The opening music starts over what plays; the closing music plays alone.
+    if (closingSequence()) services_.sound.stopAll();
+    services_.sound.startMusic(closingSequence() ? ClosingMusic : OpeningMusic);
 }
 
 void IntroScene::leave() {
@@ -79,6 +89,12 @@ void IntroScene::loadPicture(bool create) {
 }
 
 void IntroScene::update(uint32_t elapsedMs) {
+    showPicture(elapsedMs);
+    // The opening picture leads to the hub, the closing one ends the program.
+    if (done_) services_.scenes.switchScene(closingSequence() ? SceneNone : SceneHighscore);
+}
+
+void IntroScene::showPicture(uint32_t elapsedMs) {
     if (picture() == nullptr) return;
     timer_ += elapsedMs;
     if (timer_ >= picture()->seconds * 1000) {

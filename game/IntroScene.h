@@ -41,9 +41,10 @@ class IntroScene final : public Scene {
 public:
     explicit IntroScene(Services& services);
 
-    // SceneOutro starts the closing picture, every other state the opening one.
-    void enter(SceneState state) override;
+    // SceneOutro starts the closing picture and its music, every other state the opening one.
+    void enter(const SceneRequest& request) override;
     void leave() override;
+    // Shows the picture; a finished sequence asks for what follows it.
     void update(uint32_t elapsedMs) override;
     // Any key down ends the sequence at the next frame.
     void onKey(uint8_t, bool down) override {
@@ -57,7 +58,6 @@ public:
     // Whether the picture has links, and whether (x, y) lies on one.
     bool pointerInfo(bool& overLink, int32_t x, int32_t y) const;
 
-    // The frame loop asks after each frame: a finished sequence leads on.
     bool sequenceDone() const { return done_; }
     bool closingSequence() const { return sequence_ == IntroSequenceClosing; }
     uint32_t shownMs() const { return timer_; }
@@ -67,6 +67,7 @@ public:
 
 private:
     const IntroPicture* picture() const;
+    void showPicture(uint32_t elapsedMs);
     // Decodes the picture into the surface, creating it first when asked.
     void loadPicture(bool create);
 

@@ -3,6 +3,7 @@
 #include "graphics/SpriteDraw.h"
 #include "highscore/HubDrawing.h"
 #include "highscore/RulesLayout.h"
+#include "platform/Events.h"
 #include "platform/VirtualKeys.h"
 
 namespace kax {
@@ -17,8 +18,8 @@ bool contains(const Rect& r, int32_t x, int32_t y) {
 
 } // namespace
 
-void HighscoreScene::enter(SceneState) {
-    images_.loadAll(services_.storage, services_.display);
+void HighscoreScene::enter(const SceneRequest& request) {
+    if (!images_.loaded()) images_.loadAll(services_.storage, services_.display);
     rulesText_ = ArchiveEntry(&services_.storage);
     services_.storage.lookup("GameRules.txt", rulesText_); // a missing text is an empty page
     rulesLines_.clear();
@@ -26,6 +27,15 @@ void HighscoreScene::enter(SceneState) {
     state_ = HubStart;
     stateParameter_ = 0;
     pressedButton_ = -1;
+    if (request.gameScore) placeScore(*request.gameScore);
+}
+
+void HighscoreScene::placeScore(int32_t score) {
+    const int place = services_.highscores.insertScore(score);
+    if (place >= 0)
+        setState(HubNaming, place);
+    else
+        setState(HubScoreNotPlaced, score);
 }
 
 void HighscoreScene::leave() {
@@ -133,6 +143,26 @@ void HighscoreScene::onKey(uint8_t vk, bool down) {
         break;
     case HubScoreNotPlaced:
         break;
+    }
+}
+
+bool HighscoreScene::onPadButton(uint8_t button, bool down) {
+    if (state_ != HubNaming) return false;
+    HighscoreEntry& entry = services_.highscores.entry(stateParameter_);
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+        if (down) editor_.stepCharacter(entry, button == PadButtonUp ? 1 : -1);
+        return true;
+    case PadButtonLeft:
+    case PadButtonRight:
+        if (down) editor_.onKey(entry, button == PadButtonLeft ? VkLeft : VkRight, 0);
+        return true;
+    case PadButtonA:
+        if (down) confirmName();
+        return true;
+    default:
+        return false;
     }
 }
 

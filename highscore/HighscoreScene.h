@@ -19,14 +19,18 @@ class HighscoreScene final : public Scene {
 public:
     explicit HighscoreScene(Services& services) : services_(services) {}
 
-    // Loads the pictures and the rules text and shows the start state.
-    void enter(SceneState state) override;
+    // Loads the pictures and the rules text and shows the start state; with a finished game's score
+    // the score goes into the table and its row opens for the name (or the hub says it was too low).
+    void enter(const SceneRequest& request) override;
     void leave() override;
     void update(uint32_t elapsedMs) override;
     void onKey(uint8_t vk, bool down) override;
     // Only the left button does anything.
     void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
     void onMouseMove(int32_t x, int32_t y) override;
+    // While naming, the d-pad writes the name (up and down through the characters, left and right
+    // between places) and A confirms it.
+    bool onPadButton(uint8_t button, bool down) override;
     PointerFrame pointerFrame(int32_t, int32_t) const override { return PointerFrameArrow; }
 
     // Shows a state; parameter is the new row for HubNaming (the score for HubScoreNotPlaced).
@@ -44,6 +48,7 @@ public:
 
 private:
     const HubStateLayout& layout() const { return HubLayouts[state_]; }
+    void placeScore(int32_t score);
     HubSoundState soundState() const;
     // Whether the normal frame of the state's button index holds (x, y).
     bool buttonHolds(size_t index, int32_t x, int32_t y) const;

@@ -33,6 +33,14 @@ int HighscoreTable::insertScore(int32_t score) {
     return place;
 }
 
+int HighscoreTable::mergeRow(const HighscoreEntry& row) {
+    for (const HighscoreEntry& held : entries_)
+        if (held.bytes == row.bytes) return HighscoreTableNoPlace;
+    const int place = insertScore(row.score());
+    if (place != HighscoreTableNoPlace) entries_[size_t(place)] = row;
+    return place;
+}
+
 void HighscoreTable::confirmEntry(int index) {
     HighscoreEntry& row = entries_[size_t(index)];
     row.setChecksum(entryChecksum(row));

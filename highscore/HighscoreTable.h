@@ -31,6 +31,11 @@ public:
     // entry 0.
     int insertScore(int32_t score);
 
+    // Places a whole row (another table's) by its score as insertScore places a score, keeping its
+    // name and checksum; a row the table already holds byte for byte is not placed twice. Returns
+    // the entry index, or HighscoreTableNoPlace.
+    int mergeRow(const HighscoreEntry& row);
+
     // Seals an entry after its name was set: recomputes its checksum.
     void confirmEntry(int index);
 

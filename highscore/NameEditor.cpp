@@ -15,6 +15,9 @@ void removeAt(HighscoreEntry& entry, uint32_t place) {
     name[NameEditorLastPlace] = 0;
 }
 
+constexpr char StepCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int StepCount = int(sizeof StepCharacters - 1);
+
 } // namespace
 
 uint32_t nameLength(const HighscoreEntry& entry) {
@@ -54,6 +57,14 @@ void NameEditor::onKey(HighscoreEntry& entry, uint8_t vk, uint8_t character) {
     if (character == 0) return;
     entry.bytes[cursor_] = character;
     cursor_ = std::min(cursor_ + 1, NameEditorLastPlace);
+}
+
+void NameEditor::stepCharacter(HighscoreEntry& entry, int step) {
+    uint8_t& place = entry.bytes[cursor_];
+    const char* found = std::find(StepCharacters, StepCharacters + StepCount, char(place));
+    int at = int(found - StepCharacters);
+    if (at == StepCount) at = step > 0 ? -1 : 0; // not one of them: start at either end
+    place = uint8_t(StepCharacters[((at + step) % StepCount + StepCount) % StepCount]);
 }
 
 void NameEditor::advanceBlink(uint32_t elapsedMs) {

@@ -19,6 +19,9 @@ public:
     // any other key writes character over the cursor's place and moves on (the last place keeps
     // being overwritten). A character of 0 is a key without one and does nothing.
     void onKey(HighscoreEntry& entry, uint8_t vk, uint8_t character);
+    // Turns the character at the cursor one step through the letters and digits (a gamepad's way
+    // of writing): forward from an empty place gives A, back gives 9; it wraps at either end.
+    void stepCharacter(HighscoreEntry& entry, int step);
     // The cursor shows and hides in turns of 500 ms.
     void advanceBlink(uint32_t elapsedMs);
 

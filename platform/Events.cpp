@@ -1,5 +1,6 @@
 #include "platform/Events.h"
 
+#include "platform/Gamepads.h"
 #include "platform/PictureMapping.h"
 #include "platform/VirtualKeys.h"
 
@@ -18,11 +19,19 @@ void dropReleasesBeforeFocusLoss(std::vector<WindowEvent>& events) {
     events.erase(kept, end);
 }
 
-EventPump::EventPump() : pending_(std::make_unique<SDL_Event>()) {
+EventPump::EventPump() : gamepads_(std::make_unique<Gamepads>()), pending_(std::make_unique<SDL_Event>()) {
     quitEventType_ = SDL_RegisterEvents(1);
 }
 
 EventPump::~EventPump() = default;
+
+bool EventPump::openGamepads() {
+    return gamepads_->open();
+}
+
+void EventPump::closeGamepads() {
+    gamepads_->close();
+}
 
 namespace {
 
@@ -35,6 +44,7 @@ void mapToGame(uint32_t windowId, int32_t& x, int32_t& y) {
 
 void EventPump::translate(const void* raw) {
     const auto& e = *static_cast<const SDL_Event*>(raw);
+    if (gamepads_->translate(e, events_)) return;
     WindowEvent out{WindowEvent::Quit};
     switch (e.type) {
     case SDL_QUIT:

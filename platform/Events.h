@@ -9,6 +9,29 @@
 union SDL_Event;
 
 namespace kax {
+class Gamepads;
+}
+
+namespace kax {
+
+// A gamepad's buttons by their place on a common controller; the triggers count as buttons.
+enum PadButton : uint8_t {
+    PadButtonA = 0, // the lower of the four face buttons
+    PadButtonB,     // the right one
+    PadButtonX,     // the left one
+    PadButtonY,     // the upper one
+    PadButtonBack,
+    PadButtonStart,
+    PadButtonLeftShoulder,
+    PadButtonRightShoulder,
+    PadButtonUp, // the four of the d-pad
+    PadButtonDown,
+    PadButtonLeft,
+    PadButtonRight,
+    PadButtonLeftTrigger,
+    PadButtonRightTrigger,
+    PadButtonCount,
+};
 
 struct WindowEvent {
     enum Type : uint8_t {
@@ -21,10 +44,13 @@ struct WindowEvent {
         MouseMove,
         MouseButtonDown,
         MouseButtonUp,
+        PadButtonDown, // a gamepad's button or trigger
+        PadButtonUp,
+        PadStick, // a gamepad's left stick moved: x, y from -32768 (left, up) to 32767
     };
     Type type;
     uint8_t vk = 0;       // keys: the virtual key
-    uint8_t button = 0;   // buttons: 0 left, 1 right, 2 middle
+    uint8_t button = 0;   // mouse buttons: 0 left, 1 right, 2 middle; gamepad buttons: a PadButton
     int32_t x = 0, y = 0; // mouse: game pixels, at the picture's edge over the bars beside it
 };
 
@@ -44,6 +70,9 @@ public:
     void waitForEvent();
     // Posts the program's quit request; poll reports it as Quit after what is queued already.
     void postQuit();
+    // Starts taking gamepads (after the window is made); false when SDL cannot offer them.
+    bool openGamepads();
+    void closeGamepads();
     // Adds an event as if it came from the window system (tests, replays).
     void inject(const WindowEvent& event);
 
@@ -55,6 +84,7 @@ public:
 private:
     void translate(const void* sdlEvent);
 
+    std::unique_ptr<Gamepads> gamepads_;
     std::vector<WindowEvent> events_;
     std::vector<WindowEvent> injected_;
     std::vector<WindowEvent> unqueued_; // posted or injected when SDL's queue could not take them

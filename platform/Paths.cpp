@@ -41,27 +41,45 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The installation's prefix of an executable in PREFIX/binDir: its folder less as many folders as
+// binDir has ("" for "/").
+std::string prefixOf(const std::string& executable, const std::string& binDir) {
+    std::string prefix = folderOf(executable);
+    for (const std::filesystem::path& part : std::filesystem::path(binDir))
+        if (!part.empty() && part != ".") prefix = folderOf(prefix);
+    return prefix == "/" ? "" : prefix;
+}
+
 // The file beside the executable when it is there (a build folder, an unpacked game), otherwise in
-// the installation's data folder when that has it; the first when neither exists, for the message.
-std::string besideOrInstalled(const std::string& beside, const std::string& installedFolder) {
-    const std::string prefix = folderOf(folderOf(beside));
-    const std::string installed =
-        (prefix == "/" ? "" : prefix) + "/" + installedFolder + "/" + nameOf(beside);
+// the installation's folder when that has it; the first when neither exists, for the message.
+std::string besideOrInstalled(const std::string& executable, const std::string& beside,
+                              const std::string& binDir, const std::string& installedFolder) {
+    const std::string installed = prefixOf(executable, binDir) + "/" + installedFolder + "/" + nameOf(beside);
     return !fileExists(beside) && fileExists(installed) ? installed : beside;
 }
 
 } // namespace
 
-std::string archivePathFor(const std::string& executable) {
-    return besideOrInstalled(replaceExtension(executable, "stg"), "share/kax");
+const InstallLayout& installLayout() {
+    static const InstallLayout layout{KAX_INSTALL_BINDIR, KAX_INSTALL_DATADIR, KAX_INSTALL_DOCDIR};
+    return layout;
+}
+
+std::string archivePathFor(const std::string& executable, const InstallLayout& layout) {
+    return besideOrInstalled(executable, replaceExtension(executable, "stg"), layout.binDir, layout.dataDir);
 }
 
 std::string archivePath() {
     return archivePathFor(executablePath());
 }
 
-std::string manualPathFor(const std::string& executable) {
-    return besideOrInstalled(folderOf(executable) + "/README.html", "share/doc/kax");
+std::string translationArchivePath(const std::string& archive, const std::string& languageCode) {
+    const std::string withStg = replaceExtension(archive, "stg");
+    return withStg.substr(0, withStg.size() - 4) + "-" + languageCode + ".stg";
+}
+
+std::string manualPathFor(const std::string& executable, const InstallLayout& layout) {
+    return besideOrInstalled(executable, folderOf(executable) + "/README.html", layout.binDir, layout.docDir);
 }
 
 std::string manualPath() {

@@ -13,15 +13,31 @@ std::string replaceExtension(const std::string& path, const std::string& extensi
 // The running executable's full path ("/proc/self/exe"); empty when it cannot be read.
 std::string executablePath();
 
+// Where an installation keeps the game's files, each relative to the installation's prefix: the
+// folders the build was configured with, e.g. "bin", "share/kax" and "share/doc/kax", or in the
+// games layout "games", "share/games/kax" and "share/doc/kax".
+struct InstallLayout {
+    std::string binDir;
+    std::string dataDir;
+    std::string docDir;
+};
+// The layout this build installs.
+const InstallLayout& installLayout();
+
 // The archive of an executable: its path with the extension ".stg" (beside it, as in the build
-// folder), or else the installation's PREFIX/share/kax/ with that name when the file is there:
-// "/usr/games/kax" gives "/usr/games/kax.stg" or "/usr/share/kax/kax.stg".
-std::string archivePathFor(const std::string& executable);
+// folder), or else that name in the installation's data folder when the file is there. The prefix is
+// the executable's folder less the layout's binDir, so the same binary works under any prefix and
+// unpacked anywhere: "/opt/x/usr/games/kax" gives "/opt/x/usr/games/kax.stg" or
+// "/opt/x/usr/share/games/kax/kax.stg".
+std::string archivePathFor(const std::string& executable, const InstallLayout& layout = installLayout());
 // The archive of the running executable.
 std::string archivePath();
+// The archive of a language's translated files beside an archive: "/usr/share/kax/kax.stg" and
+// "en" give "/usr/share/kax/kax-en.stg".
+std::string translationArchivePath(const std::string& archive, const std::string& languageCode);
 
-// The manual (README.html) beside the executable, or else in PREFIX/share/doc/kax/.
-std::string manualPathFor(const std::string& executable);
+// The manual (README.html) beside the executable, or else in the installation's documentation folder.
+std::string manualPathFor(const std::string& executable, const InstallLayout& layout = installLayout());
 std::string manualPath();
 
 // A "file://" URL of an absolute path, with the bytes URLs do not carry as such percent-encoded.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,24 +60,43 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// The file a path names once symbolic links are followed; the path itself when it is no link, and
+// when the links go round in a loop (the file is then damaged and replaced like any other).
+std::string followLinks(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        char target[4096];
+        const ssize_t n = ::readlink(at.c_str(), target, sizeof target);
+        if (n <= 0 || size_t(n) == sizeof target) return at;
+        const std::string next(target, size_t(n));
+        at = next[0] == '/' ? next : directoryOf(at) + "/" + next;
+    }
+    return path;
+}
+
 // Called under the lock: a temporary file left by an interrupted write is replaced, never reused.
-bool writeAtomically(const std::string& path, const std::string& text) {
+// Returns the reason when the file could not be replaced.
+std::optional<std::string> writeAtomically(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
     int fd = openOwnFile(temporary, O_WRONLY | O_EXCL);
-    if (fd < 0) return false;
+    if (fd < 0) return "cannot create " + temporary + ": " + std::strerror(errno);
     size_t done = 0;
+    int error = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
         done += size_t(n);
     }
-    bool ok = done == text.size() && fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
         std::remove(temporary.c_str());
-        return false;
+        return std::string(std::strerror(error));
     }
     // Make the rename itself durable.
     int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -84,7 +104,7 @@ bool writeAtomically(const std::string& path, const std::string& text) {
         fsync(dir);
         ::close(dir);
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -146,26 +166,64 @@ std::vector<RegistryValue> SettingsStore::readAll() const {
 }
 
 bool SettingsStore::update(const RegistryValue* values, size_t count, bool onlyMissing) {
+    return modify([&](RegistrySection& section) {
+        for (size_t i = 0; i < count; ++i)
+            if (!onlyMissing || section.find(values[i].name) == nullptr) section.set(values[i]);
+    });
+}
+
+// A link is followed only to a settings file: a link to anything else (nothing, a device, a folder,
+// a file that holds no settings) is itself kept aside or replaced, so no write ever lands on what
+// it names.
+std::string SettingsStore::fileToReplace() const {
+    const std::string target = followLinks(path_);
+    struct stat st {};
+    if (target == path_ || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return path_;
+    return load().state == FileState::Readable ? target : path_;
+}
+
+bool SettingsStore::modify(const std::function<void(RegistrySection&)>& change) {
     if (readOnly_) return false;
-    if (!makeDirectories(directoryOf(path_))) return false;
-    FileLock lock(path_ + ".lock");
-    if (!lock.locked()) return false;
+    lastError_.clear();
+    const std::string file = fileToReplace();
+    if (!makeDirectories(directoryOf(file)))
+        return fail("cannot create the folder " + directoryOf(file) + ": " + std::strerror(errno));
+    FileLock lock(file + ".lock");
+    if (!lock.locked()) return fail("cannot lock " + file + ".lock");
+    return replace(file, change);
+}
+
+// Called under the lock.
+bool SettingsStore::replace(const std::string& file, const std::function<void(RegistrySection&)>& change) {
     Loaded loaded = load();
-    if (loaded.state == FileState::Unreadable) return false; // the player's file is never replaced unseen
+    if (loaded.state == FileState::Unreadable) {
+        lastError_ = loaded.reason;
+        return false; // the player's file is never replaced unseen (and that was told when read)
+    }
     if (loaded.state == FileState::Damaged) {
-        const std::string kept = path_ + ".bad";
-        if (std::rename(path_.c_str(), kept.c_str()) != 0) {
+        const std::string kept = file + ".bad";
+        if (std::rename(file.c_str(), kept.c_str()) != 0) {
+            lastError_ = std::strerror(errno);
             tellOnce(path_ + " is damaged (" + loaded.reason + ") and cannot be kept aside as " + kept +
-                     " (" + std::strerror(errno) + "); settings are not stored");
+                     " (" + lastError_ + "); settings are not stored");
             return false;
         }
         reportDiagnostic(path_ + " was damaged (" + loaded.reason + "); kept as " + kept +
                          ", default settings used");
     }
-    RegistrySection& section = loaded.document.section(key_);
-    for (size_t i = 0; i < count; ++i)
-        if (!onlyMissing || section.find(values[i].name) == nullptr) section.set(values[i]);
-    return writeAtomically(path_, writeRegistryText(loaded.document));
+    change(loaded.document.section(key_));
+    const std::string text = writeRegistryText(loaded.document);
+    if (text.size() > MaxFileSize)
+        return fail("it would grow to " + std::to_string(text.size()) + " bytes, past the " +
+                    std::to_string(MaxFileSize) + " a settings file may have; the file is left as it is");
+    if (auto failure = writeAtomically(file, text)) return fail(*failure);
+    return true;
+}
+
+bool SettingsStore::fail(const std::string& reason) {
+    lastError_ = reason;
+    reportDiagnostic("cannot store settings in " + path_ + " (" + reason + ")");
+    return false;
 }
 
 bool SettingsStore::createKey() {

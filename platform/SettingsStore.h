@@ -9,9 +9,15 @@
 // damaged: it reads as empty and is kept beside it as ".bad" before the first write replaces it. A
 // file that cannot be opened (permission denied) is unreadable: it reads as empty, is never written
 // over, and the reason is told once on standard error.
+//
+// A write that fails (no folder, no lock, a full disk, a file that would pass MaxFileSize) keeps the
+// old file and says why in one line on standard error. A symbolic link in the file's place that
+// names a settings file is followed: the file it names is replaced, with the temporary and lock
+// files beside it, and the link stays, so settings kept elsewhere stay linked.
 
 #include "platform/RegistryText.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +29,8 @@ public:
     // The game's file: ${XDG_CONFIG_HOME:-$HOME/.config}/kax/settings.reg.
     static std::string defaultPath();
     static constexpr const char* GameKey = "HKEY_CURRENT_USER\\SOFTWARE\\ORVAL WORKS\\QSVX\\KAX";
-    // A settings file is a few hundred bytes; anything past this is not one.
+    // A settings file is a few hundred bytes; anything past this is not one. Reading and writing
+    // both keep to it, so a file the store wrote always reads back.
     static constexpr size_t MaxFileSize = 1 << 20;
 
     enum class FileState : uint8_t { Missing, Readable, Damaged, Unreadable };
@@ -51,6 +58,11 @@ public:
     bool write(const std::vector<RegistryValue>& values);
     // Stores those of the values that the file does not hold yet, leaving every stored one as it is.
     bool writeMissing(const std::vector<RegistryValue>& values);
+    // Changes the key as the file holds it now, under the lock: change gets the key's stored values
+    // (the section is empty when there are none) and the result replaces the file.
+    bool modify(const std::function<void(RegistrySection&)>& change);
+    // Why the last write failed; empty after a write that succeeded.
+    const std::string& lastError() const { return lastError_; }
 
     static RegistryValue text(const std::string& name, const std::string& text);
     static RegistryValue binary(const std::string& name, const void* data, size_t size);
@@ -63,12 +75,16 @@ private:
     };
     Loaded load() const;
     bool update(const RegistryValue* values, size_t count, bool onlyMissing = false);
+    std::string fileToReplace() const;
+    bool replace(const std::string& file, const std::function<void(RegistrySection&)>& change);
+    bool fail(const std::string& reason);
     void tellOnce(const std::string& message) const;
 
     std::string path_;
     std::string key_;
     mutable bool told_ = false;
     bool readOnly_ = false;
+    std::string lastError_;
 };
 
 } // namespace kax

@@ -1,5 +1,8 @@
 #pragma once
-// The program's string table: identifiers 45056 to 45078, texts in code page 1252.
+// The program's string table: identifiers 45056 to 45079, texts in code page 1252, one table per
+// language.
+
+#include "resources/Language.h"
 
 #include <cstdint>
 
@@ -23,9 +26,14 @@ enum StringId : uint32_t {
     StringDefaultDevice = 45075,   // the system's default sound device in the device list
     StringMailNotComposed = 45077, // the highscore mail could not be made
     StringSendCaption = 45078,     // "Highscore versenden"
+    StringMailSaved = 45079,       // the mail that could not be sent is kept in a file: which one
 };
+constexpr uint32_t StringFirst = StringBitsPerPixel;
+constexpr uint32_t StringLast = StringMailSaved;
 
-// The text of an identifier; an empty string for identifiers the table does not hold.
+// The text of an identifier in the current language; an empty string for identifiers the table
+// does not hold.
 const char* loadString(uint32_t id);
+const char* loadString(uint32_t id, Language language);
 
 } // namespace kax

@@ -1,8 +1,10 @@
 #pragma once
 // What the frame loop asks of every scene: entering and leaving, one frame, the input events and
-// the pointer picture. The loop calls the current scene through this interface only.
+// the pointer picture. The loop calls the current scene through this interface only; a scene that
+// is done asks for the next one itself (SceneSwitcher in scene/Services.h).
 
 #include <cstdint>
+#include <optional>
 
 namespace kax {
 
@@ -24,12 +26,22 @@ enum PointerFrame : uint32_t {
     PointerFrameNone = 0xFFFFFFFF, // no pointer is drawn
 };
 
+// What a scene asks for when it ends, with what it hands on to the next one.
+struct SceneRequest {
+    SceneRequest(SceneState scene) : next(scene) {} // a bare switch hands nothing on
+    SceneRequest(SceneState scene, int32_t score) : next(scene), gameScore(score) {}
+
+    SceneState next;
+    std::optional<int32_t> gameScore; // a finished game's score: the hub enters it in the table
+};
+
 class Scene {
 public:
     virtual ~Scene() = default;
 
-    // The scene becomes current as state (the intro and the outro are one scene).
-    virtual void enter(SceneState state) = 0;
+    // The scene becomes current as the request asks (the intro and the outro are one scene). A
+    // request for the scene that is current enters it again without leaving it (F2 in a game).
+    virtual void enter(const SceneRequest& request) = 0;
     // The scene stops being current; it releases what it loaded for itself.
     virtual void leave() = 0;
     // One active frame of elapsedMs real milliseconds: the scene's logic and its picture.
@@ -41,6 +53,13 @@ public:
     virtual void onMouseMove(int32_t x, int32_t y) {
         (void)x;
         (void)y;
+    }
+    // A gamepad button (a PadButton of platform/Events.h) the scene uses itself rather than as
+    // the pointer, mouse button or key it stands for elsewhere; true when it took the button.
+    virtual bool onPadButton(uint8_t button, bool down) {
+        (void)button;
+        (void)down;
+        return false;
     }
     // The pointer picture over (x, y) this frame.
     virtual PointerFrame pointerFrame(int32_t x, int32_t y) const = 0;

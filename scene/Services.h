@@ -5,6 +5,7 @@
 
 #include "graphics/DisplayDevice.h"
 #include "highscore/HighscoreTable.h"
+#include "highscore/TableStore.h"
 #include "platform/InputHooks.h"
 #include "platform/SettingsStore.h"
 #include "scene/Scene.h"
@@ -16,12 +17,13 @@
 
 namespace kax {
 
-// Changes the current scene: leaves the old one, enters the new one and starts its music.
+// Changes the current scene at once: leaves the old one and enters the new one with the request.
+// A scene that asks from its own update does so as the last thing it does.
 class SceneSwitcher {
 public:
     virtual ~SceneSwitcher() = default;
     // SceneNone quits the program after the current frame.
-    virtual void switchScene(SceneState newState) = 0;
+    virtual void switchScene(const SceneRequest& request) = 0;
 };
 
 // The sound as the scenes use it: while no output is open every operation does nothing.
@@ -69,6 +71,7 @@ struct Services {
     SettingsStore& settingsStore; // where a scene stores what it changed (the table after a new name)
     Settings& settings;           // as loaded at start
     HighscoreTable& highscores;
+    TableStore& tableStore;       // stores the table in the settings file without holding up a frame
     const KeyboardHook& keyboard; // which keys are down (vkToChar in platform/VirtualKeys.h names them)
     const MouseHook& mouse;       // where the pointer is, in game pixels
     SceneSwitcher& scenes;
@@ -78,11 +81,10 @@ struct Services {
 
 namespace kax {
 
-// Stores the highscore table at once (a new name was confirmed), so a crash afterwards keeps it.
-inline bool storeHighscoreTable(Services& services) {
-    const auto bytes = services.highscores.rawBytes();
-    services.settings.highscoreRows.assign(bytes.begin(), bytes.end());
-    return storeHighscores(services.settingsStore, services.settings.highscoreRows);
+// Stores the highscore table's new rows now (a new name was confirmed), so a crash afterwards keeps
+// them; the write goes on while the frames do.
+inline void storeHighscoreTable(Services& services) {
+    services.tableStore.storeLater(services.highscores);
 }
 
 } // namespace kax

@@ -13,6 +13,9 @@ const uint8_t* ArchiveEntry::map(uint32_t offset, uint32_t length, uint32_t*) {
     return data + offset;
 }
 
+StorageArchive::StorageArchive() = default;
+StorageArchive::~StorageArchive() = default;
+
 bool StorageArchive::open(const std::string& path) {
     if (!file_.open(path)) return false;
     const uint8_t* p = file_.view();
@@ -22,7 +25,15 @@ bool StorageArchive::open(const std::string& path) {
     return valid;
 }
 
+bool StorageArchive::openTranslation(const std::string& path) {
+    auto translation = std::make_unique<StorageArchive>();
+    if (!isOpen() || !translation->open(path)) return false;
+    translation_ = std::move(translation);
+    return true;
+}
+
 void StorageArchive::close() {
+    translation_.reset();
     file_.close();
 }
 
@@ -87,6 +98,10 @@ bool StorageArchive::findInNode(uint32_t node, const char* name, uint32_t length
 }
 
 bool StorageArchive::lookup(const char* path, ArchiveEntry& entry) const {
+    return (translation_ && translation_->lookupOwn(path, entry)) || lookupOwn(path, entry);
+}
+
+bool StorageArchive::lookupOwn(const char* path, ArchiveEntry& entry) const {
     entry.dataSize = 0;
     entry.data = nullptr;
     if (path == nullptr || !isOpen()) return false;

@@ -5,6 +5,7 @@
 #include "storage/MappedFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kax {
@@ -28,24 +29,34 @@ public:
 
 class StorageArchive {
 public:
+    StorageArchive();
+    ~StorageArchive();
+    StorageArchive(const StorageArchive&) = delete;
+    StorageArchive& operator=(const StorageArchive&) = delete;
+
     // Maps the file and checks the header ("stg2", version 1, more than 12 bytes).
     bool open(const std::string& path);
+    // A second archive of the same format whose files take the place of this one's files of the same
+    // path (the files of another language); lookup tries it first. Opened after open, closed with it.
+    bool openTranslation(const std::string& path);
     void close();
     bool isOpen() const { return file_.view() != nullptr; }
 
     // Finds a file by its path ('/' or '\' separated, A-Z matched without case). Every offset, count,
     // name and data range is checked against the file: a damaged archive fails the lookup, never
-    // reads outside the mapping. The entry is emptied first.
+    // reads outside the mapping. The entry is emptied first. A translation's file is found first.
     bool lookup(const char* path, ArchiveEntry& entry) const;
     bool lookup(const std::string& path, ArchiveEntry& entry) const { return lookup(path.c_str(), entry); }
 
     // Every file of the archive with its '/'-separated path, in storage order. False when a node
     // or record lies outside the file, or a directory node is reached twice (a cycle, or two entries
     // sharing it): each node is walked once, so the work stays bounded; what was found is reported.
+    // The files of this archive only, not of its translation.
     using FileVisitor = void (*)(void* context, const std::string& path, uint32_t size);
     bool forEachFile(FileVisitor visit, void* context) const;
 
 private:
+    bool lookupOwn(const char* path, ArchiveEntry& entry) const;
     struct NodeView {
         uint32_t bits = 0, table = 0, stride = 0;
     };
@@ -56,6 +67,7 @@ private:
     bool walkNode(uint32_t node, const std::string& prefix, int depth, Walk& walk) const;
 
     MappedFile file_;
+    std::unique_ptr<StorageArchive> translation_;
 };
 
 } // namespace kax

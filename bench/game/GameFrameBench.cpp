@@ -20,7 +20,7 @@ constexpr uint32_t BusyTexts = 5;
 
 class SilentSwitcher final : public SceneSwitcher {
 public:
-    void switchScene(SceneState) override {}
+    void switchScene(const SceneRequest&) override {}
 };
 
 struct BusyGame {
@@ -32,7 +32,6 @@ struct BusyGame {
         pointer.loadAll(archive, display);
         seedGameRandom(2024);
         scene.enter(SceneGame);
-        scene.startGame();
         scene.setScroll(1280);
         mouse.pointerX = 320;
         mouse.pointerY = 200;
@@ -72,12 +71,15 @@ struct BusyGame {
     SettingsStore store{"/dev/null/kax-bench.reg"};
     Settings settings;
     HighscoreTable highscores;
+    TableStore tableStore{store, settings};
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    Services services{display,  archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
-                      store,    settings, highscores,
-                      keyboard, mouse,    switcher};
+    Services services{
+        display,    archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
+        store,      settings, highscores,
+        tableStore, keyboard, mouse,
+        switcher};
     GameScene scene{services};
 };
 

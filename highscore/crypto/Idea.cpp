@@ -86,13 +86,15 @@ void IdeaCfb::clear() {
     wipe(register_.data(), register_.size());
 }
 
-void IdeaCfb::encrypt(std::span<uint8_t> piece) {
+void IdeaCfb::run(std::span<uint8_t> piece, bool decrypting) {
     while (!piece.empty()) {
         size_t count = std::min<size_t>(piece.size(), 8);
         IdeaBlock stream = cipher_.encrypt(register_);
-        for (size_t i = 0; i < count; ++i) piece[i] ^= stream[i];
+        // The register takes the ciphertext: what comes in when decrypting, what goes out otherwise.
         std::memmove(register_.data(), register_.data() + count, 8 - count);
-        std::memcpy(register_.data() + 8 - count, piece.data(), count);
+        if (decrypting) std::memcpy(register_.data() + 8 - count, piece.data(), count);
+        for (size_t i = 0; i < count; ++i) piece[i] ^= stream[i];
+        if (!decrypting) std::memcpy(register_.data() + 8 - count, piece.data(), count);
         piece = piece.subspan(count);
         wipe(stream.data(), stream.size());
     }

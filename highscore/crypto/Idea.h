@@ -1,6 +1,6 @@
 #pragma once
 // The IDEA block cipher (128-bit key, 64-bit block, big-endian 16-bit sub-blocks), encryption only,
-// and its 64-bit cipher feedback mode as PGP 2.x uses it.
+// and its 64-bit cipher feedback mode as PGP 2.x uses it (which needs only the encryption, both ways).
 
 #include <array>
 #include <cstddef>
@@ -38,11 +38,14 @@ public:
     IdeaCfb(const IdeaCfb&) = delete;
     IdeaCfb& operator=(const IdeaCfb&) = delete;
 
-    // Encrypts in place.
-    void encrypt(std::span<uint8_t> piece);
+    // Encrypt and decrypt one piece in place.
+    void encrypt(std::span<uint8_t> piece) { run(piece, false); }
+    void decrypt(std::span<uint8_t> piece) { run(piece, true); }
     void clear();
 
 private:
+    void run(std::span<uint8_t> piece, bool decrypting);
+
     IdeaCipher cipher_;
     IdeaBlock register_;
 };

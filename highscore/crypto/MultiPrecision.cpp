@@ -96,6 +96,22 @@ MpUnit estimateDigit(const MpUnit* remainder, int j) {
     return q > 0xFFFF ? MpUnit(0xFFFF) : MpUnit(q);
 }
 
+// Reduces the first count units of product (with room for one unit above them) modulo the staged
+// modulus, from the top: afterwards its low units hold the residue and the rest are zero.
+void reduce(MpProduct& product, int count) {
+    const int k = stage.units;
+    int sig = significance(product.data(), count);
+    if (sig < k) return;
+    for (int j = sig; j >= k; --j) {
+        MpUnit* window = product.data() + (j - k);
+        MpUnit q = estimateDigit(product.data(), j);
+        if (q != 0 && subtractMultiple(window, q)) {
+            while (!addModulus(window)) {
+            }
+        }
+    }
+}
+
 // result = a * b mod the staged modulus, at the working precision (the modulus's length).
 void modMultiply(MpNumber& result, const MpNumber& a, const MpNumber& b) {
     const int p = workingPrecision;
@@ -109,20 +125,22 @@ void modMultiply(MpNumber& result, const MpNumber& a, const MpNumber& b) {
         }
         product[i + p] = MpUnit(carry);
     }
-    const int k = stage.units;
-    int sig = significance(product.data(), 2 * p);
-    if (sig >= k) {
-        for (int j = sig; j >= k; --j) {
-            MpUnit* window = product.data() + (j - k);
-            MpUnit q = estimateDigit(product.data(), j);
-            if (q != 0 && subtractMultiple(window, q)) {
-                while (!addModulus(window)) {
-                }
-            }
-        }
-    }
+    reduce(product, 2 * p);
     std::memcpy(result.data(), product.data(), sizeof(MpUnit) * p);
     wipe(product.data(), sizeof product);
+}
+
+// Runs work with the modulus staged and the precision narrowed to its length, then clears the
+// staging and widens the result's units again to the caller's precision with zeros.
+template <typename Work>
+void withStagedModulus(MpNumber& result, const MpNumber& modulus, Work work) {
+    const int16_t callerPrecision = workingPrecision;
+    stageModulus(modulus);
+    workingPrecision = int16_t(stage.units);
+    work();
+    for (int i = stage.units; i < callerPrecision; ++i) result[size_t(i)] = 0;
+    wipe(&stage, sizeof stage);
+    workingPrecision = callerPrecision;
 }
 
 } // namespace
@@ -169,6 +187,16 @@ bool mpSubtract(MpNumber& a, const MpNumber& b, bool borrow) {
     return borrow;
 }
 
+bool mpAdd(MpNumber& a, const MpNumber& b) {
+    uint32_t carry = 0;
+    for (int i = 0; i < workingPrecision; ++i) {
+        uint32_t sum = uint32_t(a[i]) + b[i] + carry;
+        a[i] = MpUnit(sum);
+        carry = sum >> 16;
+    }
+    return carry != 0;
+}
+
 bool mpShiftLeftOne(MpNumber& number) {
     MpUnit carry = 0;
     for (int i = 0; i < workingPrecision; ++i) {
@@ -210,6 +238,31 @@ ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& expo
     wipe(&stage, sizeof stage);
     workingPrecision = callerPrecision;
     return ModExpStatusOk;
+}
+
+bool mpModulo(MpNumber& result, const MpNumber& a, const MpNumber& modulus) {
+    if (mpIsZero(modulus)) {
+        mpSetSmall(result, 0);
+        return false;
+    }
+    MpProduct units{};
+    std::memcpy(units.data(), a.data(), sizeof(MpUnit) * workingPrecision);
+    const int count = workingPrecision;
+    withStagedModulus(result, modulus, [&] {
+        reduce(units, count);
+        std::memcpy(result.data(), units.data(), sizeof(MpUnit) * stage.units);
+    });
+    wipe(units.data(), sizeof units);
+    return true;
+}
+
+bool mpModMultiply(MpNumber& result, const MpNumber& a, const MpNumber& b, const MpNumber& modulus) {
+    if (mpIsZero(modulus) || mpCompare(a, modulus) >= 0 || mpCompare(b, modulus) >= 0) {
+        mpSetSmall(result, 0);
+        return false;
+    }
+    withStagedModulus(result, modulus, [&] { modMultiply(result, a, b); });
+    return true;
 }
 
 MpNumber numberFromRecord(std::span<const uint8_t, NumberRecordSize> record) {

@@ -44,6 +44,8 @@ int mpSignificance(const MpNumber& number);
 int mpBitLength(const MpNumber& number);
 // a -= b with borrow in; returns the borrow out.
 bool mpSubtract(MpNumber& a, const MpNumber& b, bool borrow = false);
+// a += b; returns the carry out.
+bool mpAdd(MpNumber& a, const MpNumber& b);
 // Shifts left by one bit; returns the bit shifted out.
 bool mpShiftLeftOne(MpNumber& number);
 // Shifts right by 1 to 16 bits.
@@ -53,6 +55,12 @@ void mpShiftRight(MpNumber& number, int bits);
 // result is 1 whenever the status is not ModExpStatusOk (and for a zero exponent).
 ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& exponent,
                     const MpNumber& modulus);
+
+// result = a mod modulus, at the caller's precision; false (and result 0) for a zero modulus.
+bool mpModulo(MpNumber& result, const MpNumber& a, const MpNumber& modulus);
+// result = a * b mod modulus, at the caller's precision, for a and b below a nonzero modulus;
+// false (and result 0) otherwise.
+bool mpModMultiply(MpNumber& result, const MpNumber& a, const MpNumber& b, const MpNumber& modulus);
 
 // Conversions at full capacity. The big-endian forms are what the PGP packets carry.
 MpNumber numberFromRecord(std::span<const uint8_t, NumberRecordSize> record);

@@ -17,9 +17,6 @@ namespace kax {
 
 namespace {
 
-// Our own line under the failure text; the archive's texts do not know where the file went.
-constexpr const char* SavedMailNote = "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:";
-
 std::string fileStamp(int64_t time) {
     const time_t seconds = time_t(time);
     tm local{};
@@ -110,7 +107,9 @@ std::string deliveryReportUtf8(StorageArchive& archive, const DeliveryResult& re
         break;
     }
     std::string text = cp1252ToUtf8(archiveText(archive, "HiScoreSendFailed.txt"));
-    if (!result.savedPath.empty()) text += "\n\n" + cp1252ToUtf8(SavedMailNote) + "\n" + result.savedPath;
+    // Our own line under the failure text: the archive's texts do not know where the file went.
+    if (!result.savedPath.empty())
+        text += "\n\n" + cp1252ToUtf8(loadString(StringMailSaved)) + "\n" + result.savedPath;
     return text;
 }
 

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and checks the result as a desktop would see it.
-#   cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -DDESKTOP_VALIDATE=tool -DAPPSTREAMCLI=tool
-#         [-DMANUAL=converter] -P CheckInstall.cmake
+#   cmake -DBUILD=dir -DPREFIX=dir -DBINDIR=dir -DDATADIR=dir -DDOCDIR=dir -DAPP_ID=id
+#         -DDESKTOP_VALIDATE=tool -DAPPSTREAMCLI=tool -DDEMO=file [-DMANUAL=converter] -P CheckInstall.cmake
+# BINDIR, DATADIR and DOCDIR are the layout's folders below the prefix.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,13 +9,13 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-set(expected bin/kax share/kax/kax.stg share/applications/${APP_ID}.desktop
+set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
 if(MANUAL)
-  list(APPEND expected share/doc/kax/README.html)
+  list(APPEND expected ${DOCDIR}/README.html)
 endif()
 foreach(file ${expected})
   if(NOT EXISTS ${PREFIX}/${file})
@@ -22,10 +23,13 @@ foreach(file ${expected})
   endif()
 endforeach()
 
-# The installed game answers from its own place (the archive is found through the prefix).
-execute_process(COMMAND ${PREFIX}/bin/kax --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT version MATCHES "^kax ")
-  message(FATAL_ERROR "the installed kax does not run: ${version}")
+# The installed game plays from its own place, a prefix it was not configured for: it finds its
+# archive through the layout and replays a demo recorded with the built one.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+                        ${PREFIX}/${BINDIR}/kax --replay ${DEMO} --timedemo --settings ${PREFIX}/settings.reg
+                OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT out MATCHES "frames [1-9]")
+  message(FATAL_ERROR "the installed kax does not replay ${DEMO}:\n${out}")
 endif()
 
 foreach(check "DESKTOP_VALIDATE;${PREFIX}/share/applications/${APP_ID}.desktop"

@@ -1,9 +1,11 @@
 #include "resources/ui/UiSupport.h"
 
 #include "platform/Text.h"
+#include "resources/Language.h"
 #include "resources/StringTable.h"
 
 #include <QFile>
+#include <QTranslator>
 
 // Outside the namespace: the macro declares the resource file's functions globally.
 static void initKaxResources() {
@@ -20,9 +22,21 @@ void loadUiResources() {
 QtSession::QtSession() {
     if (QApplication::instance() == nullptr) own_ = std::make_unique<QApplication>(argc_, argv_);
     loadUiResources();
+    translator_ = loadTranslation(currentLanguage());
+    if (translator_) QCoreApplication::installTranslator(translator_.get());
 }
 
-QtSession::~QtSession() = default;
+QtSession::~QtSession() {
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+}
+
+std::unique_ptr<QTranslator> loadTranslation(Language language) {
+    if (language == LanguageGerman) return nullptr; // the dialogs' own texts
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/kax/i18n/kax_%1.qm").arg(QLatin1String(languageCode(language)))))
+        return nullptr;
+    return translator;
+}
 
 QIcon programIcon() {
     return QIcon(QStringLiteral(":/kax/Icon.png"));

@@ -7,11 +7,14 @@
 #include "graphics/SpriteDraw.h"
 
 #include <optional>
+#include <vector>
 
 namespace kax {
 
-// A point on one of the walking figures in view (pick turns the choice among them), if one is.
-inline std::optional<Point> aimAtFigure(GameScene& game, uint32_t pick) {
+// A point on one of the walking figures in view (pick turns the choice among them), if one is:
+// the first of its picture's points, or with middle the middle one, which a shot a pixel off
+// still hits.
+inline std::optional<Point> aimAtFigure(GameScene& game, uint32_t pick, bool middle = false) {
     auto& layers = game.layers();
     const uint32_t scroll = uint32_t(game.scroll());
     for (uint32_t n = 3; n >= 1; --n)
@@ -26,9 +29,14 @@ inline std::optional<Point> aimAtFigure(GameScene& game, uint32_t pick) {
                     !frameRect(game.images(), object.desc->slot, object.frame, x, y, placement, &slot))
                     continue;
                 const Rect& r = placement.rect;
+                std::vector<Point> points;
                 for (int32_t py = r.top; py < r.bottom; ++py)
                     for (int32_t px = r.left; px < r.right; ++px)
-                        if (pointHitsFrame(*slot, placement, px, py)) return Point{px, py};
+                        if (pointHitsFrame(*slot, placement, px, py)) {
+                            if (!middle) return Point{px, py};
+                            points.push_back({px, py});
+                        }
+                if (!points.empty()) return points[points.size() / 2];
             }
     return std::nullopt;
 }

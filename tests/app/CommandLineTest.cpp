@@ -62,6 +62,24 @@ TEST(CommandLine, LongOptions) {
     }
 }
 
+TEST(CommandLine, LanguageOption) {
+    for (const auto& [code, language] : {std::pair{"de", LanguageGerman}, {"en", LanguageEnglish}}) {
+        const char* chosen[] = {"kax", "--language", code, "/c"};
+        const LaunchOptions o = parseLaunchOptions(4, chosen);
+        EXPECT_EQ(o.language, language) << code;
+        EXPECT_EQ(o.mode, RunModeConfig) << code;
+        EXPECT_EQ(o.error, "");
+    }
+    const char* none[] = {"kax"};
+    EXPECT_FALSE(parseLaunchOptions(1, none).language);
+    for (int argc : {2, 3}) {
+        const char* wrong[] = {"kax", "--language", "fr"};
+        const LaunchOptions o = parseLaunchOptions(argc, wrong);
+        EXPECT_FALSE(o.language);
+        EXPECT_NE(o.error.find("--language wants"), std::string::npos) << o.error;
+    }
+}
+
 TEST(CommandLine, DemoOptions) {
     struct Case {
         std::vector<const char*> args;

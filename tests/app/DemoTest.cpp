@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 namespace kax {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
             frame(16 + i % 5, none);
     }
     frame(16, {key(VkLeft, false), move(320, 240)});
-    while (app().sceneState == SceneGame) frame(100);
+    while (app().scenes().state() == SceneGame) frame(100);
     frame(16);
     const int32_t score = theGameScene->score();
     EXPECT_GT(score, 0);
@@ -109,13 +110,13 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
         replaying.timedemo = true; // as fast as it goes
         DemoSession player(replaying);
         std::string error;
-        ASSERT_TRUE(player.prepare(archiveFile(), error)) << error;
+        ASSERT_TRUE(player.prepare({archiveFile()}, error)) << error;
         seed.reset(); // the replay takes the demo's
         seedGameRandom(1);
         settingsPath = r.settings;
         start(&player);
         while (app().running) app().runOnce();
-        EXPECT_EQ(app().sceneState, SceneHighscore);
+        EXPECT_EQ(app().scenes().state(), SceneHighscore);
         EXPECT_EQ(theGameScene->score(), score);
         EXPECT_TRUE(backBuffer() == lastFrame);
         app().shutdown();
@@ -222,10 +223,35 @@ TEST(DemoFile, AReplayWantsTheArchiveItWasRecordedWith) {
     DemoOptions options;
     options.replay = demo;
     std::string error;
-    EXPECT_TRUE(DemoSession(options).prepare(archive, error)) << error;
+    EXPECT_TRUE(DemoSession(options).prepare({archive}, error)) << error;
     writeBytes(archive, {1, 2, 4});
-    EXPECT_FALSE(DemoSession(options).prepare(archive, error));
+    EXPECT_FALSE(DemoSession(options).prepare({archive}, error));
     EXPECT_NE(error.find("recorded with another archive"), std::string::npos) << error;
+}
+
+// A demo played in English holds the identity of the archive and its translation together: it
+// replays only with both, and a German one only without the translation.
+TEST(DemoFile, AReplayWantsTheLanguageItWasRecordedIn) {
+    TempDir dir;
+    const std::string archive = dir.path() + "/kax.stg", english = dir.path() + "/kax-en.stg";
+    writeBytes(archive, {1, 2, 3});
+    writeBytes(english, {4, 5});
+    const std::vector<std::string> german = {archive}, both = {archive, english};
+    for (const auto& [recorded, replayed, replays] : {std::tuple{german, german, true},
+                                                      {german, both, false},
+                                                      {both, both, true},
+                                                      {both, german, false}}) {
+        DemoStart start;
+        ASSERT_TRUE(fileIdentity(recorded, start.archiveSize, start.archiveHash));
+        smallDemo(dir.path() + "/d.dem", start);
+        DemoOptions options;
+        options.replay = dir.path() + "/d.dem";
+        std::string error;
+        EXPECT_EQ(DemoSession(options).prepare(replayed, error), replays)
+            << recorded.size() << " files recorded, " << replayed.size() << " replayed: " << error;
+    }
+    uint64_t size = 0, hash = 0;
+    EXPECT_FALSE(fileIdentity({archive, dir.path() + "/missing.stg"}, size, hash));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kax {
@@ -15,20 +16,20 @@ namespace {
 using FrameLoopTest = AppFixture;
 
 TEST_F(FrameLoopTest, StartsInTheIntroAndAKeyEndsItAtTheNextFrame) {
-    EXPECT_EQ(app().sceneState, SceneIntro);
+    EXPECT_EQ(app().scenes().state(), SceneIntro);
     frame(16);
     EXPECT_EQ(theIntroScene->shownMs(), 16u);
     frame(16, {key('A')});
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
     EXPECT_TRUE(theHighscoreScene->entered());
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
     frame(16, {key('A', false)}); // the release reaches the hub, nothing else happens
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
 }
 
 TEST_F(FrameLoopTest, AClickEndsTheOpeningPictureAtTheNextFrame) {
     frame(16, {{WindowEvent::MouseButtonDown, 0, 1, 300, 300}});
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 }
 
@@ -37,9 +38,9 @@ TEST_F(FrameLoopTest, AClickEndsTheOpeningPictureAtTheNextFrame) {
 // before the program ends.
 TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
     frame(16, {key(VkSpace), key(VkSpace, false)});
-    ASSERT_EQ(app().sceneState, SceneHighscore);
+    ASSERT_EQ(app().scenes().state(), SceneHighscore);
     clickMenuFrame(15); // new game
-    ASSERT_EQ(app().sceneState, SceneGame);
+    ASSERT_EQ(app().scenes().state(), SceneGame);
     theGameScene->setScore(1000);
     frame(GameScene::GameMs);
     ASSERT_EQ(theHighscoreScene->state(), HubNaming);
@@ -47,6 +48,7 @@ TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
     frame(16, {key(VkReturn), key(VkReturn, false)});
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 
+    app().tableStore.wait(); // the store runs beside the frames
     const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
     HighscoreTable table;
     ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
@@ -58,15 +60,15 @@ TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
     frame(16, {key(VkEscape), key(VkEscape, false)});
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
     clickMenuFrame(9); // quit: the closing picture
-    EXPECT_EQ(app().sceneState, SceneOutro);
+    EXPECT_EQ(app().scenes().state(), SceneOutro);
     frame(16, {key('A')});
-    EXPECT_EQ(app().sceneState, SceneNone);
+    EXPECT_EQ(app().scenes().state(), SceneNone);
     frame(16);
     EXPECT_FALSE(app().running);
 }
 
 TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesOn) {
-    app().switchScene(SceneGame, false);
+    app().scenes().switchScene(SceneGame);
     theGameScene->setScore(1000);
     frame(GameScene::GameMs);
     ASSERT_EQ(theHighscoreScene->state(), HubNaming);
@@ -77,7 +79,7 @@ TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesO
     EXPECT_EQ(theHighscoreScene->state(), HubNaming) << "the Enter confirmed the name";
     frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
     EXPECT_EQ(app().mainWindow.fullScreen(), wasFullScreen);
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
     ASSERT_NE(app().display.back, nullptr);
     frame(16, {key(VkReturn), key(VkReturn, false)}); // Enter alone still reaches the hub
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
@@ -85,47 +87,47 @@ TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesO
 
 TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
     frame(IntroPictures[0].seconds * 1000 - 1);
-    EXPECT_EQ(app().sceneState, SceneIntro);
+    EXPECT_EQ(app().scenes().state(), SceneIntro);
     frame(1);
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
 }
 
 TEST_F(FrameLoopTest, F2StartsANewGameFromEveryScene) {
     for (SceneState from : {SceneIntro, SceneHighscore, SceneGame, SceneOutro}) {
-        app().switchScene(from, false);
+        app().scenes().switchScene(from);
         theGameScene->setTimeLeft(1234);
         frame(10, {key(VkF2), key(VkF2, false)});
-        EXPECT_EQ(app().sceneState, SceneGame) << from;
+        EXPECT_EQ(app().scenes().state(), SceneGame) << from;
         EXPECT_EQ(theGameScene->timeLeft(), GameScene::GameMs - 10) << "a new game began, from " << from;
     }
 }
 
 TEST_F(FrameLoopTest, TheEndOfTheTimeOpensTheHubWithTheScore) {
-    app().switchScene(SceneGame, false);
+    app().scenes().switchScene(SceneGame);
     theGameScene->setScore(7);
     frame(89999);
-    EXPECT_EQ(app().sceneState, SceneGame);
+    EXPECT_EQ(app().scenes().state(), SceneGame);
     frame(1);
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
     EXPECT_EQ(theHighscoreScene->state(), HubScoreNotPlaced);
     EXPECT_EQ(theHighscoreScene->stateParameter(), 7);
 }
 
 TEST_F(FrameLoopTest, EscapeLeavesAGameWithoutEnteringItsScore) {
-    app().switchScene(SceneGame, false);
+    app().scenes().switchScene(SceneGame);
     frame(16);
     theGameScene->setScore(1000);
     const auto before = app().highscores.rawBytes();
     const std::vector<uint8_t> table(before.begin(), before.end());
     frame(16, {key(VkEscape), key(VkEscape, false)});
-    EXPECT_EQ(app().sceneState, SceneHighscore);
+    EXPECT_EQ(app().scenes().state(), SceneHighscore);
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
     const auto after = app().highscores.rawBytes();
     EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), table);
 }
 
 TEST_F(FrameLoopTest, APlacedScoreOpensTheNameEditorOnItsRow) {
-    app().switchScene(SceneGame, false);
+    app().scenes().switchScene(SceneGame);
     theGameScene->setScore(1000);
     frame(90000);
     EXPECT_EQ(theHighscoreScene->state(), HubNaming);
@@ -137,10 +139,10 @@ TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
     auto colourAtPointer = [&] { return test::pixelAt(back, 101, 201); };
     frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}});
     const uint32_t intro = colourAtPointer(); // the splash picture has no pointer
-    app().switchScene(SceneHighscore, false);
+    app().scenes().switchScene(SceneHighscore);
     frame(1);
     const uint32_t arrow = colourAtPointer();
-    app().switchScene(SceneGame, false);
+    app().scenes().switchScene(SceneGame);
     frame(1);
     const uint32_t crosshair = colourAtPointer();
     theGameScene->setAreaWeapon(true);
@@ -173,10 +175,10 @@ TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
 }
 
 TEST_F(FrameLoopTest, TheClosingSequenceEndsTheProgram) {
-    app().switchScene(SceneOutro, false);
+    app().scenes().switchScene(SceneOutro);
     EXPECT_TRUE(theIntroScene->closingSequence());
     frame(10, {key(VkEscape)});
-    EXPECT_EQ(app().sceneState, SceneNone);
+    EXPECT_EQ(app().scenes().state(), SceneNone);
     EXPECT_TRUE(app().running);
     frame(10); // the posted quit arrives
     EXPECT_FALSE(app().running);
@@ -202,7 +204,7 @@ TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
     // Another process stores its settings while the game runs: the game keeps them.
     SettingsStore other(dir.path() + "/settings.reg");
     other.write(SettingsStore::text("Sound", "3 0 0 0 11025 0 7"));
-    app().switchScene(SceneGame, false);
+    app().scenes().switchScene(SceneGame);
     theGameScene->setScore(1000);
     frame(GameScene::GameMs); // a placed score changes the table
     const auto table = app().highscores.rawBytes();
@@ -213,6 +215,57 @@ TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
     EXPECT_EQ(stored.sound, (SoundSettings{0, 0, 0, 11025, 0, 7}));
     EXPECT_EQ(stored.colourDepth, 16u); // missing before: the game's value
     EXPECT_EQ(stored.highscoreRows, std::vector<uint8_t>(table.begin(), table.end()));
+}
+
+// Another game on the same settings file stores a row of its own while this one runs: both rows
+// end in the file, whether this game's row went in when it was named or at the end.
+TEST_F(FrameLoopTest, ARowAnotherGameStoredMeanwhileIsKept) {
+    SettingsStore other(dir.path() + "/settings.reg");
+    HighscoreTable theirs;
+    const int place = theirs.insertScore(2000);
+    theirs.entry(place).setName("Lisa");
+    theirs.confirmEntry(place);
+    const auto theirRows = theirs.rawBytes();
+    ASSERT_TRUE(storeHighscores(other, std::vector<uint8_t>(theirRows.begin(), theirRows.end())));
+
+    app().scenes().switchScene(SceneGame);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+    frame(16, {key('K'), key('K', false), key(VkReturn), key(VkReturn, false)});
+    app().shutdown();
+    destroyProcessObjects();
+
+    HighscoreTable stored;
+    ASSERT_TRUE(stored.setRawBytes(loadSettings(other).highscoreRows));
+    EXPECT_EQ(stored.entry(9).name(), "Lisa");
+    EXPECT_EQ(stored.entry(8).name(), "K");
+    EXPECT_EQ(stored.entry(8).score(), 1000);
+    EXPECT_EQ(stored.entry(7).score(), 500);
+}
+
+// The store after the name fails (a folder where the replacement file goes): the game says so and
+// stores the row at the end.
+TEST_F(FrameLoopTest, ANamedRowWhoseStoreFailedIsStoredAtTheEnd) {
+    const std::string path = dir.path() + "/settings.reg";
+    std::filesystem::create_directory(path + ".tmp");
+    app().scenes().switchScene(SceneGame);
+    theGameScene->setScore(1000);
+    frame(GameScene::GameMs);
+    testing::internal::CaptureStderr();
+    frame(16, {key('K'), key('K', false), key(VkReturn), key(VkReturn, false)});
+    app().tableStore.wait();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_TRUE(loadSettings(SettingsStore(path)).highscoreRows.empty());
+
+    std::filesystem::remove(path + ".tmp");
+    app().shutdown();
+    destroyProcessObjects();
+    HighscoreTable stored;
+    ASSERT_TRUE(stored.setRawBytes(loadSettings(SettingsStore(path)).highscoreRows));
+    EXPECT_EQ(stored.entry(9).name(), "K");
+    EXPECT_EQ(stored.bestVerifiedScore(), 1000u);
 }
 
 TEST_F(FrameLoopTest, ShutdownLeavesATableAnotherGameStored) {

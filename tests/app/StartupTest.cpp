@@ -35,7 +35,8 @@ TEST(Startup, TheRendererChosenIsKept) {
     const std::string game = dir.path() + "/kax"; // without its archive it ends right after the display
     std::filesystem::copy_file(KAX_BIN_DIR "/kax", game);
     std::filesystem::permissions(game, std::filesystem::perms::owner_all);
-    const std::string run = "XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "'";
+    const std::string run =
+        "XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "'";
     auto stored = [&] {
         std::ifstream in(dir.path() + "/config/kax/settings.reg", std::ios::binary);
         return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

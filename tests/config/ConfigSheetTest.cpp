@@ -1,5 +1,5 @@
 // The configuration sheet offscreen: its pages, the Sound page's enabling rules and apply, the mode
-// list and the display test's outcomes, OK and Cancel, and what OK stores.
+// list and the display test's outcomes, the game keys, OK and Cancel, and what OK stores.
 
 #include "config/ConfigSheet.h"
 
@@ -7,14 +7,18 @@
 #include "config/GraphicsPage.h"
 #include "config/InfoLinks.h"
 #include "config/InfoPage.h"
+#include "config/KeyNames.h"
+#include "config/KeysPage.h"
 #include "config/LinkLabel.h"
 #include "config/SoundPage.h"
 #include "platform/SettingsStore.h"
+#include "platform/VirtualKeys.h"
 #include "tests/support/QtSessionEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "ui_ConfigSheet.h"
 #include "ui_GraphicsPage.h"
 #include "ui_InfoPage.h"
+#include "ui_KeysPage.h"
 #include "ui_SoundPage.h"
 
 #include <QApplication>
@@ -271,6 +275,100 @@ TEST(InfoPage, FourLinksOpenTheirTargets) {
     EXPECT_FALSE(page.ui->pictureLabel->pixmap().isNull());
 }
 
+std::vector<QString> keyTexts(const KeysPage& page) {
+    std::vector<QString> texts;
+    for (uint32_t i = 0; i < GameKeyCount; ++i) texts.push_back(page.keyButton(i)->text());
+    return texts;
+}
+
+TEST(KeysPage, ShowsTheKeysByName) {
+    KeysPage page({VkSpace, VkLeft, GameKeyUnbound});
+    EXPECT_EQ(page.windowTitle(), "Steuerung");
+    EXPECT_EQ(keyTexts(page), (std::vector<QString>{"Leertaste", "Pfeil links", "(keine)"}));
+    KeysPage others({'W', VkNumpad0 + 4, VkF1 + 4});
+    EXPECT_EQ(keyTexts(others), (std::vector<QString>{"W", "Ziffernblock 4", "F5"}));
+}
+
+// Clicking a game key waits for the next key; the game's own keys and keys it cannot read are
+// refused with a word and change nothing; a key another game key holds trades places with it.
+TEST(KeysPage, APressedKeyBecomesTheGameKeyUnlessTheGameKeepsIt) {
+    const std::array<uint8_t, GameKeyCount> defaults = {VkSpace, VkLeft, VkRight};
+    struct Case {
+        uint32_t gameKey;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::array<uint8_t, GameKeyCount> keys;
+        bool refused;
+    } cases[] = {
+        {GameKeySwitchWeapon, Qt::Key_W, Qt::NoModifier, {'W', VkLeft, VkRight}, false},
+        {GameKeyScrollLeft, Qt::Key_4, Qt::KeypadModifier, {VkSpace, VkNumpad0 + 4, VkRight}, false},
+        {GameKeyScrollRight, Qt::Key_Tab, Qt::NoModifier, {VkSpace, VkLeft, VkTab}, false},
+        {GameKeySwitchWeapon, Qt::Key_Left, Qt::NoModifier, {VkLeft, VkSpace, VkRight}, false},
+        {GameKeyScrollLeft, Qt::Key_Escape, Qt::NoModifier, defaults, true},
+        {GameKeyScrollLeft, Qt::Key_F1, Qt::NoModifier, defaults, true},
+        {GameKeyScrollLeft, Qt::Key_F2, Qt::NoModifier, defaults, true},
+        {GameKeyScrollLeft, Qt::Key_F12, Qt::NoModifier, defaults, true},
+        {GameKeyScrollLeft, Qt::Key_Pause, Qt::NoModifier, defaults, true},
+        {GameKeyScrollLeft, Qt::Key_P, Qt::NoModifier, defaults, true},
+        {GameKeyScrollLeft, Qt::Key_VolumeUp, Qt::NoModifier, defaults, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        KeysPage page(defaults);
+        page.show();
+        QPushButton* button = page.keyButton(c.gameKey);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(page.waiting(), int(c.gameKey));
+        EXPECT_EQ(button->text(), "Taste dr\u00FCcken \u2026");
+        button->setFocus();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_EQ(page.waiting(), -1);
+        EXPECT_EQ(page.ui->noticeLabel->text().isEmpty(), !c.refused)
+            << page.ui->noticeLabel->text().toStdString();
+        Settings settings;
+        page.apply(settings);
+        EXPECT_EQ(settings.gameKeys, c.keys);
+    }
+}
+
+TEST(KeysPage, AKeyWithoutWaitingChangesNothing) {
+    KeysPage page({VkSpace, VkLeft, VkRight});
+    page.show();
+    page.keyButton(GameKeyScrollLeft)->setFocus();
+    QTest::keyClick(page.keyButton(GameKeyScrollLeft), Qt::Key_A);
+    Settings settings;
+    page.apply(settings);
+    EXPECT_EQ(settings.gameKeys, (std::array<uint8_t, GameKeyCount>{VkSpace, VkLeft, VkRight}));
+}
+
+// The window system's key codes place the punctuation keys as the game's keyboard layer does; a
+// key without a place (a synthetic event) counts as on a US keyboard.
+TEST(KeyNames, KeysFromQtMatchTheGamesVirtualKeys) {
+    struct Case {
+        int key;
+        bool keypad;
+        uint32_t scanCode;
+        uint8_t vk;
+    } cases[] = {
+        {Qt::Key_A, false, 38, 'A'},
+        {Qt::Key_Z, false, 29, 'Z'},             // on a German layout, Z where a US one has Y
+        {Qt::Key_Udiaeresis, false, 34, VkOem4}, // the German key beside P
+        {Qt::Key_NumberSign, false, 51, VkOem5}, // and the one beside the Enter key
+        {Qt::Key_Less, false, 94, VkOem102},
+        {Qt::Key_Comma, false, 0, VkOemComma},
+        {Qt::Key_Comma, true, 91, VkDecimal},
+        {Qt::Key_Enter, true, 104, VkReturn},
+        {Qt::Key_F12, false, 96, VkF12},
+        {Qt::Key_Shift, false, 50, VkShift},
+        {Qt::Key_Udiaeresis, false, 0, VkNone},
+        {Qt::Key_MediaPlay, false, 172, VkNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(virtualKeyFromQt(c.key, c.keypad, c.scanCode), c.vk) << std::hex << c.key;
+    EXPECT_EQ(keyName(VkOemComma), ",");
+    EXPECT_EQ(keyName(VkEscape), "Esc");
+}
+
 class ConfigSheetTest : public ::testing::Test {
 protected:
     ConfigSheetTest() : environment{{16, 24, 32}, TwoDevices, &test, &prompts, &recordLink} {}
@@ -280,16 +378,36 @@ protected:
     SheetEnvironment environment;
 };
 
-TEST_F(ConfigSheetTest, ShowsThreePagesOpeningOnInfoWithoutApply) {
+TEST_F(ConfigSheetTest, ShowsFourPagesOpeningOnInfoWithoutApply) {
     ConfigSheet sheet(Settings{}, environment);
     EXPECT_EQ(sheet.windowTitle(), "Konfiguration");
     EXPECT_FALSE(sheet.windowIcon().isNull());
-    ASSERT_EQ(sheet.ui->pages->count(), 3);
+    ASSERT_EQ(sheet.ui->pages->count(), 4);
     EXPECT_EQ(sheet.ui->pages->tabText(0), "Info");
     EXPECT_EQ(sheet.ui->pages->tabText(1), "Graphik");
     EXPECT_EQ(sheet.ui->pages->tabText(2), "Sound");
+    EXPECT_EQ(sheet.ui->pages->tabText(3), "Steuerung");
     EXPECT_EQ(sheet.ui->pages->currentIndex(), 0);
     EXPECT_EQ(sheet.ui->buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+}
+
+// In English the dialogs load their translation, and the texts of the string table are English too.
+TEST_F(ConfigSheetTest, SpeaksEnglishInEnglish) {
+    setCurrentLanguage(LanguageEnglish);
+    {
+        QtSession english; // installs the translation over the test's application
+        ConfigSheet sheet(Settings{}, environment);
+        EXPECT_EQ(sheet.windowTitle(), "Configuration");
+        EXPECT_EQ(sheet.ui->pages->tabText(1), "Graphics");
+        EXPECT_EQ(sheet.ui->pages->tabText(3), "Controls");
+        EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Cancel");
+        EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Music (on)");
+        EXPECT_EQ(sheet.graphics->ui->modeList->itemText(0), "16 bits per pixel");
+    }
+    setCurrentLanguage(LanguageGerman);
+    ConfigSheet sheet(Settings{}, environment);
+    EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Musik (aktiviert)");
 }
 
 TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
@@ -299,6 +417,8 @@ TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
         sheet.graphics->ui->modeList->setCurrentIndex(2);
         sheet.sound->ui->volumeSlider->setValue(8);
         sheet.sound->ui->soundCheck->setChecked(false);
+        QTest::mouseClick(sheet.keys->keyButton(GameKeyScrollRight), Qt::LeftButton);
+        QTest::keyClick(sheet.keys->keyButton(GameKeyScrollRight), Qt::Key_D);
         QTest::mouseClick(sheet.ui->buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                           Qt::LeftButton);
         EXPECT_EQ(sheet.result(), ok ? QDialog::Accepted : QDialog::Rejected);
@@ -307,9 +427,26 @@ TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
             expected.colourDepth = 32;
             expected.sound.volume = 8;
             expected.sound.soundEnabled = 0;
+            expected.gameKeys[GameKeyScrollRight] = 'D';
         }
         EXPECT_EQ(sheet.settings(), expected);
     }
+}
+
+// Escape while a game key waits is refused on the page; it does not close the sheet.
+TEST_F(ConfigSheetTest, EscapeForAGameKeyKeepsTheSheetOpen) {
+    ConfigSheet sheet(Settings{}, environment);
+    sheet.show();
+    sheet.ui->pages->setCurrentIndex(3);
+    QPushButton* button = sheet.keys->keyButton(GameKeySwitchWeapon);
+    QTest::mouseClick(button, Qt::LeftButton);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.keys->ui->noticeLabel->text().isEmpty());
+    QTest::keyClick(button, Qt::Key_Escape); // no longer waiting: the sheet's own Escape
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QDialog::Rejected);
 }
 
 // OK stores what the sheet edits and leaves the table as the file holds it then.

@@ -176,6 +176,57 @@ TEST_F(ModExp, WorksAtANarrowCallerPrecisionAndRestoresIt) {
     EXPECT_EQ(toHex(result), gmpPowMod(base, exponent, n));
 }
 
+std::string gmpOf(const MpNumber& a, const MpNumber& b, const MpNumber& modulus, bool multiply) {
+    mpz_t x, y, m;
+    mpz_inits(x, y, m, nullptr);
+    mpz_set_str(x, toHex(a).c_str(), 16);
+    mpz_set_str(y, toHex(b).c_str(), 16);
+    mpz_set_str(m, toHex(modulus).c_str(), 16);
+    if (multiply) mpz_mul(x, x, y);
+    mpz_mod(x, x, m);
+    char* text = mpz_get_str(nullptr, 16, x);
+    std::string out = text;
+    free(text);
+    mpz_clears(x, y, m, nullptr);
+    return out;
+}
+
+// The reduction of any number and the modular product, which the secret-key operation adds to
+// modExp, on the same awkward moduli; the result's units above the modulus come back cleared.
+TEST_F(ModExp, ReductionAndProductAgreeWithGmp) {
+    std::mt19937 random(99);
+    MpNumber all{};
+    all.fill(0xFFFF);
+    for (int units : {1, 2, 3, 5, 32, 40, 41, 64, 80}) {
+        MpNumber top{}, any{};
+        top[units - 1] = 0x8000;
+        for (int i = 0; i < units; ++i) any[i] = MpUnit(random());
+        any[units - 1] |= 0x0100;
+        for (const MpNumber& modulus : {top, any}) {
+            for (int round = 0; round < 4; ++round) {
+                MpNumber a = round == 0 ? all : randomBelow(random, all);
+                MpNumber result;
+                result.fill(0xAAAA);
+                ASSERT_TRUE(mpModulo(result, a, modulus));
+                ASSERT_EQ(toHex(result), gmpOf(a, a, modulus, false)) << "modulus " << toHex(modulus);
+                const MpNumber x = randomBelow(random, modulus), y = randomBelow(random, modulus);
+                result.fill(0xAAAA);
+                ASSERT_TRUE(mpModMultiply(result, x, y, modulus));
+                ASSERT_EQ(toHex(result), gmpOf(x, y, modulus, true)) << "modulus " << toHex(modulus);
+                EXPECT_EQ(mpPrecision(), MpNumberUnits);
+            }
+        }
+    }
+    const MpNumber zero{}, n = fromHex("f00d");
+    MpNumber result;
+    EXPECT_FALSE(mpModulo(result, n, zero));
+    EXPECT_FALSE(mpModMultiply(result, n, fromHex("1"), n)); // a factor not below the modulus
+    EXPECT_TRUE(mpIsZero(result));
+    MpNumber sum = all;
+    EXPECT_TRUE(mpAdd(sum, fromHex("1")));
+    EXPECT_TRUE(mpIsZero(sum));
+}
+
 TEST(NumberRecord, RoundTripsWithItsLengths) {
     mpSetPrecision(MpNumberUnits);
     const MpNumber n = fromHex("1d0000000000000000000000000000000000ff");

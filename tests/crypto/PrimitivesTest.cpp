@@ -106,6 +106,13 @@ TEST(IdeaCfb, ResynchronisesAfterAShortBlockAndRoundTrips) {
     EXPECT_EQ(plain[7], plain[9]);
     EXPECT_EQ(std::vector<uint8_t>(plain.begin(), plain.begin() + 10), prefix);
     EXPECT_EQ(std::vector<uint8_t>(plain.begin() + 10, plain.end()), body);
+
+    // The mode's own decryption, in the same pieces, agrees with the reader written from the format.
+    IdeaCfb reader(key);
+    std::vector<uint8_t> decrypted = wire;
+    reader.decrypt({decrypted.data(), prefix.size()});
+    reader.decrypt({decrypted.data() + prefix.size(), decrypted.size() - prefix.size()});
+    EXPECT_EQ(decrypted, plain);
 }
 
 TEST(Armour, Crc24OfTheCheckString) {
@@ -129,6 +136,52 @@ TEST(Armour, LinesPaddingAndChecksum) {
         for (size_t i = 0; i < c.length; ++i) message.appendByte(uint8_t(i));
         EXPECT_EQ(armourMessage(message), header + c.lines + trailer);
         EXPECT_EQ(message.remaining(), 0u);
+    }
+}
+
+// The reader takes the armour back from mail: text around it, CRLF line ends, trailing blanks,
+// other header lines; and names what is wrong with a damaged one.
+TEST(Armour, ReadsBackWhatMailMakesOfItAndNamesTheDamage) {
+    MemoryStream message;
+    for (size_t i = 0; i < 100; ++i) message.appendByte(uint8_t(i * 3));
+    const std::string armoured = armourMessage(message);
+    std::vector<uint8_t> expected;
+    for (size_t i = 0; i < 100; ++i) expected.push_back(uint8_t(i * 3));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = armoured;
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+        return s;
+    };
+    std::string flipped = armoured;
+    flipped[50] = flipped[50] == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* what;
+        std::string text;
+        ArmourFailure failure;
+    };
+    const Case cases[] = {
+        {"as written", armoured, ArmourFailureNone},
+        {"text around it", "Hello,\nhere it is:\n\n" + armoured + "\n-- \nbye\n", ArmourFailureNone},
+        {"CRLF and blanks", replaced("\n", " \r\n"), ArmourFailureNone},
+        {"another header", replaced("Version: 2.3a\n", "Version: 2.3a\nComment: x\n"), ArmourFailureNone},
+        {"nothing", "Hello\n", ArmourFailureNoBlock},
+        {"cut after the data", armoured.substr(0, armoured.find("\n=") + 1), ArmourFailureTruncated},
+        {"cut in the middle", armoured.substr(0, 80), ArmourFailureTruncated},
+        {"no end line", armoured.substr(0, armoured.find("-----END")), ArmourFailureTruncated},
+        {"a changed character", flipped, ArmourFailureChecksum},
+        {"a foreign character", replaced("Version: 2.3a\n\n", "Version: 2.3a\n\n*"),
+         ArmourFailureBadCharacter},
+        {"padding inside", replaced("Version: 2.3a\n\n", "Version: 2.3a\n\nAA==\n"),
+         ArmourFailureBadCharacter},
+    };
+    for (const Case& c : cases) {
+        const Dearmoured read = dearmourMessage(c.text);
+        EXPECT_EQ(read.failure, c.failure) << c.what;
+        if (c.failure == ArmourFailureNone)
+            EXPECT_EQ(read.bytes, expected) << c.what;
+        else
+            EXPECT_TRUE(read.bytes.empty()) << c.what;
     }
 }
 

@@ -8,6 +8,8 @@
 // and the shown frames the end-to-end test compares with the pictures beside it (the test run with
 // KAX_E2E_UPDATE=1 writes those pictures).
 // sound.dem: a few seconds of shooting between the pictures, replayed at its pace for the sound.
+// en/ holds game.dem played in English (the archive with its English translation), its expected.txt
+// and pictures.
 
 #include "app/Application.h"
 #include "app/DemoSession.h"
@@ -15,6 +17,7 @@
 #include "game/GameScene.h"
 #include "platform/Paths.h"
 #include "platform/VirtualKeys.h"
+#include "resources/Language.h"
 #include "tests/app/AimAtFigure.h"
 
 #include <cstdio>
@@ -103,7 +106,7 @@ private:
 };
 
 bool inScene(SceneState state) {
-    return theApplication->sceneState == state;
+    return theApplication->scenes().state() == state;
 }
 
 // One shot: at a figure when one is in view (every third one a miss into the sky), then a pause.
@@ -188,13 +191,21 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
-    std::FILE* goldens = std::fopen((dir + "/expected.txt").c_str(), "w");
-    if (goldens == nullptr) return 1;
-    std::fputs("# What replaying game.dem shows: its score, and the shown frames that match the pictures\n"
-               "# beside this file.\n",
-               goldens);
-    kax::recordGame(dir + "/game.dem", scratch, goldens);
-    std::fclose(goldens);
+    for (kax::Language language : {kax::LanguageGerman, kax::LanguageEnglish}) {
+        kax::setCurrentLanguage(language);
+        const std::string out =
+            language == kax::LanguageGerman ? dir : dir + "/" + kax::languageCode(language);
+        std::filesystem::create_directories(out);
+        std::FILE* goldens = std::fopen((out + "/expected.txt").c_str(), "w");
+        if (goldens == nullptr) return 1;
+        std::fputs(
+            "# What replaying game.dem shows: its score, and the shown frames that match the pictures\n"
+            "# beside this file.\n",
+            goldens);
+        kax::recordGame(out + "/game.dem", scratch, goldens);
+        std::fclose(goldens);
+    }
+    kax::setCurrentLanguage(kax::LanguageGerman);
     kax::recordSound(dir + "/sound.dem", scratch);
     std::filesystem::remove_all(scratch);
     return 0;

@@ -39,13 +39,15 @@ struct GameServices {
     SettingsStore store{dir.path() + "/settings.reg"};
     Settings settings;
     HighscoreTable highscores;
+    TableStore tableStore{store, settings};
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
     Services services{
         display.display, archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
         store,           settings, highscores,
-        keyboard,        mouse,    switcher};
+        tableStore,      keyboard, mouse,
+        switcher};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }

@@ -6,6 +6,7 @@
 #include "game/GameRandom.h"
 #include "game/ObjectTables.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -144,13 +145,29 @@ TEST(GameObjects, ALetterFallsInWaitsAndRisesOutAndIsCaughtOnlyOnce) {
     EXPECT_FALSE(host.bad);
     bool known = false;
     for (uint32_t i = 0; i < WordTableLetters[7].count; ++i)
-        known |= host.shown == WordTableLetters[7].words[i];
+        known |= host.shown == WordTableLetters[7].words[LanguageGerman][i];
     EXPECT_TRUE(known) << host.shown;
     host.shown.clear();
     EXPECT_FALSE(letter.onAreaShot(host)); // refuses in the fast rise
     EXPECT_TRUE(host.shown.empty());
     updateUntilStateChanges(letter, 16);
     EXPECT_TRUE(letter.dead());
+}
+
+TEST(GameObjects, ACaughtLetterShowsAWordOfTheCurrentLanguage) {
+    for (Language language : {LanguageGerman, LanguageEnglish}) {
+        setCurrentLanguage(language);
+        seedGameRandom(5);
+        WordCatcher host;
+        LetterObject letter(letterDescs[2]);
+        letter.setState(1);
+        EXPECT_TRUE(letter.onAreaShot(host));
+        const LetterWords& words = WordTableLetters[2];
+        EXPECT_NE(std::find(words.words[language], words.words[language] + words.count, host.shown),
+                  words.words[language] + words.count)
+            << host.shown;
+    }
+    setCurrentLanguage(LanguageGerman);
 }
 
 TEST(GameObjects, AFloatingTextRisesAndDiesAtTheTop) {

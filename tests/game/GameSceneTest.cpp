@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 namespace kax {
 namespace {
@@ -33,7 +34,6 @@ protected:
         s.mouse.pointerY = 240;
         seedGameRandom(4242);
         scene.enter(SceneGame);
-        scene.startGame();
     }
     void TearDown() override { scene.leave(); }
 
@@ -229,6 +229,27 @@ TEST_F(GameSceneTest, ScrollingByKeysAndAtTheScreenEdges) {
     s.mouse.pointerX = 0;
     frame(10);
     EXPECT_EQ(scene.scroll(), 0.0f); // held at the ends
+}
+
+// The game keys are whatever the settings hold: the default keys then do nothing.
+TEST_F(GameSceneTest, TheChosenGameKeysScrollAndSwitchTheWeapon) {
+    const Settings defaults;
+    s.settings.gameKeys = {'W', 'A', 'D'};
+    for (const auto& [key, scrollPerMs] :
+         {std::pair{uint8_t('A'), -0.5f}, std::pair{uint8_t('D'), 0.5f}, std::pair{uint8_t(VkLeft), 0.0f}}) {
+        scene.setScroll(1000);
+        s.mouse.pointerX = 320;
+        s.keyboard = KeyboardHook();
+        s.keyboard.onKeyEvent(key, true);
+        frame(10);
+        EXPECT_NEAR(scene.scroll() - 1000, scrollPerMs * 10, 1e-3) << int(key);
+    }
+    scene.onKey(VkSpace, false);
+    EXPECT_FALSE(scene.areaWeapon());
+    scene.onKey('W', false);
+    EXPECT_TRUE(scene.areaWeapon());
+    s.settings.gameKeys = defaults.gameKeys;
+    s.keyboard = KeyboardHook();
 }
 
 TEST_F(GameSceneTest, EverySpawnSlotFiresInTheFirstFrame) {

@@ -74,6 +74,27 @@ TEST(HighscoreTable, InsertionPlacesAboveEqualScores) {
     EXPECT_EQ(table.entry(8).bytes, formerBest.bytes);
 }
 
+// Another table's row keeps its name and checksum, goes where its score would, and is not placed a
+// second time when the table already holds it byte for byte.
+TEST(HighscoreTable, AMergedRowIsPlacedByItsScoreOnce) {
+    HighscoreEntry row;
+    row.setName("Lisa");
+    row.setScore(300);
+    row.setChecksum(HighscoreTable::entryChecksum(row));
+    HighscoreTable table;
+    ASSERT_EQ(table.mergeRow(row), 5); // above the 300 already there
+    EXPECT_EQ(table.entry(5).bytes, row.bytes);
+    EXPECT_EQ(scores(table), (std::vector<int32_t>{100, 150, 200, 250, 300, 300, 350, 400, 450, 500}));
+    EXPECT_EQ(table.mergeRow(row), HighscoreTableNoPlace);
+    EXPECT_EQ(scores(table), (std::vector<int32_t>{100, 150, 200, 250, 300, 300, 350, 400, 450, 500}));
+    // The same score under another name is another row; a row below every entry finds no place.
+    row.setName("Bello");
+    EXPECT_EQ(table.mergeRow(row), 5);
+    row.setScore(99);
+    EXPECT_EQ(table.mergeRow(row), HighscoreTableNoPlace);
+    EXPECT_EQ(table.entry(0).score(), 150);
+}
+
 TEST(HighscoreTable, PlacedEntryCountsOnlyOnceConfirmed) {
     HighscoreTable table;
     HighscoreEntry oldPlace9 = table.entry(9);

@@ -175,6 +175,7 @@ TEST_F(HubSceneTest, AConfirmedNameIsSealedAndStoredAtOnce) {
     scene.setState(HubNaming, row);
     type({'K', 'A', 'X', VkReturn});
     EXPECT_EQ(scene.state(), HubStart);
+    env.tableStore.wait();
     EXPECT_EQ(env.table.entry(row).name(), "KAX");
     EXPECT_EQ(env.table.bestVerifiedScore(), 1000u);
     const auto table = env.table.rawBytes();
@@ -193,6 +194,7 @@ TEST_F(HubSceneTest, EscapeConfirmsTheNameLikeEnter) {
     const int row = env.table.insertScore(1000);
     scene.setState(HubNaming, row);
     type({'Q', VkEscape});
+    env.tableStore.wait();
     EXPECT_EQ(env.table.bestVerifiedScore(), 1000u);
     EXPECT_EQ(loadSettings(env.store).highscoreRows.size(), SettingsHighscoreBytes);
 }

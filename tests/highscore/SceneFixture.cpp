@@ -100,7 +100,8 @@ SceneServices::SceneServices(const ArchiveFiles& archiveFiles)
       services{
           screen.display, files.archive, SceneSound(output, effects, channels, soundAvailable, soundSwitch),
           store,          settings,      table,
-          keyboard,       mouse,         switcher} {}
+          tableStore,     keyboard,      mouse,
+          switcher} {}
 
 uint32_t SceneServices::pixelOf(Rgba c) const {
     return screen.display.pixelFormat.pixel(c.r, c.g, c.b);

@@ -40,7 +40,7 @@ Rgba splashColour(bool closing);
 
 class RecordingSwitcher final : public SceneSwitcher {
 public:
-    void switchScene(SceneState newState) override { requests.push_back(newState); }
+    void switchScene(const SceneRequest& request) override { requests.push_back(request.next); }
     std::vector<SceneState> requests;
 };
 
@@ -65,6 +65,7 @@ public:
     SettingsStore store;
     Settings settings;
     HighscoreTable table;
+    TableStore tableStore{store, settings};
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;

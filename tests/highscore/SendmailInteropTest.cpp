@@ -1,7 +1,7 @@
 // The real road of a highscore mail: the delivery hands it to msmtp as the sendmail program, msmtp
 // speaks SMTP to a server on loopback (aiosmtpd, started and stopped here), and the collector's
 // gpg1 decrypts what arrived with a key from hiscore-keygen, whose Data.txt is packed into the
-// archive the delivery reads.
+// archive the delivery reads; kax-collect imports it.
 
 #include "highscore/send/HighscoreDelivery.h"
 #include "tests/support/RunProgram.h"
@@ -247,6 +247,19 @@ TEST_F(SendmailInterop, TheCollectorReadsTheFourFieldsAndNothingTypedBecomesAHea
     for (const auto& entry : fs::directory_iterator(mails)) received += entry.path().extension() == ".eml";
     EXPECT_EQ(received, 2);
     EXPECT_FALSE(fs::exists(dir.path() + "/unsent"));
+
+    // The collector takes the plain one as it came over SMTP and refuses the one whose fields hold
+    // line breaks.
+    const std::string collect = std::string(KAX_BIN_DIR) + "/kax-collect";
+    ProgramRun imported =
+        runProgram({collect, "import", "--key", dir.path() + "/key/secret.pgp", "--db",
+                    dir.path() + "/scores.sqlite", mails + "/mail-1.eml", mails + "/mail-2.eml"},
+                   dir.path());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported 1, duplicates 0, rejected 1\n");
+    EXPECT_EQ(imported.err.rfind(mails + "/mail-2.eml: ", 0), 0u) << imported.err;
+    ProgramRun listed = runProgram({collect, "list", "--db", dir.path() + "/scores.sqlite"}, dir.path());
+    EXPECT_EQ(listed.out.rfind("1\t4711\tAce\tAnna Schmidt\tanna@example.org\t", 0), 0u) << listed.out;
 }
 
 // A server that refuses makes msmtp fail: the mail is kept, and reading the kept file with the

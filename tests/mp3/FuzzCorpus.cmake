@@ -2,4 +2,7 @@
 #   cmake -DDATA=<the decoder's test data folder> -DCORPUS=<folder> -P FuzzCorpus.cmake
 file(MAKE_DIRECTORY ${CORPUS})
 file(GLOB seeds ${DATA}/iso11172-4/*.bit ${DATA}/mpeg2/*.bit ${DATA}/robustness/*)
-file(COPY ${seeds} DESTINATION ${CORPUS})
+# Source packages come without the streams (tests/data/mp3/README.md): the corpus then starts empty.
+if(seeds)
+  file(COPY ${seeds} DESTINATION ${CORPUS})
+endif()

@@ -36,6 +36,7 @@ namespace kax {
 namespace {
 
 TEST(Mp3Allocation, DecodingAllocatesNothing) {
+    if (!haveMp3Data("iso11172-4")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     const std::string path = mp3DataPath("iso11172-4/l3-he_mode.bit");
     const std::vector<uint8_t> file = readWholeFile(path);
     ASSERT_FALSE(file.empty());

@@ -19,6 +19,7 @@ std::string readText(const std::string& path) {
 }
 
 TEST(Mp3DecTool, WritesEveryCallsSamples) {
+    if (!haveMp3Data("iso11172-4")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     TempDir dir;
     const std::vector<uint8_t> file = readWholeFile(Stream);
     const struct {
@@ -49,6 +50,7 @@ TEST(Mp3DecTool, WritesEveryCallsSamples) {
 }
 
 TEST(Mp3DecTool, FailsOnUnreadableInputAndBadArguments) {
+    if (!haveMp3Data("iso11172-4")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     TempDir dir;
     const std::string out = dir.path() + "/out.raw";
     const std::string log = dir.path() + "/stdout.txt";

@@ -62,6 +62,8 @@ class Mp3ReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(Mp3ReferenceTest, WithinTwoStepsOfTheReference) {
     const ReferenceCase& c = GetParam();
+    if (!haveMp3Data(std::string(c.path, std::strchr(c.path, '/'))))
+        GTEST_SKIP() << Mp3ConformanceDataMissing;
     std::vector<uint8_t> stream = readWholeFile(mp3DataPath(std::string(c.path) + ".bit"));
     ASSERT_GT(stream.size(), c.skip);
     stream.erase(stream.begin(), stream.begin() + c.skip);
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, Mp3ReferenceTest, ::testing::ValuesIn(Referenc
 
 // Streams with a disputed reference (MPEG-2 intensity stereo) decode to their end.
 TEST(Mp3ReferenceStreams, DisputedStreamsDecodeThrough) {
+    if (!haveMp3Data("mpeg2")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     for (const char* name : {"mpeg2/l3-test45", "mpeg2/l3-test46"}) {
         const std::vector<uint8_t> stream = readWholeFile(mp3DataPath(std::string(name) + ".bit"));
         const OwnDecode own = decodeWithMp3Stream(stream, true);
@@ -97,6 +100,7 @@ TEST(Mp3ReferenceStreams, DisputedStreamsDecodeThrough) {
 
 // Free format is not supported: the stream ends at once, without samples.
 TEST(Mp3ReferenceStreams, FreeFormatEndsCleanly) {
+    if (!haveMp3Data("iso11172-4")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     const OwnDecode own = decodeWithMp3Stream(readWholeFile(mp3DataPath("iso11172-4/l3-he_free.bit")), true);
     ASSERT_EQ(own.frameBytes.size(), 1u);
     EXPECT_EQ(own.frameBytes[0], 0u);

@@ -278,7 +278,8 @@ TEST(Mp3Robustness, DamagedFilesEndCleanly) {
     std::vector<std::filesystem::directory_entry> files;
     for (const std::string& folder :
          {mp3DataPath("robustness"), std::string(KAX_SOURCE_DIR) + "/tests/mp3/fuzz-cases"})
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry);
+        if (std::filesystem::is_directory(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry);
     ASSERT_FALSE(files.empty());
     for (const auto& entry : files) {
         const Bytes file = readWholeFile(entry.path().string());

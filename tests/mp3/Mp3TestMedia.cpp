@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -99,6 +100,15 @@ bool encodeWithLame(const std::string& wavPath, const std::string& mp3Path,
 std::string mp3DataPath(const std::string& name) {
     return std::string(KAX_SOURCE_DIR) + "/tests/data/mp3/" + name;
 }
+
+bool haveMp3Data(const std::string& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(mp3DataPath(folder), error);
+}
+
+const char* const Mp3ConformanceDataMissing =
+    "the MP3 conformance streams (tests/data/mp3/iso11172-4, mpeg2, robustness) are not in this source "
+    "tree: they come with the development repository only, as no terms for redistributing them are known";
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -14,6 +14,13 @@ namespace kax {
 // tables) from its name below the data folder, such as "iso11172-4/l3-si.bit".
 std::string mp3DataPath(const std::string& name);
 
+// The conformance streams with their reference PCM and the damaged files (the folders iso11172-4,
+// mpeg2 and robustness) are in the development repository only: no terms are known under which they
+// may be redistributed, so source packages leave them out. True when the folder is there; the tests
+// that read it skip with Mp3ConformanceDataMissing otherwise.
+bool haveMp3Data(const std::string& folder);
+extern const char* const Mp3ConformanceDataMissing;
+
 // Writes a 16-bit WAV file of a music-like signal: gliding tones, a slow tremolo, low noise and a
 // click every half second (so the encoder switches to short blocks); the right channel differs
 // from the left.

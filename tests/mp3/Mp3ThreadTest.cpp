@@ -12,6 +12,7 @@ namespace kax {
 namespace {
 
 TEST(Mp3Threads, TwoStreamsDecodeAtOnceAsAlone) {
+    if (!haveMp3Data("iso11172-4")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     // Different channel modes and block types, so that the two decodes differ at every stage.
     const std::vector<uint8_t> files[2] = {readWholeFile(mp3DataPath("iso11172-4/l3-hecommon.bit")),
                                            readWholeFile(mp3DataPath("iso11172-4/l3-si_block.bit"))};

@@ -26,27 +26,48 @@ TEST(Paths, ArchiveBesideTheExecutable) {
     EXPECT_NE(executablePath().find("platform-tests"), std::string::npos);
 }
 
-// An installed game finds its archive and manual under PREFIX/share; files beside the executable
-// win, as in the build folder.
+// An installed game finds its archive and manual in its installation's folders, wherever the
+// installation was unpacked; files beside the executable win, as in the build folder.
 TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
-    TempDir dir;
-    const std::string prefix = dir.path() + "/usr";
-    const std::string game = prefix + "/games/kax";
-    std::filesystem::create_directories(prefix + "/games");
-    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg")
-        << "neither: the message names the usual place";
-    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
-    std::filesystem::create_directories(prefix + "/share/kax");
-    std::filesystem::create_directories(prefix + "/share/doc/kax");
-    std::ofstream(prefix + "/share/kax/kax.stg") << "x";
-    std::ofstream(prefix + "/share/doc/kax/README.html") << "x";
-    EXPECT_EQ(archivePathFor(game), prefix + "/share/kax/kax.stg");
-    EXPECT_EQ(manualPathFor(game), prefix + "/share/doc/kax/README.html");
-    std::ofstream(prefix + "/games/kax.stg") << "x";
-    std::ofstream(prefix + "/games/README.html") << "x";
-    EXPECT_EQ(archivePathFor(game), prefix + "/games/kax.stg");
-    EXPECT_EQ(manualPathFor(game), prefix + "/games/README.html");
-    EXPECT_EQ(archivePathFor("/kax"), "/kax.stg");
+    const struct Case {
+        InstallLayout layout;
+        const char* game;
+    } cases[] = {
+        {{"bin", "share/kax", "share/doc/kax"}, "/usr/bin/kax"},
+        {{"games", "share/games/kax", "share/doc/kax"}, "/usr/games/kax"},
+        {{"./libexec/kax/", "share/kax", "doc"}, "/opt/libexec/kax/kax"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        TempDir dir;
+        const std::string game = dir.path() + c.game;
+        const std::string beside = game.substr(0, game.rfind('/'));
+        std::filesystem::create_directories(beside);
+        EXPECT_EQ(archivePathFor(game, c.layout), beside + "/kax.stg")
+            << "neither: the message names the usual place";
+        EXPECT_EQ(manualPathFor(game, c.layout), beside + "/README.html");
+
+        const std::string prefix = dir.path() + (c.game[1] == 'u' ? "/usr" : "/opt");
+        const std::string data = prefix + "/" + c.layout.dataDir;
+        const std::string doc = prefix + "/" + c.layout.docDir;
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(doc);
+        std::ofstream(data + "/kax.stg") << "x";
+        std::ofstream(doc + "/README.html") << "x";
+        EXPECT_EQ(archivePathFor(game, c.layout), data + "/kax.stg");
+        EXPECT_EQ(manualPathFor(game, c.layout), doc + "/README.html");
+
+        std::ofstream(beside + "/kax.stg") << "x";
+        std::ofstream(beside + "/README.html") << "x";
+        EXPECT_EQ(archivePathFor(game, c.layout), beside + "/kax.stg");
+        EXPECT_EQ(manualPathFor(game, c.layout), beside + "/README.html");
+    }
+    EXPECT_EQ(archivePathFor("/kax", {"bin", "share/kax", "share/doc/kax"}), "/kax.stg");
+}
+
+TEST(Paths, TheTranslationLiesBesideItsArchive) {
+    EXPECT_EQ(translationArchivePath("/usr/share/kax/kax.stg", "en"), "/usr/share/kax/kax-en.stg");
+    EXPECT_EQ(translationArchivePath("/opt/v1.2/game", "en"), "/opt/v1.2/game-en.stg");
 }
 
 TEST(Paths, FileUrlsEncodeWhatUrlsDoNotCarry) {

@@ -191,6 +191,42 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
 }
 
 // Links planted as the temporary or lock file are replaced, never followed.
+// Settings kept elsewhere (a repository of dot files) and linked: a write replaces the file the link
+// names, beside it, and the link stays.
+TEST_F(SettingsStoreTest, ALinkedFileStaysALink) {
+    namespace fs = std::filesystem;
+    const std::string target = dir.path() + "/dotfiles/settings.reg";
+    fs::create_directories(dir.path() + "/dotfiles");
+    fs::create_directories(dir.path() + "/kax");
+    ASSERT_TRUE(SettingsStore(target).write(SettingsStore::text("Sound", "3 0 1 1 22050 1 15")));
+    fs::create_symlink("../dotfiles/settings.reg", path);
+    SettingsStore store(path);
+    ASSERT_TRUE(store.write(SettingsStore::text("DDraw", "1 32")));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(SettingsStore(target).read("Sound"));
+    EXPECT_TRUE(SettingsStore(target).read("DDraw"));
+    EXPECT_TRUE(fs::exists(target + ".lock"));
+    EXPECT_FALSE(fs::exists(path + ".lock"));
+}
+
+// A file of exactly the reader's limit stays as it is when a write would make it larger: the write
+// fails and says so, and the file still reads.
+TEST_F(SettingsStoreTest, AWriteThatWouldPassTheReadersLimitKeepsTheOldFile) {
+    SettingsStore store(path);
+    ASSERT_TRUE(store.write(SettingsStore::text("Big", "")));
+    const size_t bare = readAll(path).size();
+    ASSERT_TRUE(store.write(SettingsStore::text("Big", std::string(SettingsStore::MaxFileSize - bare, 'x'))));
+    const std::string full = readAll(path);
+    ASSERT_EQ(full.size(), SettingsStore::MaxFileSize);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.write(SettingsStore::text("DDraw", "1 16")));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_FALSE(store.lastError().empty());
+    EXPECT_EQ(readAll(path), full);
+    EXPECT_EQ(store.state(), SettingsStore::FileState::Readable);
+}
+
 TEST_F(SettingsStoreTest, PlantedLinksBesideTheFileAreNotFollowed) {
     std::filesystem::create_directories(dir.path() + "/kax");
     const std::string victimA = dir.path() + "/a", victimB = dir.path() + "/b";

@@ -1,9 +1,12 @@
 // Stands in for a game or the configuration program storing settings: writes values through the
 // settings store in a loop, as fast as it can, for the crash and concurrency tests.
-//   settings-writer PATH NAME FIRST COUNT
+//   settings-writer PATH NAME FIRST COUNT [REPORT_FD]
 // Write i (FIRST <= i < FIRST + COUNT) stores NAME = "i" and NAME.Payload, 600 bytes made from i, in
 // one replacement of the file; with a NAME ending in '*' each write stores a new name NAME<i> instead,
 // so a lost update shows as a missing name. Exits 1 when a write fails.
+// With REPORT_FD the writer tells a watcher on that descriptor what it does, one byte each: 'S' when it
+// is about to start its first write, 'W' after each completed write, so a test can act at points
+// defined by the writer's progress rather than by the clock.
 
 #include "platform/SettingsStore.h"
 #include "tests/platform/SettingsPayload.h"
@@ -11,17 +14,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+namespace {
+
+int reportFd = -1;
+
+void report(char what) {
+    if (reportFd >= 0 && ::write(reportFd, &what, 1) != 1) std::exit(3);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: settings-writer PATH NAME FIRST COUNT\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: settings-writer PATH NAME FIRST COUNT [REPORT_FD]\n");
         return 2;
     }
     kax::SettingsStore store(argv[1]);
     const std::string name = argv[2];
     const unsigned long first = std::strtoul(argv[3], nullptr, 10),
                         count = std::strtoul(argv[4], nullptr, 10);
+    if (argc == 6) reportFd = std::atoi(argv[5]);
+    report('S');
     for (unsigned long i = first; i < first + count; ++i) {
         bool ok;
         if (name.back() == '*') {
@@ -33,6 +49,7 @@ int main(int argc, char** argv) {
                               kax::SettingsStore::binary(name + ".Payload", payload.data(), payload.size())});
         }
         if (!ok) return 1;
+        report('W');
     }
     return 0;
 }

@@ -112,6 +112,29 @@ TEST_F(ArchiveTest, ListsEveryFile) {
                                                "Music/Intro.mp3:5", "\xC4pfel.txt:6"}));
 }
 
+// A translation's files take the place of the archive's own; the rest still come from the archive,
+// and closing the archive closes both.
+TEST_F(ArchiveTest, ATranslationIsLookedUpFirst) {
+    ArchiveWriter writer;
+    ASSERT_TRUE(writer.add("gamerules.TXT", bytesOf("the rules")));
+    ASSERT_TRUE(writer.add("Music/Intro.mp3", bytesOf("english intro")));
+    const std::vector<uint8_t> english = writer.build();
+    const std::string englishPath = dir.path() + "/test-en.stg";
+    std::ofstream(englishPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(english.data()), std::streamsize(english.size()));
+    EXPECT_FALSE(archive.openTranslation(dir.path() + "/missing-en.stg"));
+    EXPECT_FALSE(archive.openTranslation(path + "/not-a-file"));
+    ASSERT_TRUE(archive.openTranslation(englishPath));
+    EXPECT_EQ(read("GameRules.txt"), "the rules");
+    EXPECT_EQ(read("Music\\Intro.mp3"), "english intro");
+    EXPECT_EQ(read("Music/Deep/Amb1.mp3"), "amb");
+    EXPECT_EQ(read("Missing.txt"), "<missing>");
+    archive.close();
+    EXPECT_EQ(read("GameRules.txt"), "<missing>");
+    StorageArchive closed;
+    EXPECT_FALSE(closed.openTranslation(englishPath)); // only over an open archive
+}
+
 TEST_F(ArchiveTest, HeaderIsChecked) {
     std::vector<uint8_t> twelve(image.begin(), image.begin() + 12);
     std::vector<uint8_t> badMagic = image;

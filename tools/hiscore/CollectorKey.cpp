@@ -104,7 +104,119 @@ std::vector<uint8_t> userIdPacket(std::string_view userId) {
     return out;
 }
 
+// Reads PGP's packet and number forms from the front of a byte string.
+class PacketReader {
+public:
+    explicit PacketReader(std::span<const uint8_t> bytes) : rest_(bytes) {}
+
+    bool take(size_t count, std::span<const uint8_t>& out) {
+        if (count > rest_.size()) return false;
+        out = rest_.first(count);
+        rest_ = rest_.subspan(count);
+        return true;
+    }
+    bool byte(uint8_t& out) {
+        std::span<const uint8_t> b;
+        if (!take(1, b)) return false;
+        out = b[0];
+        return true;
+    }
+    // A number: its bit count in two bytes, then its bytes, which may be encrypted (so the bits
+    // of the first byte are only checked when clear is set).
+    bool number(std::span<const uint8_t>& value, uint16_t& bits, bool clear = true) {
+        std::span<const uint8_t> head;
+        if (!take(2, head)) return false;
+        bits = readBe16(head.data());
+        if (bits == 0 || !take((bits + 7u) / 8, value)) return false;
+        return !clear || 32 - __builtin_clz(value[0]) == (bits - 1) % 8 + 1;
+    }
+    // An old-format packet header with a one-, two- or four-byte length; its body.
+    bool packet(uint8_t& type, std::span<const uint8_t>& body) {
+        uint8_t tag;
+        if (!byte(tag) || (tag & 0xC0) != 0x80 || (tag & 3) == 3) return false;
+        type = (tag >> 2) & 15;
+        const size_t lengthBytes = size_t(1) << (tag & 3);
+        std::span<const uint8_t> length;
+        if (!take(lengthBytes, length)) return false;
+        size_t size = 0;
+        for (uint8_t b : length) size = size << 8 | b;
+        return take(size, body);
+    }
+    size_t left() const { return rest_.size(); }
+
+private:
+    std::span<const uint8_t> rest_;
+};
+
+constexpr uint8_t PacketTypeSecretKey = 5;
+
 } // namespace
+
+const char* secretKeyFailureText(SecretKeyFailure failure) {
+    switch (failure) {
+    case SecretKeyFailureNone:
+        return "no failure";
+    case SecretKeyFailureNotAKey:
+        return "not a PGP 2.x secret key file, or a damaged one";
+    case SecretKeyFailureNotRsa:
+        return "not an RSA key";
+    case SecretKeyFailureUnknownCipher:
+        return "its numbers are protected with a cipher other than IDEA";
+    case SecretKeyFailureNeedsPassphrase:
+        return "the key is protected by a passphrase";
+    case SecretKeyFailureWrongPassphrase:
+        return "wrong passphrase (or a damaged key file)";
+    }
+    return "unknown failure";
+}
+
+SecretKeyRead readSecretKey(std::span<const uint8_t> file, const std::optional<std::string>& passphrase) {
+    PacketReader packets(file);
+    uint8_t type = 0, version = 0, algorithm = 0, cipherByte = 0;
+    std::span<const uint8_t> body, skipped, n, e;
+    uint16_t bits = 0;
+    if (!packets.packet(type, body) || type != PacketTypeSecretKey) return {{}, SecretKeyFailureNotAKey};
+    PacketReader in(body);
+    // Version, creation time, validity in days, algorithm; then the public numbers.
+    if (!in.byte(version) || (version != 2 && version != 3) || !in.take(6, skipped) || !in.byte(algorithm))
+        return {{}, SecretKeyFailureNotAKey};
+    if (algorithm != AlgorithmRsa) return {{}, SecretKeyFailureNotRsa};
+    if (!in.number(n, bits) || !in.number(e, bits) || !in.byte(cipherByte))
+        return {{}, SecretKeyFailureNotAKey};
+    if (cipherByte != 0 && cipherByte != AlgorithmIdea) return {{}, SecretKeyFailureUnknownCipher};
+    if (cipherByte != 0 && !passphrase) return {{}, SecretKeyFailureNeedsPassphrase};
+    std::span<const uint8_t> iv;
+    if (cipherByte != 0 && !in.take(8, iv)) return {{}, SecretKeyFailureNotAKey};
+
+    CollectorKey key;
+    key.n.assign(n.begin(), n.end());
+    key.e.assign(e.begin(), e.end());
+    std::optional<IdeaCfb> cfb;
+    if (cipherByte != 0) {
+        Md5Digest hash = Md5::of({reinterpret_cast<const uint8_t*>(passphrase->data()), passphrase->size()});
+        IdeaKey ideaKey;
+        IdeaBlock start;
+        std::memcpy(ideaKey.data(), hash.data(), ideaKey.size());
+        std::memcpy(start.data(), iv.data(), start.size());
+        cfb.emplace(ideaKey, start);
+        wipe(hash.data(), hash.size());
+        wipe(ideaKey.data(), ideaKey.size());
+    }
+    // The checksum is the sum of the clear numbers' bytes, bit counts included.
+    uint16_t checksum = 0;
+    for (std::vector<uint8_t>* number : {&key.d, &key.p, &key.q, &key.u}) {
+        std::span<const uint8_t> value;
+        if (!in.number(value, bits, false)) return {{}, SecretKeyFailureNotAKey};
+        number->assign(value.begin(), value.end());
+        if (cfb) cfb->decrypt(*number); // each number a piece of its own, as it was written
+        checksum = uint16_t(checksum + (bits >> 8) + (bits & 0xFF));
+        for (uint8_t b : *number) checksum = uint16_t(checksum + b);
+    }
+    std::span<const uint8_t> stored;
+    if (!in.take(2, stored) || in.left() != 0) return {{}, SecretKeyFailureNotAKey};
+    if (readBe16(stored.data()) != checksum) return {{}, SecretKeyFailureWrongPassphrase};
+    return {std::move(key), SecretKeyFailureNone};
+}
 
 CollectorKey::~CollectorKey() {
     for (std::vector<uint8_t>* number : {&d, &p, &q, &u}) wipe(number->data(), number->size());

@@ -5,6 +5,7 @@
 
 #include "highscore/crypto/Wipe.h"
 #include "tools/hiscore/CollectorKey.h"
+#include "tools/hiscore/Passphrase.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,59 +30,6 @@ int usage() {
                  "TEXT]\n"
                  "  N from 176 to 1280, default 1024\n";
     return 2;
-}
-
-// A passphrase is a line of text; a longer "line" is a wrong file (a binary, /dev/zero).
-constexpr size_t MaxPassphraseLength = 1024;
-
-// One line without its line end, read a byte at a time so nothing past it is consumed; nothing
-// when it cannot be read or runs past MaxPassphraseLength.
-std::optional<std::string> readLine(int fd, bool& tooLong) {
-    std::string line;
-    char c;
-    for (;;) {
-        const ssize_t n = read(fd, &c, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0 || c == '\n') break;
-        if (line.size() == MaxPassphraseLength) {
-            tooLong = true;
-            kax::wipe(line.data(), line.size());
-            return std::nullopt;
-        }
-        line += c;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-// One line from the terminal with echo off; nothing when there is no terminal.
-std::optional<std::string> readHidden(const char* prompt, bool& tooLong) {
-    int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty < 0) return std::nullopt;
-    termios saved{};
-    bool restore = tcgetattr(tty, &saved) == 0;
-    if (restore) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(tty, TCSAFLUSH, &quiet);
-    }
-    ssize_t ignored = write(tty, prompt, std::strlen(prompt));
-    std::optional<std::string> line = readLine(tty, tooLong);
-    ignored = write(tty, "\n", 1);
-    (void)ignored;
-    if (restore) tcsetattr(tty, TCSAFLUSH, &saved);
-    close(tty);
-    return line;
-}
-
-// The first line of a file (or a pipe: --passphrase-file <(...)), without its line end.
-std::optional<std::string> readPassphraseFile(const std::string& path, bool& tooLong) {
-    int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> line = readLine(fd, tooLong);
-    close(fd);
-    return line;
 }
 
 struct KeyFile {
@@ -182,35 +129,37 @@ int main(int argc, char** argv) {
     if (dir.empty() || (noPassphrase && passphraseFile)) return usage();
 
     std::optional<std::string> passphrase;
-    bool tooLong = false;
     if (passphraseFile) {
-        passphrase = readPassphraseFile(*passphraseFile, tooLong);
-        if (!passphrase) {
+        kax::PassphraseRead read = kax::readPassphraseFile(*passphraseFile);
+        if (!read.text) {
             std::cerr << "hiscore-keygen: cannot read " << *passphraseFile
-                      << (tooLong ? ": its first line is longer than " + std::to_string(MaxPassphraseLength) +
-                                        " bytes"
-                                  : "")
+                      << (read.tooLong ? ": its first line is longer than " +
+                                             std::to_string(kax::PassphraseMaxLength) + " bytes"
+                                       : "")
                       << "\n";
             return 1;
         }
+        passphrase = std::move(read.text);
     } else if (!noPassphrase) {
-        passphrase = readHidden("Passphrase for the secret key: ", tooLong);
-        std::optional<std::string> again = readHidden("The same again: ", tooLong);
-        if (tooLong) {
-            std::cerr << "hiscore-keygen: the passphrase is longer than " << MaxPassphraseLength
+        kax::PassphraseRead first = kax::readPassphraseFromTerminal("Passphrase for the secret key: ");
+        kax::PassphraseRead again = kax::readPassphraseFromTerminal("The same again: ");
+        if (first.tooLong || again.tooLong) {
+            std::cerr << "hiscore-keygen: the passphrase is longer than " << kax::PassphraseMaxLength
                       << " bytes\n";
             return 1;
         }
-        if (!passphrase || !again) {
+        if (!first.text || !again.text) {
             std::cerr << "hiscore-keygen: no terminal for the passphrase; use --passphrase-file\n";
             return 1;
         }
-        bool same = *passphrase == *again;
-        kax::wipe(again->data(), again->size());
+        bool same = *first.text == *again.text;
+        kax::wipe(again.text->data(), again.text->size());
         if (!same) {
+            kax::wipe(first.text->data(), first.text->size());
             std::cerr << "hiscore-keygen: the passphrases differ\n";
             return 1;
         }
+        passphrase = std::move(first.text);
     }
     if (passphrase && passphrase->empty()) {
         std::cerr << "hiscore-keygen: empty passphrase; use --no-passphrase for an unprotected key\n";
@@ -230,9 +179,16 @@ int main(int argc, char** argv) {
     }
     uint32_t created = uint32_t(std::time(nullptr));
     std::optional<std::vector<uint8_t>> secret = kax::secretKeyPackets(*key, created, userId, passphrase);
-    if (passphrase) kax::wipe(passphrase->data(), passphrase->size());
     if (!secret) {
         std::cerr << "hiscore-keygen: the system's random source failed\n";
+        return 1;
+    }
+    // What the collector will read must open with the passphrase and give back this very key.
+    const kax::SecretKeyRead check = kax::readSecretKey(*secret, passphrase);
+    if (passphrase) kax::wipe(passphrase->data(), passphrase->size());
+    if (!check.key || check.key->n != key->n || check.key->d != key->d || check.key->p != key->p ||
+        check.key->q != key->q || check.key->u != key->u) {
+        std::cerr << "hiscore-keygen: the secret key does not read back as written\n";
         return 1;
     }
     KeyFile secretFile{"secret.pgp", std::move(*secret), 0600};

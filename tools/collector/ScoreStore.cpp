@@ -1,0 +1,191 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/collector/ScoreStore.h"
+
+#include <sqlite3.h>
+
+namespace kax {
+
+namespace {
+
+// An import waits this long for another one (a second mail arriving at once) to commit.
+constexpr int ScoreStoreBusyMilliseconds = 30000;
+
+constexpr const char* CreateSchema = R"(
+CREATE TABLE scores (
+    id INTEGER PRIMARY KEY,
+    message_key TEXT NOT NULL UNIQUE,
+    message_md5 TEXT NOT NULL UNIQUE,
+    received INTEGER NOT NULL,
+    sender TEXT NOT NULL,
+    game_name TEXT NOT NULL,
+    player_name TEXT NOT NULL,
+    player_mail TEXT NOT NULL,
+    score INTEGER NOT NULL
+);
+PRAGMA user_version = 1;
+)";
+
+constexpr const char* InsertScore = R"(
+INSERT INTO scores (message_key, message_md5, received, sender, game_name, player_name, player_mail, score)
+VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING
+)";
+
+// Each player's best row (the earliest among equal scores), then those ranked the same way.
+constexpr const char* SelectRanking = R"(
+SELECT game_name, player_name, player_mail, score, received FROM (
+    SELECT *, row_number() OVER (PARTITION BY player_name, lower(player_mail)
+                                 ORDER BY score DESC, received, id) AS nth
+    FROM scores)
+WHERE nth = 1 ORDER BY score DESC, received, id LIMIT ?
+)";
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    void bind(int index, const std::string& text) {
+        sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+    std::string text(int column) const {
+        const auto* bytes = sqlite3_column_text(statement_, column);
+        return bytes ? std::string(reinterpret_cast<const char*>(bytes),
+                                   size_t(sqlite3_column_bytes(statement_, column)))
+                     : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+int userVersion(sqlite3* db) {
+    Statement query(db, "PRAGMA user_version");
+    return query.get() && sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0) : -1;
+}
+
+int tableCount(sqlite3* db) {
+    Statement query(db, "SELECT count(*) FROM sqlite_schema");
+    return query.get() && sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0) : -1;
+}
+
+} // namespace
+
+void ScoreStore::Close::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+std::optional<ScoreStore> ScoreStore::open(const std::string& path, Opening opening, std::string& failure) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW |
+                      (opening == Opening::CreateForImport ? SQLITE_OPEN_CREATE : 0);
+    const int status = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    ScoreStore store(db);
+    if (status != SQLITE_OK) {
+        failure = db ? sqlite3_errmsg(db) : sqlite3_errstr(status);
+        return std::nullopt;
+    }
+    if (!store.setUp(opening, failure)) return std::nullopt;
+    return store;
+}
+
+bool ScoreStore::setUp(Opening opening, std::string& failure) {
+    sqlite3* db = db_.get();
+    sqlite3_busy_timeout(db, ScoreStoreBusyMilliseconds);
+    int version = userVersion(db);
+    if (version < 0) {
+        failure = lastError(); // not a database at all
+        return false;
+    }
+    if (opening == Opening::CreateForImport) {
+        // An imported mail is gone from the mail system once we say so: every commit reaches the disk.
+        if (!run("PRAGMA journal_mode = WAL") || !run("PRAGMA synchronous = FULL")) {
+            failure = lastError();
+            return false;
+        }
+        if (version == 0 && tableCount(db) == 0) {
+            if (!run("BEGIN IMMEDIATE")) {
+                failure = lastError();
+                return false;
+            }
+            // Another import may have made it meanwhile.
+            if (userVersion(db) == 0 && !run(CreateSchema)) {
+                failure = lastError();
+                rollback();
+                return false;
+            }
+            if (!commit()) {
+                failure = lastError();
+                return false;
+            }
+            version = userVersion(db);
+        }
+    }
+    if (version != ScoreStoreSchemaVersion) {
+        failure = "not a collector database of schema version " + std::to_string(ScoreStoreSchemaVersion) +
+                  " (it has " + std::to_string(version) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ScoreStore::run(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool ScoreStore::begin() {
+    return run("BEGIN IMMEDIATE");
+}
+
+bool ScoreStore::commit() {
+    return run("COMMIT");
+}
+
+void ScoreStore::rollback() {
+    run("ROLLBACK");
+}
+
+ScoreStore::Added ScoreStore::add(const StoredScore& score) {
+    Statement insert(db_.get(), InsertScore);
+    if (!insert.get()) return Added::Failed;
+    insert.bind(1, score.messageKey);
+    insert.bind(2, score.messageDigest);
+    insert.bind(3, score.received);
+    insert.bind(4, score.sender);
+    insert.bind(5, score.game);
+    insert.bind(6, score.name);
+    insert.bind(7, score.mail);
+    insert.bind(8, int64_t(score.score));
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) return Added::Failed;
+    return sqlite3_changes(db_.get()) == 1 ? Added::New : Added::Duplicate;
+}
+
+std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top) {
+    Statement query(db_.get(), SelectRanking);
+    if (!query.get()) return std::nullopt;
+    query.bind(1, int64_t(top > 0 ? top : -1));
+    std::vector<RankedScore> rows;
+    int status;
+    while ((status = sqlite3_step(query.get())) == SQLITE_ROW) {
+        RankedScore row;
+        row.place = int(rows.size()) + 1;
+        row.game = query.text(0);
+        row.name = query.text(1);
+        row.mail = query.text(2);
+        row.score = int32_t(sqlite3_column_int64(query.get(), 3));
+        row.received = sqlite3_column_int64(query.get(), 4);
+        rows.push_back(std::move(row));
+    }
+    if (status != SQLITE_DONE) return std::nullopt;
+    return rows;
+}
+
+std::string ScoreStore::lastError() const {
+    return sqlite3_errmsg(db_.get());
+}
+
+} // namespace kax

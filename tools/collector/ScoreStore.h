@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The collector's database (SQLite, in WAL mode so the page can be written while a mail filter
+// imports): one table of accepted scores, each kept once by the key of its mail, and the ranking
+// of every player's best score.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace kax {
+
+// The schema this program writes and reads (the database's user_version).
+constexpr int ScoreStoreSchemaVersion = 1;
+
+struct StoredScore {
+    std::string messageKey;    // the Message-ID, or "md5:" and the digest of the message
+    std::string messageDigest; // hex MD5 of the binary message: the same message twice is one mail
+    int64_t received = 0;      // seconds since 1970-01-01 UTC
+    std::string sender;        // the From address, may be empty
+    std::string game, name, mail;
+    int32_t score = 0;
+};
+
+struct RankedScore {
+    int place = 0;
+    std::string game, name, mail;
+    int32_t score = 0;
+    int64_t received = 0;
+};
+
+class ScoreStore {
+public:
+    enum class Opening { CreateForImport, Existing };
+    enum class Added { New, Duplicate, Failed };
+
+    // Nothing when the file cannot be opened or set up, or holds another schema; failure says why.
+    static std::optional<ScoreStore> open(const std::string& path, Opening opening, std::string& failure);
+
+    // One transaction around a whole import; it waits for another import's to end.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    Added add(const StoredScore& score);
+
+    // Every player's best score (a player is a name and a mail address), best first, ties by the
+    // earlier mail; at most top rows (all when top is 0). Nothing when the query fails.
+    std::optional<std::vector<RankedScore>> ranking(int top);
+
+    std::string lastError() const;
+
+private:
+    struct Close {
+        void operator()(sqlite3* db) const;
+    };
+    explicit ScoreStore(sqlite3* db) : db_(db) {}
+    bool run(const char* sql);
+    bool setUp(Opening opening, std::string& failure);
+
+    std::unique_ptr<sqlite3, Close> db_;
+};
+
+} // namespace kax

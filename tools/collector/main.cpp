@@ -1,0 +1,256 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite SOURCE...
+// kax-collect html --db FILE.sqlite OUT.html [--top N]
+// kax-collect list --db FILE.sqlite
+// The collector's side of the highscore mails: decrypts and stores them, and publishes the ranking.
+
+#include "highscore/crypto/Wipe.h"
+#include "platform/SmallFile.h"
+#include "tools/collector/HighscoreReader.h"
+#include "tools/collector/LeaderboardPage.h"
+#include "tools/collector/MailImport.h"
+#include "tools/collector/ScoreStore.h"
+#include "tools/hiscore/CollectorKey.h"
+#include "tools/hiscore/Passphrase.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Exit statuses: a mail filter keeps the mail and tries again later on ExitTryLater.
+constexpr int ExitDone = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitTryLater = 75;
+
+constexpr size_t SecretKeyFileMaxSize = 1 << 16;
+
+int usage() {
+    std::cerr
+        << "usage: kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite SOURCE...\n"
+           "       kax-collect html --db FILE.sqlite OUT.html [--top N]\n"
+           "       kax-collect list --db FILE.sqlite\n"
+           "  SOURCE: a Maildir, an mbox file, a mail file, or - for one mail on standard input\n";
+    return ExitUsage;
+}
+
+struct Arguments {
+    std::map<std::string, std::string> options; // "--key" -> value
+    std::vector<std::string> operands;
+};
+
+// Options that take a value, and operands; nothing on an unknown option or a missing value.
+std::optional<Arguments> parseArguments(int argc, char** argv, const std::vector<std::string>& known) {
+    Arguments args;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.size() > 2 && arg.starts_with("--")) {
+            if (std::find(known.begin(), known.end(), arg) == known.end() || i + 1 >= argc)
+                return std::nullopt;
+            args.options[arg] = argv[++i];
+        } else {
+            args.operands.push_back(arg);
+        }
+    }
+    return args;
+}
+
+std::optional<std::string> option(const Arguments& args, const std::string& name) {
+    auto found = args.options.find(name);
+    if (found == args.options.end()) return std::nullopt;
+    return found->second;
+}
+
+// The key from its file, asking for the passphrase when it is protected.
+std::optional<kax::SecretKeyOperation> loadKey(const std::string& path,
+                                               const std::optional<std::string>& passphraseFile,
+                                               std::vector<uint8_t>& keyId) {
+    const kax::SmallFile file = kax::readSmallFile(path, SecretKeyFileMaxSize);
+    if (file.status != kax::SmallFileStatus::Read) {
+        std::cerr << "kax-collect: " << path << ": " << file.reason << "\n";
+        return std::nullopt;
+    }
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.bytes.data()),
+                                         file.bytes.size());
+    kax::PassphraseRead passphrase;
+    if (passphraseFile) {
+        passphrase = kax::readPassphraseFile(*passphraseFile);
+        if (!passphrase.text) {
+            std::cerr << "kax-collect: cannot read " << *passphraseFile
+                      << (passphrase.tooLong ? ": its first line is too long" : "") << "\n";
+            return std::nullopt;
+        }
+    }
+    kax::SecretKeyRead read = kax::readSecretKey(bytes, passphrase.text);
+    if (read.failure == kax::SecretKeyFailureNeedsPassphrase) {
+        passphrase = kax::readPassphraseFromTerminal("Passphrase for the collector's key: ");
+        if (!passphrase.text) {
+            std::cerr << "kax-collect: " << path << ": the key is protected; give --passphrase-file\n";
+            return std::nullopt;
+        }
+        read = kax::readSecretKey(bytes, passphrase.text);
+    }
+    if (passphrase.text) kax::wipe(passphrase.text->data(), passphrase.text->size());
+    kax::wipe(const_cast<char*>(file.bytes.data()), file.bytes.size());
+    if (!read.key) {
+        std::cerr << "kax-collect: " << path << ": " << kax::secretKeyFailureText(read.failure) << "\n";
+        return std::nullopt;
+    }
+    std::optional<kax::SecretKeyOperation> operation = kax::SecretKeyOperation::of(*read.key);
+    if (!operation) std::cerr << "kax-collect: " << path << ": the key's numbers do not work together\n";
+    keyId = kax::keyIdentifierOf(read.key->n);
+    return operation;
+}
+
+// Standard input up to one byte past the largest message, so a larger one is recognised.
+std::string readStandardInput() {
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kax::MailImportMaxMessageSize) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+    }
+    return text;
+}
+
+int runImport(const Arguments& args) {
+    const std::optional<std::string> keyPath = option(args, "--key"), dbPath = option(args, "--db");
+    if (!keyPath || !dbPath || args.operands.empty()) return usage();
+    std::vector<uint8_t> keyId;
+    const std::optional<kax::SecretKeyOperation> key =
+        loadKey(*keyPath, option(args, "--passphrase-file"), keyId);
+    if (!key) return ExitTryLater;
+    std::string failure;
+    std::optional<kax::ScoreStore> store =
+        kax::ScoreStore::open(*dbPath, kax::ScoreStore::Opening::CreateForImport, failure);
+    if (!store || !store->begin()) {
+        std::cerr << "kax-collect: " << *dbPath << ": " << (store ? store->lastError() : failure) << "\n";
+        return ExitTryLater;
+    }
+    kax::MailImport import(
+        *key, keyId, *store, [](const std::string& line) { std::cerr << line << "\n"; },
+        int64_t(std::time(nullptr)));
+    bool sourcesRead = true;
+    for (const std::string& source : args.operands) {
+        if (import.storeFailed()) break;
+        if (source == "-")
+            import.importText(readStandardInput(), "standard input");
+        else
+            sourcesRead = import.importSource(source) && sourcesRead;
+    }
+    if (import.storeFailed() || !store->commit()) {
+        if (!import.storeFailed())
+            std::cerr << "kax-collect: " << *dbPath << ": " << store->lastError() << "\n";
+        store->rollback();
+        std::cerr << "kax-collect: nothing was stored\n";
+        return ExitTryLater;
+    }
+    const kax::ImportCounts& counts = import.counts();
+    std::printf("imported %d, duplicates %d, rejected %d\n", counts.imported, counts.duplicates,
+                counts.rejected);
+    return sourcesRead ? ExitDone : ExitFailed;
+}
+
+std::optional<std::vector<kax::RankedScore>> readRanking(const std::string& dbPath, int top) {
+    std::string failure;
+    std::optional<kax::ScoreStore> store =
+        kax::ScoreStore::open(dbPath, kax::ScoreStore::Opening::Existing, failure);
+    if (!store) {
+        std::cerr << "kax-collect: " << dbPath << ": " << failure << "\n";
+        return std::nullopt;
+    }
+    std::optional<std::vector<kax::RankedScore>> rows = store->ranking(top);
+    if (!rows) std::cerr << "kax-collect: " << dbPath << ": " << store->lastError() << "\n";
+    return rows;
+}
+
+// Writes the page beside its place and renames it there, so a web server never sends half a page.
+bool writePage(const std::string& path, const std::string& page) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        std::cerr << "kax-collect: cannot create " << temporary << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    bool ok = fchmod(fd, 0644) == 0;
+    for (size_t done = 0; ok && done < page.size();) {
+        const ssize_t n = write(fd, page.data() + done, page.size() - done);
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::cerr << "kax-collect: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        unlink(temporary.c_str());
+    }
+    return ok;
+}
+
+int runHtml(const Arguments& args) {
+    const std::optional<std::string> dbPath = option(args, "--db");
+    int top = 0;
+    if (const std::optional<std::string> topText = option(args, "--top")) {
+        char* end = nullptr;
+        const long value = std::strtol(topText->c_str(), &end, 10);
+        if (end == topText->c_str() || *end != '\0' || value < 1 || value > 100000) return usage();
+        top = int(value);
+    }
+    if (!dbPath || args.operands.size() != 1) return usage();
+    const std::optional<std::vector<kax::RankedScore>> rows = readRanking(*dbPath, top);
+    if (!rows) return ExitFailed;
+    return writePage(args.operands[0], kax::leaderboardPage(*rows, int64_t(std::time(nullptr)))) ? ExitDone
+                                                                                                 : ExitFailed;
+}
+
+int runList(const Arguments& args) {
+    const std::optional<std::string> dbPath = option(args, "--db");
+    if (!dbPath || !args.operands.empty()) return usage();
+    const std::optional<std::vector<kax::RankedScore>> rows = readRanking(*dbPath, 0);
+    if (!rows) return ExitFailed;
+    // The fields hold no control characters, so tabs and line ends cannot occur inside them.
+    for (const kax::RankedScore& row : *rows)
+        std::printf("%d\t%d\t%s\t%s\t%s\t%s\n", row.place, row.score, row.game.c_str(), row.name.c_str(),
+                    row.mail.c_str(), kax::utcText(row.received, false).c_str());
+    return std::fflush(stdout) == 0 ? ExitDone : ExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    struct Command {
+        const char* name;
+        std::vector<std::string> options;
+        int (*run)(const Arguments&);
+    };
+    const Command commands[] = {
+        {"import", {"--key", "--passphrase-file", "--db"}, runImport},
+        {"html", {"--db", "--top"}, runHtml},
+        {"list", {"--db"}, runList},
+    };
+    for (const Command& c : commands) {
+        if (command != c.name) continue;
+        const std::optional<Arguments> args = parseArguments(argc, argv, c.options);
+        return args ? c.run(*args) : usage();
+    }
+    return usage();
+}
