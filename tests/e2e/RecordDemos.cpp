@@ -12,7 +12,7 @@
 // and pictures.
 
 #include "app/Application.h"
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
 #include "platform/Paths.h"
@@ -37,9 +37,9 @@ constexpr uint8_t NewGameButton = 15, TableButton = 1, QuitButton = 9;
 
 // The middle of a frame of the hub's sheet, where its button is hit.
 Point menuButton(uint8_t frame) {
-    ArchiveEntry entry(&theApplication->storage);
+    ArchiveEntry entry(&theApplication->storage());
     FramePlacement placement;
-    if (!theApplication->storage.lookup("SpriteMenu.spr", entry) ||
+    if (!theApplication->storage().lookup("SpriteMenu.spr", entry) ||
         !frameRect(entry.data, entry.dataSize, frame, 0, 0, placement)) {
         std::fprintf(stderr, "kax-record-e2e: no frame %u in SpriteMenu.spr\n", unsigned(frame));
         std::exit(1);
@@ -50,29 +50,36 @@ Point menuButton(uint8_t frame) {
 
 class Recorder {
 public:
-    Recorder(const std::string& demoPath, const std::string& scratch) : session_(options(demoPath)) {
+    Recorder(const std::string& demoPath, const std::string& scratch) : demo_(options(demoPath)) {
         createProcessObjects();
         seedGameRandom(GameSeed);
         Application& app = *theApplication;
-        app.settingsStore = SettingsStore(scratch + "/settings.reg");
-        session_.attach(app);
-        app.clock = &clock_;
-        app.framePacing = false; // the manual clock sets the pace
-        app.windowed = true;
-        app.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
+        RunSetup setup;
+        setup.settingsFile = scratch + "/settings.reg";
+        setup.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
+        std::string error;
+        if (!demo_.prepare(archiveFilesFor(setup.archivePath), error)) {
+            std::fprintf(stderr, "kax-record-e2e: %s\n", error.c_str());
+            std::exit(1);
+        }
+        demo_.setUp(setup, app.windowEvents());
+        setup.clock = &clock_;
+        setup.framePacing = false; // the manual clock sets the pace
+        setup.windowed = true;
+        app.configure(setup);
         app.initRunMode();
-        app.firstPass = true;
-        app.lastFrameTime = clock_.milliseconds();
+        app.beginLoop();
     }
     ~Recorder() {
         theApplication->shutdown();
         destroyProcessObjects();
+        if (!demo_.finish()) std::exit(1);
     }
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
     void frame(std::initializer_list<WindowEvent> events = {}) {
-        for (const WindowEvent& e : events) theApplication->events.inject(e);
+        for (const WindowEvent& e : events) theApplication->eventPump().inject(e);
         clock_.advance(FrameMs);
         theApplication->runOnce();
         ++shown_;
@@ -99,7 +106,7 @@ private:
         o.record = path;
         return o;
     }
-    DemoSession session_;
+    DemoRun demo_;
     ManualClock clock_{1000};
     uint32_t shown_ = 0;
     std::FILE* goldens_ = stdout;
