@@ -77,6 +77,8 @@ void Application::initRunMode() {
         },
         [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
     events.openGamepads(); // without them the game goes on with keyboard and mouse
+    // A recorded or replayed run has no demo of its own: the idle hub's would be in its events.
+    if (!demo) loadAttractDemo(archivePath.empty() ? kax::archivePath() : archivePath);
     if (demo)
         demo->afterInput(*this, archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath));
     uiImages.loadAll(storage, display);

@@ -3,6 +3,7 @@
 // settings, input, the current scene, the highscores), runs the game mode's start-up, frame loop and
 // shutdown, and gives the scenes their services.
 
+#include "app/AttractMode.h"
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "app/GamepadControls.h"
@@ -69,6 +70,8 @@ public:
     void openStorage();
 
     Services& services() { return services_; }
+    // The demo the idle hub plays (loaded at start-up from beside the archive; tests load their own).
+    AttractMode& attract() { return attract_; }
     SceneDirector& scenes() { return scenes_; }
 
     Window mainWindow;
@@ -126,12 +129,27 @@ private:
     };
 
     void drawPointer(const Scene& scene);
+    // The idle hub's demo: started from the hub, played a recorded frame at a time at its pace, and
+    // ended by the player or its end, which brings the hub back as it was.
+    void loadAttractDemo(const std::string& archive);
+    void startAttract();
+    void playAttractFrame(uint32_t elapsedMs);
+    void endAttract();
     void saveScreenshot();
     void toggleFullScreen();
 
     SystemClock systemClock_;
     SdlMessageBox sdlMessageBox_;
     bool screenshotRequested_ = false;
+    AttractMode attract_;
+    DemoFrame attractFrame_;    // the demo's next frame
+    uint32_t attractDueMs_ = 0; // the time passed towards it
+    struct BeforeAttract {      // what the demo borrows, given back at its end
+        bool soundSwitch = true;
+        std::array<uint8_t, 3> gameKeys = {};
+        uint32_t randomState = 0;
+        HighscoreTable table; // a demo that played to the end of its game would have entered it
+    } beforeAttract_;
     PadRouting padRouting_{*this};
     GamepadControls gamepad_{padRouting_, settings.gameKeys};
     Services services_;

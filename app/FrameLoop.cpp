@@ -4,9 +4,12 @@
 #include "app/DemoSession.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
+#include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 
+#include <chrono>
 #include <sched.h>
+#include <thread>
 
 namespace kax {
 
@@ -29,7 +32,14 @@ void Application::runOnce() {
     const uint32_t elapsed = now - lastFrameTime; // modulo 2^32
     lastFrameTime = now;
     if (demo) demo->endFrame(elapsed);
+    if (attract_.playing()) {
+        playAttractFrame(elapsed);
+        if (attract_.playing() && framePacing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
     frameUpdate(elapsed, active);
+    const HighscoreScene* hub = scenes_.state() == SceneHighscore ? theHighscoreScene : nullptr;
+    if (active && attract_.idleFrame(elapsed, hub != nullptr && hub->state() == HubStart)) startAttract();
 }
 
 void Application::pumpMessages() {
@@ -38,6 +48,12 @@ void Application::pumpMessages() {
         // Close requests queued before the loop started are stale.
         if (firstPass && event.type == WindowEvent::CloseRequest) continue;
         if (demo && demo->ignores(event)) continue;
+        if (AttractMode::isInput(event)) attract_.heardInput();
+        if (attract_.playing()) {
+            // The player's input is not heard while the demo plays; a press ends it, and is spent.
+            if (AttractMode::endsDemo(event) || event.type == WindowEvent::FocusLost) endAttract();
+            if (AttractMode::isInput(event)) continue;
+        }
         handleWindowEvent(event);
     }
     if (demo && running) demo->replayItems(*this);

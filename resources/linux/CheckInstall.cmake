@@ -9,7 +9,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg share/applications/${APP_ID}.desktop
+set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg ${DATADIR}/kax-attract.dem
+    share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
