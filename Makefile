@@ -8,6 +8,8 @@
 #                  (not the ones that start the built programs, which qemu-user cannot chain); no
 #                  sanitizers
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
+#   make deb       the Debian package (debian/), checked with lintian, into build/deb/
+#                  (DEB_BUILD_OPTIONS=nocheck leaves out the test run during the build)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -17,7 +19,7 @@ ARGS ?=
 PLAY_OPTIONS = -DKAX_BUILD_TESTS=OFF -DKAX_BUILD_BENCHMARKS=OFF -DKAX_BUILD_TOOLS=OFF
 TEST_OPTIONS = -DKAX_BUILD_TESTS=ON -DKAX_BUILD_BENCHMARKS=ON -DKAX_WARNINGS_AS_ERRORS=ON
 
-.PHONY: play build install test test-release style test-asan test-tsan test-arm64 fuzz bench content clean
+.PHONY: play build install test test-release style test-asan test-tsan test-arm64 fuzz bench content deb clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
@@ -78,6 +80,14 @@ bench:
 content:
 	scripts/install-deps content
 	$(MAKE) -C content
+
+# dpkg-buildpackage writes beside the source folder; the results move to build/deb/.
+deb:
+	scripts/install-deps deb
+	dpkg-buildpackage -us -uc -b
+	mkdir -p build/deb
+	mv ../kax_$$(dpkg-parsechangelog -S Version)_* ../kax-dbgsym_$$(dpkg-parsechangelog -S Version)_* build/deb/ 2>/dev/null || true
+	lintian --fail-on error --no-tag-display-limit build/deb/kax_*.changes
 
 clean:
 	rm -rf build

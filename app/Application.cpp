@@ -1,14 +1,13 @@
 #include "app/Application.h"
 
-#include "app/DemoSession.h"
 #include "config/ConfigurationMode.h"
 #include "graphics/Screen.h"
 #include "highscore/send/SendMode.h"
 #include "platform/Paths.h"
+#include "platform/display/SdlPresenter.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
-
-#include <exception>
+#include "resources/icon/ProgramIcon.h"
 
 namespace kax {
 
@@ -21,24 +20,50 @@ namespace {
 
 constexpr const char* WindowTitle = "Oberfl\xE4"
                                     "chendiagramm Kax"; // code page 1252
+// The window manager scales the window's icon to its task bar and title bar.
+constexpr int WindowIconSize = 64;
 
 } // namespace
 
 Application::Application()
-    : services_{display,
-                storage,
-                SceneSound(soundOutput, effects, musicChannels, soundAvailable, soundSwitch),
-                settingsStore,
-                settings,
-                highscores,
-                tableStore,
-                keyboardHook,
-                mouseHook,
+    : services_{display_,
+                storage_,
+                SceneSound(soundOutput_, effects_, musicChannels_, soundAvailable_, soundSwitch_),
+                settingsStore_,
+                settings_,
+                highscores_,
+                tableStore_,
+                keyboardHook_,
+                mouseHook_,
                 scenes_} {}
 
 Application::~Application() {
-    soundOutput.close(); // before anything it mixes
-    storage.close();
+    soundOutput_.close(); // before anything it mixes
+    storage_.close();
+}
+
+void Application::configure(const RunSetup& setup) {
+    if (!setup.settingsFile.empty()) settingsStore_ = SettingsStore(setup.settingsFile);
+    settingsStore_.setReadOnly(setup.settingsReadOnly);
+    archivePath_ = setup.archivePath;
+    windowed_ = setup.windowed;
+    framePacing_ = setup.framePacing;
+    if (!framePacing_) SdlPresenter::disableVsync();
+    clock_ = setup.clock != nullptr ? setup.clock : &systemClock_;
+    events_ = setup.events;
+    if (events_ == nullptr) { // a player's run: the idle hub plays its demo
+        attract_.setBaseClock(*clock_);
+        attract_.setPacing(framePacing_);
+        attract_.setHost(demoRouting_);
+        events_ = &attract_;
+        clock_ = &attract_.clock();
+    }
+    frameSink_ = setup.frames != nullptr ? setup.frames : &noFrameSink_;
+    messageBox_ = setup.messageBox != nullptr ? setup.messageBox : &sdlMessageBox_;
+}
+
+std::string Application::archiveFile() const {
+    return archivePath_.empty() ? kax::archivePath() : archivePath_;
 }
 
 std::vector<std::string> archiveFilesFor(const std::string& archive) {
@@ -47,57 +72,67 @@ std::vector<std::string> archiveFilesFor(const std::string& archive) {
 }
 
 void Application::openStorage() {
-    const std::vector<std::string> files =
-        archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath);
-    if (!storage.open(files[0])) throw CMyException(StringStorageFailed);
-    if (files.size() > 1 && !storage.openTranslation(files[1]))
+    const std::vector<std::string> files = archiveFilesFor(archiveFile());
+    if (!storage_.open(files[0])) throw CMyException(StringStorageFailed);
+    if (files.size() > 1 && !storage_.openTranslation(files[1]))
         throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
 }
 
 void Application::initRunMode() {
     loadSettings();
-    if (demo) demo->afterSettings(*this);
-    if (!mainWindow.create(WindowTitle, !windowed))
-        throw CMyException(StringWindowFailed, mainWindow.lastError());
-    running = true;
-    active = true; // a headless window never reports the focus: start active
-    if (!display.create(mainWindow, ScreenWidth, ScreenHeight, settings.colourDepth, mainWindow.fullScreen()))
-        throw CMyException(StringDisplayFailed, display.lastError());
-    framePacer.setRefreshRate(mainWindow.refreshRate());
+    events_->startFrom(settings_, highscores_);
+    if (!mainWindow_.create(WindowTitle, !windowed_))
+        throw CMyException(StringWindowFailed, mainWindow_.lastError());
+    mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
+    running_ = true;
+    active_ = true; // a headless window never reports the focus: start active
+    if (!display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
+                         mainWindow_.fullScreen()))
+        throw CMyException(StringDisplayFailed, display_.lastError());
+    framePacer_.setRefreshRate(mainWindow_.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
-    soundAvailable = initSound(soundOutput, storage, settings.sound, effects, musicChannels);
-    if (!keyboardHook.install(mainWindow)) throw CMyException(StringInputFailed);
-    if (!mouseHook.install(mainWindow, events)) throw CMyException(StringInputFailed);
-    keyboardHook.setCallback(
-        [](void* app, uint8_t vk, bool down) { static_cast<Application*>(app)->handleKey(vk, down); }, this);
-    mouseHook.setCallbacks(
-        [](void* app, uint32_t button, bool down) {
-            static_cast<Application*>(app)->handleMouseButton(button, down);
-        },
-        [](void* app, int32_t x, int32_t y) { static_cast<Application*>(app)->handleMouseMove(x, y); }, this);
-    events.openGamepads(); // without them the game goes on with keyboard and mouse
-    // A recorded or replayed run has no demo of its own: the idle hub's would be in its events.
-    if (!demo) loadAttractDemo(archivePath.empty() ? kax::archivePath() : archivePath);
-    if (demo)
-        demo->afterInput(*this, archiveFilesFor(archivePath.empty() ? kax::archivePath() : archivePath));
-    uiImages.loadAll(storage, display);
+    soundAvailable_ = initSound(soundOutput_, storage_, settings_.sound, effects_, musicChannels_);
+    if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
+    if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
+    pump_.openGamepads(); // without them the game goes on with keyboard and mouse
+    if (events_ == &attract_) loadAttractDemo(archiveFile());
+    events_->startInput(keyboardHook_, mouseHook_);
+    uiImages_.loadAll(storage_, display_);
     scenes_.switchScene(SceneIntro);
 }
 
 void Application::shutdown() {
     scenes_.destroy();
-    uiImages.releaseAll();
-    soundOutput.close();
-    soundAvailable = false;
-    keyboardHook.remove();
-    mouseHook.remove();
-    events.closeGamepads();
-    display.release();
-    mainWindow.destroy();
-    storage.close();
-    if (demo) demo->finish();
-    if (!settingsStore.readOnly()) saveSettings(); // a replay leaves the player's settings alone
+    uiImages_.releaseAll();
+    soundOutput_.close();
+    soundAvailable_ = false;
+    keyboardHook_.remove();
+    mouseHook_.remove();
+    pump_.closeGamepads();
+    display_.release();
+    mainWindow_.destroy();
+    storage_.close();
+    if (!settingsStore_.readOnly()) saveSettings();
+}
+
+void Application::runGameMode() {
+    initRunMode();
+    runLoop();
+    shutdown();
+}
+
+void Application::runConfigurationMode(bool activeOwner) {
+    runConfigurationSheet(settingsStore_, activeOwner);
+}
+
+void Application::runSendHighscoreMode() {
+    openStorage();
+    runSendHighscore(storage_, settingsStore_);
+}
+
+void Application::showError(const std::string& textCp1252) {
+    messageBox_->showError(textCp1252);
 }
 
 void createProcessObjects() {
@@ -107,40 +142,6 @@ void createProcessObjects() {
 
 void destroyProcessObjects() {
     theApplication.reset();
-}
-
-int runMain(const LaunchOptions& options, DemoSession* demo) {
-    createProcessObjects();
-    Application& app = *theApplication;
-    app.windowed = options.windowed;
-    if (!options.settingsFile.empty()) app.settingsStore = SettingsStore(options.settingsFile);
-    if (demo) demo->attach(app);
-    const RunMode mode = options.mode;
-    try {
-        switch (mode) {
-        case RunModeGame:
-            app.initRunMode();
-            app.runLoop();
-            app.shutdown();
-            break;
-        case RunModeConfig:
-        case RunModeConfigNoOwner:
-            runConfigurationSheet(app.settingsStore, mode == RunModeConfig);
-            break;
-        case RunModeSendHighscore:
-            app.openStorage();
-            runSendHighscore(app.storage, app.settingsStore);
-            break;
-        case RunModePreview:
-            showPreview();
-            break;
-        }
-    } catch (const std::exception& failure) {
-        app.shutdown();
-        app.messageBox->showError(failure.what());
-    }
-    destroyProcessObjects();
-    return 0;
 }
 
 } // namespace kax

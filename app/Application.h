@@ -1,10 +1,10 @@
 #pragma once
 // The one central object: it owns everything the run modes share (window, display, archive, sound,
-// settings, input, the current scene, the highscores), runs the game mode's start-up, frame loop and
+// settings, input, the scenes, the highscores), runs the game mode's start-up, frame loop and
 // shutdown, and gives the scenes their services.
 
 #include "app/AttractMode.h"
-#include "app/CommandLine.h"
+#include "app/EventSource.h"
 #include "app/FramePacer.h"
 #include "app/GamepadControls.h"
 #include "app/SceneDirector.h"
@@ -34,7 +34,18 @@
 
 namespace kax {
 
-class DemoSession;
+// What a run is given from outside before it starts; the defaults are a player's run.
+struct RunSetup {
+    std::string settingsFile;         // empty: the player's own
+    bool settingsReadOnly = false;    // the settings are read and nothing is written back
+    std::string archivePath;          // empty: beside the executable
+    bool windowed = false;            // --window
+    bool framePacing = true;          // off: frames as fast as they are drawn (no vsync, no waits)
+    EventSource* events = nullptr;    // null: the window's own
+    Clock* clock = nullptr;           // null: the system clock
+    FrameSink* frames = nullptr;      // null: frames go to the screen only
+    MessageBox* messageBox = nullptr; // null: SDL's
+};
 
 class Application final {
 public:
@@ -43,82 +54,58 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Before a mode runs.
+    void configure(const RunSetup& setup);
+    // The window's own events, around which a demo's source sits.
+    EventSource& windowEvents() { return windowEvents_; }
+
+    // The run modes; a fatal start-up failure throws CMyException.
+    void runGameMode();
+    void runConfigurationMode(bool activeOwner);
+    void runSendHighscoreMode();
+    // After a failed mode: the message to the player.
+    void showError(const std::string& textCp1252);
+
     // Game mode: start-up in its fixed order; throws CMyException at the first failure.
     void initRunMode();
-    // Until running is cleared.
+    // Until the loop stops.
     void runLoop();
     // Tear-down in its fixed order, also after a failed start-up; ends by storing the settings.
     void shutdown();
 
-    // One pass of the loop: the waiting messages, then (unless one stopped the loop) one frame.
+    // The loop's first pass comes next (runLoop does this itself).
+    void beginLoop();
+    // One pass of the loop: the waiting events, then (unless one stopped the loop) one frame.
     void runOnce();
-    void pumpMessages();
-    void frameUpdate(uint32_t elapsedMs, bool isActive);
-    void handleWindowEvent(const WindowEvent& event);
 
-    // Input routing, called by the hooks with this object as context.
-    void handleKey(uint8_t vk, bool down);
-    void handleMouseButton(uint32_t button, bool down);
-    void handleMouseMove(int32_t x, int32_t y);
-
-    // The settings file: read at start; at the end only what this run changed, and what the file
-    // lacks, is written, so changes another process stored meanwhile survive.
-    void loadSettings();
-    void saveSettings();
-    // The archive beside the executable (or the one set in archivePath), with its translation in a
-    // language other than German; throws CMyException.
-    void openStorage();
-
+    bool running() const { return running_; }
+    bool active() const { return active_; }
+    Window& window() { return mainWindow_; }
+    DisplayDevice& display() { return display_; }
+    const KeyboardHook& keyboard() const { return keyboardHook_; }
+    const MouseHook& mouse() const { return mouseHook_; }
+    HighscoreTable& highscores() { return highscores_; }
+    TableStore& tableStore() { return tableStore_; }
+    StorageArchive& storage() { return storage_; }
+    // The window system's queue, where tests put their events.
+    EventPump& eventPump() { return pump_; }
     Services& services() { return services_; }
-    // The demo the idle hub plays (loaded at start-up from beside the archive; tests load their own).
-    AttractMode& attract() { return attract_; }
     SceneDirector& scenes() { return scenes_; }
-
-    Window mainWindow;
-    bool running = false;
-    bool active = false;
-    uint32_t lastFrameTime = 0;
-    bool firstPass = false;
-    DisplayDevice display;
-    ImageSet uiImages{applicationImages};
-    // The effects and channels are declared before the output that mixes them, so the output and
-    // its thread stop before they are destroyed, whatever way the program ends.
-    std::array<EffectSlot, SoundEffectCount> effects;
-    std::array<MusicChannel, SoundMusicCount> musicChannels;
-    SoundOutput soundOutput;
-    bool soundAvailable = false;
-    bool soundSwitch = true; // the player's switch in the hub; not stored
-    Settings settings;
-    KeyboardHook keyboardHook;
-    MouseHook mouseHook;
-    StorageArchive storage;
-    HighscoreTable highscores;
-
-    // Where the platform is met; tests replace the clock and the message box.
-    Clock* clock = &systemClock_;
-    MessageBox* messageBox = &sdlMessageBox_;
-    EventPump events;
-    SettingsStore settingsStore;
-    TableStore tableStore{settingsStore, settings};
-    std::string archivePath;     // empty: beside the executable
-    bool windowed = false;       // --window
-    DemoSession* demo = nullptr; // a demo recorded or replayed (--record, --replay), else none
-    // Frames at most one per display refresh; off for runs that measure how fast frames can be drawn.
-    FramePacer framePacer;
-    bool framePacing = true;
+    // The idle hub's demo (a player's run loads it from beside the archive; tests load their own).
+    AttractMode& attract() { return attract_; }
 
 private:
     // The gamepad's meaning reaches the game as the keyboard's and the mouse's would.
     class PadRouting final : public PadTarget {
     public:
         explicit PadRouting(Application& app) : app_(app) {}
-        void padKey(uint8_t vk, bool down) override { app_.keyboardHook.onKeyEvent(vk, down); }
-        void padMouseButton(uint32_t button, bool down) override { app_.mouseHook.onButton(button, down); }
+        void padKey(uint8_t vk, bool down) override { app_.pressKey(vk, down); }
+        void padMouseButton(uint32_t button, bool down) override { app_.handleMouseButton(button, down); }
         void padPointer(int32_t& x, int32_t& y) const override {
-            x = app_.mouseHook.pointerX;
-            y = app_.mouseHook.pointerY;
+            x = app_.mouseHook_.pointerX;
+            y = app_.mouseHook_.pointerY;
         }
-        void padMovePointer(int32_t x, int32_t y) override { app_.mouseHook.onMove(x, y); }
+        void padMovePointer(int32_t x, int32_t y) override { app_.moveMouse(x, y); }
         bool padSceneButton(uint8_t button, bool down) override {
             Scene* scene = app_.scenes_.current();
             return scene != nullptr && scene->onPadButton(button, down);
@@ -128,32 +115,90 @@ private:
         Application& app_;
     };
 
-    void drawPointer(const Scene& scene);
-    // The idle hub's demo: started from the hub, played a recorded frame at a time at its pace, and
-    // ended by the player or its end, which brings the hub back as it was.
+    // The idle hub's demo borrows the run: its keys, the random generator, silence; and gives
+    // them back with the hub as it was.
+    class DemoRouting final : public AttractHost {
+    public:
+        explicit DemoRouting(Application& app) : app_(app) {}
+        bool hubAtStart() const override;
+        bool inGame() const override { return app_.scenes_.state() == SceneGame; }
+        void demoBegins(const DemoStart& start) override;
+        void demoEnds() override;
+
+    private:
+        Application& app_;
+        bool soundSwitch_ = true;
+        std::array<uint8_t, 3> gameKeys_ = {};
+        uint32_t randomState_ = 0;
+        HighscoreTable table_; // a demo that played to the end of its game would have entered it
+    };
+
     void loadAttractDemo(const std::string& archive);
-    void startAttract();
-    void playAttractFrame(uint32_t elapsedMs);
-    void endAttract();
+    void pumpMessages();
+    void handleWindowEvent(const WindowEvent& event);
+    void frameUpdate(uint32_t elapsedMs, bool isActive);
+    // The input, to the current scene first and then to the state the scenes poll.
+    void pressKey(uint8_t vk, bool down);
+    void handleKey(uint8_t vk, bool down);
+    void handleMouseButton(uint32_t button, bool down);
+    void moveMouse(int32_t x, int32_t y);
+    void drawPointer(const Scene& scene);
     void saveScreenshot();
     void toggleFullScreen();
 
+    // The settings file: read at start; at the end only what this run changed, and what the file
+    // lacks, is written, so changes another process stored meanwhile survive.
+    void loadSettings();
+    void saveSettings();
+    // The archive beside the executable (or the one set in archivePath), with its translation in a
+    // language other than German; throws CMyException.
+    void openStorage();
+    std::string archiveFile() const;
+
+    Window mainWindow_;
+    bool running_ = false;
+    bool active_ = false;
+    uint32_t lastFrameTime_ = 0;
+    bool firstPass_ = false;
+    DisplayDevice display_;
+    ImageSet uiImages_{applicationImages};
+    // The effects and channels are declared before the output that mixes them, so the output and
+    // its thread stop before they are destroyed, whatever way the program ends.
+    std::array<EffectSlot, SoundEffectCount> effects_;
+    std::array<MusicChannel, SoundMusicCount> musicChannels_;
+    SoundOutput soundOutput_;
+    bool soundAvailable_ = false;
+    bool soundSwitch_ = true; // the player's switch in the hub; not stored
+    Settings settings_;
+    KeyboardHook keyboardHook_;
+    MouseHook mouseHook_;
+    StorageArchive storage_;
+    HighscoreTable highscores_;
+    SettingsStore settingsStore_;
+    TableStore tableStore_{settingsStore_, settings_};
+    std::string archivePath_; // empty: beside the executable
+    bool windowed_ = false;
+
+    // Where the run meets the outside.
+    EventPump pump_;
+    WindowEventSource windowEvents_{pump_};
+    AttractMode attract_{windowEvents_}; // a player's run: around the window's events
+    DemoRouting demoRouting_{*this};
+    EventSource* events_ = &windowEvents_;
     SystemClock systemClock_;
+    Clock* clock_ = &systemClock_;
     SdlMessageBox sdlMessageBox_;
+    MessageBox* messageBox_ = &sdlMessageBox_;
+    NoFrameSink noFrameSink_;
+    FrameSink* frameSink_ = &noFrameSink_;
+    // Frames at most one per display refresh; off for runs that measure how fast frames are drawn.
+    FramePacer framePacer_;
+    bool framePacing_ = true;
     bool screenshotRequested_ = false;
-    AttractMode attract_;
-    DemoFrame attractFrame_;    // the demo's next frame
-    uint32_t attractDueMs_ = 0; // the time passed towards it
-    struct BeforeAttract {      // what the demo borrows, given back at its end
-        bool soundSwitch = true;
-        std::array<uint8_t, 3> gameKeys = {};
-        uint32_t randomState = 0;
-        HighscoreTable table; // a demo that played to the end of its game would have entered it
-    } beforeAttract_;
     PadRouting padRouting_{*this};
-    GamepadControls gamepad_{padRouting_, settings.gameKeys};
+    GamepadControls gamepad_{padRouting_, settings_.gameKeys};
     Services services_;
-    SceneDirector scenes_{events}; // after everything the scenes use, so the scenes go first
+    SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
 };
 
 // The archive files a run reads: the archive, and in a language other than German the translation
@@ -167,10 +212,5 @@ extern std::unique_ptr<Application>& theApplication;
 void createProcessObjects();
 // Destroys them in the reverse order.
 void destroyProcessObjects();
-
-// Creates the four objects, runs the mode over the settings file the options name (the player's
-// own unless --settings names another), reports a caught failure after shutdown, destroys the
-// objects. Returns the process exit status (0, also after a reported failure).
-int runMain(const LaunchOptions& options, DemoSession* demo = nullptr);
 
 } // namespace kax

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The idle hub's demo in the frame loop.
+// What the idle hub's demo borrows of the run, and gives back.
 
 #include "app/Application.h"
 #include "game/GameRandom.h"
@@ -20,51 +20,35 @@ void Application::loadAttractDemo(const std::string& archive) {
     if (!attract_.load(path, archive, error)) reportDiagnostic(error + "; the idle hub plays no demo");
 }
 
-void Application::startAttract() {
-    beforeAttract_ = {soundSwitch, settings.gameKeys, gameRandomSeed(), highscores};
-    const DemoStart& start = attract_.start();
-    attract_.begin();
-    if (!attract_.nextFrame(attractFrame_)) {
-        attract_.end();
-        return;
-    }
-    soundSwitch = false; // the demo plays silently
-    settings.gameKeys = start.gameKeys;
+bool Application::DemoRouting::hubAtStart() const {
+    return app_.active_ && app_.scenes_.state() == SceneHighscore && theHighscoreScene != nullptr &&
+           theHighscoreScene->state() == HubStart;
+}
+
+void Application::DemoRouting::demoBegins(const DemoStart& start) {
+    soundSwitch_ = app_.soundSwitch_;
+    gameKeys_ = app_.settings_.gameKeys;
+    randomState_ = gameRandomSeed();
+    table_ = app_.highscores_;
+    app_.soundSwitch_ = false; // the demo plays silently
+    app_.settings_.gameKeys = start.gameKeys;
     seedGameRandom(start.seed);
-    for (size_t i = 0; i < start.input.keyDown.size(); ++i) keyboardHook.keyDown[i] = start.input.keyDown[i];
-    mouseHook.pointerX = start.input.pointerX;
-    mouseHook.pointerY = start.input.pointerY;
-    attractDueMs_ = 0;
+    for (size_t i = 0; i < start.input.keyDown.size(); ++i)
+        app_.keyboardHook_.keyDown[i] = start.input.keyDown[i];
+    app_.mouseHook_.pointerX = start.input.pointerX;
+    app_.mouseHook_.pointerY = start.input.pointerY;
+    if (theGameScene != nullptr) theGameScene->showDemoSign(true);
 }
 
-void Application::playAttractFrame(uint32_t elapsedMs) {
-    // At the recorded pace: a frame once its time has passed, never a burst to catch up.
-    attractDueMs_ = std::min(attractDueMs_ + elapsedMs, attractFrame_.elapsedMs);
-    if (attractDueMs_ < attractFrame_.elapsedMs) return;
-    attractDueMs_ = 0;
-    for (const DemoItem& item : attractFrame_.items) {
-        if (item.isState) continue; // a focus change of the recording; the demo knows none
-        handleWindowEvent(item.event);
-    }
-    if (!attract_.playing()) return;
-    if (theGameScene != nullptr) theGameScene->showDemoSign(scenes_.state() == SceneGame);
-    frameUpdate(attractFrame_.elapsedMs, true);
-    if (!attract_.nextFrame(attractFrame_) || attract_.leftTheGame(scenes_.state() == SceneGame))
-        endAttract();
-}
-
-void Application::endAttract() {
-    if (!attract_.playing()) return;
-    attract_.end();
+void Application::DemoRouting::demoEnds() {
     if (theGameScene != nullptr) theGameScene->showDemoSign(false);
-    soundSwitch = beforeAttract_.soundSwitch;
-    settings.gameKeys = beforeAttract_.gameKeys;
-    seedGameRandom(beforeAttract_.randomState);
-    highscores = beforeAttract_.table;
-    scenes_.switchScene(SceneHighscore);
-    keyboardHook.refresh();
-    if (mouseHook.isInstalled()) mouseHook.refresh();
-    gamepad_.releaseAll();
+    app_.soundSwitch_ = soundSwitch_;
+    app_.settings_.gameKeys = gameKeys_;
+    seedGameRandom(randomState_);
+    app_.highscores_ = table_;
+    app_.gamepad_.releaseAll();
+    app_.scenes_.switchScene(SceneHighscore);
+    app_.windowEvents_.refreshInput(app_.keyboardHook_, app_.mouseHook_);
 }
 
 } // namespace kax

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: which run mode, and the few long options of the Linux build.
 
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
 #include "resources/Language.h"
 
 #include <cstdint>

@@ -1,5 +1,10 @@
 #include "app/Demo.h"
 
+#include "platform/SmallFile.h"
+#include "platform/UserFile.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -30,6 +35,17 @@ void appendState(std::vector<uint8_t>& out, const DemoInputState& state) {
     appendU32(out, uint32_t(state.pointerY));
 }
 
+// A stick reports each axis as a signed 16-bit value; a pointer lies on the picture.
+void clampToRealInput(WindowEvent& event) {
+    if (event.type == WindowEvent::PadStick) {
+        event.x = std::clamp(event.x, -32768, 32767);
+        event.y = std::clamp(event.y, -32768, 32767);
+    } else {
+        event.x = std::clamp(event.x, 0, DemoMaxX);
+        event.y = std::clamp(event.y, 0, DemoMaxY);
+    }
+}
+
 } // namespace
 
 bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash) {
@@ -54,9 +70,10 @@ bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_
 
 // Writing.
 
-bool DemoWriter::open(const std::string& path, const DemoStart& start) {
+bool DemoWriter::open(const std::string& path, const DemoStart& start, std::string& reason) {
     close();
-    file_ = std::fopen(path.c_str(), "wb");
+    error_.clear();
+    file_ = createUserFile(path, reason);
     if (file_ == nullptr) return false;
     std::vector<uint8_t> header(std::begin(DemoMagic), std::end(DemoMagic));
     appendU32(header, DemoVersion);
@@ -70,14 +87,18 @@ bool DemoWriter::open(const std::string& path, const DemoStart& start) {
     appendU64(header, start.archiveHash);
     appendState(header, start.input);
     put(header.data(), header.size());
-    std::fflush(file_);
+    check(std::fflush(file_) == 0);
     frames_ = 0;
     unflushedMs_ = 0;
     return true;
 }
 
 void DemoWriter::put(const void* bytes, size_t size) {
-    if (file_ != nullptr) std::fwrite(bytes, 1, size, file_);
+    if (file_ != nullptr) check(std::fwrite(bytes, 1, size, file_) == size);
+}
+
+void DemoWriter::check(bool written) {
+    if (!written && error_.empty()) error_ = errno != 0 ? std::strerror(errno) : "a write failed";
 }
 
 void DemoWriter::putU32(uint32_t value) {
@@ -107,7 +128,7 @@ void DemoWriter::endFrame(uint32_t elapsedMs) {
     ++frames_;
     unflushedMs_ += elapsedMs;
     if (unflushedMs_ >= FlushEveryMs) {
-        std::fflush(file_);
+        check(std::fflush(file_) == 0);
         unflushedMs_ = 0;
     }
 }
@@ -117,7 +138,7 @@ void DemoWriter::close() {
     const uint8_t tag = TagEnd;
     put(&tag, 1);
     putU32(frames_);
-    std::fclose(file_);
+    check(std::fclose(file_) == 0);
     file_ = nullptr;
 }
 
@@ -142,19 +163,19 @@ bool DemoReader::readState(DemoInputState& state) {
         if (!readU32(word)) return false;
     uint32_t x = 0, y = 0;
     if (!readU32(x) || !readU32(y)) return false;
-    state.pointerX = int32_t(x);
-    state.pointerY = int32_t(y);
+    state.pointerX = std::clamp(int32_t(x), 0, DemoMaxX);
+    state.pointerY = std::clamp(int32_t(y), 0, DemoMaxY);
     return true;
 }
 
 bool DemoReader::open(const std::string& path) {
     *this = DemoReader();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error_ = path + ": cannot be read";
+    SmallFile file = readSmallFile(path, DemoMaxBytes);
+    if (file.status != SmallFileStatus::Read) {
+        error_ = path + ": cannot be read (" + file.reason + ")";
         return false;
     }
-    return openBytes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, path);
+    return openBytes({file.bytes.begin(), file.bytes.end()}, path);
 }
 
 bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) {
@@ -204,6 +225,7 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
         if (!read(&tag, 1)) break;
         if (tag == TagFrame) {
             if (!readU32(frame.elapsedMs)) break;
+            frame.elapsedMs = std::min(frame.elapsedMs, DemoMaxFrameMs);
             ++framesRead_;
             return true;
         }
@@ -227,6 +249,7 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
                 return false;
             }
             item.event = {WindowEvent::Type(head[0]), head[1], head[2], int32_t(x), int32_t(y)};
+            clampToRealInput(item.event);
         } else if (tag == TagState) {
             item.isState = true;
             if (!readState(item.state)) break;

@@ -73,7 +73,9 @@ public:
     DemoWriter(const DemoWriter&) = delete;
     DemoWriter& operator=(const DemoWriter&) = delete;
 
-    bool open(const std::string& path, const DemoStart& start);
+    // Creates the file (a regular file only, no link followed) and writes the header; false with
+    // the reason when it cannot be created.
+    bool open(const std::string& path, const DemoStart& start, std::string& reason);
     void event(const WindowEvent& event);
     void inputState(const DemoInputState& state);
     // Ends a frame; the file is flushed once at least a second of frames has gathered.
@@ -81,19 +83,32 @@ public:
     // Writes the end record and closes the file.
     void close();
     bool isOpen() const { return file_ != nullptr; }
+    // The first write error, empty while every write succeeded.
+    const std::string& error() const { return error_; }
 
 private:
     void put(const void* bytes, size_t size);
     void putU32(uint32_t value);
+    void check(bool written);
 
     std::FILE* file_ = nullptr;
+    std::string error_;
     uint32_t frames_ = 0;
     uint32_t unflushedMs_ = 0;
 };
 
+// A demo of a whole game is about 30 KB; a file past this bound is none.
+constexpr size_t DemoMaxBytes = 64u << 20;
+// What the reader hands on stays within what real input has: the pointer on the picture, a frame of
+// at most ten minutes, a few wheel notches.
+constexpr int32_t DemoMaxX = 639, DemoMaxY = 479;
+constexpr uint32_t DemoMaxFrameMs = 600000;
+constexpr int32_t DemoMaxNotches = 100;
+
 class DemoReader {
 public:
-    // Reads the whole file and its header; false with a one-line reason in error().
+    // Reads a regular file of at most DemoMaxBytes and its header; false with a one-line reason in
+    // error().
     bool open(const std::string& path);
     // The same over a demo's bytes; name stands for the file in the reasons.
     bool openBytes(std::vector<uint8_t> bytes, const std::string& name);

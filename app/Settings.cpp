@@ -5,20 +5,20 @@
 namespace kax {
 
 void Application::loadSettings() {
-    settings = kax::loadSettings(settingsStore);
-    settingsStore.createKey();
-    if (!settings.highscoreRows.empty()) highscores.setRawBytes(settings.highscoreRows);
+    settings_ = kax::loadSettings(settingsStore_);
+    settingsStore_.createKey();
+    if (!settings_.highscoreRows.empty()) highscores_.setRawBytes(settings_.highscoreRows);
 }
 
 void Application::saveSettings() {
     // The game changes only the table (its new rows, merged into what the file holds; a store after
     // a confirmed name that failed is tried again here). What the file lacks is written too, so the
     // first run leaves every value in it.
-    tableStore.storeNow(highscores);
-    const auto table = highscores.rawBytes();
-    Settings complete = settings;
+    tableStore_.storeNow(highscores_);
+    const auto table = highscores_.rawBytes();
+    Settings complete = settings_;
     complete.highscoreRows.assign(table.begin(), table.end());
-    settingsStore.writeMissing(formatSettings(complete));
+    settingsStore_.writeMissing(formatSettings(complete));
 }
 
 } // namespace kax

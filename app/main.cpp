@@ -2,7 +2,8 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
+#include "app/RunMain.h"
 #include "platform/Diagnostics.h"
 #include "platform/Paths.h"
 #include "settings/LanguageChoice.h"
@@ -26,12 +27,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     kax::setCurrentLanguage(options.language.value_or(kax::languageOfEnvironment()));
-    kax::DemoSession demo(options.demo);
+    kax::DemoRun demo(options.demo);
     std::string error;
     if (!demo.prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
         kax::reportDiagnostic(error);
         return 1;
     }
-    const bool withDemo = demo.replaying() || !options.demo.record.empty();
-    return kax::runMain(options, withDemo ? &demo : nullptr);
+    return kax::runMain(options, demo);
 }

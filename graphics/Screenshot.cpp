@@ -1,6 +1,7 @@
 #include "graphics/Screenshot.h"
 
 #include "platform/Paths.h"
+#include "platform/UserFile.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -53,12 +54,16 @@ bool writeRows(png_structp png, png_infop info, FILE* file, const Surface& surfa
 
 } // namespace
 
-bool writeSurfacePng(const Surface& surface, const std::string& path) {
+bool writeSurfacePng(const Surface& surface, const std::string& path, std::string* reason) {
+    std::string why;
+    if (reason == nullptr) reason = &why;
+    *reason = "nothing to write";
     if (surface.width() == 0 || surface.height() == 0) return false;
     const uint32_t bytes = surface.layout().bytesPerPixel();
     if (bytes != 2 && bytes != 3 && bytes != 4) return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = createUserFile(path, *reason);
     if (file == nullptr) return false;
+    *reason = "cannot be written";
     std::vector<uint8_t> row(size_t(surface.width()) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;

@@ -8,9 +8,9 @@
 
 namespace kax {
 
-// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written (no partial file
-// is left behind).
-bool writeSurfacePng(const Surface& surface, const std::string& path);
+// Writes the surface as an 8-bit RGB PNG into a regular file (a link at the path is not followed);
+// false with the reason when it cannot be written (no partial file is left behind).
+bool writeSurfacePng(const Surface& surface, const std::string& path, std::string* reason = nullptr);
 
 // Saves the surface as a new "kax-YYYYMMDD-HHMMSS.png" in ${XDG_PICTURES_DIR:-$HOME/Pictures}/kax
 // and returns its path; empty when it could not be written.

@@ -19,13 +19,7 @@ void KeyboardHook::refresh() {
     EventPump::readKeyboardState(keyDown);
 }
 
-void KeyboardHook::setCallback(KeyCallback callback, void* context) {
-    callback_ = callback;
-    context_ = context;
-}
-
-void KeyboardHook::onKeyEvent(uint8_t vk, bool down) {
-    callback_(context_, vk, down);
+void KeyboardHook::setKey(uint8_t vk, bool down) {
     if (down)
         keyDown[vk / 32] |= 1u << (vk % 32);
     else
@@ -51,22 +45,6 @@ void MouseHook::refresh() {
         pointerX = x;
         pointerY = y;
     }
-}
-
-void MouseHook::setCallbacks(ButtonCallback button, MoveCallback move, void* context) {
-    buttonCallback_ = button;
-    moveCallback_ = move;
-    context_ = context;
-}
-
-void MouseHook::onMove(int32_t x, int32_t y) {
-    if (x != pointerX || y != pointerY) moveCallback_(context_, x, y);
-    pointerX = x;
-    pointerY = y;
-}
-
-void MouseHook::onButton(uint32_t button, bool down) {
-    buttonCallback_(context_, button, down);
 }
 
 } // namespace kax

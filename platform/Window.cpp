@@ -3,11 +3,16 @@
 #include "platform/Text.h"
 
 #include <SDL.h>
+#include <cstdlib>
 
 namespace kax {
 
 bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
+    // The class the desktop matches to the launcher's StartupWMClass (X11) and the desktop entry's
+    // name (the Wayland app id); a value set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
         return false;
@@ -82,6 +87,15 @@ uint32_t Window::refreshRate() const {
 
 void Window::minimise() {
     if (window_ != nullptr) SDL_MinimizeWindow(window_);
+}
+
+void Window::setIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (window_ == nullptr || size <= 0 || rgba.size() < size_t(size) * size * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon); // SDL keeps its own copy
+    SDL_FreeSurface(icon);
 }
 
 } // namespace kax

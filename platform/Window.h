@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -36,6 +37,8 @@ public:
 
     // Asks the window system to minimise the window (the focus then goes elsewhere).
     void minimise();
+    // The window's icon: size x size pixels of red, green, blue and alpha bytes.
+    void setIcon(const std::vector<uint8_t>& rgba, int size);
     // Why the last create failed, in SDL's words.
     const std::string& lastError() const { return lastError_; }
 

@@ -1,9 +1,11 @@
-"""Regenerates every picture, sprite sheet description and font of the archive.
+"""Regenerates every picture, sprite sheet description and font of the archive, or in another
+language than German only the pictures with words drawn into them.
 
-usage: /usr/bin/python3 build.py OUT_DIR
+usage: /usr/bin/python3 build.py OUT_DIR [LANGUAGE]     (LANGUAGE: de, the default, or en)
 """
 
 import sys
+import tempfile
 
 import fonts
 import layers
@@ -11,21 +13,33 @@ import objects
 import splash
 import ui
 
-
-def main(out_dir):
+def worlds(out_dir):
     sky = layers.sky(out_dir)
     hills, _ = layers.far_hills(out_dir)
     middle, _ = layers.middle(out_dir)
     frame = layers.booth(out_dir)
+    return [sky, hills, middle, frame]
+
+
+def main(out_dir, language):
+    if language != "de":
+        # The layers are the German archive's; here they only form the background of the pictures.
+        with tempfile.TemporaryDirectory() as scratch:
+            world = worlds(scratch)
+        ui.build_menu(out_dir, language)
+        splash.build_start(world, out_dir, language)
+        splash.build_quit(world, out_dir, language)
+        return
+    world = worlds(out_dir)
     objects.build_objs(out_dir)
     objects.build_letters(out_dir)
     objects.build_panel(out_dir)
     ui.build_ui(out_dir)
     ui.build_menu(out_dir)
     fonts.build_fonts(out_dir)
-    splash.build_start([sky, hills, middle, frame], out_dir)
-    splash.build_quit([sky, hills, middle, frame], out_dir)
+    splash.build_start(world, out_dir)
+    splash.build_quit(world, out_dir)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "../archive")
+    main(sys.argv[1] if len(sys.argv) > 1 else "../archive", sys.argv[2] if len(sys.argv) > 2 else "de")

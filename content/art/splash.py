@@ -12,8 +12,20 @@ SERIF = "DejaVuSerif-Bold.ttf"
 SANS = "DejaVuSans-Bold.ttf"
 GOLD = (252, 206, 80)
 
-# The closing picture's link areas, as the intro scene tests them: (x, y, width, height, label)
-LINKS = [(230, 330, 220, 80, "Zur Homepage"), (530, 400, 90, 75, "Kontakt"), (10, 375, 135, 100, "Mehr Spiele")]
+# The closing picture's link areas, as the intro scene tests them: (x, y, width, height, kind)
+LINKS = [(230, 330, 220, 80, "homepage"), (530, 400, 90, 75, "contact"), (10, 375, 135, 100, "games")]
+
+# The pictures' words in each language.
+TEXTS = {
+    "de": {"subtitle": "Die Schießbude im Grünen", "soon": "Gleich geht es los \u2026",
+           "go_on": "Klick oder Taste: weiter", "bye": "Tschüss!", "bye_size": 56, "thanks": "Danke fürs Spielen und bis bald",
+           "next_time": "Bis zum nächsten Mal!",
+           "homepage": "Zur Homepage", "contact": "Kontakt", "games": "Mehr Spiele"},
+    "en": {"subtitle": "The shooting gallery in the green", "soon": "Starting in a moment \u2026",
+           "go_on": "Click or press a key to go on", "bye": "Goodbye!", "bye_size": 50, "thanks": "Thanks for playing, see you soon",
+           "next_time": "Until next time!",
+           "homepage": "Homepage", "contact": "Contact", "games": "More games"},
+}
 
 
 def world_view(worlds, scroll):
@@ -51,7 +63,7 @@ def board_text(c, text, plates=("1:30", "0")):
     c.text((324, 458), text, SERIF, 17, (150, 70, 40), stroke=0)
 
 
-def link_button(c, x, y, w, h, label, colour):
+def link_button(c, x, y, w, h, kind, label, colour):
     c.rect((x + 2, y + 5, x + w - 2, y + h - 1), shade(colour, 0.55), outline=None)
     c.rect((x + 2, y + 2, x + w - 2, y + h - 5), colour, width=1.8)
     c.rect((x + 5, y + 5, x + w - 5, y + (h - 5) * 0.45), shade(colour, 1.25), outline=None)
@@ -59,7 +71,7 @@ def link_button(c, x, y, w, h, label, colour):
                      width=int(1.6 * c.s))
     size = 17 if w > 120 else 13
     cream = (255, 250, 230)
-    if label == "Zur Homepage":
+    if kind == "homepage":
         ix, iy = x + 30, y + (h - 5) / 2
         c.poly([(ix - 12, iy - 2), (ix, iy - 14), (ix + 12, iy - 2)], (220, 70, 50), width=1.4)
         c.rect((ix - 9, iy - 2, ix + 9, iy + 12), cream, width=1.4)
@@ -67,7 +79,7 @@ def link_button(c, x, y, w, h, label, colour):
         c.text((x + w / 2 + 16, y + (h - 5) / 2), label, SANS, size, cream, stroke=1.6)
         return
     ix, iy = x + w / 2, y + h * 0.36
-    if label == "Kontakt":
+    if kind == "contact":
         c.rect((ix - 16, iy - 10, ix + 16, iy + 11), cream, width=1.4)
         c.line([(ix - 16, iy - 10), (ix, iy + 2), (ix + 16, iy - 10)], OUTLINE, 1.4)
     else:
@@ -76,7 +88,8 @@ def link_button(c, x, y, w, h, label, colour):
     c.text((x + w / 2, y + h * 0.74), label, SANS, size, cream, stroke=1.6)
 
 
-def build_start(worlds, out_dir):
+def build_start(worlds, out_dir, language="de"):
+    t = TEXTS[language]
     img = world_view(worlds, 700)
     grandma = objects.grandma_frames()
     girl = objects.girl_frames()
@@ -89,14 +102,15 @@ def build_start(worlds, out_dir):
     put(img, dog[28], 560, 420)
     put(img, near[0], 330, 420)
     c = Canvas(640, 480)
-    sign(c, (130, 60, 510, 230), "KAX", "Die Schießbude im Grünen")
-    c.text((320, 258), "Gleich geht es los \u2026", SANS, 15, (255, 255, 255), stroke=2)
-    board_text(c, "Klick oder Taste: weiter")
+    sign(c, (130, 60, 510, 230), "KAX", t["subtitle"])
+    c.text((320, 258), t["soon"], SANS, 15, (255, 255, 255), stroke=2)
+    board_text(c, t["go_on"])
     img.alpha_composite(c.finish())
     save_png(img.convert("RGB"), f"{out_dir}/SplashStart.png")
 
 
-def build_quit(worlds, out_dir):
+def build_quit(worlds, out_dir, language="de"):
+    t = TEXTS[language]
     img = world_view(worlds, 1900)
     # evening light over the whole view
     tint = Image.new("RGBA", (640, 480), (250, 140, 60, 60))
@@ -105,10 +119,10 @@ def build_quit(worlds, out_dir):
     grandma = objects.grandma_frames()
     put(img, near[6], 330, 330)
     c = Canvas(640, 480)
-    sign(c, (120, 60, 520, 236), "Tschüss!", "Danke fürs Spielen und bis bald", size=56)
-    board_text(c, "Bis zum nächsten Mal!", ("KAX", "\u2665\u2665\u2665"))
+    sign(c, (120, 60, 520, 236), t["bye"], t["thanks"], size=t["bye_size"])
+    board_text(c, t["next_time"], ("KAX", "\u2665\u2665\u2665"))
     colours = [(70, 170, 70), (60, 130, 210), (220, 120, 40)]
-    for (x, y, w, h, label), col in zip(LINKS, colours):
-        link_button(c, x, y, w, h, label, col)
+    for (x, y, w, h, kind), col in zip(LINKS, colours):
+        link_button(c, x, y, w, h, kind, t[kind], col)
     img.alpha_composite(c.finish())
     save_png(img.convert("RGB"), f"{out_dir}/SplashQuit.png")

@@ -110,7 +110,26 @@ def speaker(c, x, y, on, colour):
         c.line([(x + 6, y + 5), (x + 14, y - 5)], (220, 40, 40), 2.4)
 
 
-def button(kind, lit, label=None, sound_on=True):
+# The hub's words in each language.
+TEXTS = {
+    "de": {"new": "Neues Spiel", "scores": "Bestenliste", "rules": "Regeln", "quit": "Ende", "on": "an",
+           "off": "aus", "table": "Bestenliste", "rules_board": "Spielregeln",
+           "subtitle": "Die Schießbude im Grünen",
+           "welcome": ["90 Sekunden, zwei Waffen, ein ganzes Dorf voller Ganoven.",
+                       "Aber Vorsicht: Oma, Lisa und Bello sind tabu!"],
+           "start": "Klick auf \u201eNeues Spiel\u201c!",
+           "not_placed": "Leider nicht platziert!", "again": "Noch ein Spiel? Dann klappt es bestimmt."},
+    "en": {"new": "New game", "scores": "Highscores", "rules": "Rules", "quit": "Quit", "on": "on",
+           "off": "off", "table": "Highscores", "rules_board": "The rules",
+           "subtitle": "The shooting gallery in the green",
+           "welcome": ["90 seconds, two weapons, a whole village full of crooks.",
+                       "But careful: Grandma, Lisa and Bello are off limits!"],
+           "start": "Click \u201cNew game\u201d!",
+           "not_placed": "Sorry, not on the list!", "again": "One more game? This time you will make it."},
+}
+
+
+def button(kind, lit, label=None, sound_on=True, words=TEXTS["de"]):
     box = BUTTONS[kind]
     base = BUTTON_COLOURS[kind]
     def draw(c, w, h):
@@ -127,7 +146,8 @@ def button(kind, lit, label=None, sound_on=True):
             return
         if kind == "sound":
             speaker(c, 22, h / 2 - 1, sound_on, (255, 250, 230))
-            c.text((w / 2 + 14, h / 2 - 1), "an" if sound_on else "aus", SANS, 15, (255, 250, 230), stroke=1.6)
+            c.text((w / 2 + 14, h / 2 - 1), words["on"] if sound_on else words["off"], SANS, 15, (255, 250, 230),
+                   stroke=1.6)
             return
         c.text((w / 2, h / 2 - 1), label, SANS, 15 if len(label) > 6 else 16, (255, 250, 230), stroke=1.6)
     img, l, u, _ = screen_frame(draw, box)
@@ -194,19 +214,17 @@ def title_banner():
     return img, l, u
 
 
-def start_panel():
+def start_panel(words):
     """Frame 20: the welcome sign of the start state, with a bandit and Lisa standing by it."""
     import objects
     def draw(c, w, h):
         c.rect((50, 70, w - 50, h - 30), (150, 94, 50), width=2)
         c.rect((60, 80, w - 60, h - 40), BOARD, width=1.6)
         c.text((w / 2, 124), "KAX", SERIF, 64, GOLD, stroke=3.2)
-        c.text((w / 2, 176), "Die Schießbude im Grünen", SERIF, 20, (255, 250, 230), stroke=1.6)
-        lines = ["90 Sekunden, zwei Waffen, ein ganzes Dorf voller Ganoven.",
-                 "Aber Vorsicht: Oma, Lisa und Bello sind tabu!"]
-        for k, t in enumerate(lines):
+        c.text((w / 2, 176), words["subtitle"], SERIF, 20, (255, 250, 230), stroke=1.6)
+        for k, t in enumerate(words["welcome"]):
             c.text((w / 2, 214 + k * 22), t, "DejaVuSans.ttf", 13.5, (230, 236, 250), stroke=0)
-        c.text((w / 2, 282), "Klick auf \u201eNeues Spiel\u201c!", SANS, 17, (120, 230, 120), stroke=1.4)
+        c.text((w / 2, 282), words["start"], SANS, 17, (120, 230, 120), stroke=1.4)
         for x in (120, w - 120):
             F.star(c, x, 124, 14, 1.2)
         u, costume = objects.WALKERS["near"]
@@ -218,40 +236,41 @@ def start_panel():
     return img, l, u
 
 
-def not_placed():
+def not_placed(words):
     def draw(c, w, h):
         c.rect((4, 6, w - 4, h - 4), (214, 60, 50), width=2)
         c.rect((10, 12, w - 10, h - 10), (236, 90, 74), outline=None)
-        c.text((w / 2, h / 2 - 12), "Leider nicht platziert!", SERIF, 19, GOLD, stroke=1.6)
-        c.text((w / 2, h / 2 + 14), "Noch ein Spiel? Dann klappt es bestimmt.", "DejaVuSans.ttf", 12.5,
+        c.text((w / 2, h / 2 - 12), words["not_placed"], SERIF, 19, GOLD, stroke=1.6)
+        c.text((w / 2, h / 2 + 14), words["again"], "DejaVuSans.ttf", 12.5,
                (255, 250, 230), stroke=1.0)
     img, l, u, _ = screen_frame(draw, (160, 206, 480, 286))
     return img, l, u
 
 
-def build_menu(out_dir):
+def build_menu(out_dir, language="de"):
+    t = TEXTS[language]
     frames = [None] * 22
-    frames[0] = button("scores", True, "Bestenliste")
-    frames[1] = button("scores", False, "Bestenliste")
+    frames[0] = button("scores", True, t["scores"])
+    frames[1] = button("scores", False, t["scores"])
     frames[2] = button("down", True)
     frames[3] = button("down", False)
     frames[4] = button("up", True)
     frames[5] = button("up", False)
-    frames[6] = button("rules", True, "Regeln")
-    frames[7] = button("rules", False, "Regeln")
-    frames[8] = button("quit", True, "Ende")
-    frames[9] = button("quit", False, "Ende")
-    frames[10] = button("sound", True, sound_on=False)
-    frames[11] = button("sound", False, sound_on=False)
-    frames[12] = button("sound", True, sound_on=True)
-    frames[13] = button("sound", False, sound_on=True)
-    frames[14] = button("new", True, "Neues Spiel")
-    frames[15] = button("new", False, "Neues Spiel")
+    frames[6] = button("rules", True, t["rules"])
+    frames[7] = button("rules", False, t["rules"])
+    frames[8] = button("quit", True, t["quit"])
+    frames[9] = button("quit", False, t["quit"])
+    frames[10] = button("sound", True, sound_on=False, words=t)
+    frames[11] = button("sound", False, sound_on=False, words=t)
+    frames[12] = button("sound", True, sound_on=True, words=t)
+    frames[13] = button("sound", False, sound_on=True, words=t)
+    frames[14] = button("new", True, t["new"])
+    frames[15] = button("new", False, t["new"])
     frames[16] = title_banner()
-    frames[17] = board((128, 84, 512, 396), "Bestenliste")
-    frames[18] = not_placed()
-    frames[19] = board((36, 80, 628, 404), "Spielregeln")
-    frames[20] = start_panel()
+    frames[17] = board((128, 84, 512, 396), t["table"])
+    frames[18] = not_placed(t)
+    frames[19] = board((36, 80, 628, 404), t["rules_board"])
+    frames[20] = start_panel(t)
     frames[21] = backdrop()
     sheet, recs = sprite_sheet(frames, 1024)
     save_png(sheet, f"{out_dir}/SpriteMenu.png")

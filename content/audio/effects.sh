@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Makes the ten sound effects as 22050 Hz mono WAV files in OUTDIR: synthesised with sox, the voices
-# spoken by espeak-ng's German voice and shaped with sox.
-#   effects.sh OUTDIR
+# spoken by espeak-ng's German voice (LANGUAGE de, the default) or its English one (en) and shaped
+# with sox. Only the two that say a word differ between the languages (TimeOut and TimeBonus).
+#   effects.sh OUTDIR [LANGUAGE]
 set -euo pipefail
 
 out=$1
+language=${2:-de}
+case "$language" in
+  de) hurry="Schnell!"; bonus="Zeitbonus!" ;;
+  en) hurry="Hurry!"; bonus="Time bonus!" ;;
+  *) echo "effects.sh: no voice for language $language" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +27,7 @@ mixdown() { local dest=$1; shift; sox -m "$@" -r $R -c 1 -b 16 "$dest" gain -n -
 # Fades a file in and out in place (a separate pass: after bend or tempo sox no longer knows the length).
 fades() { sox "$1" "$work/fade.wav" fade t "$2" "$(soxi -D "$1")" "$3"; mv "$work/fade.wav" "$1"; }
 voice() { # voice OUT VARIANT PITCH SPEED TEXT
-    espeak-ng -a 60 -v "de+$2" -p "$3" -s "$4" -w "$work/raw.wav" "$5"
+    espeak-ng -a 60 -v "$language+$2" -p "$3" -s "$4" -w "$work/raw.wav" "$5"
     sox "$work/raw.wav" -r $R "$work/raw2.wav" gain -6
     trim "$work/raw2.wav" "$1"
 }
@@ -80,15 +87,15 @@ fades "$work/uiii2.wav" 0.01 0.1
 gen "$work/whistle.wav" synth 0.55 sine 700-1900 tremolo 6 20 fade q 0.04 0.55 0.12 gain -14
 mixdown "$out/Uiii.wav" "$work/uiii2.wav" "$work/whistle.wav"
 
-# 8 TimeOut: the last seconds. A clock's tick and a quick "Schnell!".
-voice "$work/schnell.wav" m1 60 190 "Schnell!"
+# 8 TimeOut: the last seconds. A clock's tick and a quick "Schnell!" ("Hurry!").
+voice "$work/schnell.wav" m1 60 190 "$hurry"
 sox "$work/schnell.wav" "$work/schnell2.wav" gain -5 highpass 150
 fades "$work/schnell2.wav" 0.005 0.05
 gen "$work/tick.wav" synth 0.05 sine 1400 sine 3100 fade q 0 0.05 0.045 gain -14
 mixdown "$out/TimeOut.wav" "$work/tick.wav" "|sox $work/schnell2.wav -p pad 0.06 gain 4"
 
-# 9 TimeBonus: extra seconds. A bright rising chime and "Zeitbonus!".
-voice "$work/bonus.wav" m3 60 165 "Zeitbonus!"
+# 9 TimeBonus: extra seconds. A bright rising chime and "Zeitbonus!" ("Time bonus!").
+voice "$work/bonus.wav" m3 60 165 "$bonus"
 sox "$work/bonus.wav" "$work/bonus2.wav" gain -5 highpass 150 reverb 15
 fades "$work/bonus2.wav" 0.005 0.1
 chime=()

@@ -12,6 +12,7 @@ endif()
 set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg ${DATADIR}/kax-attract.dem
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
+list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -21,6 +21,11 @@ void loadUiResources() {
 
 QtSession::QtSession() {
     if (QApplication::instance() == nullptr) own_ = std::make_unique<QApplication>(argc_, argv_);
+    // The dialogs' windows carry the game's class (X11) and app id (Wayland), so the desktop shows
+    // them under the game's launcher.
+    QApplication::setApplicationName(QStringLiteral(KAX_APP_ID));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kax"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KAX_APP_ID));
     loadUiResources();
     translator_ = loadTranslation(currentLanguage());
     if (translator_) QCoreApplication::installTranslator(translator_.get());

@@ -3,7 +3,7 @@
 // packed archive, with an injected clock and injected events.
 
 #include "app/Application.h"
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
 #include "game/GameRandom.h"
 #include "storage/ArchiveWriter.h"
 #include "tests/highscore/SceneFixture.h"
@@ -21,7 +21,7 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
     // Writes the archive and starts the game mode, with a demo session when one is given.
-    void start(DemoSession* demo = nullptr) {
+    void start(DemoRun* demo = nullptr) {
         ArchiveWriter writer;
         for (const auto& [path, bytes] : test::sceneArchiveFiles("r")) writer.add(path, bytes);
         addGamePictures(writer);
@@ -31,16 +31,17 @@ protected:
 
         createProcessObjects();
         if (seed) seedGameRandom(*seed);
-        app().settingsStore =
-            SettingsStore(settingsPath.empty() ? dir.path() + "/settings.reg" : settingsPath);
-        if (demo) demo->attach(app());
-        if (!demo || !demo->replaying()) app().clock = &clock;
-        app().messageBox = &messages;
-        app().archivePath = archiveFile();
-        app().windowed = true;
+        RunSetup setup;
+        setup.settingsFile = settingsPath.empty() ? dir.path() + "/settings.reg" : settingsPath;
+        setup.archivePath = archiveFile();
+        setup.windowed = true;
+        setup.framePacing = framePacing;
+        if (demo) demo->setUp(setup, app().windowEvents());
+        if (setup.clock == nullptr) setup.clock = &clock;
+        setup.messageBox = &messages;
+        app().configure(setup);
         app().initRunMode();
-        app().firstPass = true;
-        app().lastFrameTime = app().clock->milliseconds();
+        app().beginLoop();
     }
     void TearDown() override {
         if (theApplication) app().shutdown();
@@ -65,7 +66,7 @@ protected:
 
     // One pass of the loop after ms milliseconds, with these events waiting.
     void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) {
-        for (const auto& e : waiting) app().events.inject(e);
+        for (const auto& e : waiting) app().eventPump().inject(e);
         clock.advance(ms);
         app().runOnce();
     }
@@ -83,6 +84,7 @@ protected:
 
     std::optional<uint32_t> seed; // the game's random seed; none: the clock's
     std::string settingsPath;     // empty: settings.reg in dir
+    bool framePacing = true;
     TempDir dir;
     ManualClock clock{1000};
     RecordingMessageBox messages;

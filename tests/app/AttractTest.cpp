@@ -22,15 +22,16 @@ class AttractTest : public ::testing::Test {
 protected:
     void SetUp() override {
         createProcessObjects();
-        app().settingsStore = SettingsStore(dir.path() + "/settings.reg");
-        app().clock = &clock;
-        app().messageBox = &messages;
-        app().archivePath = std::string(KAX_BIN_DIR) + "/kax.stg";
-        app().windowed = true;
-        app().framePacing = false;
+        RunSetup setup;
+        setup.settingsFile = dir.path() + "/settings.reg";
+        setup.archivePath = std::string(KAX_BIN_DIR) + "/kax.stg";
+        setup.windowed = true;
+        setup.framePacing = false; // the demo's frames follow one another at once
+        setup.clock = &clock;
+        setup.messageBox = &messages;
+        app().configure(setup);
         app().initRunMode();
-        app().firstPass = true;
-        app().lastFrameTime = clock.milliseconds();
+        app().beginLoop();
         ASSERT_TRUE(app().attract().available()) << "bin/kax-attract.dem beside the archive";
         frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
         ASSERT_EQ(app().scenes().state(), SceneHighscore);
@@ -41,7 +42,7 @@ protected:
     }
     static Application& app() { return *theApplication; }
     void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) {
-        for (const auto& e : waiting) app().events.inject(e);
+        for (const auto& e : waiting) app().eventPump().inject(e);
         clock.advance(ms);
         app().runOnce();
     }
@@ -93,13 +94,13 @@ TEST_F(AttractTest, AKeyAClickOrAGamepadButtonBringsTheHubBackAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        app().settings.gameKeys = playersKeys;
-        const auto table = app().highscores.rawBytes();
+        app().services().settings.gameKeys = playersKeys;
+        const auto table = app().highscores().rawBytes();
         const std::vector<uint8_t> tableBefore(table.begin(), table.end());
         idleIntoTheDemo();
         EXPECT_TRUE(theGameScene->demoSignShown());
-        EXPECT_FALSE(app().soundSwitch);
-        EXPECT_EQ(app().settings.gameKeys, (std::array<uint8_t, 3>{VkSpace, VkLeft, VkRight}));
+        EXPECT_FALSE(app().services().sound.switchedOn());
+        EXPECT_EQ(app().services().settings.gameKeys, (std::array<uint8_t, 3>{VkSpace, VkLeft, VkRight}));
         frame(33, {c.event});
         if (!c.ends) {
             EXPECT_TRUE(app().attract().playing());
@@ -108,9 +109,9 @@ TEST_F(AttractTest, AKeyAClickOrAGamepadButtonBringsTheHubBackAtOnce) {
         EXPECT_FALSE(app().attract().playing());
         EXPECT_TRUE(inHubStart()) << "the press is spent on ending the demo";
         EXPECT_FALSE(theGameScene->demoSignShown());
-        EXPECT_TRUE(app().soundSwitch);
-        EXPECT_EQ(app().settings.gameKeys, playersKeys);
-        const auto after = app().highscores.rawBytes();
+        EXPECT_TRUE(app().services().sound.switchedOn());
+        EXPECT_EQ(app().services().settings.gameKeys, playersKeys);
+        const auto after = app().highscores().rawBytes();
         EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), tableBefore);
         frame(33, {{WindowEvent::KeyUp, VkEscape}, {WindowEvent::MouseButtonUp, 0, 0, 320, 240}});
         EXPECT_TRUE(inHubStart());
@@ -120,7 +121,7 @@ TEST_F(AttractTest, AKeyAClickOrAGamepadButtonBringsTheHubBackAtOnce) {
 // Played to its end, the demo is a good game that stops before its time is up, so no score reaches
 // the table; the hub is back and the file holds no table.
 TEST_F(AttractTest, TheDemoPlaysAGoodGameToItsEndAndLeavesNothing) {
-    const auto table = app().highscores.rawBytes();
+    const auto table = app().highscores().rawBytes();
     const std::vector<uint8_t> tableBefore(table.begin(), table.end());
     idleIntoTheDemo();
     int32_t score = 0;
@@ -131,9 +132,9 @@ TEST_F(AttractTest, TheDemoPlaysAGoodGameToItsEndAndLeavesNothing) {
     EXPECT_FALSE(app().attract().playing());
     EXPECT_TRUE(inHubStart());
     EXPECT_GE(score, 300);
-    const auto after = app().highscores.rawBytes();
+    const auto after = app().highscores().rawBytes();
     EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), tableBefore);
-    app().tableStore.wait();
+    app().tableStore().wait();
     EXPECT_FALSE(SettingsStore(dir.path() + "/settings.reg").read(SettingsValueHighscores).has_value());
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/Demo.h"
 
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
 #include "game/GameScene.h"
 #include "platform/VirtualKeys.h"
 #include "tests/app/AimAtFigure.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {}
 
     std::vector<uint8_t> backBuffer() const {
-        const Surface& back = *app().display.back;
+        const Surface& back = *app().display().back;
         const uint8_t* pixels = back.pixels();
         return {pixels, pixels + size_t(back.pitch()) * back.height()};
     }
@@ -47,7 +47,9 @@ WindowEvent button(uint8_t b, bool down, int32_t x, int32_t y) {
 TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     DemoOptions recording;
     recording.record = demoFile();
-    DemoSession recorder(recording);
+    DemoRun recorder(recording);
+    std::string error;
+    ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
     ScopedEnvironment config("XDG_CONFIG_HOME", dir.path()); // the player's file lies in dir
     settingsPath = SettingsStore::defaultPath();
     seed = 31337; // a game in which the shots below score
@@ -88,6 +90,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     const std::vector<uint8_t> lastFrame = backBuffer();
     app().shutdown();
     destroyProcessObjects();
+    EXPECT_TRUE(recorder.finish());
     // The player's table as it was before the game, so that a replay writing it would show.
     const std::string playersFile = settingsPath;
     const auto defaults = HighscoreTable().rawBytes();
@@ -108,19 +111,19 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
         DemoOptions replaying;
         replaying.replay = demoFile();
         replaying.timedemo = true; // as fast as it goes
-        DemoSession player(replaying);
-        std::string error;
+        DemoRun player(replaying);
         ASSERT_TRUE(player.prepare({archiveFile()}, error)) << error;
         seed.reset(); // the replay takes the demo's
         seedGameRandom(1);
         settingsPath = r.settings;
         start(&player);
-        while (app().running) app().runOnce();
+        while (app().running()) app().runOnce();
         EXPECT_EQ(app().scenes().state(), SceneHighscore);
         EXPECT_EQ(theGameScene->score(), score);
         EXPECT_TRUE(backBuffer() == lastFrame);
         app().shutdown();
-        destroyProcessObjects(); // before the session goes
+        EXPECT_TRUE(player.finish());
+        destroyProcessObjects(); // before the demo goes
         EXPECT_EQ(readText(playersFile), playersText) << r.settings;
         if (r.written) {
             EXPECT_NE(readText(r.settings).find("\"HiScore\""), std::string::npos) << r.settings;
@@ -132,7 +135,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
 std::vector<uint8_t> smallDemo(const std::string& path, const DemoStart& start) {
     {
         DemoWriter writer;
-        EXPECT_TRUE(writer.open(path, start));
+        std::string reason;
+        EXPECT_TRUE(writer.open(path, start, reason)) << reason;
         writer.event(key(VkF2, true));
         writer.endFrame(16);
         writer.inputState({{1, 2, 3, 4, 5, 6, 7, 8}, 10, 20});
@@ -159,7 +163,7 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     start.highscoreRows.assign(200, 7);
     start.archiveSize = 4000000000ull;
     start.archiveHash = 0x0123456789ABCDEFull;
-    start.input = {{0, 0, 0, 0, 1u << 5, 0, 0, 0}, -3, 470};
+    start.input = {{0, 0, 0, 0, 1u << 5, 0, 0, 0}, 3, 470};
     const std::vector<uint8_t> bytes = smallDemo(path, start);
 
     DemoReader reader;
@@ -223,9 +227,9 @@ TEST(DemoFile, AReplayWantsTheArchiveItWasRecordedWith) {
     DemoOptions options;
     options.replay = demo;
     std::string error;
-    EXPECT_TRUE(DemoSession(options).prepare({archive}, error)) << error;
+    EXPECT_TRUE(DemoRun(options).prepare({archive}, error)) << error;
     writeBytes(archive, {1, 2, 4});
-    EXPECT_FALSE(DemoSession(options).prepare({archive}, error));
+    EXPECT_FALSE(DemoRun(options).prepare({archive}, error));
     EXPECT_NE(error.find("recorded with another archive"), std::string::npos) << error;
 }
 
@@ -247,7 +251,7 @@ TEST(DemoFile, AReplayWantsTheLanguageItWasRecordedIn) {
         DemoOptions options;
         options.replay = dir.path() + "/d.dem";
         std::string error;
-        EXPECT_EQ(DemoSession(options).prepare(replayed, error), replays)
+        EXPECT_EQ(DemoRun(options).prepare(replayed, error), replays)
             << recorded.size() << " files recorded, " << replayed.size() << " replayed: " << error;
     }
     uint64_t size = 0, hash = 0;

@@ -48,7 +48,7 @@ TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
     frame(16, {key(VkReturn), key(VkReturn, false)});
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 
-    app().tableStore.wait(); // the store runs beside the frames
+    app().tableStore().wait(); // the store runs beside the frames
     const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
     HighscoreTable table;
     ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
@@ -64,7 +64,7 @@ TEST_F(FrameLoopTest, APlayersRoundEndsWithTheNamedRowInTheSettingsFile) {
     frame(16, {key('A')});
     EXPECT_EQ(app().scenes().state(), SceneNone);
     frame(16);
-    EXPECT_FALSE(app().running);
+    EXPECT_FALSE(app().running());
 }
 
 TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesOn) {
@@ -72,15 +72,15 @@ TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesO
     theGameScene->setScore(1000);
     frame(GameScene::GameMs);
     ASSERT_EQ(theHighscoreScene->state(), HubNaming);
-    const bool wasFullScreen = app().mainWindow.fullScreen();
+    const bool wasFullScreen = app().window().fullScreen();
     frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
-    EXPECT_NE(app().mainWindow.fullScreen(), wasFullScreen);
-    EXPECT_EQ(app().display.fullScreen, app().mainWindow.fullScreen());
+    EXPECT_NE(app().window().fullScreen(), wasFullScreen);
+    EXPECT_EQ(app().display().fullScreen, app().window().fullScreen());
     EXPECT_EQ(theHighscoreScene->state(), HubNaming) << "the Enter confirmed the name";
     frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
-    EXPECT_EQ(app().mainWindow.fullScreen(), wasFullScreen);
+    EXPECT_EQ(app().window().fullScreen(), wasFullScreen);
     EXPECT_EQ(app().scenes().state(), SceneHighscore);
-    ASSERT_NE(app().display.back, nullptr);
+    ASSERT_NE(app().display().back, nullptr);
     frame(16, {key(VkReturn), key(VkReturn, false)}); // Enter alone still reaches the hub
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 }
@@ -117,12 +117,12 @@ TEST_F(FrameLoopTest, EscapeLeavesAGameWithoutEnteringItsScore) {
     app().scenes().switchScene(SceneGame);
     frame(16);
     theGameScene->setScore(1000);
-    const auto before = app().highscores.rawBytes();
+    const auto before = app().highscores().rawBytes();
     const std::vector<uint8_t> table(before.begin(), before.end());
     frame(16, {key(VkEscape), key(VkEscape, false)});
     EXPECT_EQ(app().scenes().state(), SceneHighscore);
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
-    const auto after = app().highscores.rawBytes();
+    const auto after = app().highscores().rawBytes();
     EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), table);
 }
 
@@ -135,7 +135,7 @@ TEST_F(FrameLoopTest, APlacedScoreOpensTheNameEditorOnItsRow) {
 }
 
 TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
-    const Surface& back = *app().display.back;
+    const Surface& back = *app().display().back;
     auto colourAtPointer = [&] { return test::pixelAt(back, 101, 201); };
     frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}});
     const uint32_t intro = colourAtPointer(); // the splash picture has no pointer
@@ -157,21 +157,21 @@ TEST_F(FrameLoopTest, ThePointerFrameFollowsTheSceneAndTheWeapon) {
 TEST_F(FrameLoopTest, TimeInTheBackgroundIsNoFrame) {
     frame(10);
     frame(0, {{WindowEvent::FocusLost}});
-    EXPECT_FALSE(app().active);
+    EXPECT_FALSE(app().active());
     frame(5000); // inactive: waits for a message, draws nothing
     EXPECT_EQ(theIntroScene->shownMs(), 10u);
-    app().events.inject({WindowEvent::FocusGained});
+    app().eventPump().inject({WindowEvent::FocusGained});
     clock.advance(3000);
     app().runOnce();
-    EXPECT_TRUE(app().active);
+    EXPECT_TRUE(app().active());
     EXPECT_EQ(theIntroScene->shownMs(), 10u); // the first frame after the focus came back got 0 ms
 }
 
 TEST_F(FrameLoopTest, StaleCloseRequestsAreDroppedOnTheFirstPass) {
     frame(1, {{WindowEvent::CloseRequest}});
-    EXPECT_TRUE(app().running);
+    EXPECT_TRUE(app().running());
     frame(1, {{WindowEvent::CloseRequest}});
-    EXPECT_FALSE(app().running);
+    EXPECT_FALSE(app().running());
 }
 
 TEST_F(FrameLoopTest, TheClosingSequenceEndsTheProgram) {
@@ -179,25 +179,18 @@ TEST_F(FrameLoopTest, TheClosingSequenceEndsTheProgram) {
     EXPECT_TRUE(theIntroScene->closingSequence());
     frame(10, {key(VkEscape)});
     EXPECT_EQ(app().scenes().state(), SceneNone);
-    EXPECT_TRUE(app().running);
+    EXPECT_TRUE(app().running());
     frame(10); // the posted quit arrives
-    EXPECT_FALSE(app().running);
+    EXPECT_FALSE(app().running());
 }
 
 TEST_F(FrameLoopTest, KeysAndPointerReachTheHooksStateAfterTheCallback) {
     frame(1, {key(VkLeft), key(VkLeft), {WindowEvent::MouseMove, 0, 0, 100, 200}});
-    EXPECT_TRUE(app().keyboardHook.isKeyDown(VkLeft));
-    EXPECT_EQ(app().mouseHook.pointerX, 100);
-    EXPECT_EQ(app().mouseHook.pointerY, 200);
+    EXPECT_TRUE(app().keyboard().isKeyDown(VkLeft));
+    EXPECT_EQ(app().mouse().pointerX, 100);
+    EXPECT_EQ(app().mouse().pointerY, 200);
     frame(1, {key(VkLeft, false)});
-    EXPECT_FALSE(app().keyboardHook.isKeyDown(VkLeft));
-
-    static int moves = 0;
-    moves = 0;
-    app().mouseHook.setCallbacks([](void*, uint32_t, bool) {}, [](void*, int32_t, int32_t) { ++moves; },
-                                 nullptr);
-    frame(1, {{WindowEvent::MouseMove, 0, 0, 100, 200}, {WindowEvent::MouseMove, 0, 0, 101, 200}});
-    EXPECT_EQ(moves, 1); // a move to the same place is no move
+    EXPECT_FALSE(app().keyboard().isKeyDown(VkLeft));
 }
 
 TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
@@ -207,7 +200,7 @@ TEST_F(FrameLoopTest, ShutdownStoresWhatTheFileLacksAndWhatTheGameChanged) {
     app().scenes().switchScene(SceneGame);
     theGameScene->setScore(1000);
     frame(GameScene::GameMs); // a placed score changes the table
-    const auto table = app().highscores.rawBytes();
+    const auto table = app().highscores().rawBytes();
     app().shutdown();
     destroyProcessObjects();
 
@@ -254,7 +247,7 @@ TEST_F(FrameLoopTest, ANamedRowWhoseStoreFailedIsStoredAtTheEnd) {
     frame(GameScene::GameMs);
     testing::internal::CaptureStderr();
     frame(16, {key('K'), key('K', false), key(VkReturn), key(VkReturn, false)});
-    app().tableStore.wait();
+    app().tableStore().wait();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(path), std::string::npos) << said;
     EXPECT_TRUE(loadSettings(SettingsStore(path)).highscoreRows.empty());

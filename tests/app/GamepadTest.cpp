@@ -52,8 +52,8 @@ class GamepadTest : public AppFixture {
 protected:
     void SetUp() override {
         seed = 7;
+        framePacing = false; // the injected clock is the only time
         AppFixture::SetUp();
-        app().framePacing = false; // the injected clock is the only time
     }
     // A press and a release, a frame each, as a player's thumb gives them.
     void press(VirtualPad& pad, SDL_GameControllerButton b) {
@@ -65,7 +65,7 @@ protected:
     // Tilts the stick toward the point, gently near it so the pointer does not overshoot; true
     // when the pointer is within a pixel of it (the stick then rests).
     bool tiltToward(VirtualPad& pad, int32_t x, int32_t y) {
-        const int32_t dx = x - app().mouseHook.pointerX, dy = y - app().mouseHook.pointerY;
+        const int32_t dx = x - app().mouse().pointerX, dy = y - app().mouse().pointerY;
         const bool there = std::abs(dx) <= 1 && std::abs(dy) <= 1;
         const double length = std::hypot(double(dx), double(dy)), push = std::min(1.0, length / 60);
         auto tilt = [&](int32_t d) {
@@ -146,7 +146,7 @@ TEST_F(GamepadTest, AVirtualGamepadPlaysAWholeGameAndNamesItsRow) {
     press(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 
-    app().tableStore.wait(); // the store runs beside the frames
+    app().tableStore().wait(); // the store runs beside the frames
     const Settings stored = loadSettings(SettingsStore(dir.path() + "/settings.reg"));
     HighscoreTable table;
     ASSERT_TRUE(table.setRawBytes(stored.highscoreRows));
@@ -167,10 +167,10 @@ TEST_F(GamepadTest, PluggingOutReleasesWhatThePadHeldAndANewOnePlays) {
         frame(16);
         pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
         frame(16);
-        EXPECT_TRUE(app().keyboardHook.isKeyDown(VkLeft));
+        EXPECT_TRUE(app().keyboard().isKeyDown(VkLeft));
         pad.unplug();
         frame(16);
-        EXPECT_FALSE(app().keyboardHook.isKeyDown(VkLeft));
+        EXPECT_FALSE(app().keyboard().isKeyDown(VkLeft));
     }
     VirtualPad again;
     frame(16);

@@ -1,5 +1,5 @@
-// The game started as a player starts it, without its archive: the message, exit status 0, and the
-// settings of a first start stored.
+// The game started as a player starts it, without its archive: the message, exit status 1 (a failed
+// start is no success for launchers and scripts), and the settings of a first start stored.
 
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
@@ -18,7 +18,7 @@ TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
     std::filesystem::permissions(game, std::filesystem::perms::owner_all);
     CommandResult r =
         runCommand("XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "' 2>&1");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("Can't open storage file."), std::string::npos) << r.output;
 
     std::ifstream in(dir.path() + "/config/kax/settings.reg", std::ios::binary);
@@ -34,11 +34,12 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
     CommandResult r =
         runCommand("XDG_CONFIG_HOME='" + dir.path() +
                    "' KAX_DISPLAY_DEPTHS=none SDL_VIDEODRIVER=dummy '" KAX_BIN_DIR "/kax' 2>&1");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("no display mode of 640 x 480 is offered"), std::string::npos) << r.output;
     r = runCommand("XDG_CONFIG_HOME='" + dir.path() +
                    "' SDL_VIDEODRIVER=nonesuch '" KAX_BIN_DIR "/kax' --window 2>&1");
     EXPECT_NE(r.output.find("nonesuch not available"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 1);
 }
 
 // When the X server goes away (the session ends), the game ends too instead of spinning in its exit.

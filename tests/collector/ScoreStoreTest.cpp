@@ -60,6 +60,12 @@ TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     std::optional<ScoreStore> reader = ScoreStore::open(path, ScoreStore::Opening::Existing, failure);
     ASSERT_TRUE(reader) << failure;
     EXPECT_EQ(reader->ranking(0)->size(), 4u);
+    // While an import's transaction is open the reader goes on at once, with the committed rows.
+    ASSERT_TRUE(store->begin());
+    EXPECT_EQ(store->add(score("m6", "Dora", "dora@example.org", 1, 40)), ScoreStore::Added::New);
+    EXPECT_EQ(reader->ranking(0)->size(), 4u);
+    ASSERT_TRUE(store->commit());
+    EXPECT_EQ(reader->ranking(0)->size(), 5u);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* query = nullptr;

@@ -1,12 +1,14 @@
 // Checks of the packed archive's pictures and fonts: that the game finds every picture and
 // description it names, that each decodes with the game's reader as a palette picture, and that the
-// descriptions hold every frame and glyph the game draws, placed where the game draws them.
+// descriptions hold every frame and glyph the game draws, placed where the game draws them; in German
+// (kax.stg) and in English (kax-en.stg over it).
 
 #include "graphics/FontDescription.h"
 #include "graphics/ImageName.h"
 #include "graphics/LayerDesc.h"
 #include "graphics/PngReader.h"
 #include "graphics/SpriteSheet.h"
+#include "resources/Language.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/StorageArchive.h"
 #include "tests/support/TempDir.h"
@@ -22,9 +24,15 @@
 namespace kax {
 namespace {
 
-class PicturesTest : public ::testing::Test {
+class PicturesTest : public ::testing::TestWithParam<Language> {
 protected:
-    void SetUp() override { ASSERT_TRUE(archive.open(std::string(KAX_BIN_DIR) + "/kax.stg")); }
+    void SetUp() override {
+        ASSERT_TRUE(archive.open(std::string(KAX_BIN_DIR) + "/kax.stg"));
+        if (GetParam() != LanguageGerman) {
+            ASSERT_TRUE(archive.openTranslation(std::string(KAX_BIN_DIR) + "/kax-" +
+                                                languageCode(GetParam()) + ".stg"));
+        }
+    }
 
     ArchiveEntry file(const std::string& path) {
         ArchiveEntry entry(&archive);
@@ -58,7 +66,7 @@ const Named ImageTables[] = {{applicationImages, imageCount(applicationImages)},
                              {gameImages, imageCount(gameImages)},
                              {highscoreImages, imageCount(highscoreImages)}};
 
-TEST_F(PicturesTest, ArchiveHoldsEveryPictureAndDescriptionTheGameNames) {
+TEST_P(PicturesTest, ArchiveHoldsEveryPictureAndDescriptionTheGameNames) {
     for (const Named& t : ImageTables)
         for (uint32_t i = 0; i < t.count; ++i) {
             const ImageName& n = t.table[i];
@@ -71,7 +79,7 @@ TEST_F(PicturesTest, ArchiveHoldsEveryPictureAndDescriptionTheGameNames) {
         }
 }
 
-TEST_F(PicturesTest, EveryPictureIsAPaletteImageWithTransparencyWhereFiguresOrShotsPassThrough) {
+TEST_P(PicturesTest, EveryPictureIsAPaletteImageWithTransparencyWhereFiguresOrShotsPassThrough) {
     // Only the sky and the two full-screen pictures are opaque; everything else has a colour key.
     const struct {
         const char* name;
@@ -104,7 +112,7 @@ TEST_F(PicturesTest, EveryPictureIsAPaletteImageWithTransparencyWhereFiguresOrSh
     }
 }
 
-TEST_F(PicturesTest, SheetsHoldEveryFrameTheGameDrawsInsideTheirPictures) {
+TEST_P(PicturesTest, SheetsHoldEveryFrameTheGameDrawsInsideTheirPictures) {
     const struct {
         const char* sheet;
         uint32_t frames;
@@ -134,7 +142,7 @@ TEST_F(PicturesTest, SheetsHoldEveryFrameTheGameDrawsInsideTheirPictures) {
     }
 }
 
-TEST_F(PicturesTest, LayerTilesLieInTheirWorldAndTheSkyLeavesNoGap) {
+TEST_P(PicturesTest, LayerTilesLieInTheirWorldAndTheSkyLeavesNoGap) {
     const char* const sheets[] = {"SpriteLayer1", "SpriteLayer2", "SpriteLayer3", "SpriteLayer3",
                                   "SpriteLayer4"};
     for (uint32_t n = 0; n < LayerCount; ++n) {
@@ -161,7 +169,7 @@ TEST_F(PicturesTest, LayerTilesLieInTheirWorldAndTheSkyLeavesNoGap) {
     }
 }
 
-TEST_F(PicturesTest, FramesArePlacedWhereTheGameDrawsThem) {
+TEST_P(PicturesTest, FramesArePlacedWhereTheGameDrawsThem) {
     const std::vector<SpriteFrame> objects = frames("SpriteObjs");
     const std::vector<SpriteFrame> letters = frames("GameLetters");
     const std::vector<SpriteFrame> menu = frames("SpriteMenu");
@@ -200,7 +208,7 @@ TEST_F(PicturesTest, FramesArePlacedWhereTheGameDrawsThem) {
         }
 }
 
-TEST_F(PicturesTest, FontsCoverCodePage1252AndFitTheirLines) {
+TEST_P(PicturesTest, FontsCoverCodePage1252AndFitTheirLines) {
     // ascent: the most a glyph may reach above the baseline; line: its whole height at most
     const struct {
         const char* font;
@@ -247,7 +255,7 @@ TEST_F(PicturesTest, FontsCoverCodePage1252AndFitTheirLines) {
     }
 }
 
-TEST_F(PicturesTest, RulesTextHasAGlyphForEveryCharacter) {
+TEST_P(PicturesTest, RulesTextHasAGlyphForEveryCharacter) {
     ArchiveEntry rules = file("GameRules.txt");
     ArchiveEntry fnt = file("HiInstrFont.fnt");
     for (uint32_t i = 0; i < rules.dataSize; ++i) {
@@ -259,7 +267,7 @@ TEST_F(PicturesTest, RulesTextHasAGlyphForEveryCharacter) {
     }
 }
 
-TEST_F(PicturesTest, PanoramaIsDrawnWithoutGapsAtEveryScroll) {
+TEST_P(PicturesTest, PanoramaIsDrawnWithoutGapsAtEveryScroll) {
     // The composed layers cover the whole screen: a pixel left at the cleared value is a hole.
     for (uint32_t scroll : {0u, 700u, 1600u, 2560u}) {
         std::string error;
@@ -279,7 +287,9 @@ TEST_F(PicturesTest, PanoramaIsDrawnWithoutGapsAtEveryScroll) {
 
 // The contact sheet of the archive with one description replaced: frames far outside their picture
 // or a megabyte of frames are refused naming the file, instead of asking for gigabytes.
-TEST_F(PicturesTest, ContactSheetRefusesDescriptionsItCannotDraw) {
+TEST(ContactSheet, RefusesDescriptionsItCannotDraw) {
+    StorageArchive archive;
+    ASSERT_TRUE(archive.open(std::string(KAX_BIN_DIR) + "/kax.stg"));
     struct Copy {
         const StorageArchive* from;
         ArchiveWriter* to;
@@ -319,6 +329,9 @@ TEST_F(PicturesTest, ContactSheetRefusesDescriptionsItCannotDraw) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, PicturesTest, ::testing::Values(LanguageGerman, LanguageEnglish),
+                         [](const auto& info) { return std::string(languageCode(info.param)); });
 
 } // namespace
 } // namespace kax

@@ -107,6 +107,26 @@ TEST_P(Sounds, AreBackToBackLayer3FramesOfOneFormat) {
     EXPECT_GE(seconds, c.minSeconds) << c.file;
 }
 
+// The English effects (those that say a word) are made like the German ones they replace: the same
+// frame format, back to back, about as long.
+TEST(Sounds, TheEnglishVoicesAreEffectsLikeTheGermanOnes) {
+    for (const char* file : {"TimeOut.mp3", "TimeBonus.mp3"}) {
+        const std::string_view english = packedFile(file, LanguageEnglish), german = packedFile(file);
+        ASSERT_FALSE(english.empty()) << file;
+        EXPECT_NE(english, german) << file << " is not translated";
+        const auto framesOf = [](std::string_view data) {
+            return mp3Frames(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        };
+        const std::vector<Mp3Frame> ours = framesOf(english), theirs = framesOf(german);
+        ASSERT_FALSE(ours.empty() || theirs.empty()) << file;
+        for (const Mp3Frame& frame : ours)
+            ASSERT_EQ(frame.header & 0xFFFFF0C0u, theirs.front().header & 0xFFFFF0C0u)
+                << file << " at " << frame.offset;
+        EXPECT_EQ(ours.back().offset + ours.back().length, english.size()) << file;
+        EXPECT_GT(ours.size() * 2, theirs.size()) << file << " is much shorter than the German one";
+    }
+}
+
 struct OutputFormat {
     uint32_t rate;
     bool stereo;

@@ -1,6 +1,6 @@
-// The built game replays the demos of data/ (recorded by kax-record-e2e) from the opening picture to
-// the closing one: its printed score, the table row it stored and a few of its frames are those
-// the recording had, and its sound is heard where its shots are.
+// The built game replays the demos of data/ (recorded by kax-record-e2e; data/en/ holds the game
+// played in English) from the opening picture to the closing one: its printed score, the table row it stored
+// and a few of its frames are those the recording had, and its sound is heard where its shots are.
 
 #include "app/Demo.h"
 #include "graphics/PngReader.h"
@@ -33,9 +33,9 @@ struct Expected {
     std::vector<std::pair<uint32_t, std::string>> frames; // shown frame, picture
 };
 
-Expected readExpected() {
+Expected readExpected(const std::string& dataDir) {
     Expected expected;
-    std::istringstream lines(slurp(DataDir + "/expected.txt"));
+    std::istringstream lines(slurp(dataDir + "/expected.txt"));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line[0] == '#') continue;
         if (line.rfind("score ", 0) == 0) {
@@ -60,19 +60,21 @@ std::string decodedPng(const std::string& path) {
     return pixels;
 }
 
-TEST(EndToEnd, AWholeGameReplaysToItsScoreItsNamedRowAndItsFrames) {
+// The game recorded in a language (data/ German, data/en/ English) replayed in it.
+void replayWholeGame(const std::string& language, const std::string& dataDir) {
     TempDir dir;
     const std::string settings = dir.path() + "/settings.reg", frames = dir.path() + "/frames";
     std::filesystem::create_directories(frames);
     const std::string playersFile = SettingsStore::defaultPath(), playersBefore = slurp(playersFile);
-    const ProgramRun run = runProgram({Game, "--replay", DataDir + "/game.dem", "--timedemo", "--settings",
-                                       settings, "--frames-out", frames, "--every", "50"},
-                                      dir.path());
+    const ProgramRun run =
+        runProgram({Game, "--language", language, "--replay", dataDir + "/game.dem", "--timedemo",
+                    "--settings", settings, "--frames-out", frames, "--every", "50"},
+                   dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.err.find("another archive"), std::string::npos) << ReRecord;
     EXPECT_EQ(run.err, ""); // neither cut short nor damaged
 
-    const Expected expected = readExpected();
+    const Expected expected = readExpected(dataDir);
     ASSERT_FALSE(expected.scoreLine.empty());
     EXPECT_NE(run.out.find(expected.scoreLine + "\n"), std::string::npos) << run.out;
 
@@ -97,12 +99,19 @@ TEST(EndToEnd, AWholeGameReplaysToItsScoreItsNamedRowAndItsFrames) {
     for (const auto& [number, picture] : expected.frames) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%06u.png", unsigned(number));
-        const std::string shown = frames + name, golden = DataDir + "/" + picture;
+        const std::string shown = frames + name, golden = dataDir + "/" + picture;
         if (update)
             std::filesystem::copy_file(shown, golden, std::filesystem::copy_options::overwrite_existing);
         const std::string pixels = decodedPng(shown);
         EXPECT_TRUE(pixels == decodedPng(golden))
             << picture << " differs from " << shown << " (" << pixels.substr(0, 40) << ")";
+    }
+}
+
+TEST(EndToEnd, AWholeGameReplaysToItsScoreItsNamedRowAndItsFramesInEachLanguage) {
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        replayWholeGame(language, std::string(language) == "de" ? DataDir : DataDir + "/" + language);
     }
 }
 
@@ -137,8 +146,9 @@ TEST(EndToEnd, TheGameIsHeardWhereItsShotsAreAndQuietBetween) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment file("SDL_DISKAUDIOFILE", pcmFile);
     // At the recorded pace, so the sound keeps to the frames.
-    const ProgramRun run = runProgram(
-        {Game, "--replay", DataDir + "/sound.dem", "--settings", dir.path() + "/settings.reg"}, dir.path());
+    const ProgramRun run = runProgram({Game, "--language", "de", "--replay", DataDir + "/sound.dem",
+                                       "--settings", dir.path() + "/settings.reg"},
+                                      dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.err.find("another archive"), std::string::npos) << ReRecord;
     const std::string pcm = slurp(pcmFile);

@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
     }
     start.input = in.state();
     DemoWriter writer;
-    if (!writer.open(argv[4], start)) {
-        std::fprintf(stderr, "kax-random-demo: %s cannot be written\n", argv[4]);
+    std::string reason;
+    if (!writer.open(argv[4], start, reason)) {
+        std::fprintf(stderr, "kax-random-demo: %s: %s\n", argv[4], reason.c_str());
         return 1;
     }
     for (uint32_t i = 0; i < frames; ++i) writeFrame(writer, in);

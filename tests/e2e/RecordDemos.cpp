@@ -8,16 +8,19 @@
 // and the shown frames the end-to-end test compares with the pictures beside it (the test run with
 // KAX_E2E_UPDATE=1 writes those pictures).
 // sound.dem: a few seconds of shooting between the pictures, replayed at its pace for the sound.
+// en/ holds game.dem played in English (the archive with its English translation), its expected.txt
+// and pictures.
 //
 // kax-record-e2e --attract content/attract/kax-attract.dem records the idle hub's demo, which the
 // build checks against the archive as well.
 
 #include "app/Application.h"
-#include "app/DemoSession.h"
+#include "app/DemoRun.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
 #include "platform/Paths.h"
 #include "platform/VirtualKeys.h"
+#include "resources/Language.h"
 #include "tests/app/AimAtFigure.h"
 
 #include <cstdio>
@@ -39,9 +42,9 @@ constexpr uint8_t NewGameButton = 15, TableButton = 1, QuitButton = 9;
 
 // The middle of a frame of the hub's sheet, where its button is hit.
 Point menuButton(uint8_t frame) {
-    ArchiveEntry entry(&theApplication->storage);
+    ArchiveEntry entry(&theApplication->storage());
     FramePlacement placement;
-    if (!theApplication->storage.lookup("SpriteMenu.spr", entry) ||
+    if (!theApplication->storage().lookup("SpriteMenu.spr", entry) ||
         !frameRect(entry.data, entry.dataSize, frame, 0, 0, placement)) {
         std::fprintf(stderr, "kax-record-e2e: no frame %u in SpriteMenu.spr\n", unsigned(frame));
         std::exit(1);
@@ -52,30 +55,38 @@ Point menuButton(uint8_t frame) {
 
 class Recorder {
 public:
-    Recorder(const std::string& demoPath, const std::string& scratch) : session_(options(demoPath)) {
+    Recorder(const std::string& demoPath, const std::string& scratch) : demo_(options(demoPath)) {
         createProcessObjects();
         seedGameRandom(GameSeed);
         Application& app = *theApplication;
-        app.settingsStore = SettingsStore(scratch + "/settings.reg");
-        session_.attach(app);
-        app.clock = &clock_;
-        app.framePacing = false; // the manual clock sets the pace
-        app.windowed = true;
-        app.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
+        RunSetup setup;
+        setup.settingsFile = scratch + "/settings.reg";
+        setup.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
+        archive_ = setup.archivePath;
+        std::string error;
+        if (!demo_.prepare(archiveFilesFor(setup.archivePath), error)) {
+            std::fprintf(stderr, "kax-record-e2e: %s\n", error.c_str());
+            std::exit(1);
+        }
+        demo_.setUp(setup, app.windowEvents());
+        setup.clock = &clock_;
+        setup.framePacing = false; // the manual clock sets the pace
+        setup.windowed = true;
+        app.configure(setup);
         app.initRunMode();
-        app.firstPass = true;
-        app.lastFrameTime = clock_.milliseconds();
+        app.beginLoop();
     }
     ~Recorder() {
         theApplication->shutdown();
         destroyProcessObjects();
+        if (!demo_.finish()) std::exit(1);
     }
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
     void frame(std::initializer_list<WindowEvent> events = {}) {
         for (const WindowEvent& e : events) {
-            theApplication->events.inject(e);
+            theApplication->eventPump().inject(e);
             if (attract_ != nullptr) attract_->event(e);
         }
         clock_.advance(FrameMs);
@@ -84,23 +95,26 @@ public:
         ++shown_;
     }
     // From here on the frames also go into the idle hub's demo, which starts as the game is now.
-    bool recordAttract(DemoWriter& writer, const std::string& path, uint32_t seed) {
+    void recordAttract(DemoWriter& writer, const std::string& path, uint32_t seed) {
         Application& app = *theApplication;
         seedGameRandom(seed);
         DemoStart start;
         start.seed = seed;
-        start.colourDepth = app.settings.colourDepth;
-        start.gameKeys = app.settings.gameKeys;
-        const auto rows = app.highscores.rawBytes();
+        start.colourDepth = app.services().settings.colourDepth;
+        start.gameKeys = app.services().settings.gameKeys;
+        const auto rows = app.highscores().rawBytes();
         start.highscoreRows.assign(rows.begin(), rows.end());
-        fileIdentity(app.archivePath, start.archiveSize, start.archiveHash);
+        fileIdentity(archive_, start.archiveSize, start.archiveHash);
         for (size_t i = 0; i < start.input.keyDown.size(); ++i)
-            start.input.keyDown[i] = app.keyboardHook.keyDown[i];
-        start.input.pointerX = app.mouseHook.pointerX;
-        start.input.pointerY = app.mouseHook.pointerY;
-        if (!writer.open(path, start)) return false;
+            start.input.keyDown[i] = app.keyboard().keyDown[i];
+        start.input.pointerX = app.mouse().pointerX;
+        start.input.pointerY = app.mouse().pointerY;
+        std::string reason;
+        if (!writer.open(path, start, reason)) {
+            std::fprintf(stderr, "kax-record-e2e: %s\n", reason.c_str());
+            std::exit(1);
+        }
         attract_ = &writer;
-        return true;
     }
     void stopAttract() {
         if (attract_ != nullptr) attract_->close();
@@ -128,7 +142,8 @@ private:
         o.record = path;
         return o;
     }
-    DemoSession session_;
+    DemoRun demo_;
+    std::string archive_;
     DemoWriter* attract_ = nullptr;
     ManualClock clock_{1000};
     uint32_t shown_ = 0;
@@ -205,16 +220,16 @@ void recordSound(const std::string& path, const std::string& scratch) {
     r.frames(3);
 }
 
-// The idle hub's demo: from the hub's start, a good game of 85 seconds, every shot aimed at the
-// middle of a figure, the magazine reloaded when empty; it ends before the game does, so the demo
-// never reaches the table.
-bool recordAttract(const std::string& path, const std::string& scratch) {
+// The idle hub's demo: from the hub's start, a good game, every shot aimed at the middle of a
+// figure, the magazine reloaded when empty; it ends a few seconds before the game does, so the
+// demo never reaches the table.
+void recordAttract(const std::string& path, const std::string& scratch) {
     Recorder r(scratch + "/unused.dem", scratch);
     r.frames(10);
     r.click({320, 240}); // ends the opening picture
     r.frames(10);
     DemoWriter writer;
-    if (!r.recordAttract(writer, path, AttractSeed)) return false;
+    r.recordAttract(writer, path, AttractSeed);
     r.click(menuButton(NewGameButton));
     GameScene& game = *theGameScene;
     for (uint32_t n = 0; inScene(SceneGame) && game.timeLeft() > AttractEndsMsBeforeTheGame; ++n) {
@@ -233,7 +248,6 @@ bool recordAttract(const std::string& path, const std::string& scratch) {
     }
     std::printf("kax-record-e2e: %s: the demo scores %d\n", path.c_str(), int(game.score()));
     r.stopAttract();
-    return true;
 }
 
 } // namespace
@@ -254,17 +268,25 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
     if (attract) {
-        const bool recorded = kax::recordAttract(dir, scratch);
+        kax::recordAttract(dir, scratch);
         std::filesystem::remove_all(scratch);
-        return recorded ? 0 : 1;
+        return 0;
     }
-    std::FILE* goldens = std::fopen((dir + "/expected.txt").c_str(), "w");
-    if (goldens == nullptr) return 1;
-    std::fputs("# What replaying game.dem shows: its score, and the shown frames that match the pictures\n"
-               "# beside this file.\n",
-               goldens);
-    kax::recordGame(dir + "/game.dem", scratch, goldens);
-    std::fclose(goldens);
+    for (kax::Language language : {kax::LanguageGerman, kax::LanguageEnglish}) {
+        kax::setCurrentLanguage(language);
+        const std::string out =
+            language == kax::LanguageGerman ? dir : dir + "/" + kax::languageCode(language);
+        std::filesystem::create_directories(out);
+        std::FILE* goldens = std::fopen((out + "/expected.txt").c_str(), "w");
+        if (goldens == nullptr) return 1;
+        std::fputs(
+            "# What replaying game.dem shows: its score, and the shown frames that match the pictures\n"
+            "# beside this file.\n",
+            goldens);
+        kax::recordGame(out + "/game.dem", scratch, goldens);
+        std::fclose(goldens);
+    }
+    kax::setCurrentLanguage(kax::LanguageGerman);
     kax::recordSound(dir + "/sound.dem", scratch);
     std::filesystem::remove_all(scratch);
     return 0;

@@ -220,7 +220,7 @@ TEST_F(GameSceneTest, ScrollingByKeysAndAtTheScreenEdges) {
         scene.setScroll(1000);
         s.mouse.pointerX = c.pointerX;
         s.keyboard = KeyboardHook();
-        if (c.key != 0) s.keyboard.onKeyEvent(c.key, true);
+        if (c.key != 0) s.keyboard.setKey(c.key, true);
         frame(10);
         EXPECT_NEAR(scene.scroll() - 1000, c.perMs * 10, 1e-3) << c.pointerX << " " << int(c.key);
     }
@@ -240,7 +240,7 @@ TEST_F(GameSceneTest, TheChosenGameKeysScrollAndSwitchTheWeapon) {
         scene.setScroll(1000);
         s.mouse.pointerX = 320;
         s.keyboard = KeyboardHook();
-        s.keyboard.onKeyEvent(key, true);
+        s.keyboard.setKey(key, true);
         frame(10);
         EXPECT_NEAR(scene.scroll() - 1000, scrollPerMs * 10, 1e-3) << int(key);
     }
@@ -321,12 +321,12 @@ TEST_F(GameSceneTest, APauseFreezesEverythingForAnyLength) {
             scene.onKey(VkPause, false);
             EXPECT_EQ(s.output.pauseCount(), 1u);
             s.mouse.pointerX = 0; // would scroll
-            s.keyboard.onKeyEvent(VkLeft, true);
+            s.keyboard.setKey(VkLeft, true);
             for (int i = 0; i < pause->first; ++i) {
                 frame(pause->second);
                 click(0, 320, 240);
             }
-            s.keyboard.onKeyEvent(VkLeft, false);
+            s.keyboard.setKey(VkLeft, false);
             s.mouse.pointerX = 320;
             scene.onKey(VkPause, false);
             EXPECT_EQ(s.output.pauseCount(), 0u);

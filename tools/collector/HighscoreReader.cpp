@@ -3,6 +3,7 @@
 #include "tools/collector/HighscoreReader.h"
 
 #include "highscore/crypto/Idea.h"
+#include "highscore/crypto/PacketReader.h"
 #include "highscore/crypto/Wipe.h"
 #include "platform/Text.h"
 #include "storage/Bytes.h"
@@ -24,41 +25,6 @@ constexpr uint8_t AlgorithmRsa = 1;
 constexpr uint8_t CipherIdea = 1;
 constexpr size_t SessionKeyLength = 16;
 constexpr size_t EncryptedPrefixLength = 10;
-
-// Packets and numbers from the front of a byte string.
-class Packets {
-public:
-    explicit Packets(std::span<const uint8_t> bytes) : rest_(bytes) {}
-
-    bool take(size_t count, std::span<const uint8_t>& out) {
-        if (count > rest_.size()) return false;
-        out = rest_.first(count);
-        rest_ = rest_.subspan(count);
-        return true;
-    }
-    bool byte(uint8_t& out) {
-        std::span<const uint8_t> b;
-        if (!take(1, b)) return false;
-        out = b[0];
-        return true;
-    }
-    // An old-format packet with a one-, two- or four-byte length; false when its header is no such
-    // thing or the body runs past the end.
-    bool packet(uint8_t& type, std::span<const uint8_t>& body) {
-        uint8_t tag;
-        if (!byte(tag) || (tag & 0xC0) != 0x80 || (tag & 3) == 3) return false;
-        type = (tag >> 2) & 15;
-        std::span<const uint8_t> length;
-        if (!take(size_t(1) << (tag & 3), length)) return false;
-        uint64_t size = 0;
-        for (uint8_t b : length) size = size << 8 | b;
-        return size <= rest_.size() && take(size_t(size), body);
-    }
-    bool empty() const { return rest_.empty(); }
-
-private:
-    std::span<const uint8_t> rest_;
-};
 
 std::string hex(std::span<const uint8_t> bytes) {
     std::string out;
@@ -95,7 +61,7 @@ std::string sessionKeyOf(const std::vector<uint8_t>& block, IdeaKey& key) {
 
 // The body of the literal data packet that fills the decrypted data exactly.
 DecryptedMessage literalBody(std::span<const uint8_t> plain) {
-    Packets packets(plain);
+    PacketReader packets(plain);
     uint8_t type = 0, mode = 0, nameLength = 0;
     std::span<const uint8_t> literal, name, time;
     if (!packets.packet(type, literal))
@@ -103,7 +69,7 @@ DecryptedMessage literalBody(std::span<const uint8_t> plain) {
     if (type == PacketTypeCompressedData) return failed("the data is compressed, which the game never sends");
     if (type != PacketTypeLiteralData) return failed("the decrypted data holds no literal data packet");
     if (!packets.empty()) return failed("the decrypted data goes on after its literal data packet");
-    Packets in(literal);
+    PacketReader in(literal);
     if (!in.byte(mode) || !in.byte(nameLength) || !in.take(nameLength, name) || !in.take(4, time))
         return failed("the literal data packet is cut short");
     if (mode != 'b' && mode != 't') return failed("the literal data packet has an unknown mode");
@@ -143,16 +109,17 @@ std::vector<uint8_t> keyIdentifierOf(std::span<const uint8_t> modulus) {
 
 DecryptedMessage decryptHighscoreMessage(std::span<const uint8_t> message, const SecretKeyOperation& key,
                                          std::span<const uint8_t> keyId) {
-    Packets packets(message);
+    PacketReader packets(message);
     uint8_t type = 0;
     std::span<const uint8_t> session, data;
     if (!packets.packet(type, session) || type != PacketTypeSessionKey)
         return failed("the message does not start with an encrypted session key");
-    Packets in(session);
+    PacketReader in(session);
     uint8_t version = 0, algorithm = 0;
-    std::span<const uint8_t> id, bits, number;
+    std::span<const uint8_t> id, number;
+    uint16_t bits = 0;
     if (!in.byte(version) || (version != 2 && version != 3) || !in.take(8, id) || !in.byte(algorithm) ||
-        !in.take(2, bits) || !in.take((readBe16(bits.data()) + 7u) / 8, number) || !in.empty())
+        !in.number(number, bits) || !in.empty())
         return failed("the session key packet is damaged");
     if (!std::equal(id.begin(), id.end(), keyId.begin(), keyId.end()))
         return failed("the message is for another key (" + hex(id) + ")");

@@ -81,8 +81,10 @@ void ScoreStore::Close::operator()(sqlite3* db) const {
 
 std::optional<ScoreStore> ScoreStore::open(const std::string& path, Opening opening, std::string& failure) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW |
-                      (opening == Opening::CreateForImport ? SQLITE_OPEN_CREATE : 0);
+    // The page and the list only read, so they also work for a user who may not write the file.
+    const int flags = SQLITE_OPEN_NOFOLLOW |
+                      (opening == Opening::CreateForImport ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                           : SQLITE_OPEN_READONLY);
     const int status = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     ScoreStore store(db);
     if (status != SQLITE_OK) {

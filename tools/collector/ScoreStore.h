@@ -36,6 +36,7 @@ struct RankedScore {
 
 class ScoreStore {
 public:
+    // CreateForImport opens for writing and makes the schema in a new file; Existing only reads.
     enum class Opening { CreateForImport, Existing };
     enum class Added { New, Duplicate, Failed };
 

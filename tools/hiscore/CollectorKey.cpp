@@ -3,6 +3,7 @@
 #include "highscore/crypto/Idea.h"
 #include "highscore/crypto/Md5.h"
 #include "highscore/crypto/MultiPrecision.h"
+#include "highscore/crypto/PacketReader.h"
 #include "highscore/crypto/Wipe.h"
 #include "storage/Bytes.h"
 
@@ -104,50 +105,6 @@ std::vector<uint8_t> userIdPacket(std::string_view userId) {
     return out;
 }
 
-// Reads PGP's packet and number forms from the front of a byte string.
-class PacketReader {
-public:
-    explicit PacketReader(std::span<const uint8_t> bytes) : rest_(bytes) {}
-
-    bool take(size_t count, std::span<const uint8_t>& out) {
-        if (count > rest_.size()) return false;
-        out = rest_.first(count);
-        rest_ = rest_.subspan(count);
-        return true;
-    }
-    bool byte(uint8_t& out) {
-        std::span<const uint8_t> b;
-        if (!take(1, b)) return false;
-        out = b[0];
-        return true;
-    }
-    // A number: its bit count in two bytes, then its bytes, which may be encrypted (so the bits
-    // of the first byte are only checked when clear is set).
-    bool number(std::span<const uint8_t>& value, uint16_t& bits, bool clear = true) {
-        std::span<const uint8_t> head;
-        if (!take(2, head)) return false;
-        bits = readBe16(head.data());
-        if (bits == 0 || !take((bits + 7u) / 8, value)) return false;
-        return !clear || 32 - __builtin_clz(value[0]) == (bits - 1) % 8 + 1;
-    }
-    // An old-format packet header with a one-, two- or four-byte length; its body.
-    bool packet(uint8_t& type, std::span<const uint8_t>& body) {
-        uint8_t tag;
-        if (!byte(tag) || (tag & 0xC0) != 0x80 || (tag & 3) == 3) return false;
-        type = (tag >> 2) & 15;
-        const size_t lengthBytes = size_t(1) << (tag & 3);
-        std::span<const uint8_t> length;
-        if (!take(lengthBytes, length)) return false;
-        size_t size = 0;
-        for (uint8_t b : length) size = size << 8 | b;
-        return take(size, body);
-    }
-    size_t left() const { return rest_.size(); }
-
-private:
-    std::span<const uint8_t> rest_;
-};
-
 constexpr uint8_t PacketTypeSecretKey = 5;
 
 } // namespace
@@ -213,7 +170,7 @@ SecretKeyRead readSecretKey(std::span<const uint8_t> file, const std::optional<s
         for (uint8_t b : *number) checksum = uint16_t(checksum + b);
     }
     std::span<const uint8_t> stored;
-    if (!in.take(2, stored) || in.left() != 0) return {{}, SecretKeyFailureNotAKey};
+    if (!in.take(2, stored) || !in.empty()) return {{}, SecretKeyFailureNotAKey};
     if (readBe16(stored.data()) != checksum) return {{}, SecretKeyFailureWrongPassphrase};
     return {std::move(key), SecretKeyFailureNone};
 }

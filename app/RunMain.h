@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The process's run: the objects that live for the whole process, the mode the command line chose,
+// the demo at the game's edges, and the exit status.
+
+#include "app/CommandLine.h"
+
+namespace kax {
+
+class DemoRun;
+
+// Creates the process objects, runs the mode of the options over the settings file they name (the
+// player's own unless --settings names another) with the demo at its edges, reports a caught
+// failure after shutdown, destroys the objects. Returns the exit status: 0, or 1 after a failed
+// start or a failed demo.
+int runMain(const LaunchOptions& options, DemoRun& demo);
+
+} // namespace kax
