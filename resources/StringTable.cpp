@@ -42,6 +42,7 @@ constexpr StringEntry GermanStrings[] = {
     {45077, "Die Highscore-Mail konnte nicht erstellt werden."},
     {45078, "Highscore versenden"},
     {45079, "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:"},
+    {45080, "Die Nachricht konnte auch nicht gespeichert werden und ist verloren:"},
 };
 
 constexpr StringEntry EnglishStrings[] = {
@@ -70,6 +71,7 @@ constexpr StringEntry EnglishStrings[] = {
     {45077, "The highscore mail could not be made."},
     {45078, "Send highscore"},
     {45079, "The message was saved and can be sent later:"},
+    {45080, "The message could not be saved either and is lost:"},
 };
 
 static_assert(std::size(GermanStrings) == StringLast - StringFirst + 1, "every identifier has a German text");

@@ -1,5 +1,5 @@
 #pragma once
-// The program's string table: identifiers 45056 to 45079, texts in code page 1252, one table per
+// The program's string table: identifiers 45056 to 45080, texts in code page 1252, one table per
 // language.
 
 #include "resources/Language.h"
@@ -27,9 +27,10 @@ enum StringId : uint32_t {
     StringMailNotComposed = 45077, // the highscore mail could not be made
     StringSendCaption = 45078,     // "Highscore versenden"
     StringMailSaved = 45079,       // the mail that could not be sent is kept in a file: which one
+    StringMailNotKept = 45080,     // the mail that could not be sent could not be kept either: why
 };
 constexpr uint32_t StringFirst = StringBitsPerPixel;
-constexpr uint32_t StringLast = StringMailSaved;
+constexpr uint32_t StringLast = StringMailNotKept;
 
 // The text of an identifier in the current language; an empty string for identifiers the table
 // does not hold.

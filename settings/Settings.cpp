@@ -66,6 +66,9 @@ bool isSampleRate(uint32_t v) {
 bool isVolume(uint32_t v) {
     return v <= 15;
 }
+bool isMailTimeout(uint32_t v) {
+    return v >= SettingsMailTimeoutDefault && v <= SettingsMailTimeoutLongest;
+}
 bool isColourDepth(uint32_t v) {
     return v == 16 || v == 24 || v == 32;
 }
@@ -141,6 +144,10 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
         table != nullptr && table->data.size() == SettingsHighscoreBytes)
         base.highscoreRows = table->data;
     if (auto text = textOf(values, SettingsValueRecipient); text && !text->empty()) base.recipient = *text;
+    if (auto text = textOf(values, SettingsValueMailTimeout)) {
+        auto seconds = NumberReader(*text).next();
+        if (seconds && isMailTimeout(*seconds)) base.mailTimeoutSeconds = *seconds;
+    }
     // An empty link is a choice of its own (the built-in target), so it is read as it is.
     if (auto text = textOf(values, SettingsValueHomepageLink)) base.homepageLink = *text;
     if (auto text = textOf(values, SettingsValueContactLink)) base.contactLink = *text;
@@ -159,6 +166,7 @@ std::vector<RegistryValue> formatSettings(const Settings& s) {
         values.push_back(
             SettingsStore::binary(SettingsValueHighscores, s.highscoreRows.data(), s.highscoreRows.size()));
     values.push_back(SettingsStore::text(SettingsValueRecipient, s.recipient));
+    values.push_back(SettingsStore::text(SettingsValueMailTimeout, std::to_string(s.mailTimeoutSeconds)));
     values.push_back(SettingsStore::text(SettingsValueHomepageLink, s.homepageLink));
     values.push_back(SettingsStore::text(SettingsValueContactLink, s.contactLink));
     values.push_back(SettingsStore::text(SettingsValueMoreGamesLink, s.moreGamesLink));

@@ -31,6 +31,10 @@ enum ClosingLink : uint32_t {
 };
 
 constexpr size_t SettingsHighscoreBytes = 200;
+// How long the mail program may take to send the highscore mail: a minute, or longer when the
+// settings say so (up to an hour).
+constexpr uint32_t SettingsMailTimeoutDefault = 60;
+constexpr uint32_t SettingsMailTimeoutLongest = 3600;
 
 struct Settings {
     SoundSettings sound;
@@ -38,6 +42,7 @@ struct Settings {
     std::array<uint8_t, 3> gameKeys = {0x20, 0x25, 0x27}; // switch weapon, scroll left, scroll right
     std::vector<uint8_t> highscoreRows;                   // the stored table; empty when none is stored
     std::string recipient = DefaultRecipient;
+    uint32_t mailTimeoutSeconds = SettingsMailTimeoutDefault;
     // The closing picture's link targets; an empty homepage is the game's manual (README.html),
     // an empty contact a mail to the recipient.
     std::string homepageLink;
@@ -53,6 +58,7 @@ inline constexpr const char* SettingsValueDisplay = "DDraw";
 inline constexpr const char* SettingsValueKeys = "Key";
 inline constexpr const char* SettingsValueHighscores = "HiScore";
 inline constexpr const char* SettingsValueRecipient = "Recipient";
+inline constexpr const char* SettingsValueMailTimeout = "MailTimeout";
 inline constexpr const char* SettingsValueHomepageLink = "LinkHomepage";
 inline constexpr const char* SettingsValueContactLink = "LinkContact";
 inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";

@@ -1,8 +1,8 @@
 #include "storage/MappedFile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,32 +10,36 @@ namespace kax {
 
 bool MappedFile::open(const std::string& path) {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
     // Offsets in the archive are 32-bit: a larger file cannot be one.
-    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT64_C(0xFFFFFFFF)) {
-        close();
-        return false;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT64_C(0xFFFFFFFF)) return false;
+    const auto size = static_cast<uint32_t>(st.st_size);
+    // One byte more than the size, to notice a file that grows while it is read.
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size_t(size) + 1]);
+    size_t done = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.get() + done, size_t(size) + 1 - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0 || (done += size_t(n)) > size) break;
     }
-    size_ = static_cast<uint32_t>(st.st_size);
-    if (size_ == 0) return true; // mmap refuses empty files; an empty view is still a valid file
-    void* view = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
-    if (view == MAP_FAILED) {
-        close();
-        return false;
-    }
-    madvise(view, size_, MADV_RANDOM);
-    view_ = static_cast<const uint8_t*>(view);
+    if (done != size) return false; // cut short or grown while being read
+    if (size > 0) bytes_ = std::move(bytes);
+    size_ = size;
+    open_ = true;
     return true;
 }
 
 void MappedFile::close() {
-    if (view_ != nullptr) munmap(const_cast<uint8_t*>(view_), size_);
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    view_ = nullptr;
+    bytes_.reset();
     size_ = 0;
+    open_ = false;
 }
 
 } // namespace kax

@@ -1,7 +1,11 @@
 #pragma once
-// A whole file mapped read-only into memory; the base of all archive offsets.
+// A whole file read into memory once, read-only; the base of all archive offsets. The bytes are the
+// program's own from then on: a file replaced or cut short while the game runs (an update, a full
+// disk) cannot take them away, as it would from a mapping (the next access would end the program
+// with SIGBUS). A file that changes size while it is read does not open.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kax {
@@ -13,19 +17,21 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Maps the existing file at path; false (and nothing open) when it cannot be opened or mapped.
+    // Reads the existing file at path; false (and nothing open) when it cannot be opened or read
+    // whole.
     bool open(const std::string& path);
-    // Unmaps and closes; harmless when nothing is open.
+    // Lets the bytes go; harmless when nothing is open.
     void close();
 
-    const uint8_t* view() const { return view_; }
+    // Null for an empty file.
+    const uint8_t* view() const { return bytes_.get(); }
     uint32_t size() const { return size_; }
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return open_; }
 
 private:
-    int fd_ = -1;
-    const uint8_t* view_ = nullptr;
+    std::unique_ptr<uint8_t[]> bytes_;
     uint32_t size_ = 0;
+    bool open_ = false;
 };
 
 } // namespace kax

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,34 +27,52 @@ std::string fileStamp(int64_t time) {
     return stamp;
 }
 
-bool writeNewFile(const std::string& path, const std::string& bytes) {
+// 0, or the errno of the first step that failed.
+int writeNewFile(const std::string& path, const std::string& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
+    int error = 0;
+    while (error == 0 && done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += size_t(n);
+        if (n <= 0)
+            error = n < 0 ? errno : ENOSPC;
+        else
+            done += size_t(n);
     }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (!ok) unlink(path.c_str());
-    return ok;
+    if (fsync(fd) != 0 && error == 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) unlink(path.c_str());
+    return error;
+}
+
+// Keeps the mail that was not sent, and says on standard error where, or why it could not be kept.
+void keep(DeliveryResult& result, const DeliveryRequest& request, const std::string& mail, int64_t now) {
+    result.outcome = DeliveryResult::NotSent;
+    const KeptMail kept = saveUnsentMail(request.unsentFolder, mail, now);
+    result.savedPath = kept.path;
+    result.keptFailure = kept.failure;
+    if (kept.path.empty())
+        std::fprintf(stderr, "kax: the highscore mail could not be kept either: %s\n", kept.failure.c_str());
+    else
+        std::fprintf(stderr, "kax: the highscore mail is kept in %s\n", kept.path.c_str());
 }
 
 } // namespace
 
-std::string saveUnsentMail(const std::string& folder, const std::string& message, int64_t time) {
-    if (!makeDirectories(folder)) return {};
+KeptMail saveUnsentMail(const std::string& folder, const std::string& message, int64_t time) {
+    if (folder.empty()) return {{}, "no folder to keep it in"};
+    if (!makeDirectories(folder))
+        return {{}, "the folder " + folder + " cannot be made: " + std::strerror(errno)};
     const std::string stem = folder + "/highscore-" + fileStamp(time);
     for (int attempt = 1; attempt < 100; ++attempt) {
         const std::string path = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".eml";
-        if (writeNewFile(path, message)) return path;
-        if (errno != EEXIST) return {};
+        const int error = writeNewFile(path, message);
+        if (error == 0) return {path, {}};
+        if (error != EEXIST) return {{}, path + " cannot be written: " + std::strerror(error)};
     }
-    return {};
+    return {{}, "every name for it in " + folder + " is taken"};
 }
 
 DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport) {
@@ -68,20 +87,24 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
         return result;
     }
     const int64_t now = std::time(nullptr);
-    const auto mail =
-        formatHighscoreMail({request.sender, request.recipient, body.text, now, newMessageId()});
-    if (!mail) {
-        std::fprintf(stderr, "kax: the highscore recipient \"%s\" is no plain mail address\n",
+    const std::string id = newMessageId();
+    if (!isPlainMailAddress(request.recipient)) {
+        // Never put in a header; the mail is kept without a To line, to be addressed by hand.
+        std::fprintf(stderr,
+                     "kax: the highscore mail was not sent: the recipient \"%s\" is no plain mail address\n",
                      request.recipient.c_str());
+        if (const auto unaddressed = formatHighscoreMail({request.sender, {}, body.text, now, id}))
+            keep(result, request, *unaddressed, now);
         return result;
     }
+    const auto mail = formatHighscoreMail({request.sender, request.recipient, body.text, now, id});
+    if (!mail) return result; // a composed body and checked addresses always make a mail
     if (transport.send(*mail)) {
         result.outcome = DeliveryResult::Sent;
         return result;
     }
     std::fprintf(stderr, "kax: the highscore mail was not sent: %s\n", transport.lastError().c_str());
-    result.outcome = DeliveryResult::NotSent;
-    result.savedPath = saveUnsentMail(request.unsentFolder, *mail, now);
+    keep(result, request, *mail, now);
     return result;
 }
 
@@ -110,6 +133,8 @@ std::string deliveryReportUtf8(StorageArchive& archive, const DeliveryResult& re
     // Our own line under the failure text: the archive's texts do not know where the file went.
     if (!result.savedPath.empty())
         text += "\n\n" + cp1252ToUtf8(loadString(StringMailSaved)) + "\n" + result.savedPath;
+    else
+        text += "\n\n" + cp1252ToUtf8(loadString(StringMailNotKept)) + "\n" + result.keptFailure;
     return text;
 }
 

@@ -27,11 +27,12 @@ struct HighscoreFields {
 struct DeliveryResult {
     enum Outcome {
         Sent,
-        NotSent,     // composed, but the transport failed
-        NotComposed, // the archive's key record is missing or unusable, or the recipient is no address
+        NotSent,     // composed, but the transport failed or the recipient is no plain address
+        NotComposed, // the archive's key record is missing or unusable
     };
     Outcome outcome = NotComposed;
-    std::string savedPath; // NotSent: where the mail was kept; empty when it could not be kept
+    std::string savedPath;   // NotSent: where the mail was kept; empty when it could not be kept
+    std::string keptFailure; // NotSent and not kept: why not, in English
 };
 
 struct DeliveryRequest {
@@ -49,15 +50,20 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
 // none is stored).
 uint32_t bestStoredScore(const Settings& settings);
 
+struct KeptMail {
+    std::string path;    // empty when the mail could not be kept
+    std::string failure; // why not, in English
+};
+
 // Keeps a mail as highscore-YYYYMMDD-HHMMSS.eml (with a number added when that exists) in folder,
-// readable only by the user; the path, or empty when it could not be written.
-std::string saveUnsentMail(const std::string& folder, const std::string& message, int64_t time);
+// readable only by the user.
+KeptMail saveUnsentMail(const std::string& folder, const std::string& message, int64_t time);
 
 // The text of an archive file, empty when the archive lacks it.
 std::string archiveText(StorageArchive& archive, const char* path);
 
 // The message box text after a delivery, UTF-8: the archive's text for the outcome, and after a
-// failure the file the mail was kept in.
+// failure the file the mail was kept in, or why it could not be kept.
 std::string deliveryReportUtf8(StorageArchive& archive, const DeliveryResult& result);
 
 } // namespace kax

@@ -97,12 +97,13 @@ std::string ownMailAddress() {
 }
 
 std::optional<std::string> formatHighscoreMail(const HighscoreMail& mail) {
-    if (!isPlainMailAddress(mail.to) || (!mail.from.empty() && !isPlainMailAddress(mail.from)) ||
-        !isPlainMailAddress(mail.messageId) || !isSevenBitText(mail.body))
+    if ((!mail.to.empty() && !isPlainMailAddress(mail.to)) ||
+        (!mail.from.empty() && !isPlainMailAddress(mail.from)) || !isPlainMailAddress(mail.messageId) ||
+        !isSevenBitText(mail.body))
         return std::nullopt;
     std::string message;
     if (!mail.from.empty()) message += "From: " + mail.from + "\n";
-    message += "To: " + mail.to + "\n";
+    if (!mail.to.empty()) message += "To: " + mail.to + "\n";
     message += "Subject: Highscore\n";
     message += "Date: " + mailDate(mail.time) + "\n";
     message += "Message-ID: <" + mail.messageId + ">\n";

@@ -12,7 +12,7 @@ namespace kax {
 
 struct HighscoreMail {
     std::string from;      // the user's own address; empty: the sendmail program supplies it
-    std::string to;        // the recipient
+    std::string to;        // the recipient; empty: no To line (a mail kept, to be addressed by hand)
     std::string body;      // the armoured message
     int64_t time = 0;      // seconds since 1970-01-01 UTC, for the Date header
     std::string messageId; // "unique@host", without the angle brackets
@@ -31,9 +31,8 @@ std::string newMessageId();
 // The user's own address as the desktop knows it ($EMAIL), when that is a plain address; else empty.
 std::string ownMailAddress();
 
-// The whole message; nothing when the recipient is not a plain address, the sender is neither
-// empty nor a plain address, the Message-ID is not a plain address, or the body is not 7-bit text
-// with line-feed line ends.
+// The whole message; nothing when the recipient or the sender is neither empty nor a plain address, the
+// Message-ID is not a plain address, or the body is not 7-bit text with line-feed line ends.
 std::optional<std::string> formatHighscoreMail(const HighscoreMail& mail);
 
 } // namespace kax

@@ -1,12 +1,18 @@
 #include "highscore/send/MailTransport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +40,28 @@ private:
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Waits for the child to end, at most until the deadline; its wait status, or nothing when it is
+// still running then.
+std::optional<int> waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline) {
+    // A descriptor that becomes readable when the child ends, so the wait needs no polling.
+    FileDescriptor ended(int(syscall(SYS_pidfd_open, child, 0)));
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) return status;
+        if (done < 0 && errno != EINTR) return -1;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return std::nullopt;
+        if (ended.get() >= 0) {
+            pollfd watch{ended.get(), POLLIN, 0};
+            poll(&watch, 1, int(std::min<int64_t>(left, 1000)));
+        } else {
+            usleep(20000); // a kernel without pidfd_open
+        }
+    }
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -86,16 +114,35 @@ bool SendmailTransport::send(const std::string& message) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input.get(), STDIN_FILENO);
+    // A process group of its own, so that what it starts (the SMTP client) ends with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-t"), const_cast<char*>("-i"),
                     nullptr};
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return fail(program + " could not be started: " + std::strerror(spawned));
 
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) return fail(std::string("waitpid failed: ") + std::strerror(errno));
+    std::optional<int> ended = waitUntil(child, std::chrono::steady_clock::now() + timeout_);
+    if (!ended) {
+        // Asked to end first; what does not end in a few seconds is killed.
+        kill(-child, SIGTERM);
+        if (!waitUntil(child, std::chrono::steady_clock::now() + std::chrono::seconds(3))) {
+            kill(-child, SIGKILL);
+            waitUntil(child, std::chrono::steady_clock::time_point::max());
+        }
+        kill(-child, SIGKILL); // anything of the group still left
+        const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(timeout_).count();
+        char waited[32];
+        std::snprintf(waited, sizeof waited, "%g", seconds);
+        return fail(program + " did not finish within " + waited + " s and was ended");
+    }
+    const int status = *ended;
+    if (status < 0) return fail(std::string("waitpid failed: ") + std::strerror(errno));
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
     if (WIFEXITED(status))
         return fail(program + " exited with status " + std::to_string(WEXITSTATUS(status)));

@@ -2,6 +2,10 @@
 // How a finished mail leaves the program. SendmailTransport hands it to the system's mail
 // program; tests put transports of their own behind the same interface.
 
+#include "settings/Settings.h"
+
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,11 +35,14 @@ std::string findSendmail(const SendmailSearch& search);
 
 // Runs `sendmail -t -i` (recipients from the headers, a lone dot is no end of input) with the
 // message on standard input, as an argument vector, never through a shell. The mail counts as
-// sent exactly when the program exits with status 0.
+// sent exactly when the program exits with status 0. A program that has not ended after the
+// timeout (a server that never answers) is ended, with whatever it started, and the send fails.
 class SendmailTransport final : public MailTransport {
 public:
-    explicit SendmailTransport(SendmailSearch search = SendmailSearch::system())
-        : search_(std::move(search)) {}
+    explicit SendmailTransport(
+        SendmailSearch search = SendmailSearch::system(),
+        std::chrono::milliseconds timeout = std::chrono::seconds(SettingsMailTimeoutDefault))
+        : search_(std::move(search)), timeout_(timeout) {}
 
     bool send(const std::string& message) override;
     std::string lastError() const override { return lastError_; }
@@ -44,6 +51,7 @@ private:
     bool fail(std::string reason);
 
     SendmailSearch search_;
+    std::chrono::milliseconds timeout_;
     std::string lastError_;
 };
 

@@ -21,7 +21,7 @@ void runSendHighscore(StorageArchive& archive, SettingsStore& store) {
     SendDialog dialog(fromCp1252(withNumber(archiveText(archive, "highscore.txt"), int32_t(score))));
     if (dialog.exec() != QDialog::Accepted) return;
 
-    SendmailTransport transport;
+    SendmailTransport transport(SendmailSearch::system(), std::chrono::seconds(settings.mailTimeoutSeconds));
     const DeliveryResult result = deliverHighscore(
         {&archive, settings.recipient, ownMailAddress(), dialog.fields(), score, dataDirectory()}, transport);
     QMessageBox::information(nullptr, uiString(StringSendCaption),

@@ -47,12 +47,23 @@ QIcon programIcon() {
     return QIcon(QStringLiteral(":/kax/Icon.png"));
 }
 
+namespace {
+
+// A picture with words in it, in the current language: NAME.png in German, NAME-en.png in English.
+QString pictureInLanguage(const char* name) {
+    const QString base = QStringLiteral(":/kax/") + QLatin1String(name);
+    if (currentLanguage() == LanguageGerman) return base + QStringLiteral(".png");
+    return base + QLatin1Char('-') + QLatin1String(languageCode(currentLanguage())) + QStringLiteral(".png");
+}
+
+} // namespace
+
 QPixmap infoPicture() {
-    return QPixmap(QStringLiteral(":/kax/InfoPicture.png"));
+    return QPixmap(pictureInLanguage("InfoPicture"));
 }
 
 QByteArray testPictureFile() {
-    QFile file(QStringLiteral(":/kax/TestPicture.png"));
+    QFile file(pictureInLanguage("TestPicture"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

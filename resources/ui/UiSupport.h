@@ -43,6 +43,7 @@ void loadUiResources();
 
 QIcon programIcon();
 QPixmap infoPicture();
+// The Info picture and the display test's picture are those of the current language.
 // The display test's picture as the PNG file's bytes.
 QByteArray testPictureFile();
 

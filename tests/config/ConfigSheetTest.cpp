@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -403,6 +404,12 @@ TEST_F(ConfigSheetTest, SpeaksEnglishInEnglish) {
         EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Cancel");
         EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Music (on)");
         EXPECT_EQ(sheet.graphics->ui->modeList->itemText(0), "16 bits per pixel");
+        // The pictures with words in them too.
+        EXPECT_FALSE(infoPicture().isNull());
+        EXPECT_NE(infoPicture().toImage(), QPixmap(QStringLiteral(":/kax/InfoPicture.png")).toImage());
+        QFile german(QStringLiteral(":/kax/TestPicture.png"));
+        ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+        EXPECT_NE(testPictureFile(), german.readAll());
     }
     setCurrentLanguage(LanguageGerman);
     ConfigSheet sheet(Settings{}, environment);

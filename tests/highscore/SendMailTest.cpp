@@ -9,6 +9,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,23 @@ TEST(Sendmail, GetsTheMessageOnStandardInputAndItsStatusDecides) {
     EXPECT_FALSE(fs::exists(dir.path() + "/boom"));
 }
 
+// A sendmail that never ends (a server that does not answer) is ended after the timeout, with what
+// it started, and the send fails. The test sees both programs go when the pipe they hold closes.
+TEST(Sendmail, AProgramThatHangsIsEndedAfterTheTimeout) {
+    TempDir dir;
+    ProgramFolder folder(dir.path() + "/bin");
+    folder.add("sendmail", "sleep 600 &\nwait\n");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0); // inherited by the program and its child
+    SendmailTransport transport({folder.path(), {}}, std::chrono::milliseconds(200));
+    EXPECT_FALSE(transport.send("To: x@example.org\n\nbody\n"));
+    EXPECT_NE(transport.lastError().find("did not finish"), std::string::npos) << transport.lastError();
+    close(held[1]);
+    char byte;
+    EXPECT_EQ(read(held[0], &byte, 1), 0); // end of file: nothing holds the pipe any more
+    close(held[0]);
+}
+
 TEST(Sendmail, NoProgramIsAFailure) {
     TempDir dir;
     SendmailTransport transport({dir.path(), {dir.path()}});
@@ -223,17 +241,58 @@ TEST_F(Delivery, AnUnsentMailIsKeptAndNamed) {
     EXPECT_TRUE(fs::exists(again.savedPath));
 }
 
-TEST_F(Delivery, WithoutKeyOrWithABadRecipientNothingIsSent) {
+TEST_F(Delivery, WithoutKeyNothingIsSent) {
     StorageArchive empty;
     DeliveryRequest noKey = request();
     noKey.archive = &empty;
-    for (const DeliveryRequest& r : {noKey, request("eve@example.org\nBcc: x@example.org")}) {
+    RecordingTransport transport(true);
+    const DeliveryResult result = deliverHighscore(noKey, transport);
+    EXPECT_EQ(result.outcome, DeliveryResult::NotComposed);
+    EXPECT_TRUE(transport.sent.empty());
+    EXPECT_EQ(deliveryReportUtf8(archive, result), "Die Highscore-Mail konnte nicht erstellt werden.");
+}
+
+// A recipient that cannot stand in a header as it is: nothing is sent, and the mail is kept without
+// a To line, to be addressed by hand.
+TEST_F(Delivery, ARefusedRecipientKeepsTheMailUnaddressed) {
+    for (const char* recipient :
+         {"eve@example.org\nBcc: x@example.org", "a@example.org, b@example.org", "\"Kax\" <a@example.org>"}) {
+        SCOPED_TRACE(recipient);
         RecordingTransport transport(true);
-        const DeliveryResult result = deliverHighscore(r, transport);
-        EXPECT_EQ(result.outcome, DeliveryResult::NotComposed);
+        testing::internal::CaptureStderr();
+        const DeliveryResult result = deliverHighscore(request(recipient), transport);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
         EXPECT_TRUE(transport.sent.empty());
-        EXPECT_EQ(deliveryReportUtf8(archive, result), "Die Highscore-Mail konnte nicht erstellt werden.");
+        EXPECT_NE(said.find("no plain mail address"), std::string::npos) << said;
+        ASSERT_FALSE(result.savedPath.empty());
+        const std::string kept = slurp(result.savedPath);
+        EXPECT_EQ(kept.rfind("Subject: Highscore\n", 0), 0u) << kept;
+        EXPECT_EQ(kept.find("To:"), std::string::npos);
+        EXPECT_EQ(kept.find("Bcc:"), std::string::npos);
+        EXPECT_NE(kept.find("-----BEGIN PGP MESSAGE-----"), std::string::npos);
+        EXPECT_NE(deliveryReportUtf8(archive, result).find(result.savedPath), std::string::npos);
     }
+}
+
+// Neither sent nor kept (the data folder cannot be made): the box and standard error say why, so
+// the player knows the mail is gone.
+TEST_F(Delivery, AMailThatCannotBeKeptEitherSaysWhy) {
+    std::ofstream(dir.path() + "/file") << "x";
+    DeliveryRequest r = request();
+    r.unsentFolder = dir.path() + "/file/kax";
+    RecordingTransport transport(false);
+    testing::internal::CaptureStderr();
+    const DeliveryResult result = deliverHighscore(r, transport);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
+    EXPECT_TRUE(result.savedPath.empty());
+    EXPECT_NE(said.find("refused"), std::string::npos) << said; // why it was not sent
+    EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
+    const std::string report = deliveryReportUtf8(archive, result);
+    EXPECT_NE(report.find("konnte auch nicht gespeichert werden"), std::string::npos) << report;
+    EXPECT_NE(report.find(dir.path() + "/file/kax"), std::string::npos) << report;
+    EXPECT_NE(report.find("Not a directory"), std::string::npos) << report;
 }
 
 // No sendmail program anywhere: the player sees the failure text with the file that keeps the mail

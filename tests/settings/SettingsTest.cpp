@@ -93,6 +93,11 @@ TEST(SettingsValues, TypesAndSizesDecideWhatIsRead) {
     std::vector<uint8_t> exact(200, 0xAB);
     EXPECT_EQ(with(SettingsStore::binary("HiScore", exact.data(), 200)).highscoreRows, exact);
     EXPECT_EQ(with(SettingsStore::text("Recipient", "")).recipient, DefaultRecipient);
+    // The mail program's time can be raised, never cut below the minute.
+    const std::pair<const char*, uint32_t> timeouts[] = {{"300", 300}, {"3600", 3600}, {"59", 60},
+                                                         {"3601", 60}, {"soon", 60},   {"-1", 60}};
+    for (const auto& [text, seconds] : timeouts)
+        EXPECT_EQ(with(SettingsStore::text("MailTimeout", text)).mailTimeoutSeconds, seconds) << text;
     const std::string longText(2048, '3');
     EXPECT_EQ(with(SettingsStore::text("Sound", longText)).sound, SoundSettings{}); // does not fit the buffer
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kax {
@@ -98,6 +99,15 @@ TEST_F(ArchiveTest, EntryMapsOnlyInsideTheFile) {
     range.release();
     range.release();
     EXPECT_EQ(range.pointer(), nullptr);
+}
+
+// An update or a full disk cuts the file short while the game runs: what was opened still reads
+// as it was (from a mapping, the next read would end the program with SIGBUS).
+TEST_F(ArchiveTest, AFileCutShortAfterOpeningStillReadsAsItWas) {
+    ASSERT_EQ(truncate(path.c_str(), 0), 0);
+    EXPECT_EQ(read("GameRules.txt"), "rules");
+    EXPECT_EQ(read("Music/Deep/Amb1.mp3"), "amb");
+    EXPECT_EQ(read("\xC4pfel.txt"), "apples");
 }
 
 TEST_F(ArchiveTest, ListsEveryFile) {

@@ -1,5 +1,6 @@
 """The dialogs' pictures: the program icon, the Info page's picture (cut from the archive's opening
-picture) and the display test's picture (a test card that shows a depth's colour steps).
+picture) and the display test's picture (a test card that shows a depth's colour steps); the last two
+in German and, as NAME-en.png, in English.
 
     /usr/bin/python3 resources/ui/pictures/make-pictures.py
 
@@ -38,13 +39,17 @@ def icon():
     return img.resize((64, 64), Image.LANCZOS)
 
 
-def info_picture():
+ARCHIVES = {"de": "archive", "en": "archive-en"}
+ESCAPE_NOTE = {"de": "Escape: Modus nicht verwenden", "en": "Escape: do not use this mode"}
+
+
+def info_picture(language="de"):
     """The opening picture's sign and figures, 160 x 112, as the Info page shows it unscaled."""
-    splash = Image.open(os.path.join(ROOT, "content", "archive", "SplashStart.png")).convert("RGBA")
+    splash = Image.open(os.path.join(ROOT, "content", ARCHIVES[language], "SplashStart.png")).convert("RGBA")
     return splash.crop((100, 40, 540, 348)).resize((160, 112), Image.LANCZOS)
 
 
-def test_picture():
+def test_picture(language="de"):
     """640 x 480: a grid, colour bars, red, green, blue and grey ramps of 32 steps each (16-bit
     modes show their steps, deeper ones look smooth at this palette) and the mode's size written."""
     img = Image.new("RGB", (640, 480), NAVY)
@@ -66,7 +71,7 @@ def test_picture():
             d.rectangle((80 + step * 15, 240 + r * 30, 80 + step * 15 + 14, 240 + r * 30 + 29), fill=c)
     d.ellipse((270, 140, 370, 240), outline=GOLD, width=4)
     d.text((320, 395), "Kax  640 x 480", font=font("DejaVuSans-Bold.ttf", 34), fill=GOLD, anchor="mm")
-    d.text((320, 440), "Escape: Modus nicht verwenden", font=font("DejaVuSans.ttf", 18),
+    d.text((320, 440), ESCAPE_NOTE[language], font=font("DejaVuSans.ttf", 18),
            fill=(255, 250, 230), anchor="mm")
     return img.convert("RGBA")
 
@@ -75,6 +80,8 @@ def main():
     save_png(icon(), os.path.join(HERE, "Icon.png"))
     save_png(info_picture(), os.path.join(HERE, "InfoPicture.png"))
     save_png(test_picture(), os.path.join(HERE, "TestPicture.png"))
+    save_png(info_picture("en"), os.path.join(HERE, "InfoPicture-en.png"))
+    save_png(test_picture("en"), os.path.join(HERE, "TestPicture-en.png"))
 
 
 if __name__ == "__main__":
