@@ -47,6 +47,7 @@ void Application::configure(const RunSetup& setup) {
     settingsStore_.setReadOnly(setup.settingsReadOnly);
     archivePath_ = setup.archivePath;
     windowed_ = setup.windowed;
+    rendererOption_ = setup.renderer;
     framePacing_ = setup.framePacing;
     if (!framePacing_) SdlPresenter::disableVsync();
     events_ = setup.events != nullptr ? setup.events : &windowEvents_;
@@ -79,6 +80,7 @@ void Application::initRunMode() {
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     running_ = true;
     active_ = true; // a headless window never reports the focus: start active
+    display_.renderer = chooseRenderer();
     if (!display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
                          mainWindow_.fullScreen()))
         throw CMyException(StringDisplayFailed, display_.lastError());

@@ -39,6 +39,7 @@ struct RunSetup {
     bool settingsReadOnly = false;    // the settings are read and nothing is written back
     std::string archivePath;          // empty: beside the executable
     bool windowed = false;            // --window
+    std::string renderer;             // --renderer, then stored; empty: the stored way
     bool framePacing = true;          // off: frames as fast as they are drawn (no vsync, no waits)
     EventSource* events = nullptr;    // null: the window's own
     Clock* clock = nullptr;           // null: the system clock
@@ -128,6 +129,8 @@ private:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
+    // The way to the screen: --renderer, which is then stored, else the stored one.
+    RendererChoice chooseRenderer();
     // The archive beside the executable (or the one set in archivePath), with its translation in a
     // language other than German; throws CMyException.
     void openStorage();
@@ -156,6 +159,7 @@ private:
     TableStore tableStore_{settingsStore_, settings_};
     std::string archivePath_; // empty: beside the executable
     bool windowed_ = false;
+    std::string rendererOption_; // --renderer, empty when not given
 
     // Where the run meets the outside.
     EventPump pump_;

@@ -29,6 +29,29 @@ TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
     EXPECT_NE(text.find("\"HiScore\"=hex:"), std::string::npos);
 }
 
+// The way to the screen chosen once is kept for the runs after it; a name it does not know is refused.
+TEST(Startup, TheRendererChosenIsKept) {
+    TempDir dir;
+    const std::string game = dir.path() + "/kax"; // without its archive it ends right after the display
+    std::filesystem::copy_file(KAX_BIN_DIR "/kax", game);
+    std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+    const std::string run =
+        "XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "'";
+    auto stored = [&] {
+        std::ifstream in(dir.path() + "/config/kax/settings.reg", std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    runCommand(run + " --renderer gpu 2>&1");
+    EXPECT_NE(stored().find("\"Renderer\"=\"gpu\""), std::string::npos) << stored();
+    runCommand(run + " 2>&1");
+    EXPECT_NE(stored().find("\"Renderer\"=\"gpu\""), std::string::npos) << stored();
+    runCommand(run + " --renderer cpu 2>&1");
+    EXPECT_NE(stored().find("\"Renderer\"=\"cpu\""), std::string::npos) << stored();
+    const CommandResult wrong = runCommand(run + " --renderer vulkan 2>&1");
+    EXPECT_NE(wrong.output.find("--renderer wants auto, cpu or gpu"), std::string::npos) << wrong.output;
+    EXPECT_NE(stored().find("\"Renderer\"=\"cpu\""), std::string::npos) << stored();
+}
+
 TEST(Startup, TheMessageNamesTheSystemsReason) {
     TempDir dir;
     CommandResult r =
@@ -43,21 +66,21 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
 }
 
 // When the X server goes away (the session ends), the game ends too instead of spinning in its exit.
+// Each step waits for what the one before did (the server's display number, the game's window), so
+// a slow machine only makes it slower; a game that never ends fails at the test's timeout.
 TEST(Startup, TheGameEndsWhenItsDisplayGoesAway) {
-    if (runCommand("command -v Xvfb >/dev/null").status != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").status != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir dir;
     const std::string script =
         "cd '" + dir.path() +
-        "' && Xvfb -displayfd 3 -screen 0 800x600x24 3>display 2>/dev/null & x=$!; "
-        "for i in $(seq 50); do [ -s '" +
+        "' && { Xvfb -displayfd 3 -screen 0 800x600x24 3>display 2>/dev/null & x=$!; }; "
+        "while [ ! -s display ]; do kill -0 $x 2>/dev/null || { echo no server; exit 0; }; sleep 0.05; done; "
+        "export DISPLAY=:$(cat display); "
+        "XDG_CONFIG_HOME='" +
         dir.path() +
-        "/display' ] && break; sleep 0.1; done; "
-        "DISPLAY=:$(cat '" +
-        dir.path() + "/display') XDG_CONFIG_HOME='" + dir.path() +
-        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" KAX_BIN_DIR "/kax' --window "
-        ">/dev/null 2>&1 & k=$!; sleep 2; kill $x; "
-        "for i in $(seq 100); do kill -0 $k 2>/dev/null || { echo ended; exit 0; }; sleep 0.1; done; "
-        "kill -9 $k; echo still running";
+        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" KAX_BIN_DIR "/kax' --window >/dev/null 2>&1 & k=$!; "
+        "xdotool search --sync --pid $k >/dev/null; kill $x; wait $k; echo ended";
     const CommandResult r = runCommand(script);
     EXPECT_EQ(r.output, "ended\n");
 }
