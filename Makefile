@@ -8,6 +8,8 @@
 #                  (not the ones that start the built programs, which qemu-user cannot chain); no
 #                  sanitizers
 #   make content   regenerate the archive's pictures, sounds and texts (content/)
+#   make test-stress  the release and asan tests on two busy cores: taskset -c 0,1, four at a time,
+#                  each repeated until it fails (three runs), while stress-ng keeps both cores busy
 #   make deb       the Debian package (debian/), checked with lintian, into build/deb/
 #                  (DEB_BUILD_OPTIONS=nocheck leaves out the test run during the build)
 
@@ -19,7 +21,7 @@ ARGS ?=
 PLAY_OPTIONS = -DKAX_BUILD_TESTS=OFF -DKAX_BUILD_BENCHMARKS=OFF -DKAX_BUILD_TOOLS=OFF
 TEST_OPTIONS = -DKAX_BUILD_TESTS=ON -DKAX_BUILD_BENCHMARKS=ON -DKAX_WARNINGS_AS_ERRORS=ON
 
-.PHONY: play build install test test-release style test-asan test-tsan test-arm64 fuzz bench content deb clean
+.PHONY: play build install test test-release style test-asan test-tsan test-stress test-arm64 fuzz bench content deb clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
@@ -32,7 +34,7 @@ build:
 # Configured for PREFIX, so that the man page names the installed paths.
 install:
 	scripts/install-deps build
-	cmake --preset release $(PLAY_OPTIONS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --preset release $(PLAY_OPTIONS) "-DCMAKE_INSTALL_PREFIX=$(PREFIX)"
 	cmake --build --preset release -j $(JOBS)
 	cmake --install build/release
 
@@ -59,6 +61,20 @@ test-tsan:
 	cmake --preset tsan $(TEST_OPTIONS)
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+
+# The tests that wait on the clock or on other programs must hold on a loaded machine. The load ends
+# with the target, also when a test fails.
+STRESS_CPUS ?= 0,1
+test-stress:
+	scripts/install-deps stress
+	cmake --preset release $(TEST_OPTIONS)
+	cmake --build --preset release -j $(JOBS)
+	cmake --preset asan $(TEST_OPTIONS)
+	cmake --build --preset asan -j $(JOBS)
+	stress-ng --cpu 2 --taskset "$(STRESS_CPUS)" --timeout 0 --quiet & load=$$!; \
+	trap 'kill $$load 2>/dev/null; wait $$load 2>/dev/null' EXIT; \
+	taskset -c "$(STRESS_CPUS)" ctest --preset release -j 4 --repeat until-fail:3 && \
+	taskset -c "$(STRESS_CPUS)" ctest --preset asan -j 4 --repeat until-fail:3
 
 test-arm64:
 	scripts/install-deps arm64

@@ -38,9 +38,10 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
     LaunchOptions options;
     std::string commandLine; // the arguments but the demo options, joined by blanks
     int joined = 0;
-    // The value of an option that takes one; an error when it is missing.
+    // The value of an option that takes one; an error when it is missing. An option is never taken
+    // as a value (--record --window records into no file named "--window").
     auto value = [&](int& i, std::string_view name) -> std::string {
-        if (i + 1 < argc) return argv[++i];
+        if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") return argv[++i];
         if (options.error.empty()) options.error = std::string(name) + " wants a value";
         return {};
     };

@@ -37,7 +37,10 @@ void appendState(std::vector<uint8_t>& out, const DemoInputState& state) {
 
 // A stick reports each axis as a signed 16-bit value; a pointer lies on the picture.
 void clampToRealInput(WindowEvent& event) {
-    if (event.type == WindowEvent::PadStick) {
+    if (event.type == WindowEvent::MouseWheel) {
+        event.x = 0;
+        event.y = std::clamp(event.y, -DemoMaxNotches, DemoMaxNotches);
+    } else if (event.type == WindowEvent::PadStick) {
         event.x = std::clamp(event.x, -32768, 32767);
         event.y = std::clamp(event.y, -32768, 32767);
     } else {
@@ -243,7 +246,7 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
             const bool padButton =
                 head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
-            if (head[0] > WindowEvent::PadStick || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
+            if (head[0] > WindowEvent::MouseWheel || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
                 ended_ = true;
                 error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
                 return false;

@@ -13,7 +13,9 @@
 //   records  one tag byte each:
 //            'E' event: u8 type (WindowEvent::Type), u8 virtual key, u8 button, i32 x, i32 y
 //                (a gamepad's button is a PadButton, its stick's position is x and y)
-//            'S' input state after the focus came back: u32[8] keys down, i32 pointer x, i32 y
+//                (the wheel's notches are y)
+//            'S' input state read again (the focus came back, the display mode changed):
+//                u32[8] keys down, i32 pointer x, i32 y
 //            'F' the end of a frame: u32 elapsed milliseconds (its events come before it)
 //            'Z' the end of the demo: u32 frame count
 // A file without its end record was cut short (the recorder flushes at least once a second, so a

@@ -83,6 +83,9 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         // A gamepad speaks even while the window is in the background; the game does not listen then.
         if (active_) gamepad_.onButton(event.button, event.type == WindowEvent::PadButtonDown);
         break;
+    case WindowEvent::MouseWheel:
+        if (Scene* scene = scenes_.current()) scene->onMouseWheel(event.y);
+        break;
     case WindowEvent::PadStick:
         gamepad_.onStick(event.x, event.y);
         break;
@@ -145,6 +148,7 @@ void Application::handleMouseButton(uint32_t button, bool down) {
 
 // A move to where the pointer is already is no move.
 void Application::moveMouse(int32_t x, int32_t y) {
+    mouseHook_.pointerSeen = true;
     if (x == mouseHook_.pointerX && y == mouseHook_.pointerY) return;
     if (Scene* scene = scenes_.current()) scene->onMouseMove(x, y);
     mouseHook_.moveTo(x, y);
@@ -160,6 +164,10 @@ void Application::toggleFullScreen() {
     if (!mainWindow_.setFullScreen(!mainWindow_.fullScreen())) return;
     display_.fullScreen = mainWindow_.fullScreen();
     framePacer_.setRefreshRate(mainWindow_.refreshRate());
+    // The pointer's place in the new mode is known only once the window system reports it: what it
+    // tells now can still be the old mode's.
+    events_->refreshInput(keyboardHook_, mouseHook_);
+    mouseHook_.pointerSeen = false;
 }
 
 void Application::saveScreenshot() {

@@ -192,6 +192,7 @@ void GameScene::scrollByKeys(uint32_t elapsedMs) {
 }
 
 void GameScene::scrollAtEdges(uint32_t elapsedMs) {
+    if (!services_.mouse.pointerSeen) return; // a stale place would carry the view away
     const int32_t x = services_.mouse.pointerX;
     if (x <= LeftEdge)
         scrollBy(-(float(LeftEdge - x) * EdgeScrollPerPixel + EdgeScrollBase) * float(elapsedMs));

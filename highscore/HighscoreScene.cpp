@@ -30,6 +30,10 @@ void HighscoreScene::enter(const SceneRequest& request) {
     if (request.gameScore) placeScore(*request.gameScore);
 }
 
+void HighscoreScene::onMouseWheel(int32_t notches) {
+    if (state_ == HubRules) scroll_.wheel(notches);
+}
+
 void HighscoreScene::placeScore(int32_t score) {
     const int place = services_.highscores.insertScore(score);
     if (place >= 0)

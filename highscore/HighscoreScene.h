@@ -28,6 +28,8 @@ public:
     // Only the left button does anything.
     void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
     void onMouseMove(int32_t x, int32_t y) override;
+    // The wheel scrolls the rules.
+    void onMouseWheel(int32_t notches) override;
     // While naming, the d-pad writes the name (up and down through the characters, left and right
     // between places) and A confirms it.
     bool onPadButton(uint8_t button, bool down) override;

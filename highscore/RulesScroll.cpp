@@ -1,6 +1,7 @@
 #include "highscore/RulesScroll.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kax {
 
@@ -40,6 +41,11 @@ bool RulesScroll::press(int32_t x, int32_t y) {
 void RulesScroll::dragTo(int32_t y) {
     y = std::clamp(y, RulesBarTop, RulesBarBottom);
     top_ = uint32_t(uint64_t(lastTop()) * uint32_t(y - RulesBarTop) / uint32_t(RulesBarBottom - RulesBarTop));
+}
+
+void RulesScroll::wheel(int32_t notches) {
+    for (int32_t n = 0; n < std::abs(notches) * int32_t(RulesLinesPerNotch); ++n)
+        notches > 0 ? lineUp() : lineDown();
 }
 
 } // namespace kax

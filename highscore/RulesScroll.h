@@ -10,6 +10,7 @@
 namespace kax {
 
 constexpr uint32_t RulesPageLines = 18;
+constexpr uint32_t RulesLinesPerNotch = 3;
 // The bar: two lines from y 119 to 381 at x 600 and 610; the thumb is 9 pixels high and travels
 // 253 pixels.
 constexpr int32_t RulesBarLeft = 600;
@@ -33,6 +34,8 @@ public:
     void lineDown() {
         if (top_ + RulesPageLines < lineCount_) ++top_;
     }
+    // The mouse wheel: a few lines a notch, up for notches away from the player.
+    void wheel(int32_t notches);
 
     // The thumb's offset below the bar's top.
     int32_t thumbOffset() const;

@@ -77,6 +77,11 @@ void EventPump::translate(const void* raw) {
         out.y = e.motion.y;
         clampToGame(e.motion.windowID, out.x, out.y);
         break;
+    case SDL_MOUSEWHEEL:
+        out.type = WindowEvent::MouseWheel;
+        out.y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (out.y == 0) return; // a sideways turn
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseButtonDown : WindowEvent::MouseButtonUp;

@@ -42,6 +42,8 @@ public:
     // Game coordinates; the middle of the screen until the first report.
     int32_t pointerX = 320;
     int32_t pointerY = 240;
+    // Cleared by a change of the display mode until a mouse event says where the pointer is.
+    bool pointerSeen = true;
 
 private:
     Window* window_ = nullptr;

@@ -1,8 +1,12 @@
 #include "platform/Paths.h"
 
+#include "platform/SmallFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -105,11 +109,54 @@ std::string fileUrl(const std::string& path) {
 
 namespace {
 
-std::string userDirectory(const char* variable, const char* homeRelative) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] == '/') return std::string(value) + "/kax";
+std::string homeDirectory() {
     const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/" + homeRelative + "/kax";
+    return home != nullptr ? home : ".";
+}
+
+// A folder the environment names by an absolute path, else one below the home folder.
+std::string baseDirectory(const char* variable, const char* homeRelative) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') return value;
+    return homeDirectory() + "/" + homeRelative;
+}
+
+std::string userDirectory(const char* variable, const char* homeRelative) {
+    return baseDirectory(variable, homeRelative) + "/kax";
+}
+
+// A folder of user-dirs.dirs, which the desktop writes as shell assignments: NAME="$HOME/Folder" or
+// NAME="/absolute/folder", with backslash escapes. Anything else (a comment, another form) is no
+// assignment of the folder, as for the desktop's own reader.
+std::optional<std::string> userDirsValue(const std::string& text, const std::string& name) {
+    std::optional<std::string> found;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        const std::string prefix = name + "=\"";
+        if (line.substr(0, prefix.size()) != prefix) continue;
+        line.remove_prefix(prefix.size());
+        std::string value;
+        bool closed = false;
+        for (size_t i = 0; i < line.size() && !closed; ++i) {
+            if (line[i] == '"')
+                closed = true;
+            else if (line[i] == '\\' && i + 1 < line.size())
+                value += line[++i];
+            else
+                value += line[i];
+        }
+        if (!closed) continue;
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/'))
+            found = homeDirectory() + value.substr(5);
+        else if (!value.empty() && value.front() == '/')
+            found = value;
+    }
+    return found; // the last assignment counts, as when the file is read by a shell
 }
 
 } // namespace
@@ -119,7 +166,13 @@ std::string configDirectory() {
 }
 
 std::string picturesDirectory() {
-    return userDirectory("XDG_PICTURES_DIR", "Pictures");
+    const char* value = std::getenv("XDG_PICTURES_DIR");
+    if (value != nullptr && value[0] == '/') return std::string(value) + "/kax";
+    const std::string dirsFile = baseDirectory("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
+    const SmallFile dirs = readSmallFile(dirsFile, 64 * 1024);
+    if (dirs.status == SmallFileStatus::Read)
+        if (auto folder = userDirsValue(dirs.bytes, "XDG_PICTURES_DIR")) return *folder + "/kax";
+    return homeDirectory() + "/Pictures/kax";
 }
 
 std::string dataDirectory() {

@@ -46,7 +46,9 @@ std::string fileUrl(const std::string& path);
 // ${XDG_CONFIG_HOME:-$HOME/.config}/kax
 std::string configDirectory();
 
-// ${XDG_PICTURES_DIR:-$HOME/Pictures}/kax
+// The player's pictures folder and in it kax: XDG_PICTURES_DIR from the environment, else from
+// ${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs (where a German desktop names ~/Bilder), else
+// ~/Pictures.
 std::string picturesDirectory();
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kax

@@ -12,6 +12,10 @@ endif()
 set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
 list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+# Every archive the build made (the translations' too).
+file(GLOB archives RELATIVE ${BUILD}/bin ${BUILD}/bin/*.stg)
+list(TRANSFORM archives PREPEND ${DATADIR}/)
+list(APPEND expected ${archives})
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

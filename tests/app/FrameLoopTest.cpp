@@ -85,6 +85,24 @@ TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesO
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 }
 
+// After a change of the display mode the pointer's place is stale until the window system reports it:
+// the view does not scroll at the edge it seems to be at until a mouse event comes.
+TEST_F(FrameLoopTest, EdgeScrollingWaitsForThePointerAfterAModeSwitch) {
+    app().scenes().switchScene(SceneGame);
+    frame(16, {{WindowEvent::MouseMove, 0, 0, 0, 240}});
+    const float before = theGameScene->scroll();
+    frame(16);
+    EXPECT_LT(theGameScene->scroll(), before) << "the left edge scrolls";
+    frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
+    const float switched = theGameScene->scroll();
+    frame(16);
+    frame(16);
+    EXPECT_EQ(theGameScene->scroll(), switched);
+    frame(16, {{WindowEvent::MouseMove, 0, 0, 0, 240}});
+    frame(16);
+    EXPECT_LT(theGameScene->scroll(), switched) << "a reported pointer scrolls again";
+}
+
 TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
     frame(IntroPictures[0].seconds * 1000 - 1);
     EXPECT_EQ(app().scenes().state(), SceneIntro);

@@ -43,21 +43,21 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
 }
 
 // When the X server goes away (the session ends), the game ends too instead of spinning in its exit.
+// Each step waits for what the one before did (the server's display number, the game's window), so
+// a slow machine only makes it slower; a game that never ends fails at the test's timeout.
 TEST(Startup, TheGameEndsWhenItsDisplayGoesAway) {
-    if (runCommand("command -v Xvfb >/dev/null").status != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (runCommand("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").status != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir dir;
     const std::string script =
         "cd '" + dir.path() +
-        "' && Xvfb -displayfd 3 -screen 0 800x600x24 3>display 2>/dev/null & x=$!; "
-        "for i in $(seq 50); do [ -s '" +
+        "' && { Xvfb -displayfd 3 -screen 0 800x600x24 3>display 2>/dev/null & x=$!; }; "
+        "while [ ! -s display ]; do kill -0 $x 2>/dev/null || { echo no server; exit 0; }; sleep 0.05; done; "
+        "export DISPLAY=:$(cat display); "
+        "XDG_CONFIG_HOME='" +
         dir.path() +
-        "/display' ] && break; sleep 0.1; done; "
-        "DISPLAY=:$(cat '" +
-        dir.path() + "/display') XDG_CONFIG_HOME='" + dir.path() +
-        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" KAX_BIN_DIR "/kax' --window "
-        ">/dev/null 2>&1 & k=$!; sleep 2; kill $x; "
-        "for i in $(seq 100); do kill -0 $k 2>/dev/null || { echo ended; exit 0; }; sleep 0.1; done; "
-        "kill -9 $k; echo still running";
+        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" KAX_BIN_DIR "/kax' --window >/dev/null 2>&1 & k=$!; "
+        "xdotool search --sync --pid $k >/dev/null; kill $x; wait $k; echo ended";
     const CommandResult r = runCommand(script);
     EXPECT_EQ(r.output, "ended\n");
 }

@@ -264,6 +264,14 @@ TEST_F(HubSceneTest, RulesScrollByKeysButtonsAndTheDraggedThumb) {
     click(5);
     click(5);
     EXPECT_EQ(scene.rulesScroll().top(), 0u);
+    scene.onMouseWheel(-2); // towards the player: down, three lines a notch
+    EXPECT_EQ(scene.rulesScroll().top(), 6u);
+    scene.onMouseWheel(-8); // no further than the last page
+    EXPECT_EQ(scene.rulesScroll().top(), 22u);
+    scene.onMouseWheel(1);
+    EXPECT_EQ(scene.rulesScroll().top(), 19u);
+    scene.onMouseWheel(10);
+    EXPECT_EQ(scene.rulesScroll().top(), 0u);
 
     scene.onMouseButton(0, true, 605, 120); // the thumb
     pointTo(605, 381);

@@ -4,6 +4,7 @@
 // archive the delivery reads; kax-collect imports it.
 
 #include "highscore/send/HighscoreDelivery.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -73,30 +74,25 @@ public:
     }
     ~SmtpSink() { stop(); }
 
-    // Whether it listens, within ten seconds.
+    // Whether it listens; false when it ended first.
     bool ready() const {
-        for (int i = 0; i < 1000 && pid_ > 0; ++i) {
-            if (fs::exists(folder_ + "/ready")) return true;
-            if (waitpid(pid_, nullptr, WNOHANG) != 0) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        bool ended = pid_ <= 0;
+        const bool listens = eventually([&] {
+            ended = ended || waitpid(pid_, nullptr, WNOHANG) != 0;
+            return ended || fs::exists(folder_ + "/ready");
+        });
+        return listens && !ended;
     }
 
-    // Closes its input and waits up to ten seconds for it to end, then ends it by force.
+    // Closes its input and waits for it to end; one that never does is ended by force.
     void stop() {
         if (input_ >= 0) close(input_);
         input_ = -1;
         if (pid_ <= 0) return;
-        for (int i = 0; i < 1000; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!eventually([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; })) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
         }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
 

@@ -71,6 +71,29 @@ TEST(Events, InjectedEventsKeepTheirOrderWithThePostedQuit) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// The wheel turns in notches, away from the player positive, whatever way the system flips it.
+TEST(Events, TheWheelArrivesAsNotches) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    EventPump pump;
+    auto push = [](int32_t x, int32_t y, uint32_t direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(0, -2, SDL_MOUSEWHEEL_NORMAL);
+    push(0, 1, SDL_MOUSEWHEEL_FLIPPED);
+    push(3, 0, SDL_MOUSEWHEEL_NORMAL); // sideways: nothing for the game
+    const auto& events = pump.poll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, WindowEvent::MouseWheel);
+    EXPECT_EQ(events[0].y, -2);
+    EXPECT_EQ(events[1].y, -1);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(Text, CodePage1252AndUtf8) {
     const std::string title = "Oberfl\xE4"
                               "chendiagramm Kax";

@@ -2,6 +2,7 @@
 
 #include "platform/OpenLink.h"
 
+#include "tests/support/Eventually.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -37,13 +38,15 @@ protected:
     }
     // What the handler was given, once it has run.
     std::string argumentsOf(const std::string& name) {
-        for (int i = 0; i < 200; ++i) {
+        std::string text = "<not run>";
+        eventually([&] {
             std::ifstream in(dir.path() + "/" + name + ".out");
-            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (!text.empty()) return text;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return "<not run>";
+            std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (written.empty()) return false;
+            text = written;
+            return true;
+        });
+        return text;
     }
 
     TempDir dir;

@@ -90,5 +90,34 @@ TEST(Paths, UserFoldersFollowXdg) {
     EXPECT_EQ(dataDirectory(), "/tmp/data/kax");
 }
 
+// The pictures folder the desktop names in user-dirs.dirs, read the way its shell form is: the last
+// plain assignment counts, $HOME only at the start, comments and other forms are none.
+TEST(Paths, ScreenshotsGoToThePicturesFolderTheDesktopNames) {
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    setenv("HOME", "/home/spieler", 1);
+    unsetenv("XDG_PICTURES_DIR");
+    const struct {
+        const char* file;
+        const char* folder;
+    } cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/spieler/Bilder/kax"},
+        {"# XDG_PICTURES_DIR=\"$HOME/Alt\"\n  XDG_PICTURES_DIR=\"/srv/Fotos \\\"neu\\\"\"\n",
+         "/srv/Fotos \"neu\"/kax"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n", "/home/spieler/Fotos/kax"},
+        {"XDG_PICTURES_DIR=\"relative/Bilder\"\n", "/home/spieler/Pictures/kax"},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/Bilder\"\n", "/home/spieler/Pictures/kax"},
+        {"XDG_PICTURES_DIR=$HOME/Bilder\n", "/home/spieler/Pictures/kax"},
+        {"", "/home/spieler/Pictures/kax"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir.path() + "/user-dirs.dirs", std::ios::trunc) << c.file;
+        EXPECT_EQ(picturesDirectory(), c.folder) << c.file;
+    }
+    setenv("XDG_PICTURES_DIR", "/tmp/shots", 1); // set for this session: it counts first
+    EXPECT_EQ(picturesDirectory(), "/tmp/shots/kax");
+}
+
 } // namespace
 } // namespace kax

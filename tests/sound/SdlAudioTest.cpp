@@ -5,6 +5,7 @@
 #include "sound/SoundOutput.h"
 #include "tests/sound/PcmSources.h"
 #include "tests/support/AudioRig.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -40,9 +41,7 @@ TEST(SdlAudioDevice, PlaysQueuedBuffersAndHandsThemBackOnBothHeadlessDrivers) {
             AudioBuffer buffers[3] = {
                 {bytes.data(), 4408}, {bytes.data() + 4408, 4408}, {bytes.data() + 8816, 4408}};
             for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (counter.done < 3 && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_TRUE(eventually([&] { return counter.done >= 3; })) << driver;
             EXPECT_EQ(counter.done, 3u) << driver;
 
             // Paused, nothing plays; reset returns what is queued at once.

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "sound/SoundOutput.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <algorithm>
@@ -89,10 +90,11 @@ public:
         return open_;
     }
 
-    // Waits until at least count buffers have been written since open; false after 5 s.
+    // Waits until at least count buffers have been written since open; false only when that never
+    // comes (TestPatience).
     bool waitForWrites(uint32_t count) {
         std::unique_lock<std::mutex> hold(lock_);
-        return changed_.wait_for(hold, std::chrono::seconds(5), [&] { return writes_ >= count; });
+        return changed_.wait_for(hold, TestPatience, [&] { return writes_ >= count; });
     }
     // Plays the oldest queued buffer: appends its bytes to played and hands it back. False when
     // nothing is queued.
@@ -177,21 +179,21 @@ inline std::vector<uint8_t> readFile(const std::string& path) {
 }
 
 // The offset of bytes in the file at or after from, once trailing more bytes stand behind them;
-// std::string::npos when that has not happened within 20 s.
+// std::string::npos when that never happens (TestPatience).
 inline size_t waitForPlayed(const std::string& path, const std::vector<uint8_t>& bytes, size_t from,
                             size_t trailing) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    do {
+    size_t offset = std::string::npos;
+    eventually([&] {
         const std::vector<uint8_t> written = readFile(path);
-        if (written.size() > from) {
-            const auto at = std::search(written.begin() + std::ptrdiff_t(from), written.end(), bytes.begin(),
-                                        bytes.end());
-            const size_t offset = size_t(at - written.begin());
-            if (at != written.end() && written.size() >= offset + bytes.size() + trailing) return offset;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::string::npos;
+        if (written.size() <= from) return false;
+        const auto at =
+            std::search(written.begin() + std::ptrdiff_t(from), written.end(), bytes.begin(), bytes.end());
+        if (at == written.end() || written.size() < size_t(at - written.begin()) + bytes.size() + trailing)
+            return false;
+        offset = size_t(at - written.begin());
+        return true;
+    });
+    return offset;
 }
 
 inline bool allZero(const uint8_t* p, size_t n) {

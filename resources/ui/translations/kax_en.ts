@@ -52,8 +52,10 @@ Entwicklung: QSVX Spielewerkstatt, Lindenweg 7, 12345 Grünstadt</source>
 Development: QSVX Spielewerkstatt, Lindenweg 7, 12345 Grünstadt, Germany</translation>
     </message>
     <message>
-        <source>© 2026 Orval Works. Alle Rechte vorbehalten.</source>
-        <translation>© 2026 Orval Works. All rights reserved.</translation>
+        <source>© 2026 Die Kax-Entwickler. Freie Software unter der GNU GPL, Version 3 oder später;
+Bilder, Klänge, Musik und Texte unter CC BY-SA 4.0, die Schriften unter der Lizenz von DejaVu.</source>
+        <translation>© 2026 The Kax developers. Free software under the GNU GPL, version 3 or later;
+pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apos;s licence.</translation>
     </message>
     <message>
         <source>www.kax-game.de</source>

@@ -1,0 +1,207 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a careless or hostile user can hand the demo options: folders, links, FIFOs and devices in
+// place of files, values no real input has, an archive that cannot be identified, a full disk.
+
+#include "app/Demo.h"
+#include "app/DemoRun.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/RunCommand.h"
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kax {
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t lineCount(const std::string& text) {
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+class DemoFaults : public AppFixture {
+protected:
+    void SetUp() override {}
+    std::string demoFile() const { return dir.path() + "/d.dem"; }
+
+    // Records a few frames of the opening picture into demoFile().
+    void recordShortDemo() {
+        DemoOptions options;
+        options.record = demoFile();
+        DemoRun recorder(options);
+        std::string error;
+        ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+        start(&recorder);
+        for (int i = 0; i < 5; ++i) frame(16);
+        app().shutdown();
+        destroyProcessObjects();
+        ASSERT_TRUE(recorder.finish());
+    }
+    // Replays demoFile() as fast as it goes with every frame into framesOut; false with the reason
+    // when the replay cannot start, else the demo's own result.
+    bool replayInto(const std::string& framesOut, std::string& error) {
+        DemoOptions options;
+        options.replay = demoFile();
+        options.timedemo = true;
+        options.framesOut = framesOut;
+        DemoRun player(options);
+        if (!player.prepare({archiveFile()}, error)) return false;
+        start(&player);
+        while (app().running()) app().runOnce();
+        app().shutdown();
+        destroyProcessObjects();
+        return player.finish();
+    }
+};
+
+// The folder is made when it is missing; a frame is never written through a link or into a FIFO,
+// and one that cannot be written ends the replay with a message naming it.
+TEST_F(DemoFaults, FramesGoOnlyIntoRegularFilesOfAFolderThatIsMadeWhenMissing) {
+    recordShortDemo();
+    std::string error;
+    const std::string nested = dir.path() + "/a/b/frames";
+    EXPECT_TRUE(replayInto(nested, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/frame-000001.png"));
+
+    const std::string plain = dir.path() + "/plain";
+    std::ofstream(plain) << "a file";
+    EXPECT_FALSE(replayInto(plain, error));
+    EXPECT_NE(error.find(plain), std::string::npos) << error;
+
+    const std::string linked = dir.path() + "/linked", victim = dir.path() + "/victim";
+    std::filesystem::create_directory(linked);
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, linked + "/frame-000001.png");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(replayInto(linked, error));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readText(victim), "keep");
+    EXPECT_NE(said.find(linked + "/frame-000001.png"), std::string::npos) << said;
+    EXPECT_EQ(lineCount(said), 1u) << said;
+
+    const std::string piped = dir.path() + "/piped";
+    std::filesystem::create_directory(piped);
+    ASSERT_EQ(mkfifo((piped + "/frame-000001.png").c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(replayInto(piped, error)); // and does not wait for a reader
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(piped + "/frame-000001.png"), std::string::npos) << said;
+}
+
+// Only a regular file of a bounded size is read as a demo: a folder, a device that never ends, a
+// FIFO without a writer and a huge sparse file are each refused with one line.
+TEST(DemoFile, OnlyABoundedRegularFileIsReadAsADemo) {
+    TempDir dir;
+    const std::string folder = dir.path() + "/folder", fifo = dir.path() + "/fifo",
+                      sparse = dir.path() + "/sparse";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream out(sparse, std::ios::binary);
+        out << "KAXDEMO\n";
+    }
+    std::filesystem::resize_file(sparse, 2ull << 30);
+    for (const std::string& path : {folder, std::string("/dev/zero"), fifo, sparse}) {
+        DemoReader reader;
+        EXPECT_FALSE(reader.open(path)) << path;
+        EXPECT_NE(reader.error().find(path), std::string::npos) << reader.error();
+        EXPECT_EQ(reader.error().find('\n'), std::string::npos) << reader.error();
+    }
+    const CommandResult r =
+        runCommand("SDL_VIDEODRIVER=dummy '" KAX_BIN_DIR "/kax' --replay '" + folder + "' 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lineCount(r.output), 1u) << r.output;
+}
+
+// Crafted values beyond what real input has are handed on within its ranges, so that no
+// arithmetic of the game overflows on them.
+TEST(DemoFile, ValuesBeyondRealInputAreBroughtIntoItsRange) {
+    TempDir dir;
+    const std::string path = dir.path() + "/d.dem";
+    {
+        DemoStart start;
+        start.input.pointerX = INT_MIN + 1;
+        start.input.pointerY = INT_MAX;
+        DemoWriter writer;
+        std::string reason;
+        ASSERT_TRUE(writer.open(path, start, reason)) << reason;
+        writer.event({WindowEvent::MouseMove, 0, 0, INT_MAX, INT_MIN});
+        writer.event({WindowEvent::MouseWheel, 0, 0, 0, 1 << 30});
+        writer.event({WindowEvent::PadStick, 0, 0, 1 << 20, -(1 << 20)});
+        writer.inputState({{}, -5, 100000});
+        writer.endFrame(0x80000000u);
+    }
+    DemoReader reader;
+    ASSERT_TRUE(reader.open(path)) << reader.error();
+    EXPECT_EQ(reader.start().input.pointerX, 0);
+    EXPECT_EQ(reader.start().input.pointerY, DemoMaxY);
+    DemoFrame frame;
+    ASSERT_TRUE(reader.nextFrame(frame));
+    EXPECT_EQ(frame.elapsedMs, DemoMaxFrameMs);
+    ASSERT_EQ(frame.items.size(), 4u);
+    EXPECT_EQ(frame.items[0].event.x, DemoMaxX);
+    EXPECT_EQ(frame.items[0].event.y, 0);
+    EXPECT_EQ(frame.items[1].event.y, DemoMaxNotches);
+    EXPECT_EQ(frame.items[2].event.x, 32767);
+    EXPECT_EQ(frame.items[2].event.y, -32768);
+    EXPECT_EQ(frame.items[3].state.pointerX, 0);
+    EXPECT_EQ(frame.items[3].state.pointerY, DemoMaxY);
+}
+
+// Without the archive's identity a replay would later refuse the demo as one of another archive:
+// the recorder says so at the start and records nothing.
+TEST_F(DemoFaults, ARecordingWithoutTheArchivesIdentityIsRefusedAtTheStart) {
+    DemoOptions options;
+    options.record = demoFile();
+    DemoRun recorder(options);
+    std::string error;
+    ASSERT_TRUE(recorder.prepare({dir.path() + "/gone.stg"}, error));
+    testing::internal::CaptureStderr();
+    start(&recorder);
+    const std::string said = testing::internal::GetCapturedStderr();
+    frame(16);
+    app().shutdown();
+    destroyProcessObjects();
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_NE(said.find("nothing is recorded"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(demoFile()));
+}
+
+// A write that fails (here the file size limit, as a full disk would) is said once, and the run
+// ends as a failure.
+TEST_F(DemoFaults, AFailedWriteIsSaidOnceAndTheRunFails) {
+    DemoOptions options;
+    options.record = demoFile();
+    DemoRun recorder(options);
+    std::string error;
+    ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+    start(&recorder);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = std::filesystem::file_size(demoFile()) + 16;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 200; ++i) frame(16); // more than a second of frames: the file is flushed
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    app().shutdown();
+    destroyProcessObjects();
+    EXPECT_FALSE(recorder.finish());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_NE(said.find(demoFile()), std::string::npos) << said;
+}
+
+} // namespace
+} // namespace kax
