@@ -26,19 +26,11 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,
-                storage_,
-                SceneSound(soundOutput_, effects_, musicChannels_, soundAvailable_, soundSwitch_),
-                settingsStore_,
-                settings_,
-                highscores_,
-                tableStore_,
-                keyboardHook_,
-                mouseHook_,
-                scenes_} {}
+    : services_{display_,    storage_,    SceneSound(sound_), settingsStore_, settings_,
+                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_} {}
 
 Application::~Application() {
-    soundOutput_.close(); // before anything it mixes
+    sound_.close();
     storage_.close();
 }
 
@@ -47,6 +39,7 @@ void Application::configure(const RunSetup& setup) {
     settingsStore_.setReadOnly(setup.settingsReadOnly);
     archivePath_ = setup.archivePath;
     windowed_ = setup.windowed;
+    rendererOption_ = setup.renderer;
     framePacing_ = setup.framePacing;
     if (!framePacing_) SdlPresenter::disableVsync();
     events_ = setup.events != nullptr ? setup.events : &windowEvents_;
@@ -79,13 +72,14 @@ void Application::initRunMode() {
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     running_ = true;
     active_ = true; // a headless window never reports the focus: start active
+    display_.renderer = chooseRenderer();
     if (!display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
                          mainWindow_.fullScreen()))
         throw CMyException(StringDisplayFailed, display_.lastError());
     framePacer_.setRefreshRate(mainWindow_.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
-    soundAvailable_ = initSound(soundOutput_, storage_, settings_.sound, effects_, musicChannels_);
+    sound_.open(storage_, settings_.sound);
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
     pump_.openGamepads(); // without them the game goes on with keyboard and mouse
@@ -97,8 +91,7 @@ void Application::initRunMode() {
 void Application::shutdown() {
     scenes_.destroy();
     uiImages_.releaseAll();
-    soundOutput_.close();
-    soundAvailable_ = false;
+    sound_.close();
     keyboardHook_.remove();
     mouseHook_.remove();
     pump_.closeGamepads();

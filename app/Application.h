@@ -20,9 +20,7 @@
 #include "scene/Scene.h"
 #include "scene/Services.h"
 #include "settings/Settings.h"
-#include "sound/MusicChannel.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundOutput.h"
+#include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
 
 #include <array>
@@ -39,6 +37,7 @@ struct RunSetup {
     bool settingsReadOnly = false;    // the settings are read and nothing is written back
     std::string archivePath;          // empty: beside the executable
     bool windowed = false;            // --window
+    std::string renderer;             // --renderer, then stored; empty: the stored way
     bool framePacing = true;          // off: frames as fast as they are drawn (no vsync, no waits)
     EventSource* events = nullptr;    // null: the window's own
     Clock* clock = nullptr;           // null: the system clock
@@ -128,6 +127,8 @@ private:
     // lacks, is written, so changes another process stored meanwhile survive.
     void loadSettings();
     void saveSettings();
+    // The way to the screen: --renderer, which is then stored, else the stored one.
+    RendererChoice chooseRenderer();
     // The archive beside the executable (or the one set in archivePath), with its translation in a
     // language other than German; throws CMyException.
     void openStorage();
@@ -140,13 +141,7 @@ private:
     bool firstPass_ = false;
     DisplayDevice display_;
     ImageSet uiImages_{applicationImages};
-    // The effects and channels are declared before the output that mixes them, so the output and
-    // its thread stop before they are destroyed, whatever way the program ends.
-    std::array<EffectSlot, SoundEffectCount> effects_;
-    std::array<MusicChannel, SoundMusicCount> musicChannels_;
-    SoundOutput soundOutput_;
-    bool soundAvailable_ = false;
-    bool soundSwitch_ = true; // the player's switch in the hub; not stored
+    GameSound sound_;
     Settings settings_;
     KeyboardHook keyboardHook_;
     MouseHook mouseHook_;
@@ -156,6 +151,7 @@ private:
     TableStore tableStore_{settingsStore_, settings_};
     std::string archivePath_; // empty: beside the executable
     bool windowed_ = false;
+    std::string rendererOption_; // --renderer, empty when not given
 
     // Where the run meets the outside.
     EventPump pump_;

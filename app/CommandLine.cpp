@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/display/SdlPresenter.h"
+
 #include <string_view>
 
 namespace kax {
@@ -61,6 +63,13 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
                 options.error = "--settings wants a file";
             continue;
         }
+        if (arg == "--renderer") {
+            options.renderer = value(i, arg);
+            RendererChoice choice;
+            if (!parseRendererChoice(options.renderer, choice) && options.error.empty())
+                options.error = "--renderer wants auto, cpu or gpu";
+            continue;
+        }
         if (arg == "--language") {
             options.language = languageOfCode(value(i, arg));
             if (!options.language && options.error.empty()) options.error = "--language wants de or en";
@@ -98,6 +107,7 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 
 const char* const UsageText =
     "usage: kax [SWITCH] [--settings FILE] [--window] [--language de|en]\n"
+    "           [--renderer auto|cpu|gpu]\n"
     "           [--record FILE | --replay FILE [--timedemo] [--frames-out DIR [--every N]]]\n"
     "  (none)            play the game, full screen\n"
     "  /c  or /s         the configuration dialog (also -c, \\c, any case)\n"
@@ -106,6 +116,8 @@ const char* const UsageText =
     "  --window          play in a window instead of full screen (Alt+Enter switches)\n"
     "  --language de|en  German or English; without it the locale chooses (LANGUAGE,\n"
     "                    LC_ALL, LC_MESSAGES, LANG: German, C or none give German)\n"
+    "  --renderer WAY    how frames reach the screen, kept for later runs: cpu scales them\n"
+    "                    itself, gpu through SDL's renderer (GL), auto (default) cpu where it can\n"
     "  --record FILE     play, and write what is played as a demo\n"
     "  --replay FILE     play a demo back exactly, then quit; it writes settings only to the\n"
     "                    FILE of --settings\n"

@@ -16,6 +16,7 @@ int runMain(const LaunchOptions& options, DemoRun& demo) {
     RunSetup setup;
     setup.settingsFile = options.settingsFile;
     setup.windowed = options.windowed;
+    setup.renderer = options.renderer;
     demo.setUp(setup, app.windowEvents());
     app.configure(setup);
     bool failed = false;

@@ -10,6 +10,16 @@ void Application::loadSettings() {
     if (!settings_.highscoreRows.empty()) highscores_.setRawBytes(settings_.highscoreRows);
 }
 
+RendererChoice Application::chooseRenderer() {
+    if (!rendererOption_.empty() && !settingsStore_.readOnly() &&
+        settingsStore_.write(SettingsStore::text(SettingsValueRenderer, rendererOption_)))
+        settings_.renderer = rendererOption_;
+    RendererChoice choice = RendererChoice::Auto;
+    if (!parseRendererChoice(rendererOption_.empty() ? settings_.renderer : rendererOption_, choice))
+        choice = RendererChoice::Auto; // a stored name this version does not know
+    return choice;
+}
+
 void Application::saveSettings() {
     // The game changes only the table (its new rows, merged into what the file holds; a store after
     // a confirmed name that failed is tried again here). What the file lacks is written too, so the

@@ -38,7 +38,7 @@ bool DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeig
         }
         bitsPerPixel = chosen;
     }
-    if (!directDraw->setCooperativeLevel(window, fullScreen)) return false;
+    if (!directDraw->setCooperativeLevel(window, fullScreen, renderer)) return false;
     if (!directDraw->setDisplayMode(width, height, bitsPerPixel)) return false;
     primary = directDraw->createPrimary();
     if (primary == nullptr) return false;

@@ -58,6 +58,7 @@ public:
     Point clientOrigin;
     PixelFormatTable pixelFormat;
     uint32_t flags = DisplayFlagChooseDepth | DisplayFlagPreferDeepest;
+    RendererChoice renderer = RendererChoice::Auto; // how frames go to the screen
 
 private:
     bool noModeOffered_ = false;

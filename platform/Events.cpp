@@ -1,6 +1,7 @@
 #include "platform/Events.h"
 
 #include "platform/Gamepads.h"
+#include "platform/PictureMapping.h"
 #include "platform/VirtualKeys.h"
 
 #include <SDL.h>
@@ -34,16 +35,9 @@ void EventPump::closeGamepads() {
 
 namespace {
 
-// SDL gives pointer positions in the renderer's logical size, the game's pixels, but over the bars
-// beside a letterboxed picture they lie outside it: there the pointer is at the picture's edge.
-void clampToGame(uint32_t windowId, int32_t& x, int32_t& y) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
-    int width = 0, height = 0;
-    if (renderer != nullptr) SDL_RenderGetLogicalSize(renderer, &width, &height);
-    if (width <= 0 || height <= 0) return;
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
+// SDL gives pointer positions in window pixels; the game wants them in its own.
+void mapToGame(uint32_t windowId, int32_t& x, int32_t& y) {
+    windowToFrame(SDL_GetWindowFromID(windowId), x, y);
 }
 
 } // namespace
@@ -75,7 +69,7 @@ void EventPump::translate(const void* raw) {
         out.type = WindowEvent::MouseMove;
         out.x = e.motion.x;
         out.y = e.motion.y;
-        clampToGame(e.motion.windowID, out.x, out.y);
+        mapToGame(e.motion.windowID, out.x, out.y);
         break;
     case SDL_MOUSEWHEEL:
         out.type = WindowEvent::MouseWheel;
@@ -95,7 +89,7 @@ void EventPump::translate(const void* raw) {
             return;
         out.x = e.button.x;
         out.y = e.button.y;
-        clampToGame(e.button.windowID, out.x, out.y);
+        mapToGame(e.button.windowID, out.x, out.y);
         break;
     default:
         if (e.type != quitEventType_) return;
@@ -175,13 +169,9 @@ bool EventPump::readPointer(int32_t& x, int32_t& y) const {
     if (window == nullptr) return false;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    // Events arrive scaled to the renderer's logical size; the polled state is in window pixels.
-    float lx = float(wx), ly = float(wy);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
-        SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    x = int32_t(lx);
-    y = int32_t(ly);
-    clampToGame(SDL_GetWindowID(window), x, y);
+    x = wx;
+    y = wy;
+    windowToFrame(window, x, y);
     return true;
 }
 

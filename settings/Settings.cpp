@@ -153,6 +153,7 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
     if (auto text = textOf(values, SettingsValueContactLink)) base.contactLink = *text;
     if (auto text = textOf(values, SettingsValueMoreGamesLink); text && !text->empty())
         base.moreGamesLink = *text;
+    if (auto text = textOf(values, SettingsValueRenderer); text && !text->empty()) base.renderer = *text;
     return base;
 }
 

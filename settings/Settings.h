@@ -48,6 +48,8 @@ struct Settings {
     std::string homepageLink;
     std::string contactLink;
     std::string moreGamesLink = DefaultMoreGamesLink;
+    // How frames go to the screen ("auto", "cpu", "gpu"); stored only once chosen (--renderer).
+    std::string renderer = "auto";
 
     bool operator==(const Settings&) const = default;
 };
@@ -62,6 +64,7 @@ inline constexpr const char* SettingsValueMailTimeout = "MailTimeout";
 inline constexpr const char* SettingsValueHomepageLink = "LinkHomepage";
 inline constexpr const char* SettingsValueContactLink = "LinkContact";
 inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";
+inline constexpr const char* SettingsValueRenderer = "Renderer";
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

@@ -2,6 +2,7 @@
 // drawing code, deferred as the display's back buffer and drawn at once, and the same blits through
 // SDL_BlitSurface with SDL's colour key for comparison.
 
+#include "bench/InterleavedRatio.h"
 #include "bench/graphics/FrameScene.h"
 
 #include <SDL.h>
@@ -54,33 +55,6 @@ struct SdlScene {
     std::vector<SDL_Surface*> sheets;
     std::vector<SceneBlit> blits;
 };
-
-// Time of one frame drawn by slower over one drawn by faster, both drawing in turn round after
-// round so that the load of a shared machine falls on both alike: the median of the rounds' ratios.
-template <class Slower, class Faster>
-double interleavedRatio(Slower&& slower, Faster&& faster) {
-    using Clock = std::chrono::steady_clock;
-    constexpr int Rounds = 31, FramesPerRound = 40;
-    auto time = [](auto&& drawOne) {
-        drawOne(); // warm
-        const auto start = Clock::now();
-        for (int i = 0; i < FramesPerRound; ++i) {
-            drawOne();
-            benchmark::ClobberMemory();
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    std::vector<double> ratios;
-    for (int round = 0; round < Rounds; ++round) {
-        // Which goes first alternates, so that neither always finds the caches as the other left them.
-        const bool slowerFirst = round % 2 == 0;
-        const double a = slowerFirst ? time(slower) : time(faster);
-        const double b = slowerFirst ? time(faster) : time(slower);
-        ratios.push_back(slowerFirst ? a / b : b / a);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
-}
 
 // Draws a frame into the scene's back buffer and reads it, as presenting the frame does: reading
 // draws what a deferred back buffer kept.

@@ -42,10 +42,10 @@ std::vector<uint32_t> DisplayDriver::enumerateModes(uint32_t width, uint32_t hei
     return narrowDepths(std::getenv("KAX_DISPLAY_DEPTHS"), ModeDepths);
 }
 
-bool DisplayDriver::setCooperativeLevel(Window& window, bool) {
+bool DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice renderer) {
     if (!window.isWindow()) return failWith("the display has no window");
     window_ = &window;
-    return presenter_.open(window.handle());
+    return presenter_.open(window.handle(), renderer);
 }
 
 bool DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {

@@ -33,8 +33,9 @@ public:
 
     // The depths of the modes of this size, in ascending order.
     std::vector<uint32_t> enumerateModes(uint32_t width, uint32_t height) const;
-    // Takes the window for drawing (exclusive: full screen). False when no renderer can be made.
-    bool setCooperativeLevel(Window& window, bool exclusive);
+    // Takes the window for drawing (exclusive: full screen), the way renderer asks. False when the
+    // window cannot be drawn into that way.
+    bool setCooperativeLevel(Window& window, bool exclusive, RendererChoice renderer = RendererChoice::Auto);
     // Switches to a reported mode; false for any other.
     bool setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
     // The visible surface and the back buffer attached to it, in the mode's size and layout.

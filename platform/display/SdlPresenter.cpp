@@ -23,7 +23,38 @@ Uint32 textureFormatFor(uint32_t bitsPerPixel) {
     }
 }
 
+// Window surfaces the scaler writes into directly: 32-bit 0x??RRGGBB.
+bool takesScaledPixels(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+struct RendererName {
+    RendererChoice choice;
+    const char* name;
+};
+constexpr RendererName RendererNames[] = {
+    {RendererChoice::Auto, "auto"},
+    {RendererChoice::Cpu, "cpu"},
+    {RendererChoice::Gpu, "gpu"},
+};
+
 } // namespace
+
+bool parseRendererChoice(std::string_view name, RendererChoice& choice) {
+    for (const RendererName& n : RendererNames)
+        if (name == n.name) {
+            choice = n.choice;
+            return true;
+        }
+    return false;
+}
+
+const char* rendererChoiceName(RendererChoice choice) {
+    for (const RendererName& n : RendererNames)
+        if (n.choice == choice) return n.name;
+    return "auto";
+}
 
 bool SdlPresenter::fail(const char* call) {
     std::string error = std::string(call) + " failed: " + SDL_GetError();
@@ -36,19 +67,35 @@ void SdlPresenter::disableVsync() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 }
 
-bool SdlPresenter::open(SDL_Window* window) {
+bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
     close();
     if (window == nullptr) {
         lastError_ = "no window";
         return false;
     }
     window_ = window;
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (renderer_ == nullptr) return fail("SDL_CreateRenderer");
+    if (choice != RendererChoice::Gpu) {
+        // Without this SDL may back the window surface with a renderer of its own, GL stack and all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window) == nullptr && (choice == RendererChoice::Cpu || !openRenderer())) {
+            fail("SDL_GetWindowSurface");
+            window_ = nullptr;
+            return false;
+        }
+    } else if (!openRenderer()) {
+        window_ = nullptr;
+        return false;
+    }
     SDL_AddEventWatch(watchWindow, this);
+    setPictureMapping(window_, &mapping_);
     redrawNeeded_ = true;
     return true;
+}
+
+bool SdlPresenter::openRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    return renderer_ != nullptr || fail("SDL_CreateRenderer");
 }
 
 // What the window system asks to be drawn again: an uncovered, shown, restored or resized window.
@@ -72,8 +119,8 @@ int SdlPresenter::watchWindow(void* context, SDL_Event* event) {
 }
 
 bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& layout) {
-    if (renderer_ == nullptr) {
-        lastError_ = "no renderer";
+    if (window_ == nullptr) {
+        lastError_ = "no window";
         return false;
     }
     const Uint32 format = textureFormatFor(layout.bitsPerPixel);
@@ -81,15 +128,15 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
         lastError_ = "unsupported depth";
         return false;
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height));
-    if (texture_ == nullptr) return fail("SDL_CreateTexture");
-    if (SDL_RenderSetLogicalSize(renderer_, int(width), int(height)) != 0)
-        return fail("SDL_RenderSetLogicalSize");
+    if (renderer_ != nullptr) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height));
+        if (texture_ == nullptr) return fail("SDL_CreateTexture");
+    }
     width_ = width;
     height_ = height;
     bitsPerPixel_ = layout.bitsPerPixel;
-    integerScale_ = -1;
+    outputWidth_ = outputHeight_ = -1;
     shown_.clear();
     redrawNeeded_ = true;
     return true;
@@ -100,19 +147,21 @@ bool SdlPresenter::scalesByWholeFactor(int outputWidth, int outputHeight, uint32
     return outputWidth >= 2 * int(frameWidth) && outputHeight >= 2 * int(frameHeight);
 }
 
-// A whole factor keeps pixels square and sharp, but below twice the size it would leave much of
-// the screen unused (1366 x 768 would show 640 x 480): there the largest fit is scaled smoothly.
-void SdlPresenter::fitScale() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-    if (w != outputWidth_ || h != outputHeight_) redrawNeeded_ = true;
-    outputWidth_ = w;
-    outputHeight_ = h;
-    const int wanted = scalesByWholeFactor(w, h, width_, height_) ? 1 : 0;
-    if (wanted == integerScale_) return;
-    if (SDL_RenderSetIntegerScale(renderer_, wanted ? SDL_TRUE : SDL_FALSE) != 0) return;
-    SDL_SetTextureScaleMode(texture_, wanted ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    integerScale_ = wanted;
+void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
+    if (outputWidth == outputWidth_ && outputHeight == outputHeight_) return;
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+    const PicturePlace place = placePicture(outputWidth, outputHeight, width_, height_);
+    scaler_.configure(width_, height_, bitsPerPixel_, place);
+    mapping_ = {place.picture.left,
+                place.picture.top,
+                place.picture.width(),
+                place.picture.height(),
+                width_,
+                height_};
+    if (texture_ != nullptr)
+        SDL_SetTextureScaleMode(texture_,
+                                place.wholeFactor != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     redrawNeeded_ = true;
 }
 
@@ -123,19 +172,21 @@ bool SdlPresenter::changed(const Surface& frame) {
     // One pass: a row that differs from the one shown is taken over at once.
     const bool fresh = shown_.size() != rowBytes * height_;
     if (fresh) shown_.resize(rowBytes * height_);
+    changedRows_.assign(height_, 0);
     bool different = fresh;
     for (uint32_t y = 0; y < height_; ++y) {
         const uint8_t* row = pixels + y * pitch;
         uint8_t* kept = shown_.data() + y * rowBytes;
         if (!fresh && std::memcmp(row, kept, rowBytes) == 0) continue;
         std::memcpy(kept, row, rowBytes);
+        changedRows_[y] = 1;
         different = true;
     }
     return different;
 }
 
 bool SdlPresenter::show(const Surface& frame) {
-    if (texture_ == nullptr) {
+    if (window_ == nullptr || width_ == 0) {
         lastError_ = "no mode set";
         return false;
     }
@@ -143,41 +194,110 @@ bool SdlPresenter::show(const Surface& frame) {
         lastError_ = "frame does not match the mode";
         return false;
     }
-    fitScale();
+    if (renderer_ == nullptr) return showOnSurface(frame);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
+    placeFor(w, h);
+    return showWithRenderer(frame, changed(frame));
+}
+
+bool SdlPresenter::showOnSurface(const Surface& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_); // a new one after each resize
+    if (surface == nullptr) return fail("SDL_GetWindowSurface");
+    if (surface != surface_) redrawNeeded_ = true;
+    surface_ = surface;
+    placeFor(surface->w, surface->h);
     const bool newFrame = changed(frame);
     if (!newFrame && !redrawNeeded_) return true; // the screen shows it already
+    const bool whole = redrawNeeded_;
+    redrawNeeded_ = false;
+
+    const bool direct = takesScaledPixels(surface);
+    if (!direct) staging_.resize(size_t(surface->w) * size_t(surface->h));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return fail("SDL_LockSurface");
+    uint8_t* target =
+        direct ? static_cast<uint8_t*>(surface->pixels) : reinterpret_cast<uint8_t*>(staging_.data());
+    const ptrdiff_t pitch = direct ? surface->pitch : surface->w * 4;
+    if (whole) {
+        for (int y = 0; y < surface->h; ++y)
+            std::memset(target + y * pitch, 0, size_t(surface->w) * 4); // the bars
+    }
+    written_.clear();
+    scaler_.scale(frame.pixels(), frame.pitch(), whole ? nullptr : changedRows_.data(), target, pitch,
+                  written_);
+
+    const Rect& picture = scaler_.place().picture;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(written_.size());
+    for (const RowSpan& span : written_)
+        rects.push_back({picture.left, span.first, picture.width(), span.end - span.first});
+    if (!direct) {
+        const auto convert = [&](const SDL_Rect& r) {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, target + r.y * pitch + r.x * 4, int(pitch),
+                              surface->format->format,
+                              static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch +
+                                  r.x * surface->format->BytesPerPixel,
+                              surface->pitch);
+        };
+        if (whole)
+            convert({0, 0, surface->w, surface->h});
+        else
+            for (const SDL_Rect& r : rects) convert(r);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const int rc = whole ? SDL_UpdateWindowSurface(window_)
+                         : SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    return rc == 0 || fail("SDL_UpdateWindowSurface");
+}
+
+bool SdlPresenter::showWithRenderer(const Surface& frame, bool newFrame) {
+    if (!newFrame && !redrawNeeded_) return true;
     redrawNeeded_ = false;
     if (newFrame && SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.pitch()) != 0)
         return fail("SDL_UpdateTexture");
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (SDL_RenderClear(renderer_) != 0) return fail("SDL_RenderClear");
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return fail("SDL_RenderCopy");
+    const SDL_Rect picture{mapping_.left, mapping_.top, mapping_.width, mapping_.height};
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, &picture) != 0) return fail("SDL_RenderCopy");
     SDL_RenderPresent(renderer_);
     return true;
 }
 
 bool SdlPresenter::readBack(std::vector<uint32_t>& pixels, int& width, int& height) {
-    if (renderer_ == nullptr) return false;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return fail("SDL_GetRendererOutputSize");
-    pixels.assign(size_t(width) * size_t(height), 0);
-    // Read the whole output, letterbox included, whatever logical size is set.
-    SDL_Rect all{0, 0, width, height};
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    const int rc = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
-    SDL_RenderSetLogicalSize(renderer_, int(width_), int(height_));
-    integerScale_ = -1;
+    if (window_ == nullptr) return false;
     redrawNeeded_ = true;
-    return rc == 0 || fail("SDL_RenderReadPixels");
+    if (renderer_ != nullptr) {
+        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+            return fail("SDL_GetRendererOutputSize");
+        pixels.assign(size_t(width) * size_t(height), 0);
+        const SDL_Rect all{0, 0, width, height};
+        return SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) ==
+                   0 ||
+               fail("SDL_RenderReadPixels");
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return fail("SDL_GetWindowSurface");
+    width = surface->w;
+    height = surface->h;
+    pixels.assign(size_t(width) * size_t(height), 0);
+    return SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 ||
+           fail("SDL_ConvertPixels");
 }
 
 void SdlPresenter::close() {
-    if (renderer_ != nullptr) SDL_DelEventWatch(watchWindow, this);
+    if (window_ != nullptr) {
+        SDL_DelEventWatch(watchWindow, this);
+        setPictureMapping(window_, nullptr);
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
     renderer_ = nullptr;
+    surface_ = nullptr;
     window_ = nullptr;
     width_ = height_ = bitsPerPixel_ = 0;
+    outputWidth_ = outputHeight_ = -1;
     shown_.clear();
 }
 

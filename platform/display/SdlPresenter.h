@@ -1,25 +1,40 @@
 #pragma once
-// Shows finished frames in the game window: the frame is uploaded unchanged to an SDL streaming
-// texture of the same pixel layout and drawn with vsync, letterboxed to the window: scaled by a
-// whole factor, pixels kept sharp, when the window holds the frame at least twice; otherwise as
-// large as the window allows, smoothly. Pointer positions come back in frame pixels whatever the
-// scale. A frame equal to the one shown, in a window that did not change, is not drawn again.
-// Works with SDL's dummy video driver (software renderer), so headless runs present real frames.
+// Shows finished frames in the game window, letterboxed: scaled by a whole factor, pixels kept
+// sharp, when the window holds the frame at least twice; otherwise as large as the window allows,
+// smoothly. Pointer positions come back in frame pixels whatever the scale (see PictureMapping.h).
+// A frame equal to the one shown, in a window that did not change, is not drawn again.
+//
+// Two ways to the screen. The CPU way scales and converts the frame in one pass straight into the
+// window's own surface (shared memory on X11) and sends only the rows that changed; it loads no
+// GL stack and needs no renderer. The GPU way uploads the frame to an SDL streaming texture of the
+// same layout and lets SDL's renderer scale it, with vsync; it pays only with a real graphics
+// card's renderer. Both work with SDL's dummy video driver, so headless runs present real frames.
 
+#include "platform/PictureMapping.h"
+#include "platform/display/FrameScaler.h"
 #include "platform/display/PixelLayout.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace kax {
 
 class Surface;
+
+// Which way frames go to the screen (--renderer): Auto is the CPU way wherever the video driver
+// offers a window surface, else the GPU way.
+enum class RendererChoice : uint8_t { Auto, Cpu, Gpu };
+// "auto", "cpu", "gpu"; false for anything else.
+bool parseRendererChoice(std::string_view name, RendererChoice& choice);
+const char* rendererChoiceName(RendererChoice choice);
 
 class SdlPresenter {
 public:
@@ -28,20 +43,22 @@ public:
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
-    // Creates the window's renderer (vsync when the driver offers it).
-    bool open(SDL_Window* window);
-    // (Re)creates the streaming texture for frames of this size and layout.
+    // Takes the window the way choice asks; false when that way is not available.
+    bool open(SDL_Window* window, RendererChoice choice = RendererChoice::Auto);
+    // Prepares for frames of this size and layout.
     bool setMode(uint32_t width, uint32_t height, const PixelLayout& layout);
-    // Uploads and shows one frame of the mode's size and layout; a frame like the last one shown is
-    // left as it is on screen unless the window was uncovered or resized.
+    // Shows one frame of the mode's size and layout; a frame like the last one shown is left as it
+    // is on screen unless the window was uncovered or resized.
     bool show(const Surface& frame);
-    // What the renderer shows now, as 0xAARRGGBB pixels of the window's output size.
+    // What the window shows now, as 0xAARRGGBB pixels of the window's output size.
     bool readBack(std::vector<uint32_t>& pixels, int& width, int& height);
     void close();
     // Renderers opened from now on do not wait for the display's refresh (a timedemo).
     static void disableVsync();
 
-    bool isOpen() const { return renderer_ != nullptr; }
+    bool isOpen() const { return window_ != nullptr; }
+    // The way taken by open: Cpu or Gpu.
+    RendererChoice way() const { return renderer_ != nullptr ? RendererChoice::Gpu : RendererChoice::Cpu; }
     // The SDL call that failed last and SDL's reason.
     const std::string& lastError() const { return lastError_; }
 
@@ -52,22 +69,32 @@ public:
 
 private:
     bool fail(const char* call);
-    void fitScale();
-    // Whether the frame differs from the one on screen; remembers it when it does.
+    bool openRenderer();
+    // Places the picture for an output of this size; a new size needs the whole window drawn.
+    void placeFor(int outputWidth, int outputHeight);
+    // Compares the frame with the one on screen row by row, marks and remembers the rows that
+    // differ; true when any does.
     bool changed(const Surface& frame);
+    bool showOnSurface(const Surface& frame);
+    bool showWithRenderer(const Surface& frame, bool newFrame);
     static int watchWindow(void* presenter, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr; // the GPU way only
     SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // the CPU way: the window's surface last drawn into
     uint32_t width_ = 0;
     uint32_t height_ = 0;
     uint32_t bitsPerPixel_ = 0;
-    int integerScale_ = -1; // unknown until the first frame
-    int outputWidth_ = 0;
-    int outputHeight_ = 0;
-    std::vector<uint8_t> shown_; // the frame on screen, rows packed
-    bool redrawNeeded_ = true;   // the window was uncovered, resized or its mode changed
+    int outputWidth_ = -1;
+    int outputHeight_ = -1;
+    FrameScaler scaler_;
+    PictureMapping mapping_;
+    std::vector<uint8_t> shown_;       // the frame on screen, rows packed
+    std::vector<uint8_t> changedRows_; // per frame row: differs from the one shown
+    std::vector<RowSpan> written_;
+    std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write
+    bool redrawNeeded_ = true;      // the window was uncovered, resized or its mode changed
     std::string lastError_;
 };
 

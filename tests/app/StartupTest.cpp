@@ -29,6 +29,29 @@ TEST(Startup, WithoutTheArchiveTheGameSaysSoAndEndsInOrder) {
     EXPECT_NE(text.find("\"HiScore\"=hex:"), std::string::npos);
 }
 
+// The way to the screen chosen once is kept for the runs after it; a name it does not know is refused.
+TEST(Startup, TheRendererChosenIsKept) {
+    TempDir dir;
+    const std::string game = dir.path() + "/kax"; // without its archive it ends right after the display
+    std::filesystem::copy_file(KAX_BIN_DIR "/kax", game);
+    std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+    const std::string run =
+        "XDG_CONFIG_HOME='" + dir.path() + "/config' SDL_VIDEODRIVER=dummy '" + game + "'";
+    auto stored = [&] {
+        std::ifstream in(dir.path() + "/config/kax/settings.reg", std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    runCommand(run + " --renderer gpu 2>&1");
+    EXPECT_NE(stored().find("\"Renderer\"=\"gpu\""), std::string::npos) << stored();
+    runCommand(run + " 2>&1");
+    EXPECT_NE(stored().find("\"Renderer\"=\"gpu\""), std::string::npos) << stored();
+    runCommand(run + " --renderer cpu 2>&1");
+    EXPECT_NE(stored().find("\"Renderer\"=\"cpu\""), std::string::npos) << stored();
+    const CommandResult wrong = runCommand(run + " --renderer vulkan 2>&1");
+    EXPECT_NE(wrong.output.find("--renderer wants auto, cpu or gpu"), std::string::npos) << wrong.output;
+    EXPECT_NE(stored().find("\"Renderer\"=\"cpu\""), std::string::npos) << stored();
+}
+
 TEST(Startup, TheMessageNamesTheSystemsReason) {
     TempDir dir;
     CommandResult r =

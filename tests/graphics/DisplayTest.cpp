@@ -112,68 +112,77 @@ TEST(DisplayDeviceTest, RestoresLostSurfacesAndRebuildsThePixelTable) {
     EXPECT_TRUE(d.back->fill({0, 0, 640, 480}, 0));
 }
 
+// Both ways to the screen: our scaler into the window's surface, and SDL's renderer.
+constexpr RendererChoice BothWays[] = {RendererChoice::Cpu, RendererChoice::Gpu};
+
 TEST(DisplayDeviceTest, PresentsTheBackBufferInEveryDepth) {
-    for (uint32_t depth : {16u, 24u, 32u}) {
-        TestDisplay t(depth);
-        ASSERT_TRUE(t.ok) << depth;
-        DisplayDevice& d = t.display;
-        EXPECT_EQ(d.bitsPerPixel, depth);
-        ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(0, 0, 255)));
-        ASSERT_TRUE(d.back->fill({0, 0, 320, 240}, d.pixelFormat.pixel(255, 0, 0)));
-        d.present();
-        std::vector<uint32_t> shown;
-        int w = 0, h = 0;
-        ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h)) << d.directDraw->lastError();
-        ASSERT_EQ(w, 640); // the headless window has the screen's size
-        ASSERT_EQ(h, 480);
-        EXPECT_EQ(shown[10 * 640 + 10] & 0xFFFFFF, 0xFF0000u) << depth;
-        EXPECT_EQ(shown[400 * 640 + 600] & 0xFFFFFF, 0x0000FFu) << depth;
-        d.release();
-        EXPECT_EQ(d.directDraw, nullptr);
-    }
+    for (RendererChoice way : BothWays)
+        for (uint32_t depth : {16u, 24u, 32u}) {
+            TestDisplay t(depth, way);
+            ASSERT_TRUE(t.ok) << depth;
+            EXPECT_EQ(t.display.directDraw->presenter().way(), way);
+            DisplayDevice& d = t.display;
+            EXPECT_EQ(d.bitsPerPixel, depth);
+            ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(0, 0, 255)));
+            ASSERT_TRUE(d.back->fill({0, 0, 320, 240}, d.pixelFormat.pixel(255, 0, 0)));
+            d.present();
+            std::vector<uint32_t> shown;
+            int w = 0, h = 0;
+            ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h)) << d.directDraw->lastError();
+            ASSERT_EQ(w, 640); // the headless window has the screen's size
+            ASSERT_EQ(h, 480);
+            EXPECT_EQ(shown[10 * 640 + 10] & 0xFFFFFF, 0xFF0000u) << depth;
+            EXPECT_EQ(shown[400 * 640 + 600] & 0xFFFFFF, 0x0000FFu) << depth;
+            d.release();
+            EXPECT_EQ(d.directDraw, nullptr);
+        }
 }
 
 TEST(DisplayDeviceTest, FillsTheWindowWithTheLargestPictureThatFits) {
-    TestDisplay t(16);
-    ASSERT_TRUE(t.ok);
-    DisplayDevice& d = t.display;
-    ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(255, 255, 255)));
-    struct Case {
-        int width, height;
-        int left, top, right, bottom; // the picture's place in the window, right and bottom exclusive
-    } cases[] = {
-        {1400, 1000, 60, 20, 1340, 980},   // twice the size, centred
-        {1280, 1024, 0, 32, 1280, 992},    // twice, bars above and below
-        {1920, 1080, 320, 60, 1600, 1020}, // 2.25 times: twice, sharp
-        {1366, 768, 171, 0, 1195, 768},    // short of twice: as large as it goes, smoothly
-        {1000, 750, 0, 0, 1000, 750},      // 1.5625 times, all of the window
-        {960, 480, 160, 0, 800, 480},      // bars left and right
-        {320, 480, 0, 120, 320, 360},      // smaller than the picture: scaled down to fit
-    };
-    for (const Case& c : cases) {
-        SDL_SetWindowSize(t.window.handle(), c.width, c.height);
-        SDL_PumpEvents();
-        d.present();
-        std::vector<uint32_t> shown;
-        int w = 0, h = 0;
-        ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h));
-        ASSERT_EQ(w, c.width);
-        ASSERT_EQ(h, c.height);
-        // White picture, black bars; scaling may round a channel by one.
-        auto white = [&](int x, int y) {
-            return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0xF0F0F0;
+    for (RendererChoice way : BothWays) {
+        TestDisplay t(16, way);
+        ASSERT_TRUE(t.ok);
+        DisplayDevice& d = t.display;
+        ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(255, 255, 255)));
+        struct Case {
+            int width, height;
+            int left, top, right, bottom; // the picture's place in the window, right and bottom exclusive
+        } cases[] = {
+            {1400, 1000, 60, 20, 1340, 980},   // twice the size, centred
+            {1280, 1024, 0, 32, 1280, 992},    // twice, bars above and below
+            {1920, 1080, 320, 60, 1600, 1020}, // 2.25 times: twice, sharp
+            {1366, 768, 171, 0, 1195, 768},    // short of twice: as large as it goes, smoothly
+            {1000, 750, 0, 0, 1000, 750},      // 1.5625 times, all of the window
+            {960, 480, 160, 0, 800, 480},      // bars left and right
+            {320, 480, 0, 120, 320, 360},      // smaller than the picture: scaled down to fit
         };
-        auto black = [&](int x, int y) { return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0; };
-        EXPECT_TRUE(white(c.left, c.top)) << c.width;
-        EXPECT_TRUE(white(c.right - 1, c.bottom - 1)) << c.width;
-        if (c.left > 0) {
-            EXPECT_TRUE(black(c.left - 1, c.top)) << c.width;
-        }
-        if (c.top > 0) {
-            EXPECT_TRUE(black(c.left, c.top - 1)) << c.width;
-        }
-        if (c.bottom < c.height) {
-            EXPECT_TRUE(black(c.right - 1, c.bottom)) << c.width;
+        for (const Case& c : cases) {
+            SDL_SetWindowSize(t.window.handle(), c.width, c.height);
+            SDL_PumpEvents();
+            d.present();
+            std::vector<uint32_t> shown;
+            int w = 0, h = 0;
+            ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h));
+            ASSERT_EQ(w, c.width);
+            ASSERT_EQ(h, c.height);
+            // White picture, black bars; scaling may round a channel by one.
+            auto white = [&](int x, int y) {
+                return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0xF0F0F0;
+            };
+            auto black = [&](int x, int y) {
+                return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0;
+            };
+            EXPECT_TRUE(white(c.left, c.top)) << c.width;
+            EXPECT_TRUE(white(c.right - 1, c.bottom - 1)) << c.width;
+            if (c.left > 0) {
+                EXPECT_TRUE(black(c.left - 1, c.top)) << c.width;
+            }
+            if (c.top > 0) {
+                EXPECT_TRUE(black(c.left, c.top - 1)) << c.width;
+            }
+            if (c.bottom < c.height) {
+                EXPECT_TRUE(black(c.right - 1, c.bottom)) << c.width;
+            }
         }
     }
 }
@@ -188,39 +197,41 @@ TEST(DisplayDeviceTest, ALostBackBufferIsNotShown) {
 }
 
 TEST(DisplayDeviceTest, PointerPositionsComeInGamePixelsAtEveryScale) {
-    TestDisplay t(32);
-    ASSERT_TRUE(t.ok);
-    EventPump pump;
-    struct Case {
-        int width, height;    // the window
-        int windowX, windowY; // where the pointer is in it
-        int32_t gameX, gameY; // and in the game's picture
-    } cases[] = {
-        {640, 480, 10, 20, 10, 20},
-        {1280, 1024, 1279, 32, 639, 0}, // twice: the last column, the picture's top row
-        {1280, 1024, 640, 10, 320, 0},  // over the bar above: the top edge
-        {1366, 768, 171, 767, 0, 479},  // 1.6 times from x 171
-        {1366, 768, 1194, 384, 639, 240},
-        {1366, 768, 50, 100, 0, 62}, // over the bar at the left: the left edge
-        {1366, 768, 1300, 100, 639, 62},
-        {320, 480, 160, 119, 320, 0}, // half size from y 120
-        {320, 480, 160, 359, 320, 478},
-    };
-    for (const Case& c : cases) {
-        SDL_SetWindowSize(t.window.handle(), c.width, c.height);
-        SDL_PumpEvents();
-        t.display.present(); // the presenter fits the picture to the new size
-        pump.poll();
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.windowID = SDL_GetWindowID(t.window.handle());
-        motion.motion.x = c.windowX;
-        motion.motion.y = c.windowY;
-        SDL_PushEvent(&motion);
-        const std::vector<WindowEvent>& events = pump.poll();
-        ASSERT_EQ(events.size(), 1u) << c.width << "x" << c.height;
-        EXPECT_EQ(events[0].x, c.gameX) << c.width << "x" << c.height << " at " << c.windowX;
-        EXPECT_EQ(events[0].y, c.gameY) << c.width << "x" << c.height << " at " << c.windowY;
+    for (RendererChoice way : BothWays) {
+        TestDisplay t(32, way);
+        ASSERT_TRUE(t.ok);
+        EventPump pump;
+        struct Case {
+            int width, height;    // the window
+            int windowX, windowY; // where the pointer is in it
+            int32_t gameX, gameY; // and in the game's picture
+        } cases[] = {
+            {640, 480, 10, 20, 10, 20},
+            {1280, 1024, 1279, 32, 639, 0}, // twice: the last column, the picture's top row
+            {1280, 1024, 640, 10, 320, 0},  // over the bar above: the top edge
+            {1366, 768, 171, 767, 0, 479},  // 1.6 times from x 171
+            {1366, 768, 1194, 384, 639, 240},
+            {1366, 768, 50, 100, 0, 62}, // over the bar at the left: the left edge
+            {1366, 768, 1300, 100, 639, 62},
+            {320, 480, 160, 119, 320, 0}, // half size from y 120
+            {320, 480, 160, 359, 320, 478},
+        };
+        for (const Case& c : cases) {
+            SDL_SetWindowSize(t.window.handle(), c.width, c.height);
+            SDL_PumpEvents();
+            t.display.present(); // the presenter fits the picture to the new size
+            pump.poll();
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = SDL_GetWindowID(t.window.handle());
+            motion.motion.x = c.windowX;
+            motion.motion.y = c.windowY;
+            SDL_PushEvent(&motion);
+            const std::vector<WindowEvent>& events = pump.poll();
+            ASSERT_EQ(events.size(), 1u) << c.width << "x" << c.height;
+            EXPECT_EQ(events[0].x, c.gameX) << c.width << "x" << c.height << " at " << c.windowX;
+            EXPECT_EQ(events[0].y, c.gameY) << c.width << "x" << c.height << " at " << c.windowY;
+        }
     }
 }
 

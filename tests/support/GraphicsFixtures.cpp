@@ -111,7 +111,8 @@ TestArchive::TestArchive(const std::vector<std::pair<std::string, std::vector<ui
     EXPECT_TRUE(archive.open(path));
 }
 
-TestDisplay::TestDisplay(uint32_t depth) {
+TestDisplay::TestDisplay(uint32_t depth, RendererChoice renderer) {
+    display.renderer = renderer;
     ok = window.create("Kax test", false) && display.create(window, 640, 480, depth, true);
 }
 

@@ -49,10 +49,11 @@ private:
     TempDir dir_;
 };
 
-// A headless window with a display at one depth (KAX_DISPLAY_DEPTHS is left alone).
+// A headless window with a display at one depth (KAX_DISPLAY_DEPTHS is left alone), showing frames
+// the way renderer asks.
 class TestDisplay {
 public:
-    explicit TestDisplay(uint32_t depth);
+    explicit TestDisplay(uint32_t depth, RendererChoice renderer = RendererChoice::Auto);
     bool ok = false;
     Window window;
     DisplayDevice display;

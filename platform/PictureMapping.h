@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the presenter shows the frame inside the game window, kept with the SDL window, so that
+// pointer positions in window pixels become frame pixels whoever draws the picture.
+
+#include <cstdint>
+
+struct SDL_Window;
+
+namespace kax {
+
+struct PictureMapping {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0; // 0: nothing shown yet
+    int32_t height = 0;
+    uint32_t frameWidth = 0;
+    uint32_t frameHeight = 0;
+};
+
+// Keeps mapping (which the caller keeps alive) with the window; null forgets it.
+void setPictureMapping(SDL_Window* window, const PictureMapping* mapping);
+// A position in window pixels as a frame pixel: over the bars beside the picture, the nearest
+// pixel at its edge. Left as it is when the window shows no picture.
+void windowToFrame(SDL_Window* window, int32_t& x, int32_t& y);
+
+} // namespace kax
