@@ -26,11 +26,11 @@ bool Application::DemoRouting::hubAtStart() const {
 }
 
 void Application::DemoRouting::demoBegins(const DemoStart& start) {
-    soundSwitch_ = app_.soundSwitch_;
+    soundSwitch_ = app_.sound_.switchedOn();
     gameKeys_ = app_.settings_.gameKeys;
     randomState_ = gameRandomSeed();
     table_ = app_.highscores_;
-    app_.soundSwitch_ = false; // the demo plays silently
+    app_.sound_.setSwitchedOn(false); // the demo plays silently
     app_.settings_.gameKeys = start.gameKeys;
     seedGameRandom(start.seed);
     for (size_t i = 0; i < start.input.keyDown.size(); ++i)
@@ -42,7 +42,7 @@ void Application::DemoRouting::demoBegins(const DemoStart& start) {
 
 void Application::DemoRouting::demoEnds() {
     if (theGameScene != nullptr) theGameScene->showDemoSign(false);
-    app_.soundSwitch_ = soundSwitch_;
+    app_.sound_.setSwitchedOn(soundSwitch_);
     app_.settings_.gameKeys = gameKeys_;
     seedGameRandom(randomState_);
     app_.highscores_ = table_;
