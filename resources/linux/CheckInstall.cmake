@@ -9,7 +9,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg share/applications/${APP_ID}.desktop
+set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg ${DATADIR}/kax-attract.dem
+    share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
 list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 # Every archive the build made (the translations' too).
@@ -31,7 +32,7 @@ endforeach()
 # The installed game plays from its own place, a prefix it was not configured for: it finds its
 # archive through the layout and replays a demo recorded with the built one.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-                        ${PREFIX}/${BINDIR}/kax --replay ${DEMO} --timedemo --settings ${PREFIX}/settings.reg
+                        ${PREFIX}/${BINDIR}/kax --language de --replay ${DEMO} --timedemo --settings ${PREFIX}/settings.reg
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT out MATCHES "frames [1-9]")
   message(FATAL_ERROR "the installed kax does not replay ${DEMO}:\n${out}")
