@@ -9,7 +9,7 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 #include "settings/GameKeys.h"
-#include "tests/app/AimAtFigure.h"
+#include "tests/support/AimAtFigure.h"
 #include "tests/app/AppFixture.h"
 
 #include <SDL.h>

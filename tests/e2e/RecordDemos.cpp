@@ -21,7 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/VirtualKeys.h"
 #include "resources/Language.h"
-#include "tests/app/AimAtFigure.h"
+#include "tests/support/AimAtFigure.h"
 
 #include <cstdio>
 #include <cstdlib>

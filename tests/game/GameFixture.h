@@ -5,7 +5,7 @@
 
 #include "game/GameScene.h"
 #include "sound/SoundManager.h"
-#include "tests/highscore/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/AudioRig.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"

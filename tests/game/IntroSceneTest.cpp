@@ -3,7 +3,7 @@
 
 #include "game/IntroScene.h"
 
-#include "tests/highscore/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
-#include "tests/highscore/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

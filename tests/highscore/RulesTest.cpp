@@ -2,7 +2,7 @@
 
 #include "highscore/RulesLayout.h"
 #include "highscore/RulesScroll.h"
-#include "tests/highscore/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/highscore/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 namespace kax::test {
 namespace {
