@@ -6,8 +6,8 @@
 #include "app/DemoRun.h"
 #include "game/GameRandom.h"
 #include "storage/ArchiveWriter.h"
-#include "tests/support/SceneFixture.h"
 #include "tests/support/GraphicsFixtures.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>

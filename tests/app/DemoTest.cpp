@@ -6,8 +6,8 @@
 #include "app/DemoRun.h"
 #include "game/GameScene.h"
 #include "platform/VirtualKeys.h"
-#include "tests/support/AimAtFigure.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/AimAtFigure.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>

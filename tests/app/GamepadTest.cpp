@@ -9,8 +9,8 @@
 #include "highscore/HighscoreScene.h"
 #include "platform/VirtualKeys.h"
 #include "settings/GameKeys.h"
-#include "tests/support/AimAtFigure.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/AimAtFigure.h"
 
 #include <SDL.h>
 #include <cmath>

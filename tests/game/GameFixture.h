@@ -5,9 +5,9 @@
 
 #include "game/GameScene.h"
 #include "sound/SoundManager.h"
-#include "tests/support/SceneFixture.h"
 #include "tests/support/AudioRig.h"
 #include "tests/support/GraphicsFixtures.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
