@@ -103,7 +103,7 @@ deb:
 	dpkg-buildpackage -us -uc -b
 	mkdir -p build/deb
 	mv ../kax_$$(dpkg-parsechangelog -S Version)_* ../kax-dbgsym_$$(dpkg-parsechangelog -S Version)_* build/deb/ 2>/dev/null || true
-	lintian --fail-on error --no-tag-display-limit build/deb/kax_*.changes
+	lintian --fail-on error --tag-display-limit 0 build/deb/kax_*.changes
 
 clean:
 	rm -rf build

@@ -26,19 +26,11 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,
-                storage_,
-                SceneSound(soundOutput_, effects_, musicChannels_, soundAvailable_, soundSwitch_),
-                settingsStore_,
-                settings_,
-                highscores_,
-                tableStore_,
-                keyboardHook_,
-                mouseHook_,
-                scenes_} {}
+    : services_{display_,    storage_,    SceneSound(sound_), settingsStore_, settings_,
+                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_} {}
 
 Application::~Application() {
-    soundOutput_.close(); // before anything it mixes
+    sound_.close();
     storage_.close();
 }
 
@@ -87,7 +79,7 @@ void Application::initRunMode() {
     framePacer_.setRefreshRate(mainWindow_.refreshRate());
     openStorage();
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
-    soundAvailable_ = initSound(soundOutput_, storage_, settings_.sound, effects_, musicChannels_);
+    sound_.open(storage_, settings_.sound);
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
     pump_.openGamepads(); // without them the game goes on with keyboard and mouse
@@ -99,8 +91,7 @@ void Application::initRunMode() {
 void Application::shutdown() {
     scenes_.destroy();
     uiImages_.releaseAll();
-    soundOutput_.close();
-    soundAvailable_ = false;
+    sound_.close();
     keyboardHook_.remove();
     mouseHook_.remove();
     pump_.closeGamepads();

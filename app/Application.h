@@ -20,9 +20,7 @@
 #include "scene/Scene.h"
 #include "scene/Services.h"
 #include "settings/Settings.h"
-#include "sound/MusicChannel.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundOutput.h"
+#include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
 
 #include <array>
@@ -143,13 +141,7 @@ private:
     bool firstPass_ = false;
     DisplayDevice display_;
     ImageSet uiImages_{applicationImages};
-    // The effects and channels are declared before the output that mixes them, so the output and
-    // its thread stop before they are destroyed, whatever way the program ends.
-    std::array<EffectSlot, SoundEffectCount> effects_;
-    std::array<MusicChannel, SoundMusicCount> musicChannels_;
-    SoundOutput soundOutput_;
-    bool soundAvailable_ = false;
-    bool soundSwitch_ = true; // the player's switch in the hub; not stored
+    GameSound sound_;
     Settings settings_;
     KeyboardHook keyboardHook_;
     MouseHook mouseHook_;

@@ -199,8 +199,10 @@ bool DemoRun::prepare(const std::vector<std::string>& archiveFiles, std::string&
         return false;
     }
     if (size != reader_.start().archiveSize || hash != reader_.start().archiveHash) {
-        error = options_.replay + ": recorded with another archive than " + archiveFiles.back() +
-                " (or in another --language)";
+        std::string files = archiveFiles.front();
+        for (size_t i = 1; i < archiveFiles.size(); ++i) files += " with " + archiveFiles[i];
+        error =
+            options_.replay + ": recorded with another archive than " + files + " (or in another --language)";
         return false;
     }
     if (!options_.framesOut.empty() && !makeDirectories(options_.framesOut)) {

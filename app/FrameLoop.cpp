@@ -52,13 +52,13 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         active_ = true;
         lastFrameTime_ = clock_->milliseconds(); // the time in the background is no frame
         framePacer_.restart();
-        if (soundAvailable_) soundOutput_.resume();
+        sound_.resume();
         events_->refreshInput(keyboardHook_, mouseHook_);
         break;
     case WindowEvent::FocusLost:
         active_ = false;
         gamepad_.releaseAll(); // as the keys held are let go
-        if (soundAvailable_) soundOutput_.pause();
+        sound_.pause();
         // A full-screen program loses its video memory with the focus; the restore paths then run.
         if (mainWindow_.fullScreen()) display_.loseSurfaces();
         break;
@@ -98,7 +98,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
         return;
     }
     display_.restoreLost();
-    soundOutput_.advanceClock(elapsed);
+    sound_.advanceClock(elapsed);
     uiImages_.refresh(storage_, display_);
     gamepad_.advance(elapsed);
     Scene* scene = scenes_.current();

@@ -262,9 +262,9 @@ void GameScene::setPaused(bool paused) {
     if (paused_ == soundPaused_ || !sound.available()) return;
     soundPaused_ = paused_;
     if (paused_)
-        sound.output().pause();
+        sound.pause();
     else
-        sound.output().resume();
+        sound.resume();
 }
 
 void GameScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) {

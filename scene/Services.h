@@ -10,10 +10,8 @@
 #include "platform/SettingsStore.h"
 #include "scene/Scene.h"
 #include "settings/Settings.h"
-#include "sound/SoundManager.h"
+#include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
-
-#include <span>
 
 namespace kax {
 
@@ -26,42 +24,30 @@ public:
     virtual void switchScene(const SceneRequest& request) = 0;
 };
 
-// The sound as the scenes use it: while no output is open every operation does nothing.
+// The sound as the scenes use it: the verbs, not the output behind them. While no output is open
+// every operation does nothing.
 class SceneSound {
 public:
-    SceneSound(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> effects,
-               std::span<MusicChannel, SoundMusicCount> channels, const bool& available, bool& soundSwitch)
-        : output_(output), effects_(effects), channels_(channels), available_(available),
-          soundSwitch_(soundSwitch) {}
+    explicit SceneSound(GameSound& sound) : sound_(sound) {}
 
-    bool available() const { return available_; }
+    bool available() const { return sound_.available(); }
     // The player's switch in the hub: music and effects of the scenes play only while it is on.
-    bool switchedOn() const { return soundSwitch_; }
-    void setSwitchedOn(bool on) { soundSwitch_ = on; }
+    bool switchedOn() const { return sound_.switchedOn(); }
+    void setSwitchedOn(bool on) { sound_.setSwitchedOn(on); }
 
     bool playEffect(uint32_t index, bool loop = false, uint32_t minAge = 0) {
-        return available_ && soundSwitch_ && kax::playEffect(output_, effects_, index, loop, minAge);
+        return sound_.playEffect(index, loop, minAge);
     }
-    bool startChannel(uint32_t index, bool loop, uint32_t minAge) {
-        return available_ && soundSwitch_ && kax::startChannel(output_, channels_, index, loop, minAge);
-    }
-    // A track from its first frame, without loop, its played bytes counted from 0 again (the
-    // intro and outro music, the game's ambient tracks).
-    bool startMusic(uint32_t index) {
-        return available_ && soundSwitch_ && kax::startMusic(output_, channels_, index);
-    }
-    void stopAll() {
-        if (available_) output_.stopAll();
-    }
-    // The output itself, for what the scenes do beyond starting and stopping (pausing it).
-    SoundOutput& output() { return output_; }
+    // A track from its first frame, without loop (the intro and outro music, the game's ambient
+    // tracks); nothing while the music setting is off.
+    bool startMusic(uint32_t index) { return sound_.startMusic(index); }
+    void stopAll() { sound_.stopAll(); }
+    // The game's pause holds what plays where it is.
+    void pause() { sound_.pause(); }
+    void resume() { sound_.resume(); }
 
 private:
-    SoundOutput& output_;
-    std::span<EffectSlot, SoundEffectCount> effects_;
-    std::span<MusicChannel, SoundMusicCount> channels_;
-    const bool& available_;
-    bool& soundSwitch_;
+    GameSound& sound_;
 };
 
 struct Services {

@@ -11,7 +11,7 @@ constexpr int32_t SoundDeviceDefault = -1;
 struct SoundSettings {
     int32_t waveDevice = SoundDeviceDefault;
     uint32_t soundEnabled = 1;
-    uint32_t musicEnabled = 1; // stored and edited by the configuration sheet; the game does not read it
+    uint32_t musicEnabled = 1; // 0: no music (opening, closing, ambient tracks); effects still play
     uint32_t sampleRate = 22050;
     uint32_t stereo = 1;
     uint32_t volume = 15; // 0 to 15; effects play at shift 15 - volume

@@ -63,11 +63,7 @@ struct BusyGame {
     Window window;
     DisplayDevice display;
     ImageSet pointer{applicationImages};
-    std::array<EffectSlot, SoundEffectCount> effects;
-    std::array<MusicChannel, SoundMusicCount> channels;
-    SoundOutput output;
-    bool soundAvailable = false;
-    bool soundSwitch = false;
+    GameSound sound; // never opened
     SettingsStore store{"/dev/null/kax-bench.reg"};
     Settings settings;
     HighscoreTable highscores;
@@ -75,11 +71,8 @@ struct BusyGame {
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    Services services{
-        display,    archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
-        store,      settings, highscores,
-        tableStore, keyboard, mouse,
-        switcher};
+    Services services{display,    archive,    SceneSound(sound), store, settings,
+                      highscores, tableStore, keyboard,          mouse, switcher};
     GameScene scene{services};
 };
 

@@ -31,7 +31,7 @@ endforeach()
 # The installed game plays from its own place, a prefix it was not configured for: it finds its
 # archive through the layout and replays a demo recorded with the built one.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-                        ${PREFIX}/${BINDIR}/kax --replay ${DEMO} --timedemo --settings ${PREFIX}/settings.reg
+                        ${PREFIX}/${BINDIR}/kax --language de --replay ${DEMO} --timedemo --settings ${PREFIX}/settings.reg
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT out MATCHES "frames [1-9]")
   message(FATAL_ERROR "the installed kax does not replay ${DEMO}:\n${out}")

@@ -18,23 +18,17 @@
 namespace kax::test {
 
 struct GameServices {
-    GameServices() : output(std::make_unique<FakeAudioDevice>()) {
+    GameServices() {
         EXPECT_TRUE(display.ok);
         EXPECT_TRUE(archive.open(std::string(KAX_BIN_DIR) + "/kax.stg"));
-        SoundSettings sound;
-        soundAvailable = initSound(output, archive, sound, effects, channels);
-        EXPECT_TRUE(soundAvailable);
+        EXPECT_TRUE(sound.open(archive, SoundSettings()));
         output.advanceClock(1000); // stopped voices have start time 0
     }
-    ~GameServices() { output.close(); }
 
     TestDisplay display{16};
     StorageArchive archive;
-    std::array<EffectSlot, SoundEffectCount> effects;
-    std::array<MusicChannel, SoundMusicCount> channels;
-    SoundOutput output;
-    bool soundAvailable = false;
-    bool soundSwitch = true;
+    GameSound sound{std::make_unique<FakeAudioDevice>()};
+    SoundOutput& output = sound.output();
     TempDir dir;
     SettingsStore store{dir.path() + "/settings.reg"};
     Settings settings;
@@ -43,17 +37,14 @@ struct GameServices {
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
-    Services services{
-        display.display, archive,  SceneSound(output, effects, channels, soundAvailable, soundSwitch),
-        store,           settings, highscores,
-        tableStore,      keyboard, mouse,
-        switcher};
+    Services services{display.display, archive,    SceneSound(sound), store, settings,
+                      highscores,      tableStore, keyboard,          mouse, switcher};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }
     // Whether a voice of the effect started at the sound clock's present time.
     bool started(uint32_t effect) const {
-        const EffectSlot& slot = effects[effect];
+        const EffectSlot& slot = sound.effect(effect);
         for (uint32_t i = 0; i < slot.voiceCount; ++i)
             if (slot.voices[i].startTime == output.clock()) return true;
         return false;

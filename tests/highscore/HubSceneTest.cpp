@@ -132,20 +132,20 @@ TEST_F(HubSceneTest, TheSoundButtonShowsAndFlipsTheSwitchOnlyWithSound) {
          {Look{false, true, false, 13}, Look{false, true, true, 13}, Look{false, false, true, 13},
           Look{true, true, false, 13}, Look{true, true, true, 12}, Look{true, false, false, 11},
           Look{true, false, true, 10}}) {
-        env.soundAvailable = available;
-        env.soundSwitch = on;
+        env.setSoundAvailable(available);
+        env.sound.setSwitchedOn(on);
         pointTo(hover ? sound.x + 1 : 0, hover ? sound.y + 1 : 0);
         scene.update(16);
         EXPECT_EQ(shownAt(13), frameColour(frame)) << available << on << hover;
     }
-    env.soundAvailable = false;
+    env.setSoundAvailable(false);
     click(13);
-    EXPECT_FALSE(env.soundSwitch);
-    env.soundAvailable = true;
+    EXPECT_FALSE(env.sound.switchedOn());
+    env.setSoundAvailable(true);
     click(13);
-    EXPECT_TRUE(env.soundSwitch);
+    EXPECT_TRUE(env.sound.switchedOn());
     click(13);
-    EXPECT_FALSE(env.soundSwitch);
+    EXPECT_FALSE(env.sound.switchedOn());
 }
 
 TEST_F(HubSceneTest, EscapeAtTheStartQuitsThroughTheClosingPicture) {

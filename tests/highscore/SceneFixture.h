@@ -5,7 +5,8 @@
 
 #include "graphics/FontText.h"
 #include "scene/Services.h"
-#include "sound/SoundOutput.h"
+#include "sound/GameSound.h"
+#include "tests/support/AudioRig.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -57,11 +58,14 @@ public:
     TempDir dir;
     TestArchive files;
     TestDisplay screen{32};
-    std::array<EffectSlot, SoundEffectCount> effects;
-    std::array<MusicChannel, SoundMusicCount> channels;
-    SoundOutput output; // never opened
-    bool soundAvailable = false;
-    bool soundSwitch = true;
+    // On an output that never plays; closed unless a test opens it.
+    GameSound sound{std::make_unique<FakeAudioDevice>()};
+    void setSoundAvailable(bool available) {
+        if (available)
+            sound.open(files.archive, SoundSettings());
+        else
+            sound.close();
+    }
     SettingsStore store;
     Settings settings;
     HighscoreTable table;

@@ -3,6 +3,7 @@
 
 #include "sound/SoundManager.h"
 
+#include "sound/GameSound.h"
 #include "tests/sound/Mp3Fixtures.h"
 #include "tests/sound/PcmSources.h"
 #include "tests/support/AudioRig.h"
@@ -80,6 +81,19 @@ TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
     }
     rig.output.close();
     EXPECT_TRUE(allZero(rig.device->played.data(), rig.device->played.size()));
+}
+
+// With the music setting off no track starts (opening, closing, ambient), the effects still play.
+TEST(SoundManager, TheMusicSettingSilencesTheMusicOnly) {
+    FixtureArchive files({{"Uiii.mp3", "tone-gaps.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
+    for (uint32_t music : {1u, 0u}) {
+        GameSound sound(std::make_unique<FakeAudioDevice>());
+        SoundSettings settings;
+        settings.musicEnabled = music;
+        ASSERT_TRUE(sound.open(files.archive, settings));
+        EXPECT_EQ(sound.startMusic(0), music == 1) << music;
+        EXPECT_TRUE(sound.playEffect(7)) << music;
+    }
 }
 
 TEST(SoundManager, SoundOffOrNoDeviceLoadsNothing) {
