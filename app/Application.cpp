@@ -42,8 +42,15 @@ void Application::configure(const RunSetup& setup) {
     rendererOption_ = setup.renderer;
     framePacing_ = setup.framePacing;
     if (!framePacing_) SdlPresenter::disableVsync();
-    events_ = setup.events != nullptr ? setup.events : &windowEvents_;
     clock_ = setup.clock != nullptr ? setup.clock : &systemClock_;
+    events_ = setup.events;
+    if (events_ == nullptr) { // a player's run: the idle hub plays its demo
+        attract_.setBaseClock(*clock_);
+        attract_.setPacing(framePacing_);
+        attract_.setHost(demoRouting_);
+        events_ = &attract_;
+        clock_ = &attract_.clock();
+    }
     frameSink_ = setup.frames != nullptr ? setup.frames : &noFrameSink_;
     messageBox_ = setup.messageBox != nullptr ? setup.messageBox : &sdlMessageBox_;
 }
@@ -83,6 +90,7 @@ void Application::initRunMode() {
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
     pump_.openGamepads(); // without them the game goes on with keyboard and mouse
+    if (events_ == &attract_) loadAttractDemo(archiveFile());
     events_->startInput(keyboardHook_, mouseHook_);
     uiImages_.loadAll(storage_, display_);
     scenes_.switchScene(SceneIntro);

@@ -3,6 +3,7 @@
 // settings, input, the scenes, the highscores), runs the game mode's start-up, frame loop and
 // shutdown, and gives the scenes their services.
 
+#include "app/AttractMode.h"
 #include "app/EventSource.h"
 #include "app/FramePacer.h"
 #include "app/GamepadControls.h"
@@ -89,6 +90,8 @@ public:
     EventPump& eventPump() { return pump_; }
     Services& services() { return services_; }
     SceneDirector& scenes() { return scenes_; }
+    // The idle hub's demo (a player's run loads it from beside the archive; tests load their own).
+    AttractMode& attract() { return attract_; }
 
 private:
     // The gamepad's meaning reaches the game as the keyboard's and the mouse's would.
@@ -111,6 +114,25 @@ private:
         Application& app_;
     };
 
+    // The idle hub's demo borrows the run: its keys, the random generator, silence; and gives
+    // them back with the hub as it was.
+    class DemoRouting final : public AttractHost {
+    public:
+        explicit DemoRouting(Application& app) : app_(app) {}
+        bool hubAtStart() const override;
+        bool inGame() const override { return app_.scenes_.state() == SceneGame; }
+        void demoBegins(const DemoStart& start) override;
+        void demoEnds() override;
+
+    private:
+        Application& app_;
+        bool soundSwitch_ = true;
+        std::array<uint8_t, 3> gameKeys_ = {};
+        uint32_t randomState_ = 0;
+        HighscoreTable table_; // a demo that played to the end of its game would have entered it
+    };
+
+    void loadAttractDemo(const std::string& archive);
     void pumpMessages();
     void handleWindowEvent(const WindowEvent& event);
     void frameUpdate(uint32_t elapsedMs, bool isActive);
@@ -156,6 +178,8 @@ private:
     // Where the run meets the outside.
     EventPump pump_;
     WindowEventSource windowEvents_{pump_};
+    AttractMode attract_{windowEvents_}; // a player's run: around the window's events
+    DemoRouting demoRouting_{*this};
     EventSource* events_ = &windowEvents_;
     SystemClock systemClock_;
     Clock* clock_ = &systemClock_;

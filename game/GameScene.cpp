@@ -48,6 +48,8 @@ constexpr int32_t ScoreRight = 632, TimeLeft = 10, HudBaseline = 32;
 constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
 constexpr Rect ScreenClip = {0, 0, ScreenWidth, ScreenHeight};
 constexpr const char* PauseText = "Pause";
+constexpr const char* DemoText = "Demo";
+constexpr int32_t DemoSignBaseline = 80;
 
 int32_t truncated(float value) {
     return int32_t(value);
@@ -427,6 +429,12 @@ void GameScene::drawHud() {
     if (panelState_ != PanelHidden)
         drawText(images_, *back, GameSlotWordGood + wordIsBad_, word_, WordMaxLength, panelX_,
                  truncated(panelY_), &ScreenClip);
+    if (demoSign_) {
+        const FontView font = FontView::of(images_.slot(GameSlotWordBad));
+        const int32_t width = int32_t(textWidth(font, DemoText, WordMaxLength));
+        drawText(images_, *back, GameSlotWordBad, DemoText, WordMaxLength, (ScreenWidth - width) / 2,
+                 DemoSignBaseline, &ScreenClip);
+    }
     if (paused_) {
         const FontView font = FontView::of(images_.slot(GameSlotWordGood));
         const int32_t width = int32_t(textWidth(font, PauseText, WordMaxLength));

@@ -34,8 +34,11 @@ public:
 
     // Every switch to the game starts a new one, also from a running game.
     void startGame();
-    // The score, the time, the cartridges, the word panel and the pause sign.
+    // The score, the time, the cartridges, the word panel, the pause sign and the demo's sign.
     void drawHud();
+    // The game is a demo playing by itself: a "Demo" sign says so.
+    void showDemoSign(bool on) { demoSign_ = on; }
+    bool demoSignShown() const { return demoSign_; }
     void showWord(const char* word, bool bad) override;
     // Adds points (never below 0); an exact score of the bonus table adds its seconds to the time.
     bool addScore(int32_t points, uint32_t& bonusSeconds);
@@ -98,6 +101,7 @@ private:
     std::array<GameLayer, LayerCount> layers_;
     float scroll_ = 1600.0f;
     bool paused_ = false;
+    bool demoSign_ = false;
     bool soundPaused_ = false;
     int32_t timeLeft_ = GameMs;
     uint32_t lastCountdownSecond_ = 0;

@@ -9,7 +9,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg share/applications/${APP_ID}.desktop
+set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg ${DATADIR}/kax-attract.dem
+    share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
 list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 # Every archive the build made (the translations' too).

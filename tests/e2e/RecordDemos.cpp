@@ -10,6 +10,9 @@
 // sound.dem: a few seconds of shooting between the pictures, replayed at its pace for the sound.
 // en/ holds game.dem played in English (the archive with its English translation), its expected.txt
 // and pictures.
+//
+// kax-record-e2e --attract content/attract/kax-attract.dem records the idle hub's demo, which the
+// build checks against the archive as well.
 
 #include "app/Application.h"
 #include "app/DemoRun.h"
@@ -30,6 +33,8 @@ namespace {
 
 constexpr uint32_t FrameMs = 33;
 constexpr uint32_t GameSeed = 20261218;
+constexpr uint32_t AttractSeed = 19991231;
+constexpr int32_t AttractEndsMsBeforeTheGame = 4000;
 // The end-to-end test dumps every 50th shown frame (--every 50); the compared ones are among them.
 constexpr uint32_t GoldenEvery = 50;
 // The hub's buttons by their normal frame in its sheet.
@@ -57,6 +62,7 @@ public:
         RunSetup setup;
         setup.settingsFile = scratch + "/settings.reg";
         setup.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
+        archive_ = setup.archivePath;
         std::string error;
         if (!demo_.prepare(archiveFilesFor(setup.archivePath), error)) {
             std::fprintf(stderr, "kax-record-e2e: %s\n", error.c_str());
@@ -79,10 +85,40 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     void frame(std::initializer_list<WindowEvent> events = {}) {
-        for (const WindowEvent& e : events) theApplication->eventPump().inject(e);
+        for (const WindowEvent& e : events) {
+            theApplication->eventPump().inject(e);
+            if (attract_ != nullptr) attract_->event(e);
+        }
         clock_.advance(FrameMs);
         theApplication->runOnce();
+        if (attract_ != nullptr) attract_->endFrame(FrameMs);
         ++shown_;
+    }
+    // From here on the frames also go into the idle hub's demo, which starts as the game is now.
+    void recordAttract(DemoWriter& writer, const std::string& path, uint32_t seed) {
+        Application& app = *theApplication;
+        seedGameRandom(seed);
+        DemoStart start;
+        start.seed = seed;
+        start.colourDepth = app.services().settings.colourDepth;
+        start.gameKeys = app.services().settings.gameKeys;
+        const auto rows = app.highscores().rawBytes();
+        start.highscoreRows.assign(rows.begin(), rows.end());
+        fileIdentity(archive_, start.archiveSize, start.archiveHash);
+        for (size_t i = 0; i < start.input.keyDown.size(); ++i)
+            start.input.keyDown[i] = app.keyboard().keyDown[i];
+        start.input.pointerX = app.mouse().pointerX;
+        start.input.pointerY = app.mouse().pointerY;
+        std::string reason;
+        if (!writer.open(path, start, reason)) {
+            std::fprintf(stderr, "kax-record-e2e: %s\n", reason.c_str());
+            std::exit(1);
+        }
+        attract_ = &writer;
+    }
+    void stopAttract() {
+        if (attract_ != nullptr) attract_->close();
+        attract_ = nullptr;
     }
     void frames(uint32_t count) {
         for (uint32_t i = 0; i < count; ++i) frame();
@@ -107,6 +143,8 @@ private:
         return o;
     }
     DemoRun demo_;
+    std::string archive_;
+    DemoWriter* attract_ = nullptr;
     ManualClock clock_{1000};
     uint32_t shown_ = 0;
     std::FILE* goldens_ = stdout;
@@ -182,15 +220,46 @@ void recordSound(const std::string& path, const std::string& scratch) {
     r.frames(3);
 }
 
+// The idle hub's demo: from the hub's start, a good game, every shot aimed at the middle of a
+// figure, the magazine reloaded when empty; it ends a few seconds before the game does, so the
+// demo never reaches the table.
+void recordAttract(const std::string& path, const std::string& scratch) {
+    Recorder r(scratch + "/unused.dem", scratch);
+    r.frames(10);
+    r.click({320, 240}); // ends the opening picture
+    r.frames(10);
+    DemoWriter writer;
+    r.recordAttract(writer, path, AttractSeed);
+    r.click(menuButton(NewGameButton));
+    GameScene& game = *theGameScene;
+    for (uint32_t n = 0; inScene(SceneGame) && game.timeLeft() > AttractEndsMsBeforeTheGame; ++n) {
+        if (game.ammo() == 0) {
+            r.click({320, 240}, 1);
+            continue;
+        }
+        if (const std::optional<Point> figure = aimAtFigure(game, n, true)) {
+            r.click(*figure);
+            r.frames(3);
+        } else {
+            r.frame({{WindowEvent::KeyDown, VkRight}});
+            r.frames(10);
+            r.frame({{WindowEvent::KeyUp, VkRight}});
+        }
+    }
+    std::printf("kax-record-e2e: %s: the demo scores %d\n", path.c_str(), int(game.score()));
+    r.stopAttract();
+}
+
 } // namespace
 } // namespace kax
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: kax-record-e2e DIR\n", stderr);
+    const bool attract = argc == 3 && std::string(argv[1]) == "--attract";
+    if (argc != 2 && !attract) {
+        std::fputs("usage: kax-record-e2e DIR | kax-record-e2e --attract FILE\n", stderr);
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = argv[argc - 1];
     const std::string scratch = std::filesystem::temp_directory_path() / "kax-record-e2e";
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
@@ -198,6 +267,11 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
+    if (attract) {
+        kax::recordAttract(dir, scratch);
+        std::filesystem::remove_all(scratch);
+        return 0;
+    }
     for (kax::Language language : {kax::LanguageGerman, kax::LanguageEnglish}) {
         kax::setCurrentLanguage(language);
         const std::string out =

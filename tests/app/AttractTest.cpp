@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The idle hub plays the built demo with the built archive, on an injected clock: after 30 seconds
+// without input, until a key, a click or a gamepad button brings the hub back at once, or to its
+// end; nothing it does stays.
+
+#include "app/Application.h"
+#include "game/GameScene.h"
+#include "highscore/HighscoreScene.h"
+#include "platform/VirtualKeys.h"
+#include "tests/support/GraphicsFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kax {
+namespace {
+
+class AttractTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createProcessObjects();
+        RunSetup setup;
+        setup.settingsFile = dir.path() + "/settings.reg";
+        setup.archivePath = std::string(KAX_BIN_DIR) + "/kax.stg";
+        setup.windowed = true;
+        setup.framePacing = false; // the demo's frames follow one another at once
+        setup.clock = &clock;
+        setup.messageBox = &messages;
+        app().configure(setup);
+        app().initRunMode();
+        app().beginLoop();
+        ASSERT_TRUE(app().attract().available()) << "bin/kax-attract.dem beside the archive";
+        frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+        ASSERT_EQ(app().scenes().state(), SceneHighscore);
+    }
+    void TearDown() override {
+        if (theApplication) app().shutdown();
+        destroyProcessObjects();
+    }
+    static Application& app() { return *theApplication; }
+    void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) {
+        for (const auto& e : waiting) app().eventPump().inject(e);
+        clock.advance(ms);
+        app().runOnce();
+    }
+    bool inHubStart() const {
+        return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubStart;
+    }
+    // Idle in the hub's start for the whole idle time, then into the demo's game.
+    void idleIntoTheDemo() {
+        for (uint32_t s = 0; s < AttractMode::IdleMs / 1000; ++s) frame(1000);
+        ASSERT_TRUE(app().attract().playing());
+        for (int i = 0; i < 10; ++i) frame(33);
+        ASSERT_EQ(app().scenes().state(), SceneGame);
+    }
+
+    TempDir dir;
+    ManualClock clock{1000};
+    RecordingMessageBox messages;
+};
+
+TEST_F(AttractTest, TheIdleTimeCountsOnlyWithoutInputInTheHubsStart) {
+    for (uint32_t s = 0; s < AttractMode::IdleMs / 1000 - 1; ++s) frame(1000);
+    frame(500, {{WindowEvent::MouseMove, 0, 0, 100, 100}}); // someone is there
+    for (uint32_t s = 0; s < AttractMode::IdleMs / 1000 - 1; ++s) frame(1000);
+    EXPECT_FALSE(app().attract().playing());
+    theHighscoreScene->setState(HubRules, 0); // reading the rules is no idle hub
+    for (uint32_t s = 0; s < AttractMode::IdleMs / 1000 + 5; ++s) frame(1000);
+    EXPECT_FALSE(app().attract().playing());
+    theHighscoreScene->setState(HubStart, 0);
+    for (uint32_t s = 0; s < AttractMode::IdleMs / 1000 - 1; ++s) frame(1000);
+    EXPECT_FALSE(app().attract().playing());
+    frame(1000);
+    EXPECT_TRUE(app().attract().playing());
+}
+
+// The demo plays its own game with its own keys, silently under a "Demo" sign; a key, a click or a
+// gamepad button ends it at once (and does nothing else), a move of the pointer or the stick does not.
+TEST_F(AttractTest, AKeyAClickOrAGamepadButtonBringsTheHubBackAtOnce) {
+    const std::array<uint8_t, 3> playersKeys = {'W', 'A', 'D'};
+    struct Case {
+        const char* what;
+        WindowEvent event;
+        bool ends;
+    } cases[] = {
+        {"pointer", {WindowEvent::MouseMove, 0, 0, 10, 10}, false},
+        {"stick", {WindowEvent::PadStick, 0, 0, 30000, 0}, false},
+        {"key", {WindowEvent::KeyDown, VkEscape}, true},
+        {"click", {WindowEvent::MouseButtonDown, 0, 0, 320, 240}, true},
+        {"gamepad", {WindowEvent::PadButtonDown, 0, PadButtonA}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app().services().settings.gameKeys = playersKeys;
+        const auto table = app().highscores().rawBytes();
+        const std::vector<uint8_t> tableBefore(table.begin(), table.end());
+        idleIntoTheDemo();
+        EXPECT_TRUE(theGameScene->demoSignShown());
+        EXPECT_FALSE(app().services().sound.switchedOn());
+        EXPECT_EQ(app().services().settings.gameKeys, (std::array<uint8_t, 3>{VkSpace, VkLeft, VkRight}));
+        frame(33, {c.event});
+        if (!c.ends) {
+            EXPECT_TRUE(app().attract().playing());
+            frame(33, {{WindowEvent::KeyDown, 'Q'}});
+        }
+        EXPECT_FALSE(app().attract().playing());
+        EXPECT_TRUE(inHubStart()) << "the press is spent on ending the demo";
+        EXPECT_FALSE(theGameScene->demoSignShown());
+        EXPECT_TRUE(app().services().sound.switchedOn());
+        EXPECT_EQ(app().services().settings.gameKeys, playersKeys);
+        const auto after = app().highscores().rawBytes();
+        EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), tableBefore);
+        frame(33, {{WindowEvent::KeyUp, VkEscape}, {WindowEvent::MouseButtonUp, 0, 0, 320, 240}});
+        EXPECT_TRUE(inHubStart());
+    }
+}
+
+// Played to its end, the demo is a good game that stops before its time is up, so no score reaches
+// the table; the hub is back and the file holds no table.
+TEST_F(AttractTest, TheDemoPlaysAGoodGameToItsEndAndLeavesNothing) {
+    const auto table = app().highscores().rawBytes();
+    const std::vector<uint8_t> tableBefore(table.begin(), table.end());
+    idleIntoTheDemo();
+    int32_t score = 0;
+    for (int i = 0; i < 5000 && app().attract().playing(); ++i) {
+        score = theGameScene->score();
+        frame(33);
+    }
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubStart());
+    EXPECT_GE(score, 300);
+    const auto after = app().highscores().rawBytes();
+    EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), tableBefore);
+    app().tableStore().wait();
+    EXPECT_FALSE(SettingsStore(dir.path() + "/settings.reg").read(SettingsValueHighscores).has_value());
+}
+
+} // namespace
+} // namespace kax

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kax-demo-check DEMO ARCHIVE OUT: copies the demo to OUT when it reads to its end and was recorded
+// with ARCHIVE; otherwise says why and fails, so that a changed archive cannot leave behind a demo
+// that no longer plays.
+
+#include "app/Demo.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fputs("usage: kax-demo-check DEMO ARCHIVE OUT\n", stderr);
+        return 2;
+    }
+    const std::string demo = argv[1], archive = argv[2], out = argv[3];
+    kax::DemoReader reader;
+    if (!reader.open(demo)) {
+        std::fprintf(stderr, "kax-demo-check: %s\n", reader.error().c_str());
+        return 1;
+    }
+    kax::DemoFrame frame;
+    while (reader.nextFrame(frame)) {
+    }
+    if (!reader.error().empty()) {
+        std::fprintf(stderr, "kax-demo-check: %s: %s\n", demo.c_str(), reader.error().c_str());
+        return 1;
+    }
+    uint64_t size = 0, hash = 0;
+    if (!kax::fileIdentity(archive, size, hash)) {
+        std::fprintf(stderr, "kax-demo-check: %s cannot be read\n", archive.c_str());
+        return 1;
+    }
+    if (size != reader.start().archiveSize || hash != reader.start().archiveHash) {
+        std::fprintf(stderr,
+                     "kax-demo-check: %s was recorded with another archive than %s; record it anew "
+                     "with kax-record-e2e --attract %s\n",
+                     demo.c_str(), archive.c_str(), demo.c_str());
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::copy_file(demo, out, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "kax-demo-check: %s: %s\n", out.c_str(), error.message().c_str());
+        return 1;
+    }
+    return 0;
+}
