@@ -17,15 +17,15 @@ namespace kax {
 namespace {
 
 [[noreturn]] void missingFile(const std::string& path) {
-    throw FatalError("The file \"" + path + "\" is missing from the game's archive.");
+    throw CMyException("The file \"" + path + "\" is missing from the game's archive.");
 }
 
 [[noreturn]] void damagedFile(const std::string& path, const std::string& reason) {
-    throw FatalError("The file \"" + path + "\" in the game's archive is damaged (" + reason + ").");
+    throw CMyException("The file \"" + path + "\" in the game's archive is damaged (" + reason + ").");
 }
 
 [[noreturn]] void unusableFile(const std::string& path, const std::string& reason) {
-    throw FatalError("The file \"" + path + "\" in the game's archive cannot be used (" + reason + ").");
+    throw CMyException("The file \"" + path + "\" in the game's archive cannot be used (" + reason + ").");
 }
 
 void findDescription(StorageArchive& archive, const ImageName& entry, ArchiveEntry& description) {

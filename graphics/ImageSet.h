@@ -3,7 +3,7 @@
 // "<name>.png" in the archive with a colour key for its transparent pixels, an optional one-bit hit
 // mask and the picture's description file. Surfaces the display loses are reloaded by refresh.
 //
-// A picture or description missing from the archive, or a damaged one, throws FatalError naming
+// A picture or description missing from the archive, or a damaged one, throws CMyException naming
 // the file, as does a picture larger than the display allows, one that holds no palette indexes, and
 // a description whose frames leave their picture; a surface the display cannot make throws
 // CMyException(StringSurfaceFailed).

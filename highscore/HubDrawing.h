@@ -4,10 +4,10 @@
 
 #include "graphics/ImageSet.h"
 #include "graphics/PixelFormatTable.h"
-#include "highscore/HighscoreTable.h"
 #include "highscore/NameEditor.h"
 #include "highscore/RulesScroll.h"
 #include "platform/display/Surface.h"
+#include "scene/table/HighscoreTable.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 // Typing a name into a new row of the table: overtype at a cursor of ten places, the editing keys,
 // and the cursor's blink. Confirming the name is the scene's business.
 
-#include "highscore/HighscoreEntry.h"
+#include "scene/table/HighscoreEntry.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The exception of fatal start-up failures: carries a text of the string table. main catches it,
-// shuts the game down in order and shows the text.
+// The one exception type, for the failures that end the game: a text of the string table, or a
+// text that names what failed (a damaged picture, say). runMain catches it, shuts the game down in
+// order, shows the text and ends with status 1.
 
 #include <cstdint>
 #include <stdexcept>
@@ -13,13 +14,8 @@ public:
     explicit CMyException(uint32_t stringId);
     // The text of the string table, then on its own line the reason the system gave.
     CMyException(uint32_t stringId, const std::string& reason);
-};
-
-// A failure that is not from the string table (a damaged picture, say) but ends the program the
-// same way; its text names what failed.
-class FatalError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+    // A text of its own, not from the string table.
+    explicit CMyException(const std::string& text) : std::runtime_error(text) {}
 };
 
 } // namespace kax

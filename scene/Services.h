@@ -4,11 +4,11 @@
 // Application provides them; a test provides its own.
 
 #include "graphics/DisplayDevice.h"
-#include "highscore/HighscoreTable.h"
-#include "highscore/TableStore.h"
 #include "platform/InputHooks.h"
 #include "platform/SettingsStore.h"
 #include "scene/Scene.h"
+#include "scene/table/HighscoreTable.h"
+#include "scene/table/TableStore.h"
 #include "settings/Settings.h"
 #include "sound/GameSound.h"
 #include "storage/StorageArchive.h"

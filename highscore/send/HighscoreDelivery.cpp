@@ -1,11 +1,12 @@
 #include "highscore/send/HighscoreDelivery.h"
 
-#include "highscore/HighscoreTable.h"
 #include "highscore/crypto/HighscoreMessage.h"
 #include "highscore/send/MailMessage.h"
+#include "platform/Diagnostics.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "resources/StringTable.h"
+#include "scene/table/HighscoreTable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,9 +55,9 @@ void keep(DeliveryResult& result, const DeliveryRequest& request, const std::str
     result.savedPath = kept.path;
     result.keptFailure = kept.failure;
     if (kept.path.empty())
-        std::fprintf(stderr, "kax: the highscore mail could not be kept either: %s\n", kept.failure.c_str());
+        reportDiagnostic("the highscore mail could not be kept either: " + kept.failure);
     else
-        std::fprintf(stderr, "kax: the highscore mail is kept in %s\n", kept.path.c_str());
+        reportDiagnostic("the highscore mail is kept in " + kept.path);
 }
 
 } // namespace
@@ -83,16 +84,15 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
     const ComposedMessage body =
         composeHighscoreMessage(haveKey ? &keyRecord : nullptr, f.game, f.name, f.mail, request.score);
     if (!body.ok()) {
-        std::fprintf(stderr, "kax: the highscore mail was not made: %s\n", composeFailureText(body.failure));
+        reportDiagnostic(std::string("the highscore mail was not made: ") + composeFailureText(body.failure));
         return result;
     }
     const int64_t now = std::time(nullptr);
     const std::string id = newMessageId();
     if (!isPlainMailAddress(request.recipient)) {
         // Never put in a header; the mail is kept without a To line, to be addressed by hand.
-        std::fprintf(stderr,
-                     "kax: the highscore mail was not sent: the recipient \"%s\" is no plain mail address\n",
-                     request.recipient.c_str());
+        reportDiagnostic("the highscore mail was not sent: the recipient \"" + request.recipient +
+                         "\" is no plain mail address");
         if (const auto unaddressed = formatHighscoreMail({request.sender, {}, body.text, now, id}))
             keep(result, request, *unaddressed, now);
         return result;
@@ -103,7 +103,7 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
         result.outcome = DeliveryResult::Sent;
         return result;
     }
-    std::fprintf(stderr, "kax: the highscore mail was not sent: %s\n", transport.lastError().c_str());
+    reportDiagnostic("the highscore mail was not sent: " + transport.lastError());
     keep(result, request, *mail, now);
     return result;
 }

@@ -4,8 +4,8 @@
 
 #include "app/Demo.h"
 #include "graphics/PngReader.h"
-#include "highscore/HighscoreTable.h"
 #include "platform/SettingsStore.h"
+#include "scene/table/HighscoreTable.h"
 #include "settings/Settings.h"
 #include "storage/DataSource.h"
 #include "tests/support/RunProgram.h"

@@ -271,7 +271,7 @@ TEST_F(ImageSetTest, MissingOrDamagedFilesEndTheProgramNamingTheFile) {
         try {
             set.loadAll(a.archive, t.display);
             ADD_FAILURE() << c.what << ": no failure";
-        } catch (const FatalError& e) {
+        } catch (const CMyException& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.what << ": " << e.what();
         }
     }
@@ -323,7 +323,7 @@ TEST_F(ImageSetTest, UnusablePicturesAndMisfitDescriptionsEndTheProgramNamingThe
         try {
             set.loadAll(a.archive, t.display);
             ADD_FAILURE() << c.what << ": no failure";
-        } catch (const FatalError& e) {
+        } catch (const CMyException& e) {
             const std::string text = e.what();
             EXPECT_NE(text.find(c.named), std::string::npos) << c.what << ": " << text;
             EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << ": " << text;

@@ -1,6 +1,6 @@
 // The default table, the insertion rule with its ties, the guard checksum and the stored form.
 
-#include "highscore/HighscoreTable.h"
+#include "scene/table/HighscoreTable.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,11 +1,11 @@
 // The highscore mail without Qt: the message and its headers, finding and running the sendmail
 // program, and the delivery with its report and the file kept when the mail cannot be sent.
 
-#include "highscore/HighscoreTable.h"
 #include "highscore/send/HighscoreDelivery.h"
 #include "highscore/send/MailMessage.h"
 #include "highscore/send/MailTransport.h"
 #include "platform/Paths.h"
+#include "scene/table/HighscoreTable.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 

@@ -3,7 +3,7 @@
 // Storing the highscore table: merged with what another game stored, off the caller's thread, and
 // kept for another try when the write fails.
 
-#include "highscore/TableStore.h"
+#include "scene/table/TableStore.h"
 
 #include "tests/support/TempDir.h"
 

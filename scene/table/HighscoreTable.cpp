@@ -1,4 +1,4 @@
-#include "highscore/HighscoreTable.h"
+#include "scene/table/HighscoreTable.h"
 
 #include "resources/StringTable.h"
 

@@ -2,7 +2,7 @@
 // The ten best scores in ascending order (entry 0 the lowest, shown as place 10), as the
 // Application keeps them and stores them raw in the settings value "HiScore".
 
-#include "highscore/HighscoreEntry.h"
+#include "scene/table/HighscoreEntry.h"
 
 #include <array>
 #include <cstddef>

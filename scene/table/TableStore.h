@@ -9,8 +9,8 @@
 // a failed write is said on standard error and the next store, at the latest the one at shutdown,
 // tries again.
 
-#include "highscore/HighscoreTable.h"
 #include "platform/SettingsStore.h"
+#include "scene/table/HighscoreTable.h"
 #include "settings/Settings.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "highscore/HighscoreEntry.h"
+#include "scene/table/HighscoreEntry.h"
 
 #include "storage/Bytes.h"
 
