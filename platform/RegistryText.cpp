@@ -6,18 +6,29 @@
 
 namespace kax {
 
+const RegistryValue* RegistrySection::indexed(const std::string& name) const {
+    const auto at = positions.find(name);
+    if (at == positions.end() || at->second >= values.size() || values[at->second].name != name)
+        return nullptr;
+    return &values[at->second];
+}
+
 const RegistryValue* RegistrySection::find(const std::string& name) const {
-    for (const auto& v : values)
-        if (v.name == name) return &v;
-    return nullptr;
+    if (positions.size() == values.size()) {
+        if (positions.find(name) == positions.end()) return nullptr;
+        if (const RegistryValue* v = indexed(name)) return v;
+    }
+    positions.clear();
+    for (size_t i = 0; i < values.size(); ++i) positions.emplace(values[i].name, i);
+    return indexed(name);
 }
 
 void RegistrySection::set(RegistryValue value) {
-    for (auto& v : values)
-        if (v.name == value.name) {
-            v = std::move(value);
-            return;
-        }
+    if (const RegistryValue* v = find(value.name)) {
+        const_cast<RegistryValue&>(*v) = std::move(value);
+        return;
+    }
+    positions.emplace(value.name, values.size());
     values.push_back(std::move(value));
 }
 

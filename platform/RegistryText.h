@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kax {
@@ -26,6 +27,13 @@ struct RegistrySection {
     const RegistryValue* find(const std::string& name) const;
     // Replaces the value of that name, or appends it.
     void set(RegistryValue value);
+
+    // Where each name's value lies in values, so that reading a file of many values stays linear;
+    // rebuilt when values were added or removed without set.
+    mutable std::unordered_map<std::string, size_t> positions = {};
+
+private:
+    const RegistryValue* indexed(const std::string& name) const;
 };
 
 struct RegistryDocument {

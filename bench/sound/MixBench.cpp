@@ -145,5 +145,33 @@ void BM_OutputDiskRun(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputDiskRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// Closing a playing output on SDL's dummy driver, as the game does when it ends: at most one
+// buffer's time (50 ms at 22050 Hz).
+void BM_OutputClose(benchmark::State& state) {
+    const uint32_t rate = uint32_t(state.range(0));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = std::make_unique<SdlAudioDevice>();
+        SdlAudioDevice* device = owned.get();
+        SoundOutput output(std::move(owned));
+        if (!output.open(2, rate, true, AudioDeviceDefault)) {
+            state.SkipWithError(device->lastError().c_str());
+            break;
+        }
+        Voices voices(output);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150)); // the device well under way
+        state.ResumeTiming();
+        output.close();
+    }
+    state.counters["buffer ms"] = 1000.0 * (soundBufferBytes(rate, true) / 4) / rate;
+}
+BENCHMARK(BM_OutputClose)
+    ->Arg(11025)
+    ->Arg(22050)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
 } // namespace kax

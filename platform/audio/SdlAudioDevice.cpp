@@ -27,6 +27,12 @@ private:
 
 } // namespace
 
+uint16_t SdlAudioDevice::callbackFrames(uint32_t sampleRate) {
+    uint32_t frames = 64;
+    while (frames * 2 <= sampleRate / 80) frames *= 2;
+    return uint16_t(frames);
+}
+
 bool SdlAudioDevice::fail(const char* call) {
     lastError_ = std::string(call) + " failed: " + SDL_GetError();
     return false;
@@ -60,7 +66,7 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
     wanted.freq = static_cast<int>(format.sampleRate);
     wanted.format = AUDIO_S16LSB;
     wanted.channels = static_cast<Uint8>(format.channels);
-    wanted.samples = static_cast<Uint16>(format.sampleRate / 20); // one callback per 50 ms
+    wanted.samples = callbackFrames(format.sampleRate);
     wanted.callback = &SdlAudioDevice::sdlCallback;
     wanted.userdata = this;
     // Direct: let the device pick its own format and refuse it when that differs from ours. The

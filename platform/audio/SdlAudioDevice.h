@@ -16,6 +16,12 @@ namespace kax {
 
 class SdlAudioDevice final : public AudioDevice {
 public:
+    // The frames SDL asks for in one callback: about 12 ms. SDL's audio thread ends only after two
+    // callbacks' worth of time (it lets the device drain) and closing waits for it, so short
+    // callbacks keep closing well inside one of the output's buffers; those are queued whole
+    // and handed out across callbacks.
+    static uint16_t callbackFrames(uint32_t sampleRate);
+
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override { close(); }
     SdlAudioDevice(const SdlAudioDevice&) = delete;

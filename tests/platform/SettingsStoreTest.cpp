@@ -56,6 +56,35 @@ TEST(RegistryText, RoundTripsEveryValueType) {
     }
 }
 
+// Values found by name however they came into the section: parsed, set, or added to values
+// directly; a name given twice keeps its last value when parsed and its first when added directly.
+TEST(RegistryText, FindsEveryValueByName) {
+    std::string text = "REGEDIT4\n\n[K]\n";
+    for (int i = 0; i < 500; ++i) text += "\"V" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+    text += "\"V7\"=\"again\"\n";
+    auto doc = parseRegistryText(text);
+    ASSERT_TRUE(doc);
+    RegistrySection& section = doc->sections.at(0);
+    ASSERT_EQ(section.values.size(), 500u);
+    auto textOf = [&](const std::string& name) {
+        const RegistryValue* v = section.find(name);
+        return v == nullptr ? std::string("(none)") : std::string(v->data.begin(), v->data.end());
+    };
+    EXPECT_EQ(textOf("V0"), "0");
+    EXPECT_EQ(textOf("V499"), "499");
+    EXPECT_EQ(textOf("V7"), "again");
+    EXPECT_EQ(textOf("V500"), "(none)");
+    section.set(SettingsStore::text("V500", "new"));
+    EXPECT_EQ(textOf("V500"), "new");
+    section.values.push_back(SettingsStore::text("Direct", "d"));
+    section.values.push_back(SettingsStore::text("V3", "shadowed"));
+    EXPECT_EQ(textOf("Direct"), "d");
+    EXPECT_EQ(textOf("V3"), "3");
+    section.values.erase(section.values.begin());
+    EXPECT_EQ(textOf("V0"), "(none)");
+    EXPECT_EQ(textOf("V1"), "1");
+}
+
 TEST(RegistryText, ReadsHandWrittenFilesAndRejectsDamage) {
     auto doc = parseRegistryText("REGEDIT4\n\n; a comment\n[HKEY_CURRENT_USER\\Other]\n\"A\"=\"1\"\n"
                                  "[K]\n\"Key\"=hex:20,25,\\\n   27\n\"DDraw\"=\"1 32\"\n");
