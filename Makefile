@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper over the CMake presets; CMake is the build.
 #   make play      install what is missing, build the release preset and start the game
 #   make test      the same set-up, then every test in the release and asan presets, and the

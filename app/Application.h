@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one central object: it owns everything the run modes share (window, display, archive, sound,
 // settings, input, the scenes, the highscores), runs the game mode's start-up, frame loop and

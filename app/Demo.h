@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Demos: a recorded run of the game that plays back exactly. A demo holds what the run started
 // from (the random seed, the highscore table, the game keys, the colour depth, the keys held and

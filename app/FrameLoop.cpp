@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop: events, then one frame of the current scene measured in real milliseconds.
 
 #include "app/Application.h"

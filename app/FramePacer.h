@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps presented frames at least one display refresh apart. Where the presenter's vsync waits for
 // the display this costs nothing; where it is not honoured (virtual and remote displays) the loop

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kax: the entry point reads the command line and runs the chosen mode.
 
 #include "app/Application.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installation puts the game: GNUInstallDirs' folders, or with KAX_GAMES_LAYOUT Debian's
 # games layout (the executable in games/, its data in share/games/kax/). The game finds its archive
 # and manual from these folders relative to its own executable, so the same binary works under any

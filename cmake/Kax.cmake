@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build helpers shared by every target: warnings, the preset's sanitizers and the include root.
 
 add_library(kax_options INTERFACE)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets. They are built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in the asan preset, whatever compiler the preset uses, from the sources they exercise; only when
 # clang and its fuzzer runtime really link a program here (checked once at configure time).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release notes in NEWS, the one place they are written, as the metainfo's <releases>:
 #   kax_release_notes(NEWS_FILE OUTPUT_VARIABLE)
 # NEWS holds one section per version, newest first: a line "Kax VERSION (YYYY-MM-DD)", a line of

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for a while over its seeds; fails when it finds a fault.
 #   cmake -DFUZZER=bin -DCORPUS=folder -DSEEDS=folders -DMAX_LEN=n -DSECONDS=s -DARTIFACTS=prefix
 #         -P RunFuzzer.cmake

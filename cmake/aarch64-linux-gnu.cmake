@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for arm64 Linux with Debian's cross compiler and the arm64 development packages of the
 # multiarch set-up (dpkg --add-architecture arm64); the tests run under qemu-user.
 #   cmake --preset arm64

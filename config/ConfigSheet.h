@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration sheet "Konfiguration": the pages Info, Graphik, Sound and Steuerung in this
 // order, opening on Info; OK takes every page's choices into the settings, Cancel leaves them as they were.

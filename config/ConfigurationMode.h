@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two desktop modes of the configuration: the sheet, and the preview of the Info picture.
 // Free of Qt, so the run modes can call them.

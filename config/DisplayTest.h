@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display test of the Graphik page: the game's own display at 640 x 480 and the chosen depth,
 // as the game would show it, with the test picture for five seconds.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that acts as a link: its own text, underlined, in blue, on one line, with the hand
 // pointer; a left button press opens its target (a web or "mailto:" address).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the configuration sheet shows and uses besides the settings: the display's modes, the
 // audio devices, the display test with its questions, and the link opener.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions and notices of the display test, as the Graphik page asks them; tests answer them
 // themselves.

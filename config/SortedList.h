@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drop-down lists of the sheet keep their entries sorted by text, each with a number as its
 // item data, and select by that number.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output formats the Sound page offers, in the order of the list, with the capability flag a
 // device reports for each, and what the page shows and stores of a device.

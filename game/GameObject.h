@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything that lives in a layer of the game: the figures walking along their paths and the
 // penalty characters (animated objects), the falling letters and the rising score texts. Constant

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's one random generator: a multiplicative generator over 32 bits, seeded once per process.
 // Every random choice of the game and its objects draws from it in the order the code reaches it,

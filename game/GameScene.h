@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 90-second game: five parallax layers with their objects, scrolling by keys or at the screen
 // edges, the single shot with its magazine and the unlimited area shot, the score with its exact-score

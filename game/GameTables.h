@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's rule tables: how each spawn slot brings in its objects, the exact scores that add
 // time, and where the cartridges of the magazine are shown.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The opening and closing pictures. The opening picture shows for 10 seconds and a key or a click
 // ends it; the closing picture shows for 12 seconds, a key ends it, and a click on one of its three

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns content/art/paths.py, where the layer pictures take the walkers' paths from, into the game's
 # path table (a header of constant arrays), so both read the same points.
 #   cmake -DPATHS=paths.py -DOUT=PathTable.h -P MakePathTable.cmake

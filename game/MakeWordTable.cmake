@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the word lists content/text/words.txt (German) and words-en.txt (English), UTF-8, into the
 # compiled word table (code page 1252), the lists in the order of the Language values.
 #   cmake "-DWORDS=words.txt|words-en.txt" -DOUT=WordTable.cpp -P MakeWordTable.cmake

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The constant descriptions of the game's objects: what every kind shares (sheet, points, sounds),
 // the animation states of the figures and the letters, and the points of the walkers' paths.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The constant tables of the game's objects: the walkers', penalty characters' and letters'
 // descriptions and, per layer, the factories the game picks from by spawn type.

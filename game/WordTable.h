@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words the falling letters carry: catching letter k with the area shot shows one of its words in
 // the word panel. Letters 0 to 5 carry things one is glad to be rid of, 6 to 11 things one likes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's full-screen display: the display driver, the visible surface with one back buffer,
 // and the table that turns colours into back-buffer pixels. Every drawing routine writes into

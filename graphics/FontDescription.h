@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bitmap font description: an 8-byte header, the first and last character described, the
 // default pen advance, then one 10-byte glyph record per character from first to last. Signed values

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Measuring and drawing 8-bit (code page 1252) text with a bitmap font: a picture of an image set
 // with a font description. The pen starts at (x, y) with y on the baseline; each glyph is blitted

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a decoded indexed (or grey) picture into surface pixels of the display's layout, finds a
 // colour key for its transparent palette entries and builds its one-bit opacity mask.

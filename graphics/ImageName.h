@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture of a scene's constant name table, and the name tables of the program. The order of a
 // table is the slot index its owner draws with.

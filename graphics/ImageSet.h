@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scene's pictures: per entry of its constant name table, an off-screen surface decoded from
 // "<name>.png" in the archive with a colour key for its transparent pixels, an optional one-bit hit

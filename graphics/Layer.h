@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One parallax layer of the game panorama: the objects drawn behind its tiles, the tiles, and the
 // objects in front of them. The layer owns its objects; the game decides how an object draws itself

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The constant description of a parallax layer of the game panorama: how wide its world is, which
 // frames of which sheet make its tiles, and whether the tiles are keyed (and then also stop shots).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel-exact hit tests on one-bit masks: pixel x of row y is bit (x mod 8) of byte x / 8 of the
 // row, 1 for opaque. Rows are compared many pixels at a time, never pixel by pixel, and never by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns 8-bit red, green and blue intensities into pixel bits of the back buffer's layout: the
 // pixel for (r, g, b) is red[r] | green[g] | blue[b].

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes one PNG picture row by row with libpng, reading straight from a DataSource (an archive
 // entry) without copying the file. Pixel depths below 8 bits are expanded to one byte per pixel.

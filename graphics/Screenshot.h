@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes what the display shows as a PNG file: the player's screenshot key and the tests' way of
 // looking at frames.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Placing sprite frames at a hot spot, clipping them to the screen and blitting them from their
 // sheet into the back buffer. Nothing here keeps state between calls; each call that needs a sheet's

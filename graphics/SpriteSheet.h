@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sprite sheet description: an 8-byte header, then one 12-byte little-endian record per frame
 // giving the frame's edges around its hot spot and its place in the sheet picture. The file does not

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scoped write lock of a whole surface: pixels is null when the lock failed; the destructor
 // unlocks what was locked.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hub between games: the welcome sign, the table (with the new row of a finished game open for
 // the player's name), the rules text, the sound switch, and the buttons that start a game or quit

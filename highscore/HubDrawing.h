@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hub's drawn content besides its frames: the table (also with a row open for naming) and the
 // rules view with its scrollbar.

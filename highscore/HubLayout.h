@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each state of the hub shows: its background frames of the "SpriteMenu" sheet, drawn in
 // order, and its buttons. A button is hit inside its normal frame's rectangle.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typing a name into a new row of the table: overtype at a cursor of ten places, the editing keys,
 // and the cursor's blink. Confirming the name is the scene's business.

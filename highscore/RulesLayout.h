@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules text as the hub shows it: lines broken at carriage returns and wrapped to the rules
 // view's width with the rules font. A line is a view into the text, so the text must outlive it.

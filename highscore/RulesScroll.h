@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which lines of the rules the view shows, and its scrollbar: the keys, the line buttons, a click
 // on the bar beside the thumb (a page) and the dragged thumb. The top line always stays within 0

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The millisecond clock of the game: unsigned 32-bit, wrapping, like the system's tick counter.
 // Injectable, so tests and replays drive time themselves.

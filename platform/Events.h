@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message queue of the game window: SDL events become the few window messages the frame loop
 // and the input hooks expect, in the order they happened.

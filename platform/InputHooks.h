@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard and mouse state the game polls (keys down, pointer position), fed from the window's
 // events by the Application after it has routed each event to the current scene: the scene sees

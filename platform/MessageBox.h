@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reports a fatal failure to the player: a message box with the error icon, and the same text on
 // standard error (which is all a headless run has).

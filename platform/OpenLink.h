@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a web or mail address with the desktop's handler, as a click on a link does.
 

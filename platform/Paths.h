@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File locations of the program: the archive and the manual beside the executable or in its
 // installation's data folders, the per-user folders.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // REGEDIT4 text, the format of the settings file: sections named by a registry key, each with
 // "Name"="text", "Name"=hex:20,25,27 or "Name"=dword:0000000f values. Parsing takes text and

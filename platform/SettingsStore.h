@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user key-value store that stands in for the registry: one REGEDIT4 file. Every write
 // re-reads the file under an advisory lock, changes only the values it is given and replaces the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a whole small file (settings, keys, text) without trusting what is at the path: only a
 // regular file is read, never more than a bound, and a FIFO or device in its place neither blocks

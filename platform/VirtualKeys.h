@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's key vocabulary is the original platform's virtual-key codes (they are stored in the
 // "Key" setting); SDL key events are translated into them here.

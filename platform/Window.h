@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window on SDL2: full screen at the desktop mode with a 640 x 480 logical size, or a
 // plain window. Only platform/ sees SDL; the rest of the program holds this owner.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one exception type, for the failures that end the game: a text of the string table, or a
 // text that names what failed (a damaged picture, say). runMain catches it, shuts the game down in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's string table: identifiers 45056 to 45080, texts in code page 1252, one table per
 // language.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the frame loop asks of every scene: entering and leaving, one frame, the input events and
 // the pointer picture. The loop calls the current scene through this interface only; a scene that

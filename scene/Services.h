@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scenes may use of the rest of the program: the display and its pictures, the sound, the
 // stored settings and the highscore table, the input state, the archive, and the scene switch. The

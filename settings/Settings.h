@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the game keeps in its settings file, as one value: the sound and display settings,
 // the three game keys, the highscore table's stored bytes and the highscore recipient. Reading and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sample loops of the mixer, in a plain variant and a packed (SSE2) variant that compute the
 // same samples bit for bit. Samples are signed 16-bit little-endian; pointers need no alignment.

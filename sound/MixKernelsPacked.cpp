@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eight samples at a time with SSE2: a packed arithmetic shift and a packed saturating add, which
 // give exactly the samples of the plain loops. Single samples lead up to the destination's 16-byte
 // boundary and finish the tail.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sample at a time: the reference for the packed loops and the mixer of processors without SSE2.
 
 #include "sound/MixKernels.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A counting semaphore with a maximum count, for the free output buffers: a release that would
 // pass the maximum is refused instead of counting a buffer that does not exist.

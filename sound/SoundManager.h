@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound manager: loads the effects and prepares the music tracks of the archive for a
 // SoundOutput, and starts them by index. The caller (the application) owns the output, the slots

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's wave output: the device, four 50 ms buffers, the output thread that mixes every
 // playing source into each buffer the device hands back, the list of sources, a millisecond clock

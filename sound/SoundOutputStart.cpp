@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start rules of effects and music: which voice a new effect takes, when a channel restarts.
 
 #include "sound/MusicChannel.h"

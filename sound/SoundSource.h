@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of everything the mixer plays: a window of PCM in the output format that the mixer
 // reads from current to end, and refill, which the mixer calls for the next window.

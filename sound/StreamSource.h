@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A source that plays an MP3 file of the archive, decoding one frame whenever its window runs out.
 

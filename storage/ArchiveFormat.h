@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "stg2" archive layout, shared by the reader and the writer (stgpack). All integers are
 // little-endian and unaligned; offsets count from the first byte of the file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds "stg2" archives: the tool stgpack and the tests' fixtures use it; the game only reads.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Explicit little- and big-endian field access for binary formats; nothing relies on host order.
 

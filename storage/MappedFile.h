@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole file read into memory once, read-only; the base of all archive offsets. The bytes are the
 // program's own from then on: a file replaced or cut short while the game runs (an update, a full

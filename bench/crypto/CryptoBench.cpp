@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RSA step at the game's key size and a whole highscore message.
 
 #include "highscore/crypto/HighscoreMessage.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of a busy game: the game's update and its head-up display over the pointer, into the
 // 16-bit back buffer, with the kept blits drawn as the frame loop's present has them drawn. The
 // game is kept busy: 40 walkers, a letter and five floating texts in every frame.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full game frame into a 640 x 480 back buffer at each depth: our blitter through the game's
 // drawing code, deferred as the display's back buffer and drawn at once, and the same blits through
 // SDL_BlitSurface with SDL's colour key for comparison.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game frame for the drawing benchmarks: the five layers' tiles at a mid scroll position, 60
 // figures, the score, the time and a word. The pictures are the game's own from its archive when

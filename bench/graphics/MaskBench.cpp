@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area-shot test: a 64 x 64 footprint against a 40 x 60 frame, word-wise against pixel by pixel.
 // The masks interleave like a chessboard, so no pixel pair meets and every row is compared.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed of the game's MP3 decoder next to libmpg123 on the same bytes, as a real-time factor
 // (seconds of audio decoded per second).
 

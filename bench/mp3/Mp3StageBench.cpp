@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder's two vector stages alone, per vector unit: one granule's synthesis (18 time slots of
 // both channels, at each ratio) and one granule's IMDCT of one channel.
 

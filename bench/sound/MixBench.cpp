@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer with eight playing sources into one 50 ms stereo buffer at 22050 Hz, in both variants;
 // and a real-time run of the whole output on SDL's disk driver, counting underruns.
 

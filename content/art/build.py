@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates every picture, sprite sheet description and font of the archive, or in another
 language than German only the pictures with words drawn into them.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's figures, drawn facing the viewer so one walk cycle serves both directions.
 
 Every figure is drawn in units u (a 64-unit tall person) around its hot spot, the middle of the

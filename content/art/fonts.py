@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The six bitmap fonts, rasterised from DejaVu for every character of code page 1252."""
 
 import numpy as np

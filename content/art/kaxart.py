@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared drawing and writing helpers for the game's pictures.
 
 Pictures are drawn at SCALE times their size with PIL, reduced with premultiplied averaging (smooth

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The five parallax layers: SpriteLayer1 (sky and mountains), SpriteLayer2 (far hills),
 SpriteLayer3 (middle ground with the village) and SpriteLayer4 (the booth's foreground frame)."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """SpriteObjs (the walkers and the three penalty characters), GameLetters and GamePanel."""
 
 import math

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The walkers' paths and the penalty characters' places in the layers' worlds, as the game's object
 tables use them. The terrain of the layer pictures is shaped around them."""
 

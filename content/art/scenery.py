@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Scenery pieces shared by the layer pictures: hills, trees, houses, fences, clouds."""
 
 import math

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """SplashStart and SplashQuit: the opening and closing pictures, drawn over the game's own world."""
 
 import math

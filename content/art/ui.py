@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """GameUi (the mouse pointers and the area shot's net) and SpriteMenu (the highscore hub)."""
 
 import math

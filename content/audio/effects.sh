@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the ten sound effects as 22050 Hz mono WAV files in OUTDIR: synthesised with sox, the voices
 # spoken by espeak-ng's German voice (LANGUAGE de, the default) or its English one (en) and shaped
 # with sox. Only the two that say a word differ between the languages (TimeOut and TimeBonus).

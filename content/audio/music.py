@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's five pieces of music, written out as scores and rendered with synth.py.
 
     /usr/bin/python3 music.py OUTDIR [NAME...]   writes OUTDIR/NAME.wav (44100 Hz stereo)

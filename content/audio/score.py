@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Scores for the synthesiser: melodies written as 'note:beats' tokens, chords per bar, and the band
 that plays them (lead, counterline, oom-pah or waltz accompaniment, drums)."""
 

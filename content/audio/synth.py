@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small additive synthesiser for the game's music: instruments, a stereo mix bus, a room reverb
 and the master stage. Everything is deterministic: the same score always renders the same samples."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the archive's texts: the UTF-8 sources in src/ become code page 1252 files with CRLF line
 ends, as the game and its dialogs read them.
 

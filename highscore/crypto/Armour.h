@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ASCII armour of a PGP message: radix-64 lines of 64 characters, the CRC-24 checksum line
 // (RFC 4880 section 6.1) and the begin and end lines. Lines end with a line feed only. The reader

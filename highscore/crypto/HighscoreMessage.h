@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Composes the body of a highscore mail: the game name, player name, mail address and score,
 // encrypted to the collector's public key as a PGP 2.x message (RFC 1991) in ASCII armour, so that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The IDEA block cipher (128-bit key, 64-bit block, big-endian 16-bit sub-blocks), encryption only,
 // and its 64-bit cipher feedback mode as PGP 2.x uses it (which needs only the encryption, both ways).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MD5 message digest of RFC 1321: the random pool's mixing function and the passphrase hash
 // of the collector's secret key.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A growable in-memory byte queue built of 512-byte blocks: written at the end, read from the
 // front. Every packet of the highscore message is built in one; a Reader reads the same content a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-capacity unsigned multi-precision arithmetic for the RSA step of the highscore message:
 // numbers of 80 16-bit units, least significant unit first, and a process-wide working precision

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message writer's source of session keys, padding and prefix bytes: a 256-byte pool mixed
 // with seed bytes, from which blocks are drawn as MD5 over a counter, the time and the pool.

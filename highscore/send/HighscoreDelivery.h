@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the send mode does once the player has filled in the dialog: compose the encrypted body
 // with the archive's key record, wrap it into a mail to the recipient, hand it to the transport,

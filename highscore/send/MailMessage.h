@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The highscore mail as the system's sendmail interface takes it: an RFC 5322 message with local
 // line ends (the sendmail program turns them into CRLF on the wire). Every header is made here from

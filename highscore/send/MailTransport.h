@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a finished mail leaves the program. SendmailTransport hands it to the system's mail
 // program; tests put transports of their own behind the same interface.

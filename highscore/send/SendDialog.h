@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog "Highscore versenden": the explanation with the best score, and the three fields the
 // mail carries. "Versenden" is enabled exactly while every field holds text; Escape, closing and

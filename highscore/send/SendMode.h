@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The send mode: the dialog over the stored table's best verified score, then the mail, and a box
 // that says how it went. Free of Qt, so the run modes can call it.

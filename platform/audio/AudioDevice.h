@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave output device as the sound output sees it: PCM buffers are queued in order, played, and
 // handed back one by one through a completion notice. SdlAudioDevice is the real device; tests

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave output device on SDL2 audio: SDL's callback copies the queued buffers into its stream
 // and hands each buffer back through the notice as soon as it has been copied.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display driver of the game window, in software: it reports the display modes, takes the
 // window for full-screen use, sets a mode, creates the visible surface with its back buffer and

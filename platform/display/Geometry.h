@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screen geometry shared by the display stand-in and the drawing code: rectangles with exclusive
 // right and bottom edges, and points.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel layouts the display offers: 16-bit RGB565, 24-bit and 32-bit with 8-bit channels.
 // A pixel is stored little-endian in bitsPerPixel / 8 bytes.

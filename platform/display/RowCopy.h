@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying rectangles of pixels row by row, between two surfaces: whole rows, and keyed rows that
 // leave out the pixels equal to the colour key. One call copies every row of a rectangle. Rows are

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows finished frames in the game window, letterboxed: scaled by a whole factor, pixels kept
 // sharp, when the window holds the frame at least twice; otherwise as large as the window allows,

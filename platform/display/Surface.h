@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A software pixel surface standing in for a display surface: one owned pixel buffer in a display
 // layout, a lock that hands out pointer and pitch, an optional source colour key, rectangle blits

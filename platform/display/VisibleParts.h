@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What of a rectangle is left to see when other rectangles lie over it: the rectangle minus the
 // union of the covers, as disjoint rectangles in horizontal bands from top to bottom. A deferred

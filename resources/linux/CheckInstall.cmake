@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the result as a desktop would see it.
 #   cmake -DBUILD=dir -DPREFIX=dir -DBINDIR=dir -DDATADIR=dir -DDOCDIR=dir -DAPP_ID=id
 #         -DDESKTOP_VALIDATE=tool -DAPPSTREAMCLI=tool -DDEMO=file [-DMANUAL=converter] -P CheckInstall.cmake

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The newest release in NEWS and in debian/changelog: the same version and the same notes (NEWS
 # is where they are written; the metainfo takes them from there at configure time).
 #   cmake -DNEWS=file -DCHANGELOG=file -P CheckReleaseNotes.cmake

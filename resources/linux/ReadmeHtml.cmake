@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # README.md as a standalone HTML page.
 #   cmake -DMARKDOWN=markdown_py -DIN=README.md -DOUT=README.html -P ReadmeHtml.cmake
 execute_process(COMMAND ${MARKDOWN} -x tables -x fenced_code -o html -e utf-8 ${IN}

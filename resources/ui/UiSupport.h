@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop dialogs share: the Qt application of a dialog mode, the program's pictures
 // (icon 100, the Info picture 105, the display test's picture 102) and the string table as Qt text.

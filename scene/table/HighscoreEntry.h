@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of the highscore table exactly as it is stored: a 10-byte name, 2 reserved bytes, the
 // signed score and a guard checksum over the first 16 bytes, both 32-bit little-endian.

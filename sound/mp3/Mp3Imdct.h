@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The IMDCT stage of one granule and channel: 36-point (long) or three 12-point (short) transforms
 // of every subband, windowed, frequency-inverted in the odd subbands and overlapped with the tail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layer III decoding of one frame's granules: scale factors, Huffman decoding with requantisation,
 // stereo processing, alias reduction, IMDCT with overlap-add, and the hand-over to the synthesis.
 

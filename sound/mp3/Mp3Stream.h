@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One MP3 file of the archive decoded frame by frame into 16-bit PCM at the output's rate and channel
 // count. The object is fixed-size and holds the whole decoding state: nothing is allocated per frame.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The polyphase synthesis filterbank: the 32 subband samples of a time slot become 32 PCM samples
 // per channel, of which the 2:1 and 4:1 routines compute only every second or fourth. Both channels run

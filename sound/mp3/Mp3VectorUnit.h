@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vector units the decoder's hot routines are built for. Every build gives bit-identical output,
 // so the choice changes speed only; the product itself targets baseline x86-64 or arm64, whose

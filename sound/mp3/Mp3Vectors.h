@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decoder's vectors of two, four and eight doubles (the compiler's portable vector types), their
 // loads and stores at any double's address, and the lane transpose. The routines built for each vector

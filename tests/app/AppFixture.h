@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game mode over the hub's and the intro's stand-in files and the game's pictures from the
 // packed archive, with an injected clock and injected events.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Demos: a recorded game replays to the same frames and score; damaged, foreign and cut-short files
 // are told apart.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene switching and input routing, replayed with an injected clock and injected window events.
 
 #include "app/Application.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing: a frame that came back early waits out the rest of the refresh period, a slow one
 // does not wait, and oversleeping does not slow the frames down.
 

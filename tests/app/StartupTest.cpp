@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started as a player starts it, without its archive: the message, exit status 1 (a failed
 // start is no success for launchers and scripts), and the settings of a first start stored.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration sheet offscreen: its pages, the Sound page's enabling rules and apply, the mode
 // list and the display test's outcomes, the game keys, OK and Cancel, and what OK stores.
 

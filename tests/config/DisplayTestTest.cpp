@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display test on the game's own display (SDL's dummy video driver): it shows the test picture
 // at each offered depth until the time is up, ends at once on Escape, and fails for a depth the
 // display does not offer or a picture it cannot decode.

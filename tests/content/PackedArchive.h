@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive the build packed from content/archive (bin/kax.stg), opened once for the content checks,
 // in English with the translation packed from content/archive-en (bin/kax-en.stg) over it, and its

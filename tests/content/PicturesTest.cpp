@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the packed archive's pictures and fonts: that the game finds every picture and
 // description it names, that each decodes with the game's reader as a palette picture, and that the
 // descriptions hold every frame and glyph the game draws, placed where the game draws them; in German

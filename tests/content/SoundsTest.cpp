@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive's music and effects: every sound the tables name, the layout of the MP3 files, decoding
 // with the game's decoder at both output formats, and the lengths the music table allows.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive's texts in each language: code page 1252 with CRLF line ends, the send dialog's format,
 // and the rules text as the highscore scene lays it out and draws it.
 

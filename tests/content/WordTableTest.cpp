@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled word table and the word panel's fonts.
 
 #include "game/WordTable.h"

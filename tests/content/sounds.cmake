@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the archive's sounds and texts and of the compiled word table, on the packed bin/kax.stg.
 kax_add_test(content-sound-tests
   SOURCES

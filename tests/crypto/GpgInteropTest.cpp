@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The proof that a standard PGP 2.x reader reads what we write: hiscore-keygen makes the
 // collector's key, hiscore-compose a message, and gpg1 imports the key and decrypts the message.
 // Also the tools' answers to bad key records and bad arguments.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The composed message taken apart packet by packet with the collector's secret key, the
 // composition failures on bad key records, and the seeding paths of the random pool.
 

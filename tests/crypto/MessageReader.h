@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a reader of our messages does, written out for the tests from the formats alone: strip the
 // armour, and undo cipher feedback with its resynchronisation.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // modExp against GMP and against reference values, its status codes, and the moduli whose leading
 // bits stress the quotient-digit estimate.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Known answers for the digest, the cipher, the checksum, the armour and the random pool, with
 // data fed in pieces and across block boundaries.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built game replays the demos of data/ (recorded by kax-record-e2e; data/en/ holds the game
 // played in English) from the opening picture to the closing one: its printed score, the table row it stored
 // and a few of its frames are those the recording had, and its sound is heard where its shots are.

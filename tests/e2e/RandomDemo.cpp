@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kax-random-demo SEED FRAMES ARCHIVE OUT: writes a demo of random input for the soak run. Every
 // start value (seed, depth, keys, table bytes, held keys, pointer) and every frame's events come from
 // SEED, weighted towards what a player does (moving, shooting, the game keys, typing a name) with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kax-record-e2e DIR: records the end-to-end demos into DIR with the game's own recorder (as --record
 // does), driving the game with events a player would make at a steady 30 frames a second. The demos
 // hold the archive's hash, so they are recorded anew whenever the archive changes:

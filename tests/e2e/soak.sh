@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A long run of random input through the sanitizer build of the game, headless: demos of random
 # input (kax-random-demo) replayed one after the other as timedemos for MINUTES minutes. Every
 # sanitizer report is kept, each run's peak memory is logged, and the running game's memory is

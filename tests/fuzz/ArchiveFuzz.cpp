@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as an archive, opened from a file as the game opens its own,
 // every file listed and looked up, and a few paths the input itself spells.
 

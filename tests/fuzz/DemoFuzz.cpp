@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as a demo file. The reader takes every frame it can and stops
 // for good at the first damaged or missing byte; a demo it reads to its end comes back the same
 // through the writer, so a replay of a recorded demo sees what the recording saw.

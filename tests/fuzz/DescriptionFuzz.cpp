@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as a sprite sheet description and as a font description, read
 // record by record and checked against a sheet picture whose size the first bytes pick.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as a picture, decoded and converted the way the game loads its
 // pictures, at the depth and with the mask the input's size picks.
 

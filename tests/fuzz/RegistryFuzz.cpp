@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the settings file's text. What parses must come back the same
 // through the writer, so nothing the game stores is lost or changed on the next start.
 

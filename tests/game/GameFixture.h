@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game scene over services of its own: a headless 16-bit display, the archive the build packed,
 // the sound on an output that never plays (so the tests see which effects were started), and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The objects of the game: paths, moves, alternate frames, the penalty characters' cycle, the
 // letters, the floating texts, and the factory tables made from the paths file.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game scene's rules over the game's own pictures: score and time bonuses, both weapons
 // through the layers, the magazine, the countdown, scrolling, spawning, the word panel and the pause.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening and closing pictures: their times, the frame in which the time runs out, keys and
 // clicks, the closing picture's links and pointer, and the reload after the display lost them.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deferred surfaces: whatever anyone looks at is what immediate drawing gives, whatever is left out
 // as covered, and whichever source changes before the kept blits are drawn.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display device: pixel tables, the choice of depth, lost surfaces and presenting headless.
 
 #include "graphics/DisplayDevice.h"

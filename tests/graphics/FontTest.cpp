@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap fonts: glyph placement with biased offsets, advances, widths and clipped drawing.
 
 #include "graphics/FontText.h"

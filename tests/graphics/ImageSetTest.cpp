@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures becoming keyed surfaces with masks, their reload after a loss, and damaged files.
 
 #include "graphics/ImageSet.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of the pointer sheet drawn into the back buffer, presented and saved as a screenshot.
 
 #include "graphics/Screenshot.h"

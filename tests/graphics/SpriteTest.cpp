@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite frames: placement, clipping at every screen edge, blits, mask hit tests and layers.
 
 #include "graphics/ImageConverter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Software surfaces: keyed and plain blits in every layout, refused rectangles, fills.
 
 #include "platform/display/Surface.h"

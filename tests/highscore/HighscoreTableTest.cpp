@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default table, the insertion rule with its ties, the guard checksum and the stored form.
 
 #include "scene/table/HighscoreTable.h"

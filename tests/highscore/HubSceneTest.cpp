@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hub as the frame loop drives it: its states and their frames, the buttons' looks and clicks,
 // naming a new row, the table, and the rules view with keys, buttons and the dragged thumb.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name editor: overtype at the cursor, the editing keys, the last place, and the blink.
 
 #include "highscore/NameEditor.h"

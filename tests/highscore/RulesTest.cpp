@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules text's line breaking and the rules view's scrolling and scrollbar.
 
 #include "highscore/RulesLayout.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The send dialog offscreen: "Versenden" only with all three fields filled, fields cut to 127
 // characters of code page 1252, the tab order, and the silent ways out.
 

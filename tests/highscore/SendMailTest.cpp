@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore mail without Qt: the message and its headers, finding and running the sendmail
 // program, and the delivery with its report and the file kept when the mail cannot be sent.
 

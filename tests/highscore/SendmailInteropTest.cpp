@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real road of a highscore mail: the delivery hands it to msmtp as the sendmail program, msmtp
 // speaks SMTP to a server on loopback (aiosmtpd, started and stopped here), and the collector's
 // gpg1 decrypts what arrived with a key from hiscore-keygen, whose Data.txt is packed into the

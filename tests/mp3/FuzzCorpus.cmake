@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the fuzz target's starting corpus: the reference streams and the damaged files.
 #   cmake -DDATA=<the decoder's test data folder> -DCORPUS=<folder> -P FuzzCorpus.cmake
 file(MAKE_DIRECTORY ${CORPUS})

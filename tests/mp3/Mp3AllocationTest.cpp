@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding allocates nothing: every global allocation of this program is counted.
 
 #include "sound/mp3/Mp3Stream.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mp3dec tool: whole files to raw little-endian PCM at the chosen ratio and channel count.
 
 #include "tests/mp3/Mp3TestMedia.h"

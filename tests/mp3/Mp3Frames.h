@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Walks the frames of a Layer III file through their headers, for tests and benchmarks that take
 // files apart or check their layout.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as an MP3 file, decoded at every output layout. The input's size
 // picks the layout, so the bytes themselves stay a plain file (the seeds are real streams).
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lame-made files of every sample rate, mode and CRC setting, decoded by Mp3Stream and by libmpg123
 // (to float, at the decoder's own scale 32767): the two agree to within one step.
 

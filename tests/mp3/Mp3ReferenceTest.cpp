@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compliance streams against their reference PCM. The references are made at the scale 32768,
 // the decoder's window at 32767, so up to 2 steps of difference are expected.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mp3Stream's frame layer and output layouts: CRC, one-frame files, tags, rewind, rate ratios,
 // channel mapping, damaged input and main data that reaches back before the first frame.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled and computed Layer III tables against the data files they were made from.
 
 #include "sound/mp3/Mp3Tables.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test media for the MP3 decoder: a deterministic test signal encoded with lame, and an independent
 // decode of a file with libmpg123 as the reference.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Streams on different threads share nothing but the constant tables: decoding two files at once
 // gives each the samples it has alone.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The builds of the synthesis and IMDCT routines for every vector unit give identical results.
 
 #include "sound/mp3/Mp3Imdct.h"

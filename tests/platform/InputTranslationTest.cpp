@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys become the game's virtual keys; text becomes code page 1252 and back.
 
 #include "platform/Events.h"

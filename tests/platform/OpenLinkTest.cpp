@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Links open with the first handler that can be started, with the address as one argument.
 
 #include "platform/OpenLink.h"

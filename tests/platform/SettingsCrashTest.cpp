@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file under SIGKILL and concurrent writers, with real processes: settings-writer
 // stands in for the game and the configuration program.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes the settings writer stores beside its counter i: a file holding counter i with other
 // bytes was torn or mixed.

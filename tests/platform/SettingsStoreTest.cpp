@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The REGEDIT4 settings file: its text form, and the file's atomic, merging writes.
 
 #include "platform/SettingsStore.h"

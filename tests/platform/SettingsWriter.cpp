@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for a game or the configuration program storing settings: writes values through the
 // settings store in a loop, as fast as it can, for the crash and concurrency tests.
 //   settings-writer PATH NAME FIRST COUNT [REPORT_FD]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored settings as a value: the text formats, what unusable values do, and the byte values.
 
 #include "settings/Settings.h"

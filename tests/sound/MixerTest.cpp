@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer, driven directly on both variants: silence, ends inside a buffer, shifts, saturation
 // and refills, against a reference computed here sample by sample.
 

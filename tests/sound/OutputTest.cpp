@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output thread and the device handling of SoundOutput, on a device the test plays by hand.
 
 #include "sound/SoundOutput.h"

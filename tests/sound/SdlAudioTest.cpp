@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL audio device and the whole output on SDL's headless drivers: the disk driver writes
 // every byte it is given to a file, in real time.
 

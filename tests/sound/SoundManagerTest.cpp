@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading effects and preparing music from an archive, and the music channels' frame and length
 // rules, against the fixtures decoded frame by frame.
 

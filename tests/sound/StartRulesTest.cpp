@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which voice an effect takes and when a channel restarts, on a closed output whose clock the
 // test moves; and the length limits the music table gives.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookups in archives made by our writer and in hand-damaged ones.
 
 #include "storage/ArchiveFormat.h"

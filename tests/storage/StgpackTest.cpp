@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stgpack tool as other tools and the build use it: create, list, cat, and damaged input.
 
 #include "tests/support/RunCommand.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound output in tests, two ways. On a fake device: it records every call, opens only where
 // the test allows it, keeps the written buffers queued and plays them when the test says so, on the

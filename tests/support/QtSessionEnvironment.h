@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt tests share one QApplication (offscreen, as the test main sets it) for the whole test
 // program: made when the tests start, ended before the program ends.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one of the project's programs as a player or a script would, for the tests of tools and of
 // the game binary: the command's exit status and everything it printed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program with an argument vector (no shell), standard input from /dev/null and without a
 // terminal, for tests that drive real tools (gpg1, the project's tools, a sendmail program).

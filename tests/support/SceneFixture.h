@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the hub and the intro need around them in a test: small stand-ins for their pictures, fonts
 // and texts in an archive, a headless display, a closed sound output, a settings file in a

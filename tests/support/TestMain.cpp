@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program: a fixed, headless environment whatever the caller's is, so a
 // test never touches the developer's settings, pictures or sound card.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key pair of whoever collects the highscore mails: RSA generation, the game's public-key
 // record ("Data.txt"), and the PGP 2.x secret key file that a standard PGP reader imports, written

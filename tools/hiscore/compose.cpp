@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hiscore-compose DATA.TXT GAME NAME MAIL SCORE
 // Writes the armoured, encrypted highscore message for the public-key record DATA.TXT to standard
 // output, exactly as the game would mail it.

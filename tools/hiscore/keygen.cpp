@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hiscore-keygen DIR [--bits N] [--passphrase-file F | --no-passphrase] [--user-id TEXT]
 // Makes a key pair for whoever collects the highscore mails: DIR/Data.txt, the public-key record to
 // put into the game's archive, DIR/secret.pgp, the secret key with a user id for a PGP 2.x reader

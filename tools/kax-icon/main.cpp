@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kax-icon SIZE OUT.png: the game's icon at one size (resources/icon/ProgramIcon.h), for the
 // desktop's icon theme.
 

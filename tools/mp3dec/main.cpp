@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mp3dec: decodes a whole MP3 file with the game's decoder into raw 16-bit little-endian PCM.
 //   mp3dec [--mono] [--ratio 1|2|4] IN.mp3 OUT.raw
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stgpack: makes, lists and reads "stg2" archives.
 //   stgpack create OUT.stg DIR    every file below DIR; subfolders become directory nodes
 //   stgpack list ARCHIVE          one line per file: path, a tab, its size

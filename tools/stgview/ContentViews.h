@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two pictures stgview makes of an archive: a contact sheet of every sprite sheet and font (frame
 // rectangles, hot spots, numbers, glyph boxes with their pen points, a sample line per font), and the

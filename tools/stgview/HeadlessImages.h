@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loads an image set from the archive without a display: every picture is decoded with the game's
 // reader and converter into a plain 32-bit surface with its colour key and mask, and its description

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the panorama view puts figures: points of the walkers' paths, the penalty characters' places
 // and landed letters, each with the frame it shows and the layer list it is drawn in.

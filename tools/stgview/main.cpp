@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stgview: pictures of an archive's contents for looking at them.
 //   stgview ARCHIVE OUT.png                     contact sheet of every sprite sheet and font
 //   stgview --panorama SCROLL ARCHIVE OUT.png   the five layers at a scroll position, with figures

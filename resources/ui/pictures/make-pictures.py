@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The dialogs' pictures: the program icon, the Info page's picture (cut from the archive's opening
 picture) and the display test's picture (a test card that shows a depth's colour steps); the last two
 in German and, as NAME-en.png, in English.

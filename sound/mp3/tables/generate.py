@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the Layer III constant tables (plain data files) into sound/mp3/Mp3TableData.cpp.
 
 Usage: generate.py TABLES_DIR OUTPUT.cpp
