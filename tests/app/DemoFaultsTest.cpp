@@ -116,8 +116,13 @@ TEST(DemoFile, OnlyABoundedRegularFileIsReadAsADemo) {
         EXPECT_NE(reader.error().find(path), std::string::npos) << reader.error();
         EXPECT_EQ(reader.error().find('\n'), std::string::npos) << reader.error();
     }
+}
+
+// The same refusal from the game itself: one line, and a status that says it failed.
+TEST(Startup, AReplayOfAFolderEndsWithOneLineAndStatusOne) {
+    TempDir dir;
     const CommandResult r =
-        runCommand("SDL_VIDEODRIVER=dummy '" KAX_BIN_DIR "/kax' --replay '" + folder + "' 2>&1");
+        runCommand("SDL_VIDEODRIVER=dummy '" KAX_BIN_DIR "/kax' --replay '" + dir.path() + "' 2>&1");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lineCount(r.output), 1u) << r.output;
 }
