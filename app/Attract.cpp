@@ -6,7 +6,7 @@
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
 #include "highscore/HighscoreScene.h"
-#include "platform/Diagnostics.h"
+#include "platform/system/Diagnostics.h"
 
 #include <filesystem>
 

@@ -9,7 +9,7 @@
 
 #include "app/Demo.h"
 #include "app/EventSource.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <cstdint>
 #include <string>

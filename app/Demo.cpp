@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Demo.h"
 
-#include "platform/SmallFile.h"
-#include "platform/UserFile.h"
+#include "platform/system/SmallFile.h"
+#include "platform/system/UserFile.h"
 
 #include <algorithm>
 #include <cerrno>

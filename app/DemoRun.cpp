@@ -5,9 +5,9 @@
 #include "app/Application.h"
 #include "game/GameRandom.h"
 #include "graphics/Screenshot.h"
-#include "platform/Diagnostics.h"
-#include "platform/InputHooks.h"
-#include "platform/Paths.h"
+#include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
+#include "platform/window/InputHooks.h"
 
 #include <algorithm>
 #include <chrono>

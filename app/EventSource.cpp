@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EventSource.h"
 
-#include "platform/InputHooks.h"
+#include "platform/window/InputHooks.h"
 
 namespace kax {
 

@@ -5,7 +5,7 @@
 // shown frames go besides the screen. The window's own events are one source; a demo being
 // recorded or replayed sits around them, so nothing in the loop knows whether an event is live.
 
-#include "platform/Events.h"
+#include "platform/window/Events.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "app/Application.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <sched.h>
 

@@ -3,7 +3,7 @@
 #include "app/GamepadControls.h"
 
 #include "graphics/Screen.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // keys, Start is Pause and Back is Escape. The current scene may take a button for itself first
 // (the hub's name editor takes the d-pad and A); a button's release goes where its press went.
 
-#include "platform/Events.h"
+#include "platform/window/Events.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "highscore/HighscoreScene.h"
-#include "platform/Events.h"
+#include "platform/window/Events.h"
 
 #include <cstdio>
 

@@ -6,8 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
 #include "app/RunMain.h"
-#include "platform/Diagnostics.h"
-#include "platform/Paths.h"
+#include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
 #include "settings/LanguageChoice.h"
 
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/display/DisplayDriver.h"
 #include "resources/StringTable.h"
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 #include "ui_ConfigSheet.h"
 
 #include <QDialogButtonBox>

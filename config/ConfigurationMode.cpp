@@ -3,9 +3,9 @@
 #include "config/ConfigurationMode.h"
 
 #include "config/ConfigSheet.h"
-#include "platform/Clock.h"
-#include "platform/OpenLink.h"
-#include "resources/ui/UiSupport.h"
+#include "platform/system/Clock.h"
+#include "platform/system/OpenLink.h"
+#include "ui/UiSupport.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -7,9 +7,9 @@
 #include "graphics/PngReader.h"
 #include "graphics/Screen.h"
 #include "graphics/SurfaceLock.h"
-#include "platform/Events.h"
-#include "platform/VirtualKeys.h"
-#include "platform/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/Window.h"
 #include "storage/DataSource.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // The display test of the Graphik page: the game's own display at 640 x 480 and the chosen depth,
 // as the game would show it, with the test picture for five seconds.
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <cstdint>
 #include <utility>

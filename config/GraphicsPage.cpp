@@ -3,9 +3,9 @@
 #include "config/GraphicsPage.h"
 
 #include "config/SortedList.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "resources/StringTable.h"
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 #include "ui_GraphicsPage.h"
 
 namespace kax {

@@ -3,7 +3,7 @@
 #include "config/InfoPage.h"
 
 #include "config/InfoLinks.h"
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 #include "ui_InfoPage.h"
 
 namespace kax {

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/KeyNames.h"
 
-#include "platform/VirtualKeys.h"
-#include "resources/ui/UiSupport.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
+#include "ui/UiSupport.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "config/KeysPage.h"
 
 #include "config/KeyNames.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "ui_KeysPage.h"
 
 #include <QKeyEvent>

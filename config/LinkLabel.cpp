@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/LinkLabel.h"
 
-#include "platform/OpenLink.h"
+#include "platform/system/OpenLink.h"
 
 #include <QMouseEvent>
 #include <QPalette>

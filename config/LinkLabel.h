@@ -4,7 +4,7 @@
 // A label that acts as a link: its own text, underlined, in blue, on one line, with the hand
 // pointer; a left button press opens its target (a web or "mailto:" address).
 
-#include "platform/OpenLink.h"
+#include "platform/system/OpenLink.h"
 
 #include <QLabel>
 #include <QString>

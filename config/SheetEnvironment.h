@@ -7,7 +7,7 @@
 #include "config/DisplayTest.h"
 #include "config/SheetPrompts.h"
 #include "config/SoundFormats.h"
-#include "platform/OpenLink.h"
+#include "platform/system/OpenLink.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "config/SheetPrompts.h"
 
 #include "resources/StringTable.h"
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 
 #include <QMessageBox>
 

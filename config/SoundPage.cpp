@@ -3,9 +3,9 @@
 #include "config/SoundPage.h"
 
 #include "config/SortedList.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "resources/StringTable.h"
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 #include "ui_SoundPage.h"
 
 #include <algorithm>

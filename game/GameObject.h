@@ -16,7 +16,7 @@
 
 namespace kax {
 
-// The slots of the game's pictures (gameImages).
+// The slots of the game's pictures (gameImages, game/GameContent.h).
 enum GameSlot : uint8_t {
     GameSlotObjects = 4,  // "SpriteObjs": figures and penalty characters
     GameSlotLetters = 5,  // "GameLetters"

@@ -9,8 +9,8 @@
 #include "graphics/MaskTest.h"
 #include "graphics/Screen.h"
 #include "graphics/SpriteDraw.h"
-#include "platform/Clock.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/Clock.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
 
 #include <cstdio>
@@ -89,7 +89,7 @@ void GameScene::startGame() {
     setPaused(false);
     services_.sound.stopAll();
     for (auto& layer : layers_) layer.clear();
-    for (uint32_t n = 0; n < LayerCount; ++n) layers_[n].reset(n);
+    for (uint32_t n = 0; n < LayerCount; ++n) layers_[n].reset(layerDescs[n]);
     for (uint32_t t = 0; t < SpawnTypeCount; ++t) {
         spawnCounts_[t] = 0;
         gameRandom();                                                              // drawn and not used

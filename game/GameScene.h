@@ -5,6 +5,7 @@
 // edges, the single shot with its magazine and the unlimited area shot, the score with its exact-score
 // time bonuses, the letters' word panel, the countdown and the ambient music, and a pause.
 
+#include "game/GameContent.h"
 #include "game/GameObject.h"
 #include "graphics/ImageSet.h"
 #include "graphics/SpriteDraw.h"

@@ -7,7 +7,7 @@
 #include "graphics/PngReader.h"
 #include "graphics/Screen.h"
 #include "graphics/SurfaceLock.h"
-#include "platform/OpenLink.h"
+#include "platform/system/OpenLink.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // The constant tables of the game's objects: the walkers', penalty characters' and letters'
 // descriptions and, per layer, the factories the game picks from by spawn type.
 
+#include "game/GameContent.h"
 #include "game/GameObject.h"
-#include "graphics/LayerDesc.h"
 
 #include <cstdint>
 #include <memory>

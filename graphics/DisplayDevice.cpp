@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphics/DisplayDevice.h"
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <vector>
 

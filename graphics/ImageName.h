@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One picture of a scene's constant name table, and the name tables of the program. The order of a
-// table is the slot index its owner draws with.
+// One picture of a scene's constant name table, and the application's own table. The order of a
+// table is the slot index its owner draws with; each scene keeps its table beside it.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +23,6 @@ struct ImageName {
 
 // The mouse pointers and the area shot's footprint (slot 0, "GameUi").
 extern const ImageName applicationImages[1];
-// The game scene's layer sheets, objects, letters, fonts and panel.
-extern const ImageName gameImages[10];
-// The highscore scene's sheet and fonts.
-extern const ImageName highscoreImages[4];
 
 template <size_t N>
 constexpr uint32_t imageCount(const ImageName (&)[N]) {

@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphics/Layer.h"
 
+#include "graphics/Screen.h"
 #include "graphics/SpriteDraw.h"
 
 namespace kax {
+
+uint32_t layerOffset(const LayerDesc& desc, uint32_t scroll) {
+    return ((desc.width & 0xFFFF) - uint32_t(ScreenWidth)) * scroll / LayerScrollRange;
+}
 
 void drawLayerTiles(Surface& back, const ImageSet& set, const LayerDesc& desc, uint32_t offset) {
     const ImageSlot* sheet = set.find(desc.slot);

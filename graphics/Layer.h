@@ -22,10 +22,10 @@ void drawLayerTiles(Surface& back, const ImageSet& set, const LayerDesc& desc, u
 template <class Object>
 class Layer {
 public:
-    // Empties both lists and takes description n (0 to 4).
-    void reset(uint32_t n) {
+    // Empties both lists and takes the description, which outlives the layer.
+    void reset(const LayerDesc& description) {
         clear();
-        desc = &layerDescs[n];
+        desc = &description;
     }
     // Deletes every object.
     void clear() {

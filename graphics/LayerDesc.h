@@ -3,7 +3,7 @@
 #pragma once
 // The constant description of a parallax layer of the game panorama: how wide its world is, which
 // frames of which sheet make its tiles, and whether the tiles are keyed (and then also stop shots).
-// The layers' object factories belong to the game and are kept there by layer number.
+// The game keeps its layers' descriptions and their object factories by layer number.
 
 #include <cstdint>
 
@@ -16,10 +16,6 @@ struct LayerDesc {
     uint8_t slot;  // game image slot of the layer's sheet
     uint8_t keyed; // nonzero: tiles use the colour key and their masks stop shots
 };
-
-constexpr uint32_t LayerCount = 5;
-// Layers 0 (farthest) to 4 (nearest).
-extern const LayerDesc layerDescs[LayerCount];
 
 // The scroll position runs from 0 (left edge) to this (right edge).
 constexpr uint32_t LayerScrollRange = 2560;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphics/Screenshot.h"
 
-#include "platform/Paths.h"
-#include "platform/UserFile.h"
+#include "platform/system/Paths.h"
+#include "platform/system/UserFile.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "graphics/SpriteDraw.h"
 #include "highscore/HubDrawing.h"
 #include "highscore/RulesLayout.h"
-#include "platform/Events.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/Events.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace kax {
 namespace {

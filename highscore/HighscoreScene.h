@@ -6,6 +6,7 @@
 // through the closing picture.
 
 #include "graphics/ImageSet.h"
+#include "highscore/HubContent.h"
 #include "highscore/HubLayout.h"
 #include "highscore/NameEditor.h"
 #include "highscore/RulesScroll.h"

@@ -58,7 +58,7 @@ public:
     }
     // The mouse wheel turned by notches, positive away from the player.
     virtual void onMouseWheel(int32_t notches) { (void)notches; }
-    // A gamepad button (a PadButton of platform/Events.h) the scene uses itself rather than as
+    // A gamepad button (a PadButton of platform/window/Events.h) the scene uses itself rather than as
     // the pointer, mouse button or key it stands for elsewhere; true when it took the button.
     virtual bool onPadButton(uint8_t button, bool down) {
         (void)button;

@@ -6,8 +6,8 @@
 // Application provides them; a test provides its own.
 
 #include "graphics/DisplayDevice.h"
-#include "platform/InputHooks.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/window/InputHooks.h"
 #include "scene/Scene.h"
 #include "scene/table/HighscoreTable.h"
 #include "scene/table/TableStore.h"
@@ -59,9 +59,10 @@ struct Services {
     SettingsStore& settingsStore; // where a scene stores what it changed (the table after a new name)
     Settings& settings;           // as loaded at start
     HighscoreTable& highscores;
-    TableStore& tableStore;       // stores the table in the settings file without holding up a frame
-    const KeyboardHook& keyboard; // which keys are down (vkToChar in platform/VirtualKeys.h names them)
-    const MouseHook& mouse;       // where the pointer is, in game pixels
+    TableStore& tableStore; // stores the table in the settings file without holding up a frame
+    const KeyboardHook&
+        keyboard;           // which keys are down (vkToChar in platform/window/VirtualKeys.h names them)
+    const MouseHook& mouse; // where the pointer is, in game pixels
     SceneSwitcher& scenes;
 };
 

@@ -4,7 +4,7 @@
 // The three keys the player chooses for the game (the "Key" value, in this order), and the keys the
 // game keeps for itself, which none of the three may take.
 
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <cstddef>
 #include <cstdint>

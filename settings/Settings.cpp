@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Settings.h"
 
-#include "platform/Paths.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdio>

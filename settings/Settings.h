@@ -6,7 +6,7 @@
 // writing are pure functions over the file's values, so the game, the dialogs and the tests share
 // them without any of the rest of the program.
 
-#include "platform/RegistryText.h"
+#include "platform/system/RegistryText.h"
 #include "settings/SoundSettings.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
 #include "graphics/SpriteDraw.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "sound/SoundManager.h"
 
 #include <benchmark/benchmark.h>

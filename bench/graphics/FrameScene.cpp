@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/graphics/FrameScene.h"
 
+#include "game/GameContent.h"
 #include "graphics/FontDescription.h"
 #include "graphics/FontText.h"
 #include "graphics/Layer.h"
 #include "graphics/SpriteDraw.h"
 #include "graphics/SpriteSheet.h"
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageSet.h"
-#include "platform/Window.h"
 #include "platform/display/Surface.h"
+#include "platform/window/Window.h"
 #include "storage/StorageArchive.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Loading a settings file that holds many values besides the game's own (another program's, or
 // years of them): the whole file is read and parsed, then the game's settings taken from it.
 
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 #include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 
 #include "highscore/crypto/HighscoreMessage.h"
 #include "highscore/send/MailMessage.h"
-#include "platform/Diagnostics.h"
-#include "platform/Paths.h"
-#include "platform/Text.h"
+#include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Text.h"
 #include "resources/StringTable.h"
 #include "scene/table/HighscoreTable.h"
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "highscore/send/SendDialog.h"
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "resources/StringTable.h"
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 #include "ui_SendDialog.h"
 
 namespace kax {

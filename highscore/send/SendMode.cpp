@@ -5,12 +5,12 @@
 #include "highscore/send/HighscoreDelivery.h"
 #include "highscore/send/MailMessage.h"
 #include "highscore/send/SendDialog.h"
-#include "platform/Paths.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/system/Text.h"
 #include "resources/StringTable.h"
-#include "resources/ui/UiSupport.h"
 #include "settings/Settings.h"
+#include "ui/UiSupport.h"
 
 #include <QMessageBox>
 

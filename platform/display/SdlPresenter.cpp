@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display/SdlPresenter.h"
 
-#include "platform/Diagnostics.h"
 #include "platform/display/Surface.h"
+#include "platform/system/Diagnostics.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -12,9 +12,9 @@
 // same layout and lets SDL's renderer scale it, with vsync; it pays only with a real graphics
 // card's renderer. Both work with SDL's dummy video driver, so headless runs present real frames.
 
-#include "platform/PictureMapping.h"
 #include "platform/display/FrameScaler.h"
 #include "platform/display/PixelLayout.h"
+#include "platform/window/PictureMapping.h"
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,7 @@
 // a failed write is said on standard error and the next store, at the latest the one at shutdown,
 // tries again.
 
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 #include "scene/table/HighscoreTable.h"
 #include "settings/Settings.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "app/DemoRun.h"
+#include "game/GameContent.h"
 #include "game/GameRandom.h"
 #include "storage/ArchiveWriter.h"
 #include "tests/support/GraphicsFixtures.h"

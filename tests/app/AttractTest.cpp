@@ -7,7 +7,7 @@
 #include "app/Application.h"
 #include "game/GameScene.h"
 #include "highscore/HighscoreScene.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/DemoRun.h"
 #include "game/GameScene.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/AimAtFigure.h"
 #include "tests/support/ScopedEnvironment.h"

@@ -6,7 +6,7 @@
 #include "game/GameScene.h"
 #include "game/IntroScene.h"
 #include "highscore/HighscoreScene.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "app/GamepadControls.h"
 #include "game/GameScene.h"
 #include "highscore/HighscoreScene.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/AimAtFigure.h"

@@ -6,8 +6,8 @@
 
 #include "config/DisplayTest.h"
 
-#include "resources/ui/UiSupport.h"
 #include "tests/support/QtSessionEnvironment.h"
+#include "ui/UiSupport.h"
 
 #include <SDL.h>
 #include <cstdlib>

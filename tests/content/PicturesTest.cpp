@@ -5,11 +5,13 @@
 // descriptions hold every frame and glyph the game draws, placed where the game draws them; in German
 // (kax.stg) and in English (kax-en.stg over it).
 
+#include "game/GameContent.h"
 #include "graphics/FontDescription.h"
 #include "graphics/ImageName.h"
 #include "graphics/LayerDesc.h"
 #include "graphics/PngReader.h"
 #include "graphics/SpriteSheet.h"
+#include "highscore/HubContent.h"
 #include "resources/Language.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/StorageArchive.h"

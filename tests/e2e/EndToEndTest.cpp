@@ -6,7 +6,7 @@
 
 #include "app/Demo.h"
 #include "graphics/PngReader.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 #include "scene/table/HighscoreTable.h"
 #include "settings/Settings.h"
 #include "storage/DataSource.h"

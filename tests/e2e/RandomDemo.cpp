@@ -7,7 +7,7 @@
 // stalls, the focus lost and back, the full-screen switch).
 
 #include "app/Demo.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -20,8 +20,8 @@
 #include "app/DemoRun.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
-#include "platform/Paths.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/Paths.h"
+#include "platform/window/VirtualKeys.h"
 #include "resources/Language.h"
 #include "tests/support/AimAtFigure.h"
 

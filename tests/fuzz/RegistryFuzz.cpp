@@ -3,7 +3,7 @@
 // libFuzzer target: arbitrary bytes as the settings file's text. What parses must come back the same
 // through the writer, so nothing the game stores is lost or changed on the next start.
 
-#include "platform/RegistryText.h"
+#include "platform/system/RegistryText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -41,7 +41,7 @@ TEST(GameObjects, AWalkerAtTheEndOfItsPathVanishesInThatFrameAndItsSlotCountDrop
     seedGameRandom(7);
     static constexpr PathPoint Path[] = {{0, 100}, {10, 100}}; // 10 px at 50 px/s: 200 ms
     GameLayer layer;
-    layer.reset(2);
+    layer.reset(layerDescs[2]);
     auto walker = std::make_unique<AnimatedObject>(walkerDescs[WalkerMiddle], Path, 2);
     walker->setState(WalkerWalking);
     layer.behind.push_back(std::move(walker));

@@ -5,10 +5,11 @@
 
 #include "game/GameScene.h"
 
+#include "game/GameContent.h"
 #include "game/GameRandom.h"
 #include "game/ObjectTables.h"
 #include "graphics/MaskTest.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "tests/game/GameFixture.h"
 
 #include <cstring>
@@ -98,6 +99,18 @@ protected:
     test::GameServices& s = *shared;
     GameScene scene{s.services};
 };
+
+TEST(GameLayersTest, OffsetsRunFromTheLeftToTheRightEdge) {
+    struct Case {
+        uint32_t layer, scroll, offset;
+    } cases[] = {
+        {0, 0, 0},       {1, 0, 0},       {2, 0, 0},    {0, 2560, 960}, {1, 2560, 1760},
+        {2, 2560, 2560}, {3, 2560, 2560}, {4, 2560, 0}, {4, 1000, 0},   {0, 1280, 480},
+        {1, 1280, 880},  {2, 1, 1},       {1, 16, 11},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(layerOffset(layerDescs[c.layer], c.scroll), c.offset) << c.layer << " at " << c.scroll;
+}
 
 TEST_F(GameSceneTest, ExactScoresAddTimeAndPassingThemDoesNot) {
     struct Case {

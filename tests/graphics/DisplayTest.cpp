@@ -3,7 +3,7 @@
 // The display device: pixel tables, the choice of depth, lost surfaces and presenting headless.
 
 #include "graphics/DisplayDevice.h"
-#include "platform/Events.h"
+#include "platform/window/Events.h"
 #include "tests/support/GraphicsFixtures.h"
 
 #include <SDL.h>

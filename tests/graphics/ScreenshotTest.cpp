@@ -5,7 +5,7 @@
 #include "graphics/Screenshot.h"
 
 #include "graphics/SpriteDraw.h"
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 #include "tests/support/GraphicsFixtures.h"
 
 #include <cstdlib>

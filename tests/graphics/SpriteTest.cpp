@@ -226,18 +226,6 @@ TEST(MaskTest, AFootprintHitsAFrameOnlyWhereOpaquePixelsMeet) {
     }
 }
 
-TEST(LayerTest, OffsetsRunFromTheLeftToTheRightEdge) {
-    struct Case {
-        uint32_t layer, scroll, offset;
-    } cases[] = {
-        {0, 0, 0},       {1, 0, 0},       {2, 0, 0},    {0, 2560, 960}, {1, 2560, 1760},
-        {2, 2560, 2560}, {3, 2560, 2560}, {4, 2560, 0}, {4, 1000, 0},   {0, 1280, 480},
-        {1, 1280, 880},  {2, 1, 1},       {1, 16, 11},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(layerOffset(layerDescs[c.layer], c.scroll), c.offset) << c.layer << " at " << c.scroll;
-}
-
 TEST_F(SheetTest, ALayerDrawsBehindObjectsThenTilesThenFrontObjects) {
     // Two tiles of the test sheet, 8 and 4 pixels apart in a 648-wide world.
     static const uint8_t tiles[] = {0, 1};
@@ -265,9 +253,10 @@ TEST_F(SheetTest, ALayerDrawsBehindObjectsThenTilesThenFrontObjects) {
     EXPECT_EQ(pixelAt(*back, 0, 0), sheetPixel(5, 2)) << "tile 1 over tile 0 over the behind object";
     EXPECT_EQ(pixelAt(*back, 3, 0), sheetPixel(7, 2)) << "tile 0 alone";
     EXPECT_EQ(pixelAt(*back, 3, 1), 0x1234u) << "the front object over the tiles";
-    layer.reset(4);
+    static const LayerDesc other{640, tiles, 1, 0, 0};
+    layer.reset(other);
     EXPECT_TRUE(layer.behind.empty() && layer.front.empty());
-    EXPECT_EQ(layer.desc, &layerDescs[4]);
+    EXPECT_EQ(layer.desc, &other);
 }
 
 } // namespace

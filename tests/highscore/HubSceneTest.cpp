@@ -4,7 +4,7 @@
 // naming a new row, the table, and the rules view with keys, buttons and the dragged thumb.
 
 #include "highscore/HighscoreScene.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "highscore/NameEditor.h"
 
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -6,7 +6,7 @@
 #include "highscore/send/HighscoreDelivery.h"
 #include "highscore/send/MailMessage.h"
 #include "highscore/send/MailTransport.h"
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 #include "scene/table/HighscoreTable.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys become the game's virtual keys; text becomes code page 1252 and back.
 
-#include "platform/Events.h"
-#include "platform/Text.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/Text.h"
+#include "platform/window/Events.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Links open with the first handler that can be started, with the address as one argument.
 
-#include "platform/OpenLink.h"
+#include "platform/system/OpenLink.h"
 
 #include "tests/support/Eventually.h"
 #include "tests/support/TempDir.h"

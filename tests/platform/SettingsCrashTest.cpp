@@ -3,8 +3,8 @@
 // The settings file under SIGKILL and concurrent writers, with real processes: settings-writer
 // stands in for the game and the configuration program.
 
-#include "platform/RegistryText.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/RegistryText.h"
+#include "platform/system/SettingsStore.h"
 #include "tests/platform/SettingsPayload.h"
 #include "tests/support/TempDir.h"
 

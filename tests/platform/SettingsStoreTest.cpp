@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The REGEDIT4 settings file: its text form, and the file's atomic, merging writes.
 
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 
-#include "platform/RegistryText.h"
+#include "platform/system/RegistryText.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>

@@ -10,7 +10,7 @@
 // is about to start its first write, 'W' after each completed write, so a test can act at points
 // defined by the writer's progress rather than by the clock.
 
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 #include "tests/platform/SettingsPayload.h"
 
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include "settings/Settings.h"
 
-#include "platform/Paths.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

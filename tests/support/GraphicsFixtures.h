@@ -6,7 +6,7 @@
 #include "graphics/DisplayDevice.h"
 #include "graphics/FontDescription.h"
 #include "graphics/SpriteSheet.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "storage/StorageArchive.h"
 #include "tests/support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include "highscore/crypto/Idea.h"
 #include "highscore/crypto/PacketReader.h"
 #include "highscore/crypto/Wipe.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "storage/Bytes.h"
 
 #include <algorithm>

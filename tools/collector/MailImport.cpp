@@ -4,7 +4,7 @@
 
 #include "highscore/crypto/Armour.h"
 #include "highscore/crypto/Md5.h"
-#include "platform/SmallFile.h"
+#include "platform/system/SmallFile.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/ReceivedMail.h"
 

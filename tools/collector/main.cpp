@@ -7,7 +7,7 @@
 // The collector's side of the highscore mails: decrypts and stores them, and publishes the ranking.
 
 #include "highscore/crypto/Wipe.h"
-#include "platform/SmallFile.h"
+#include "platform/system/SmallFile.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/LeaderboardPage.h"
 #include "tools/collector/MailImport.h"

@@ -5,7 +5,7 @@
 // output, exactly as the game would mail it.
 
 #include "highscore/crypto/HighscoreMessage.h"
-#include "platform/SmallFile.h"
+#include "platform/system/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/stgview/ContentViews.h"
 
+#include "game/GameContent.h"
 #include "graphics/FontText.h"
 #include "graphics/ImageName.h"
 #include "graphics/Layer.h"
 #include "graphics/LayerDesc.h"
 #include "graphics/SpriteDraw.h"
 #include "graphics/SpriteSheet.h"
+#include "highscore/HubContent.h"
 #include "tools/stgview/HeadlessImages.h"
 #include "tools/stgview/PanoramaFigures.h"
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 
-#include "platform/Diagnostics.h"
-#include "platform/Paths.h"
-#include "platform/SmallFile.h"
+#include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>

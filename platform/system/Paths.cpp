@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Paths.h"
+#include "platform/system/Paths.h"
 
-#include "platform/SmallFile.h"
+#include "platform/system/SmallFile.h"
 
 #include <cerrno>
 #include <cstdlib>

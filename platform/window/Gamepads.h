@@ -6,7 +6,7 @@
 // two triggers (as buttons) and the left stick become window events; what they mean to the game is
 // decided above the platform.
 
-#include "platform/Events.h"
+#include "platform/window/Events.h"
 
 #include <cstdint>
 #include <vector>

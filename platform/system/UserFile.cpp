@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/UserFile.h"
+#include "platform/system/UserFile.h"
 
 #include <cerrno>
 #include <cstring>

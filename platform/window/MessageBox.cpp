@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/MessageBox.h"
+#include "platform/window/MessageBox.h"
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 #include <SDL.h>
 #include <cstdio>

@@ -4,7 +4,7 @@
 picture) and the display test's picture (a test card that shows a depth's colour steps); the last two
 in German and, as NAME-en.png, in English.
 
-    /usr/bin/python3 resources/ui/pictures/make-pictures.py
+    /usr/bin/python3 ui/pictures/make-pictures.py
 
 writes them beside this script; unchanged sources give identical files.
 """

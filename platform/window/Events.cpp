@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Events.h"
+#include "platform/window/Events.h"
 
-#include "platform/Gamepads.h"
-#include "platform/PictureMapping.h"
-#include "platform/VirtualKeys.h"
+#include "platform/window/Gamepads.h"
+#include "platform/window/PictureMapping.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/VirtualKeys.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <SDL.h>
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/ui/UiSupport.h"
+#include "ui/UiSupport.h"
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "resources/Language.h"
 #include "resources/StringTable.h"
 

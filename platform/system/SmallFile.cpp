@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/SmallFile.h"
+#include "platform/system/SmallFile.h"
 
 #include <algorithm>
 #include <cerrno>

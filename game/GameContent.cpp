@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "graphics/LayerDesc.h"
-#include "graphics/Screen.h"
+#include "game/GameContent.h"
 
 namespace kax {
 namespace {
@@ -11,13 +10,17 @@ constexpr uint8_t FirstTiles[30] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 
 
 } // namespace
 
+const ImageName gameImages[10] = {
+    {"SpriteLayer1", 0, ImageDescriptionSprites}, {"SpriteLayer2", 1, ImageDescriptionSprites},
+    {"SpriteLayer3", 1, ImageDescriptionSprites}, {"SpriteLayer4", 1, ImageDescriptionSprites},
+    {"SpriteObjs", 1, ImageDescriptionSprites},   {"GameLetters", 1, ImageDescriptionSprites},
+    {"GameWordGood", 0, ImageDescriptionFont},    {"GameWordBad", 0, ImageDescriptionFont},
+    {"GameScore", 0, ImageDescriptionFont},       {"GamePanel", 0, ImageDescriptionSprites},
+};
+
 const LayerDesc layerDescs[LayerCount] = {
     {1600, FirstTiles, 20, 0, 0}, {2400, FirstTiles, 30, 1, 1}, {3200, FirstTiles, 28, 2, 1},
     {3200, nullptr, 0, 2, 1},     {640, FirstTiles, 8, 3, 1},
 };
-
-uint32_t layerOffset(const LayerDesc& desc, uint32_t scroll) {
-    return ((desc.width & 0xFFFF) - uint32_t(ScreenWidth)) * scroll / LayerScrollRange;
-}
 
 } // namespace kax

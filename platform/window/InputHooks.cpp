@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/InputHooks.h"
+#include "platform/window/InputHooks.h"
 
-#include "platform/Events.h"
-#include "platform/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
 
 namespace kax {
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Gamepads.h"
+#include "platform/window/Gamepads.h"
 
-#include "platform/Diagnostics.h"
+#include "platform/system/Diagnostics.h"
 
 #include <SDL.h>
 #include <algorithm>

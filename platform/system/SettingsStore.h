@@ -17,7 +17,7 @@
 // names a settings file is followed: the file it names is replaced, with the temporary and lock
 // files beside it, and the link stays, so settings kept elsewhere stay linked.
 
-#include "platform/RegistryText.h"
+#include "platform/system/RegistryText.h"
 
 #include <functional>
 #include <optional>
