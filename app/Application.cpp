@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 
-#include "config/ConfigurationMode.h"
+#include "app/GameArchives.h"
 #include "graphics/Screen.h"
-#include "highscore/send/SendMode.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/system/Paths.h"
 #include "resources/CMyException.h"
@@ -61,18 +60,6 @@ std::string Application::archiveFile() const {
     return archivePath_.empty() ? kax::archivePath() : archivePath_;
 }
 
-std::vector<std::string> archiveFilesFor(const std::string& archive) {
-    if (currentLanguage() == LanguageGerman) return {archive};
-    return {archive, translationArchivePath(archive, languageCode(currentLanguage()))};
-}
-
-void Application::openStorage() {
-    const std::vector<std::string> files = archiveFilesFor(archiveFile());
-    if (!storage_.open(files[0])) throw CMyException(StringStorageFailed);
-    if (files.size() > 1 && !storage_.openTranslation(files[1]))
-        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
-}
-
 void Application::initRunMode() {
     loadSettings();
     events_->startFrom(settings_, highscores_);
@@ -86,7 +73,7 @@ void Application::initRunMode() {
                          mainWindow_.fullScreen()))
         throw CMyException(StringDisplayFailed, display_.lastError());
     framePacer_.setRefreshRate(mainWindow_.refreshRate());
-    openStorage();
+    openGameArchives(storage_, archiveFile());
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
     sound_.open(storage_, settings_.sound);
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
@@ -115,15 +102,6 @@ void Application::runGameMode() {
     initRunMode();
     runLoop();
     shutdown();
-}
-
-void Application::runConfigurationMode(bool activeOwner) {
-    runConfigurationSheet(settingsStore_, activeOwner);
-}
-
-void Application::runSendHighscoreMode() {
-    openStorage();
-    runSendHighscore(storage_, settingsStore_);
 }
 
 void Application::showError(const std::string& textCp1252) {

@@ -60,11 +60,10 @@ public:
     // The window's own events, around which a demo's source sits.
     EventSource& windowEvents() { return windowEvents_; }
 
-    // The run modes; a fatal start-up failure throws CMyException.
+    // The game's run mode (the dialogs are a program of their own); a fatal start-up failure
+    // throws CMyException.
     void runGameMode();
-    void runConfigurationMode(bool activeOwner);
-    void runSendHighscoreMode();
-    // After a failed mode: the message to the player.
+    // After a failed run: the message to the player.
     void showError(const std::string& textCp1252);
 
     // Game mode: start-up in its fixed order; throws CMyException at the first failure.
@@ -153,9 +152,7 @@ private:
     void saveSettings();
     // The way to the screen: --renderer, which is then stored, else the stored one.
     RendererChoice chooseRenderer();
-    // The archive beside the executable (or the one set in archivePath), with its translation in a
-    // language other than German; throws CMyException.
-    void openStorage();
+    // The archive beside the executable, or the one set in archivePath.
     std::string archiveFile() const;
 
     Window mainWindow_;
@@ -198,10 +195,6 @@ private:
     Services services_;
     SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
 };
-
-// The archive files a run reads: the archive, and in a language other than German the translation
-// beside it (kax-en.stg beside kax.stg).
-std::vector<std::string> archiveFilesFor(const std::string& archive);
 
 // The Application for the whole process; its scene director holds the three scenes.
 extern std::unique_ptr<Application>& theApplication;

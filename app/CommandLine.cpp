@@ -28,8 +28,10 @@ RunMode parseRunMode(const std::string& s) {
 namespace {
 
 // The checks of the demo options once all are read.
-std::string demoOptionError(const DemoOptions& demo) {
+std::string demoOptionError(const DemoOptions& demo, RunMode mode) {
     if (!demo.record.empty() && !demo.replay.empty()) return "--record and --replay exclude each other";
+    if (mode != RunModeGame && (!demo.record.empty() || !demo.replay.empty()))
+        return "--record and --replay go with the game, not with a dialog";
     if (demo.replay.empty() && (demo.timedemo || !demo.framesOut.empty()))
         return "--timedemo and --frames-out go with --replay";
     if (demo.every == 0) return "--every wants a number of frames, 1 or more";
@@ -103,7 +105,7 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
             options.unknownOption = arg;
     }
     options.mode = parseRunMode(commandLine);
-    if (options.error.empty()) options.error = demoOptionError(options.demo);
+    if (options.error.empty()) options.error = demoOptionError(options.demo, options.mode);
     return options;
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/Application.h"
 #include "app/DemoRun.h"
-#include "config/ConfigurationMode.h"
 
 #include <exception>
 
@@ -21,21 +20,7 @@ int runMain(const LaunchOptions& options, DemoRun& demo) {
     app.configure(setup);
     bool failed = false;
     try {
-        switch (options.mode) {
-        case RunModeGame:
-            app.runGameMode();
-            break;
-        case RunModeConfig:
-        case RunModeConfigNoOwner:
-            app.runConfigurationMode(options.mode == RunModeConfig);
-            break;
-        case RunModeSendHighscore:
-            app.runSendHighscoreMode();
-            break;
-        case RunModePreview:
-            showPreview();
-            break;
-        }
+        app.runGameMode();
     } catch (const std::exception& failure) {
         app.shutdown();
         app.showError(failure.what());

@@ -10,8 +10,8 @@ namespace kax {
 
 class DemoRun;
 
-// Creates the process objects, runs the mode of the options over the settings file they name (the
-// player's own unless --settings names another) with the demo at its edges, reports a caught
+// Creates the process objects, runs the game over the settings file the options name (the player's
+// own unless --settings names another) with the demo at its edges, reports a caught
 // failure after shutdown, destroys the objects. Returns the exit status: 0, or 1 after a failed
 // start or a failed demo.
 int runMain(const LaunchOptions& options, DemoRun& demo);

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Kax: the entry point reads the command line and runs the chosen mode.
+// Kax: the entry point reads the command line and runs the game, or hands a dialog mode over to
+// the dialogs' program.
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
+#include "app/DialogsProgram.h"
 #include "app/RunMain.h"
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     kax::setCurrentLanguage(options.language.value_or(kax::languageOfEnvironment()));
+    if (kax::isDialogMode(options.mode)) return kax::switchToDialogsProgram(argc, argv);
     kax::DemoRun demo(options.demo);
     std::string error;
     if (!demo.prepare(kax::archiveFilesFor(kax::archivePath()), error)) {

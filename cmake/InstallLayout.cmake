@@ -9,14 +9,16 @@ option(KAX_GAMES_LAYOUT "Install the executable in games/ and its data in share/
 if(KAX_GAMES_LAYOUT)
   set(KAX_INSTALL_BINDIR games)
   set(KAX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/kax)
+  set(KAX_INSTALL_LIBEXECDIR lib/games/kax)
 else()
   set(KAX_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
   set(KAX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/kax)
+  set(KAX_INSTALL_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/kax)
 endif()
 set(KAX_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 # The game looks for its files relative to its prefix, so folders given as absolute paths must lie
 # inside it.
-foreach(dir BINDIR DATADIR DOCDIR)
+foreach(dir BINDIR DATADIR DOCDIR LIBEXECDIR)
   if(IS_ABSOLUTE "${KAX_INSTALL_${dir}}")
     cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${KAX_INSTALL_${dir}}" NORMALIZE inside)
     if(NOT inside)

@@ -45,6 +45,7 @@ constexpr StringEntry GermanStrings[] = {
     {45078, "Highscore versenden"},
     {45079, "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:"},
     {45080, "Die Nachricht konnte auch nicht gespeichert werden und ist verloren:"},
+    {45081, "Das Programm der Dialoge l\xE4sst sich nicht starten:"},
 };
 
 constexpr StringEntry EnglishStrings[] = {
@@ -74,6 +75,7 @@ constexpr StringEntry EnglishStrings[] = {
     {45078, "Send highscore"},
     {45079, "The message was saved and can be sent later:"},
     {45080, "The message could not be saved either and is lost:"},
+    {45081, "The program of the dialogs cannot be started:"},
 };
 
 static_assert(std::size(GermanStrings) == StringLast - StringFirst + 1, "every identifier has a German text");

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's string table: identifiers 45056 to 45080, texts in code page 1252, one table per
+// The program's string table: identifiers 45056 to 45081, texts in code page 1252, one table per
 // language.
 
 #include "resources/Language.h"
@@ -30,9 +30,10 @@ enum StringId : uint32_t {
     StringSendCaption = 45078,     // "Highscore versenden"
     StringMailSaved = 45079,       // the mail that could not be sent is kept in a file: which one
     StringMailNotKept = 45080,     // the mail that could not be sent could not be kept either: why
+    StringDialogsMissing = 45081,  // the dialogs' program cannot be started: which, and why
 };
 constexpr uint32_t StringFirst = StringBitsPerPixel;
-constexpr uint32_t StringLast = StringMailNotKept;
+constexpr uint32_t StringLast = StringDialogsMissing;
 
 // The text of an identifier in the current language; an empty string for identifiers the table
 // does not hold.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/LanguageChoice.h"
 
+#include "platform/system/Paths.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -34,6 +36,11 @@ Language languageOfLocale(const LocaleVariables& locale) {
 Language languageOfEnvironment() {
     return languageOfLocale(
         {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")});
+}
+
+std::vector<std::string> archiveFilesFor(const std::string& archive) {
+    if (currentLanguage() == LanguageGerman) return {archive};
+    return {archive, translationArchivePath(archive, languageCode(currentLanguage()))};
 }
 
 } // namespace kax

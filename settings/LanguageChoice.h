@@ -5,6 +5,9 @@
 
 #include "resources/Language.h"
 
+#include <string>
+#include <vector>
+
 namespace kax {
 
 // The locale's variables in the order gettext reads them; null or empty: not set.
@@ -21,5 +24,9 @@ Language languageOfLocale(const LocaleVariables& locale);
 
 // The same over the process's environment.
 Language languageOfEnvironment();
+
+// The archives a run opens in the current language: the game's, and for a language other than
+// German its translation beside it, whose files take the place of the game's.
+std::vector<std::string> archiveFilesFor(const std::string& archive);
 
 } // namespace kax

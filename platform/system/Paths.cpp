@@ -67,7 +67,8 @@ std::string besideOrInstalled(const std::string& executable, const std::string& 
 } // namespace
 
 const InstallLayout& installLayout() {
-    static const InstallLayout layout{KAX_INSTALL_BINDIR, KAX_INSTALL_DATADIR, KAX_INSTALL_DOCDIR};
+    static const InstallLayout layout{KAX_INSTALL_BINDIR, KAX_INSTALL_DATADIR, KAX_INSTALL_DOCDIR,
+                                      KAX_INSTALL_LIBEXECDIR};
     return layout;
 }
 
@@ -76,7 +77,22 @@ std::string archivePathFor(const std::string& executable, const InstallLayout& l
 }
 
 std::string archivePath() {
-    return archivePathFor(executablePath());
+    return archivePathFor(gameExecutablePath());
+}
+
+std::string dialogsProgramPathFor(const std::string& game, const InstallLayout& layout) {
+    return besideOrInstalled(game, folderOf(game) + "/" + DialogsProgramName, layout.binDir,
+                             layout.libexecDir);
+}
+
+std::string gameExecutablePathFor(const std::string& executable, const InstallLayout& layout) {
+    if (nameOf(executable) != DialogsProgramName) return executable;
+    return besideOrInstalled(executable, folderOf(executable) + "/" + GameProgramName, layout.libexecDir,
+                             layout.binDir);
+}
+
+std::string gameExecutablePath() {
+    return gameExecutablePathFor(executablePath());
 }
 
 std::string translationArchivePath(const std::string& archive, const std::string& languageCode) {
@@ -89,7 +105,7 @@ std::string manualPathFor(const std::string& executable, const InstallLayout& la
 }
 
 std::string manualPath() {
-    return manualPathFor(executablePath());
+    return manualPathFor(gameExecutablePath());
 }
 
 std::string fileUrl(const std::string& path) {

@@ -16,12 +16,14 @@ std::string replaceExtension(const std::string& path, const std::string& extensi
 std::string executablePath();
 
 // Where an installation keeps the game's files, each relative to the installation's prefix: the
-// folders the build was configured with, e.g. "bin", "share/kax" and "share/doc/kax", or in the
-// games layout "games", "share/games/kax" and "share/doc/kax".
+// folders the build was configured with, e.g. "bin", "share/kax", "share/doc/kax" and
+// "libexec/kax", or in the games layout "games", "share/games/kax", "share/doc/kax" and
+// "lib/games/kax".
 struct InstallLayout {
     std::string binDir;
     std::string dataDir;
     std::string docDir;
+    std::string libexecDir; // the programs the game starts itself
 };
 // The layout this build installs.
 const InstallLayout& installLayout();
@@ -32,8 +34,21 @@ const InstallLayout& installLayout();
 // unpacked anywhere: "/opt/x/usr/games/kax" gives "/opt/x/usr/games/kax.stg" or
 // "/opt/x/usr/share/games/kax/kax.stg".
 std::string archivePathFor(const std::string& executable, const InstallLayout& layout = installLayout());
-// The archive of the running executable.
+// The archive of the running game.
 std::string archivePath();
+
+// The game's program, and the dialogs' program it starts for the configuration and the send
+// dialog, so that a game never loads the dialogs' libraries.
+constexpr const char* GameProgramName = "kax";
+constexpr const char* DialogsProgramName = "kax-dialogs";
+// The dialogs' program of the game's executable: beside it (a build folder) or else in the
+// installation's libexec folder.
+std::string dialogsProgramPathFor(const std::string& game, const InstallLayout& layout = installLayout());
+// The game's executable of a running program: the program itself, or for the dialogs' program the
+// game beside it or in the installation's bin folder; the archive and the manual are the game's.
+std::string gameExecutablePathFor(const std::string& executable,
+                                  const InstallLayout& layout = installLayout());
+std::string gameExecutablePath();
 // The archive of a language's translated files beside an archive: "/usr/share/kax/kax.stg" and
 // "en" give "/usr/share/kax/kax-en.stg".
 std::string translationArchivePath(const std::string& archive, const std::string& languageCode);

@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Kax developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the result as a desktop would see it.
-#   cmake -DBUILD=dir -DPREFIX=dir -DBINDIR=dir -DDATADIR=dir -DDOCDIR=dir -DAPP_ID=id
+#   cmake -DBUILD=dir -DPREFIX=dir -DBINDIR=dir -DDATADIR=dir -DDOCDIR=dir -DLIBEXECDIR=dir -DAPP_ID=id
 #         -DDESKTOP_VALIDATE=tool -DAPPSTREAMCLI=tool -DDEMO=file [-DMANUAL=converter] -P CheckInstall.cmake
-# BINDIR, DATADIR and DOCDIR are the layout's folders below the prefix.
+# BINDIR, DATADIR, DOCDIR and LIBEXECDIR are the layout's folders below the prefix.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -11,7 +11,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-set(expected ${BINDIR}/kax ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg ${DATADIR}/kax-attract.dem
+set(expected ${BINDIR}/kax ${LIBEXECDIR}/kax-dialogs ${DATADIR}/kax.stg ${DATADIR}/kax-en.stg ${DATADIR}/kax-attract.dem
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/man/man6/kax.6)
 list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)

@@ -122,6 +122,8 @@ TEST(CommandLine, DemoOptions) {
     // A demo option's value is no switch: the mode comes from the other arguments.
     const char* config[] = {"kax", "--record", "/c", "-h"};
     EXPECT_EQ(parseLaunchOptions(4, config).mode, RunModeSendHighscore);
+    EXPECT_NE(parseLaunchOptions(4, config).error.find("not with a dialog"), std::string::npos)
+        << "a dialog has nothing to record";
 }
 
 } // namespace

@@ -3,13 +3,17 @@
 // The game started as a player starts it, without its archive: the message, exit status 1 (a failed
 // start is no success for launchers and scripts), and the settings of a first start stored.
 
+#include "tests/support/Eventually.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <unistd.h>
+
 namespace kax {
 namespace {
 
@@ -94,6 +98,53 @@ TEST(Startup, HelpAndVersionPrintAndEnd) {
     CommandResult version = runCommand("'" KAX_BIN_DIR "/kax' --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("kax ", 0), 0u);
+}
+
+// The game links none of the dialogs' libraries; /c and /h hand the process over to the dialogs'
+// program with the same command line.
+TEST(Startup, TheDialogsAreAProgramOfTheirOwn) {
+    const CommandResult linked = runCommand("ldd '" KAX_BIN_DIR "/kax'");
+    ASSERT_EQ(linked.status, 0) << linked.output;
+    EXPECT_EQ(linked.output.find("libQt"), std::string::npos) << linked.output;
+    EXPECT_NE(linked.output.find("libSDL2"), std::string::npos) << linked.output;
+
+    TempDir dir;
+    const std::string settings = dir.path() + "/settings.reg";
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        execl(KAX_BIN_DIR "/kax", "kax", "/c", "--settings", settings.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The same process runs the sheet: its executable becomes the dialogs' program.
+    const std::string exe = "/proc/" + std::to_string(game) + "/exe";
+    EXPECT_TRUE(eventually([&] {
+        std::error_code error;
+        return std::filesystem::read_symlink(exe, error).filename() == "kax-dialogs";
+    }));
+    kill(game, SIGTERM);
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the sheet waits for the player";
+}
+
+TEST(Startup, WithoutTheDialogsProgramTheGameSaysWhichIsMissing) {
+    TempDir dir;
+    const std::string game = dir.path() + "/kax"; // a copy with no kax-dialogs beside it
+    std::filesystem::copy_file(KAX_BIN_DIR "/kax", game);
+    std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+    for (const char* mode : {"/c", "-H"}) {
+        const CommandResult r =
+            runCommand("SDL_VIDEODRIVER=dummy '" + game + "' --language en " + mode + " 2>&1");
+        EXPECT_EQ(r.status, 1) << mode;
+        EXPECT_NE(r.output.find("The program of the dialogs cannot be started:\n" + dir.path() +
+                                "/kax-dialogs: No such file or directory"),
+                  std::string::npos)
+            << r.output;
+    }
 }
 
 } // namespace

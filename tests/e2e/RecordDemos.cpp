@@ -23,6 +23,7 @@
 #include "platform/system/Paths.h"
 #include "platform/window/VirtualKeys.h"
 #include "resources/Language.h"
+#include "settings/LanguageChoice.h"
 #include "tests/support/AimAtFigure.h"
 
 #include <cstdio>

@@ -35,9 +35,9 @@ TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
         InstallLayout layout;
         const char* game;
     } cases[] = {
-        {{"bin", "share/kax", "share/doc/kax"}, "/usr/bin/kax"},
-        {{"games", "share/games/kax", "share/doc/kax"}, "/usr/games/kax"},
-        {{"./libexec/kax/", "share/kax", "doc"}, "/opt/libexec/kax/kax"},
+        {{"bin", "share/kax", "share/doc/kax", "libexec/kax"}, "/usr/bin/kax"},
+        {{"games", "share/games/kax", "share/doc/kax", "lib/games/kax"}, "/usr/games/kax"},
+        {{"./libexec/kax/", "share/kax", "doc", "lib/kax"}, "/opt/libexec/kax/kax"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
@@ -64,7 +64,33 @@ TEST(Paths, ArchiveAndManualBesideTheExecutableOrInTheInstallation) {
         EXPECT_EQ(archivePathFor(game, c.layout), beside + "/kax.stg");
         EXPECT_EQ(manualPathFor(game, c.layout), beside + "/README.html");
     }
-    EXPECT_EQ(archivePathFor("/kax", {"bin", "share/kax", "share/doc/kax"}), "/kax.stg");
+    EXPECT_EQ(archivePathFor("/kax", {"bin", "share/kax", "share/doc/kax", "libexec/kax"}), "/kax.stg");
+}
+
+// The game finds the dialogs' program beside it or in the installation's libexec folder, and the
+// dialogs' program finds the game (and so the game's archive and manual) the other way round.
+TEST(Paths, TheGameAndItsDialogsProgramFindEachOther) {
+    const InstallLayout layouts[] = {{"bin", "share/kax", "share/doc/kax", "libexec/kax"},
+                                     {"games", "share/games/kax", "share/doc/kax", "lib/games/kax"}};
+    for (const InstallLayout& layout : layouts) {
+        SCOPED_TRACE(layout.binDir);
+        TempDir dir;
+        const std::string prefix = dir.path() + "/usr";
+        const std::string game = prefix + "/" + layout.binDir + "/kax";
+        const std::string installed = prefix + "/" + layout.libexecDir + "/kax-dialogs";
+        std::filesystem::create_directories(prefix + "/" + layout.binDir);
+        std::filesystem::create_directories(prefix + "/" + layout.libexecDir);
+        std::ofstream(installed) << "x";
+        std::ofstream(game) << "x";
+        EXPECT_EQ(dialogsProgramPathFor(game, layout), installed);
+        EXPECT_EQ(gameExecutablePathFor(installed, layout), game);
+        EXPECT_EQ(gameExecutablePathFor(game, layout), game) << "the game is its own";
+
+        std::ofstream(prefix + "/" + layout.binDir + "/kax-dialogs") << "x";
+        EXPECT_EQ(dialogsProgramPathFor(game, layout), prefix + "/" + layout.binDir + "/kax-dialogs")
+            << "beside the game, as in the build folder";
+        EXPECT_EQ(gameExecutablePathFor(prefix + "/" + layout.binDir + "/kax-dialogs", layout), game);
+    }
 }
 
 TEST(Paths, TheTranslationLiesBesideItsArchive) {

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/GameArchives.h"
+
+#include "resources/CMyException.h"
+#include "resources/StringTable.h"
+#include "settings/LanguageChoice.h"
+#include "storage/StorageArchive.h"
+
+#include <vector>
+
+namespace kax {
+
+void openGameArchives(StorageArchive& storage, const std::string& archive) {
+    const std::vector<std::string> files = archiveFilesFor(archive);
+    if (!storage.open(files[0])) throw CMyException(StringStorageFailed);
+    if (files.size() > 1 && !storage.openTranslation(files[1]))
+        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
+}
+
+} // namespace kax
