@@ -3,7 +3,6 @@
 #pragma once
 // The command line: which run mode, and the few long options of the Linux build.
 
-#include "app/DemoRun.h"
 #include "resources/Language.h"
 
 #include <cstdint>
@@ -23,6 +22,14 @@ enum RunMode : uint32_t {
 // The mode of a command-line string (everything after the program name): a switch character '\',
 // '-' or '/' followed by C or S is the configuration, H the send dialog, anything else the game.
 RunMode parseRunMode(const std::string& commandLine);
+
+struct DemoOptions {
+    std::string record;    // --record FILE
+    std::string replay;    // --replay FILE
+    bool timedemo = false; // --timedemo: no vsync, no waiting; frames per second at the end
+    std::string framesOut; // --frames-out DIR: every Nth presented frame as a PNG
+    uint32_t every = 1;    // --every N
+};
 
 struct LaunchOptions {
     RunMode mode = RunModeGame;

@@ -23,7 +23,7 @@
 // A file without its end record was cut short (the recorder flushes at least once a second, so a
 // crash keeps the demo up to then); it replays up to its last whole frame.
 
-#include "platform/window/Events.h"
+#include "platform/system/WindowEvent.h"
 
 #include <array>
 #include <cstdint>

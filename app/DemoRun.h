@@ -6,6 +6,7 @@
 // as the loop's event source with its manual clock as the loop's clock and its frame dump as the
 // sink for shown frames. Without demo options it adds nothing.
 
+#include "app/CommandLine.h"
 #include "app/Demo.h"
 #include "app/EventSource.h"
 #include "platform/system/Clock.h"
@@ -18,14 +19,6 @@
 namespace kax {
 
 struct RunSetup;
-
-struct DemoOptions {
-    std::string record;    // --record FILE
-    std::string replay;    // --replay FILE
-    bool timedemo = false; // --timedemo: no vsync, no waiting; frames per second at the end
-    std::string framesOut; // --frames-out DIR: every Nth presented frame as a PNG
-    uint32_t every = 1;    // --every N
-};
 
 // Writes what the window's events do to a demo file as the loop handles them.
 class DemoRecording final : public EventSource {

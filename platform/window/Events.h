@@ -4,6 +4,8 @@
 // The message queue of the game window: SDL events become the few window messages the frame loop
 // and the input hooks expect, in the order they happened.
 
+#include "platform/system/WindowEvent.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,47 +17,6 @@ class Gamepads;
 }
 
 namespace kax {
-
-// A gamepad's buttons by their place on a common controller; the triggers count as buttons.
-enum PadButton : uint8_t {
-    PadButtonA = 0, // the lower of the four face buttons
-    PadButtonB,     // the right one
-    PadButtonX,     // the left one
-    PadButtonY,     // the upper one
-    PadButtonBack,
-    PadButtonStart,
-    PadButtonLeftShoulder,
-    PadButtonRightShoulder,
-    PadButtonUp, // the four of the d-pad
-    PadButtonDown,
-    PadButtonLeft,
-    PadButtonRight,
-    PadButtonLeftTrigger,
-    PadButtonRightTrigger,
-    PadButtonCount,
-};
-
-struct WindowEvent {
-    enum Type : uint8_t {
-        FocusGained,
-        FocusLost,
-        CloseRequest, // the player closed the window
-        Quit,         // the quit request posted by the program, or the session ending
-        KeyDown,      // auto-repeat presses arrive as further KeyDown
-        KeyUp,
-        MouseMove,
-        MouseButtonDown,
-        MouseButtonUp,
-        PadButtonDown, // a gamepad's button or trigger
-        PadButtonUp,
-        PadStick,   // a gamepad's left stick moved: x, y from -32768 (left, up) to 32767
-        MouseWheel, // the wheel turned by y notches, positive away from the player
-    };
-    Type type;
-    uint8_t vk = 0;       // keys: the virtual key
-    uint8_t button = 0;   // mouse buttons: 0 left, 1 right, 2 middle; gamepad buttons: a PadButton
-    int32_t x = 0, y = 0; // mouse: game pixels, at the picture's edge over the bars beside it
-};
 
 // Drops the key releases that SDL makes up for held keys when the window loses the focus: they come
 // in the same batch just before the focus loss, and the game acts on releases. The key state is
