@@ -228,7 +228,9 @@ void FrameScaler::configure(uint32_t frameWidth, uint32_t frameHeight, uint32_t 
     columns_ = tapsFor(uint32_t(place.picture.width()), frameWidth);
     rows_ = tapsFor(uint32_t(place.picture.height()), frameHeight);
     columnWeights_.resize(columns_.size() * 8);
+    columnOffsets_.resize(columns_.size());
     for (size_t x = 0; x < columns_.size(); ++x) {
+        columnOffsets_[x] = 4 * columns_[x].first;
         const uint16_t second = uint16_t((columns_[x].weight + 0x80) >> 8); // 0 to 256
         for (int lane = 0; lane < 4; ++lane) {
             columnWeights_[8 * x + lane] = uint16_t(256 - second);
@@ -275,21 +277,26 @@ const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePit
     widenToChannels(frame + y * framePitch, width, bytesPerPixel_, row32_.data(), channels);
     std::memcpy(channels + 4 * width, channels + 4 * (width - 1), 8); // the right neighbour of the last
     uint16_t* out = widened_[slot].data();
-    const Tap* taps = columns_.data();
+    const uint32_t* offsets = columnOffsets_.data();
     const uint16_t* weights = columnWeights_.data();
     const size_t pictureWidth = columns_.size();
     // Two neighbours' channels in one vector, each half weighted, the halves added; two picture
-    // pixels at a time.
+    // pixels a vector, four a turn.
+    auto weighted = [&](size_t i) {
+        return load<Lanes16>(channels + offsets[i]) * load<Lanes16>(weights + 8 * i);
+    };
+    auto pair = [](Lanes16 first, Lanes16 second) {
+        return __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11) +
+               __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15);
+    };
     size_t i = 0;
-    for (; i + 2 <= pictureWidth; i += 2) {
-        const Lanes16 first = load<Lanes16>(channels + 4 * taps[i].first) * load<Lanes16>(weights + 8 * i);
-        const Lanes16 second =
-            load<Lanes16>(channels + 4 * taps[i + 1].first) * load<Lanes16>(weights + 8 * i + 8);
-        store(out + 4 * i, __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11) +
-                               __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15));
+    for (; i + 4 <= pictureWidth; i += 4) {
+        const Lanes16 p0 = weighted(i), p1 = weighted(i + 1), p2 = weighted(i + 2), p3 = weighted(i + 3);
+        store(out + 4 * i, pair(p0, p1));
+        store(out + 4 * i + 8, pair(p2, p3));
     }
     for (; i < pictureWidth; ++i) {
-        const Lanes16 product = load<Lanes16>(channels + 4 * taps[i].first) * load<Lanes16>(weights + 8 * i);
+        const Lanes16 product = weighted(i);
         const Lanes16 sum = product + __builtin_shufflevector(product, product, 4, 5, 6, 7, 0, 1, 2, 3);
         std::memcpy(out + 4 * i, &sum, 8);
     }
@@ -314,6 +321,10 @@ void FrameScaler::filter(const uint8_t* frame, ptrdiff_t framePitch, const uint8
             return Lanes16((sum + 0x80) >> 8);
         };
         size_t i = 0;
+        for (; i + 32 <= lanes; i += 32) {
+            store(out + i, narrow(mix(i), mix(i + 8)));
+            store(out + i + 16, narrow(mix(i + 16), mix(i + 24)));
+        }
         for (; i + 16 <= lanes; i += 16) store(out + i, narrow(mix(i), mix(i + 8)));
         for (; i < lanes; i += 4) { // a picture width that is not a multiple of four
             const uint32_t wa = 0xFFFF - rows_[y].weight, wb = rows_[y].weight;

@@ -70,6 +70,7 @@ private:
     std::vector<uint32_t> row32_;    // one frame row as 0xFFRRGGBB
     std::vector<uint16_t> channels_; // one frame row, 16 bits a channel, its last pixel twice
     std::vector<Tap> columns_;
+    std::vector<uint32_t> columnOffsets_; // per column: where its first neighbour's channels start
     std::vector<uint16_t> columnWeights_; // per column: 4 x the first's weight, 4 x the second's
     std::vector<Tap> rows_;
     std::vector<uint16_t> widened_[2];
