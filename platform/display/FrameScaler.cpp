@@ -20,6 +20,14 @@ typedef uint32_t Lanes32x2 __attribute__((vector_size(32)));
 
 constexpr uint32_t OpaqueAlpha = 0xFF000000;
 
+// The filter's two passes also come built for AVX2, chosen at load time where the processor has it:
+// the same vector code, in three-operand form with fewer register copies.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KAX_FILTER_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KAX_FILTER_CLONES
+#endif
+
 template <class Vector>
 Vector load(const void* p) {
     Vector v;
@@ -266,8 +274,8 @@ void FrameScaler::replicate(const uint8_t* frame, ptrdiff_t framePitch, const ui
     }
 }
 
-const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePitch, uint32_t y,
-                                        uint32_t keep) {
+KAX_FILTER_CLONES const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePitch,
+                                                          uint32_t y, uint32_t keep) {
     for (int slot = 0; slot < 2; ++slot)
         if (widenedOf_[slot] == y) return widened_[slot].data();
     const uint32_t slot = widenedOf_[0] == keep ? 1 : 0; // never the row the caller holds
@@ -303,8 +311,9 @@ const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePit
     return out;
 }
 
-void FrameScaler::filter(const uint8_t* frame, ptrdiff_t framePitch, const uint8_t* changedRows,
-                         uint8_t* target, ptrdiff_t targetPitch, std::vector<RowSpan>& written) {
+KAX_FILTER_CLONES void FrameScaler::filter(const uint8_t* frame, ptrdiff_t framePitch,
+                                           const uint8_t* changedRows, uint8_t* target, ptrdiff_t targetPitch,
+                                           std::vector<RowSpan>& written) {
     const size_t lanes = 4 * columns_.size();
     widenedOf_[0] = widenedOf_[1] = UINT32_MAX; // a new frame
     for (size_t y = 0; y < rows_.size(); ++y) {
