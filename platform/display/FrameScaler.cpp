@@ -21,8 +21,9 @@ typedef uint32_t Lanes32x2 __attribute__((vector_size(32)));
 constexpr uint32_t OpaqueAlpha = 0xFF000000;
 
 // The filter's two passes also come built for AVX2, chosen at load time where the processor has it:
-// the same vector code, in three-operand form with fewer register copies.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// the same vector code, in three-operand form with fewer register copies. Not under ThreadSanitizer,
+// whose runtime is not up yet when the loader picks a version.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define KAX_FILTER_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KAX_FILTER_CLONES
