@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "highscore/send/MailMessage.h"
 
+#include "platform/system/Text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,13 +86,7 @@ std::string newMessageId() {
         std::memcpy(bytes, &now, sizeof now);
         std::memcpy(bytes + 8, &pid, sizeof pid);
     }
-    std::string id;
-    char digits[3];
-    for (uint8_t b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", b);
-        id += digits;
-    }
-    return id + "@" + hostName();
+    return hexText(bytes) + "@" + hostName();
 }
 
 std::string ownMailAddress() {

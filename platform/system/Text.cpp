@@ -78,4 +78,15 @@ std::string withNumber(std::string_view text, int64_t number) {
     return std::string(text.substr(0, at)) + std::to_string(number) + std::string(text.substr(at + 2));
 }
 
+std::string hexText(std::span<const uint8_t> bytes, HexCase letters) {
+    const char* digits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(2 * bytes.size());
+    for (uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
 } // namespace kax

@@ -122,5 +122,12 @@ TEST(Text, WithNumberReplacesOnlyTheFirstDirective) {
     for (const auto& c : cases) EXPECT_EQ(withNumber(c.text, c.number), c.expected) << c.text;
 }
 
+TEST(TextTest, HexTextTakesTwoDigitsAByte) {
+    const uint8_t bytes[] = {0x00, 0x0a, 0x1f, 0xff};
+    EXPECT_EQ(hexText(bytes), "000a1fff");
+    EXPECT_EQ(hexText(bytes, HexCase::Upper), "000A1FFF");
+    EXPECT_EQ(hexText({}), "");
+}
+
 } // namespace
 } // namespace kax

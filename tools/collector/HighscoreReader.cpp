@@ -9,7 +9,6 @@
 #include "storage/Bytes.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -25,16 +24,6 @@ constexpr uint8_t AlgorithmRsa = 1;
 constexpr uint8_t CipherIdea = 1;
 constexpr size_t SessionKeyLength = 16;
 constexpr size_t EncryptedPrefixLength = 10;
-
-std::string hex(std::span<const uint8_t> bytes) {
-    std::string out;
-    char digits[3];
-    for (uint8_t b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", b);
-        out += digits;
-    }
-    return out;
-}
 
 DecryptedMessage failed(std::string reason) {
     return {{}, std::move(reason)};
@@ -122,7 +111,7 @@ DecryptedMessage decryptHighscoreMessage(std::span<const uint8_t> message, const
         !in.number(number, bits) || !in.empty())
         return failed("the session key packet is damaged");
     if (!std::equal(id.begin(), id.end(), keyId.begin(), keyId.end()))
-        return failed("the message is for another key (" + hex(id) + ")");
+        return failed("the message is for another key (" + hexText(id, HexCase::Upper) + ")");
     if (algorithm != AlgorithmRsa) return failed("the session key is not encrypted with RSA");
 
     std::optional<std::vector<uint8_t>> block = key.decrypt(number);

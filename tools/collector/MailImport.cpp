@@ -5,11 +5,11 @@
 #include "highscore/crypto/Armour.h"
 #include "highscore/crypto/Md5.h"
 #include "platform/system/SmallFile.h"
+#include "platform/system/Text.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/ReceivedMail.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -18,16 +18,6 @@ namespace kax {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string hexDigest(const Md5Digest& digest) {
-    std::string out;
-    char digits[3];
-    for (uint8_t b : digest) {
-        std::snprintf(digits, sizeof digits, "%02x", b);
-        out += digits;
-    }
-    return out;
-}
 
 // The mails of a Maildir folder (new/ or cur/) in name order, which is arrival order for the names
 // delivery agents give; dot files and anything but regular files are left alone.
@@ -65,7 +55,7 @@ MessageOutcome MailImport::importMessage(std::string_view text) {
     if (!fields.failure.empty()) return rejected(fields.failure);
 
     StoredScore score;
-    score.messageDigest = hexDigest(Md5::of(binary.bytes));
+    score.messageDigest = hexText(Md5::of(binary.bytes));
     std::optional<std::string> id = messageIdOf(*mail);
     score.messageKey = id ? *id : "md5:" + score.messageDigest;
     score.received = receivedTimeOf(*mail).value_or(now_);
