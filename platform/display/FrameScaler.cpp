@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kax {
 namespace {
@@ -19,15 +22,6 @@ typedef uint32_t Lanes32 __attribute__((vector_size(16)));
 typedef uint32_t Lanes32x2 __attribute__((vector_size(32)));
 
 constexpr uint32_t OpaqueAlpha = 0xFF000000;
-
-// The filter's two passes also come built for AVX2, chosen at load time where the processor has it:
-// the same vector code, in three-operand form with fewer register copies. Not under ThreadSanitizer,
-// whose runtime is not up yet when the loader picks a version.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define KAX_FILTER_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KAX_FILTER_CLONES
-#endif
 
 template <class Vector>
 Vector load(const void* p) {
@@ -173,6 +167,67 @@ void addSpan(std::vector<RowSpan>& written, int32_t first, int32_t end) {
         written.push_back({first, end});
 }
 
+#if defined(__x86_64__)
+// Both passes of the filter also come in AVX2, twice the lanes a step, where the processor has it.
+bool hasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init(); // may run before the constructors that would do it
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// Two pixels' neighbour pairs, one a 128-bit half.
+__attribute__((target("avx2"))) inline __m256i pairOf(const uint16_t* first, const uint16_t* second) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(second)), 1);
+}
+
+// The horizontal pass in AVX2, four picture pixels a step (see widenedRow). Returns how many pixels
+// it did; the rest are the caller's.
+__attribute__((target("avx2"))) size_t weighPairsAvx2(const uint16_t* channels, const uint32_t* offsets,
+                                                      const uint16_t* weights, uint16_t* out, size_t pixels) {
+    size_t i = 0;
+    for (; i + 4 <= pixels; i += 4) {
+        const __m256i weights01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 8 * i));
+        const __m256i weights23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 8 * i + 16));
+        const __m256i p01 =
+            _mm256_mullo_epi16(pairOf(channels + offsets[i], channels + offsets[i + 1]), weights01);
+        const __m256i p23 =
+            _mm256_mullo_epi16(pairOf(channels + offsets[i + 2], channels + offsets[i + 3]), weights23);
+        // Each half holds a pixel's weighted left and right neighbour: left plus right, in order.
+        const __m256i sums =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(p01, p23), _mm256_unpackhi_epi64(p01, p23));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i), _mm256_permute4x64_epi64(sums, 0xD8));
+    }
+    return i;
+}
+
+// The vertical pass in AVX2, 32 channels a step: a row of weighted pairs in, a row of pixels out.
+// Returns how many channels it did; the rest are the caller's.
+__attribute__((target("avx2"))) size_t mixRowsAvx2(const uint16_t* a, const uint16_t* b, uint16_t weightA,
+                                                   uint16_t weightB, uint8_t* out, size_t lanes) {
+    const __m256i wa = _mm256_set1_epi16(short(weightA)), wb = _mm256_set1_epi16(short(weightB));
+    const __m256i half = _mm256_set1_epi16(0x80);
+    size_t i = 0;
+    for (; i + 32 <= lanes; i += 32) {
+        __m256i mixed[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i + 16 * k));
+            const __m256i lower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i + 16 * k));
+            const __m256i sum =
+                _mm256_add_epi16(_mm256_mulhi_epu16(upper, wa), _mm256_mulhi_epu16(lower, wb));
+            mixed[k] = _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
+        }
+        // The pack works in 128-bit halves; the permute puts the four quarters back in order.
+        const __m256i packed = _mm256_packus_epi16(mixed[0], mixed[1]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return i;
+}
+#endif
+
 } // namespace
 
 void widenPixels(const uint8_t* source, uint32_t pixels, uint32_t bytesPerPixel, uint32_t* out) {
@@ -275,8 +330,8 @@ void FrameScaler::replicate(const uint8_t* frame, ptrdiff_t framePitch, const ui
     }
 }
 
-KAX_FILTER_CLONES const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePitch,
-                                                          uint32_t y, uint32_t keep) {
+const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePitch, uint32_t y,
+                                        uint32_t keep) {
     for (int slot = 0; slot < 2; ++slot)
         if (widenedOf_[slot] == y) return widened_[slot].data();
     const uint32_t slot = widenedOf_[0] == keep ? 1 : 0; // never the row the caller holds
@@ -299,6 +354,9 @@ KAX_FILTER_CLONES const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, 
                __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15);
     };
     size_t i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2()) i = weighPairsAvx2(channels, offsets, weights, out, pictureWidth);
+#endif
     for (; i + 4 <= pictureWidth; i += 4) {
         const Lanes16 p0 = weighted(i), p1 = weighted(i + 1), p2 = weighted(i + 2), p3 = weighted(i + 3);
         store(out + 4 * i, pair(p0, p1));
@@ -312,9 +370,8 @@ KAX_FILTER_CLONES const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, 
     return out;
 }
 
-KAX_FILTER_CLONES void FrameScaler::filter(const uint8_t* frame, ptrdiff_t framePitch,
-                                           const uint8_t* changedRows, uint8_t* target, ptrdiff_t targetPitch,
-                                           std::vector<RowSpan>& written) {
+void FrameScaler::filter(const uint8_t* frame, ptrdiff_t framePitch, const uint8_t* changedRows,
+                         uint8_t* target, ptrdiff_t targetPitch, std::vector<RowSpan>& written) {
     const size_t lanes = 4 * columns_.size();
     widenedOf_[0] = widenedOf_[1] = UINT32_MAX; // a new frame
     for (size_t y = 0; y < rows_.size(); ++y) {
@@ -331,6 +388,10 @@ KAX_FILTER_CLONES void FrameScaler::filter(const uint8_t* frame, ptrdiff_t frame
             return Lanes16((sum + 0x80) >> 8);
         };
         size_t i = 0;
+#if defined(__x86_64__)
+        if (hasAvx2())
+            i = mixRowsAvx2(a, b, uint16_t(0xFFFF - rows_[y].weight), uint16_t(rows_[y].weight), out, lanes);
+#endif
         for (; i + 32 <= lanes; i += 32) {
             store(out + i, narrow(mix(i), mix(i + 8)));
             store(out + i + 16, narrow(mix(i + 16), mix(i + 24)));
