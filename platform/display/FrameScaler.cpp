@@ -135,38 +135,6 @@ inline void spreadChannels(Bytes16 p, uint16_t* channels) {
           __builtin_shufflevector(p, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
 }
 
-// A frame row as 16-bit channels, blue, green, red, alpha (0xFF).
-void widenToChannels(const uint8_t* source, uint32_t pixels, uint32_t bytesPerPixel, uint32_t* scratch,
-                     uint16_t* channels) {
-    uint32_t x = 0;
-    if (bytesPerPixel == 2) {
-        for (; x + 8 <= pixels; x += 8) {
-            Lanes32 first, second;
-            widen16Group(source + 2 * x, first, second);
-            spreadChannels(Bytes16(first), channels + 4 * x);
-            spreadChannels(Bytes16(second), channels + 4 * x + 16);
-        }
-    } else if (bytesPerPixel == 4) {
-        for (; x + 4 <= pixels; x += 4)
-            spreadChannels(Bytes16(load<Lanes32>(source + 4 * x) | OpaqueAlpha), channels + 4 * x);
-    }
-    // 24 bits, and what is left of a row: through 0xFFRRGGBB.
-    const uint32_t left = pixels - x;
-    widenPixels(source + bytesPerPixel * x, left, bytesPerPixel, scratch);
-    uint16_t* out = channels + 4 * x;
-    uint32_t i = 0;
-    for (; i + 4 <= left; i += 4) spreadChannels(load<Bytes16>(scratch + i), out + 4 * i);
-    for (; i < left; ++i)
-        for (uint32_t c = 0; c < 4; ++c) out[4 * i + c] = uint16_t((scratch[i] >> (8 * c)) & 0xFF);
-}
-
-void addSpan(std::vector<RowSpan>& written, int32_t first, int32_t end) {
-    if (!written.empty() && written.back().end >= first)
-        written.back().end = std::max(written.back().end, end);
-    else
-        written.push_back({first, end});
-}
-
 #if defined(__x86_64__)
 // Both passes of the filter also come in AVX2, twice the lanes a step, where the processor has it.
 bool hasAvx2() {
@@ -175,6 +143,24 @@ bool hasAvx2() {
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return has;
+}
+
+// Four 3-byte pixels a step as 16-bit channels with an opaque alpha, two pixels a vector; each
+// 16-byte load stays inside the row. Returns how many pixels it did; the rest are the caller's.
+__attribute__((target("avx2"))) uint32_t spread24Avx2(const uint8_t* source, uint32_t pixels,
+                                                      uint16_t* channels) {
+    const __m128i first = _mm_setr_epi8(0, -1, 1, -1, 2, -1, -1, -1, 3, -1, 4, -1, 5, -1, -1, -1);
+    const __m128i second = _mm_setr_epi8(6, -1, 7, -1, 8, -1, -1, -1, 9, -1, 10, -1, 11, -1, -1, -1);
+    const __m128i alpha = _mm_setr_epi16(0, 0, 0, 0xFF, 0, 0, 0, 0xFF);
+    uint32_t x = 0;
+    for (; x + 6 <= pixels; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(channels + 4 * x),
+                         _mm_or_si128(_mm_shuffle_epi8(p, first), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(channels + 4 * x + 8),
+                         _mm_or_si128(_mm_shuffle_epi8(p, second), alpha));
+    }
+    return x;
 }
 
 // Two pixels' neighbour pairs, one a 128-bit half.
@@ -227,6 +213,42 @@ __attribute__((target("avx2"))) size_t mixRowsAvx2(const uint16_t* a, const uint
     return i;
 }
 #endif
+
+// A frame row as 16-bit channels, blue, green, red, alpha (0xFF).
+void widenToChannels(const uint8_t* source, uint32_t pixels, uint32_t bytesPerPixel, uint32_t* scratch,
+                     uint16_t* channels) {
+    uint32_t x = 0;
+    if (bytesPerPixel == 2) {
+        for (; x + 8 <= pixels; x += 8) {
+            Lanes32 first, second;
+            widen16Group(source + 2 * x, first, second);
+            spreadChannels(Bytes16(first), channels + 4 * x);
+            spreadChannels(Bytes16(second), channels + 4 * x + 16);
+        }
+    } else if (bytesPerPixel == 4) {
+        for (; x + 4 <= pixels; x += 4)
+            spreadChannels(Bytes16(load<Lanes32>(source + 4 * x) | OpaqueAlpha), channels + 4 * x);
+    }
+#if defined(__x86_64__)
+    else if (bytesPerPixel == 3 && hasAvx2())
+        x = spread24Avx2(source, pixels, channels);
+#endif
+    // 24 bits, and what is left of a row: through 0xFFRRGGBB.
+    const uint32_t left = pixels - x;
+    widenPixels(source + bytesPerPixel * x, left, bytesPerPixel, scratch);
+    uint16_t* out = channels + 4 * x;
+    uint32_t i = 0;
+    for (; i + 4 <= left; i += 4) spreadChannels(load<Bytes16>(scratch + i), out + 4 * i);
+    for (; i < left; ++i)
+        for (uint32_t c = 0; c < 4; ++c) out[4 * i + c] = uint16_t((scratch[i] >> (8 * c)) & 0xFF);
+}
+
+void addSpan(std::vector<RowSpan>& written, int32_t first, int32_t end) {
+    if (!written.empty() && written.back().end >= first)
+        written.back().end = std::max(written.back().end, end);
+    else
+        written.push_back({first, end});
+}
 
 } // namespace
 
