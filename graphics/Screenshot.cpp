@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphics/Screenshot.h"
 
+#include "platform/display/FrameScaler.h"
 #include "platform/system/Paths.h"
 #include "platform/system/UserFile.h"
 
@@ -15,40 +16,25 @@
 namespace kax {
 namespace {
 
-// One surface row as 8-bit red, green, blue.
-void rowToRgb(const Surface& surface, uint32_t y, uint8_t* out) {
-    const uint8_t* in = surface.pixels() + size_t(y) * size_t(surface.pitch());
-    const uint32_t bytes = surface.layout().bytesPerPixel();
-    for (uint32_t x = 0; x < surface.width(); ++x, in += bytes, out += 3) {
-        if (bytes == 2) {
-            const uint32_t p = uint32_t(in[0]) | uint32_t(in[1]) << 8;
-            const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-            out[0] = uint8_t(r << 3 | r >> 2);
-            out[1] = uint8_t(g << 2 | g >> 4);
-            out[2] = uint8_t(b << 3 | b >> 2);
-        } else {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-    }
-}
-
 void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 void pngWarning(png_structp, png_const_charp) {}
 
-// Only plain values live in this frame, so libpng may leave it by longjmp.
-bool writeRows(png_structp png, png_infop info, FILE* file, const Surface& surface, uint8_t* row) {
+// Only plain values live in this frame, so libpng may leave it by longjmp. Each row goes as the
+// presenter's 0xFFRRGGBB pixels; libpng drops the filler byte and writes red, green, blue.
+bool writeRows(png_structp png, png_infop info, FILE* file, const Surface& surface, uint32_t* row) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_IHDR(png, info, surface.width(), surface.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const uint32_t bytes = surface.layout().bytesPerPixel();
     for (uint32_t y = 0; y < surface.height(); ++y) {
-        rowToRgb(surface, y, row);
-        png_write_row(png, row);
+        widenPixels(surface.pixels() + size_t(y) * size_t(surface.pitch()), surface.width(), bytes, row);
+        png_write_row(png, reinterpret_cast<png_bytep>(row));
     }
     png_write_end(png, nullptr);
     return true;
@@ -66,7 +52,7 @@ bool writeSurfacePng(const Surface& surface, const std::string& path, std::strin
     FILE* file = createUserFile(path, *reason);
     if (file == nullptr) return false;
     *reason = "cannot be written";
-    std::vector<uint8_t> row(size_t(surface.width()) * 3);
+    std::vector<uint32_t> row(surface.width());
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool written = info != nullptr && writeRows(png, info, file, surface, row.data());
