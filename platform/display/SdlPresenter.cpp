@@ -58,6 +58,10 @@ const char* rendererChoiceName(RendererChoice choice) {
     return "auto";
 }
 
+SdlPresenter::~SdlPresenter() {
+    close();
+}
+
 bool SdlPresenter::fail(const char* call) {
     std::string error = std::string(call) + " failed: " + SDL_GetError();
     if (error != lastError_) reportDiagnostic(error); // a failure repeated every frame is said once
@@ -229,10 +233,9 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
                   written_);
 
     const Rect& picture = scaler_.place().picture;
-    std::vector<SDL_Rect> rects;
-    rects.reserve(written_.size());
+    sent_.clear();
     for (const RowSpan& span : written_)
-        rects.push_back({picture.left, span.first, picture.width(), span.end - span.first});
+        sent_.push_back({picture.left, span.first, picture.width(), span.end - span.first});
     if (!direct) {
         const auto convert = [&](const SDL_Rect& r) {
             SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, target + r.y * pitch + r.x * 4, int(pitch),
@@ -244,11 +247,11 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
         if (whole)
             convert({0, 0, surface->w, surface->h});
         else
-            for (const SDL_Rect& r : rects) convert(r);
+            for (const SDL_Rect& r : sent_) convert(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const int rc = whole ? SDL_UpdateWindowSurface(window_)
-                         : SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+                         : SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
     return rc == 0 || fail("SDL_UpdateWindowSurface");
 }
 

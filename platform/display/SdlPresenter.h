@@ -25,6 +25,7 @@ union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace kax {
@@ -41,7 +42,7 @@ const char* rendererChoiceName(RendererChoice choice);
 class SdlPresenter {
 public:
     SdlPresenter() = default;
-    ~SdlPresenter() { close(); }
+    ~SdlPresenter();
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
@@ -95,6 +96,7 @@ private:
     std::vector<uint8_t> shown_;       // the frame on screen, rows packed
     std::vector<uint8_t> changedRows_; // per frame row: differs from the one shown
     std::vector<RowSpan> written_;
+    std::vector<SDL_Rect> sent_;    // the window rectangles of written_, kept so a frame allocates nothing
     std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write
     bool redrawNeeded_ = true;      // the window was uncovered, resized or its mode changed
     std::string lastError_;
