@@ -73,6 +73,15 @@ bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_
     return true;
 }
 
+std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
+    uint64_t size = 0, hash = 0;
+    if (!fileIdentity(archiveFiles, size, hash)) return archiveFiles.back() + " cannot be read";
+    if (size == start.archiveSize && hash == start.archiveHash) return {};
+    std::string files = archiveFiles.front();
+    for (size_t i = 1; i < archiveFiles.size(); ++i) files += " with " + archiveFiles[i];
+    return "recorded with another archive than " + files;
+}
+
 // Writing.
 
 bool DemoWriter::open(const std::string& path, const DemoStart& start, std::string& reason) {
