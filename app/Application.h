@@ -76,6 +76,10 @@ public:
     void beginLoop() { loop_.begin(); }
     // One pass of the loop: the waiting events, then (unless one stopped the loop) one frame.
     void runOnce() { loop_.runOnce(); }
+    // What the loop takes in from now on also goes into the writer (the recorder of the idle hub's
+    // demo), until stopRecording.
+    void record(DemoWriter& writer) { loop_.record(writer); }
+    void stopRecording(DemoWriter& writer) { loop_.stopRecording(writer); }
 
     bool running() const { return loop_.running(); }
     bool active() const { return loop_.active(); }

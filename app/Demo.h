@@ -45,7 +45,7 @@ struct DemoStart {
     uint32_t seed = 0;
     uint32_t colourDepth = 16;
     std::array<uint8_t, 3> gameKeys = {};
-    std::vector<uint8_t> highscoreRows; // empty or 200 bytes
+    std::vector<uint8_t> highscoreRows; // empty or a whole table (HighscoreTableSize bytes)
     uint64_t archiveSize = 0;
     uint64_t archiveHash = 0;
     DemoInputState input;

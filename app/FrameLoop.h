@@ -47,6 +47,7 @@ public:
     void setPacing(bool on) { pacing_ = on; }
     // Everything the loop takes in from here on also goes into the writer.
     void record(DemoWriter& writer) { recordings_.push_back(&writer); }
+    void stopRecording(DemoWriter& writer) { std::erase(recordings_, &writer); }
     FramePacer& pacer() { return pacer_; }
     InputRouter& input() { return input_; }
 
