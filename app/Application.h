@@ -21,11 +21,11 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "scene/Services.h"
-#include "scene/table/HighscoreTable.h"
-#include "scene/table/TableStore.h"
 #include "settings/Settings.h"
 #include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
+#include "table/HighscoreTable.h"
+#include "table/TableStore.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "app/SceneDirector.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
-#include "highscore/HighscoreScene.h"
+#include "hub/HighscoreScene.h"
 #include "settings/Settings.h"
 #include "sound/GameSound.h"
 

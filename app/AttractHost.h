@@ -5,7 +5,7 @@
 // demo recorded, the random generator, the keys held and the pointer, silence; and what it gives
 // back at its end, with the hub as it was.
 
-#include "scene/table/HighscoreTable.h"
+#include "table/HighscoreTable.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "platform/system/SmallFile.h"
 #include "platform/system/UserFile.h"
-#include "scene/table/HighscoreTable.h"
+#include "table/HighscoreTable.h"
 
 #include <algorithm>
 #include <cerrno>

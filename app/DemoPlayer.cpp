@@ -4,8 +4,8 @@
 
 #include "game/GameRandom.h"
 #include "platform/window/InputHooks.h"
-#include "scene/table/HighscoreTable.h"
 #include "settings/Settings.h"
+#include "table/HighscoreTable.h"
 
 namespace kax {
 
