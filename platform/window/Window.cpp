@@ -8,6 +8,39 @@
 #include <cstdlib>
 
 namespace kax {
+namespace {
+
+// The window systems asked for, in order, when the player names none in SDL_VIDEODRIVER: the one
+// the desktop runs first. SDL's own order would take X11 (through XWayland) on a Wayland desktop,
+// and without any display its "offscreen" driver, a window nobody sees.
+std::vector<const char*> windowSystems() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland != nullptr && *wayland != '\0') return {"wayland", "x11"};
+    return {"x11", "wayland"};
+}
+
+bool playerNamedVideoDriver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return named != nullptr && *named != '\0';
+}
+
+} // namespace
+
+bool Window::openVideo() {
+    if (playerNamedVideoDriver()) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
+        return false;
+    }
+    std::string reasons;
+    for (const char* system : windowSystems()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
+    }
+    lastError_ = "no display: no window system can be opened (" + reasons + ")";
+    return false;
+}
 
 bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
@@ -15,10 +48,7 @@ bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     // name (the Wayland app id); a value set in the environment wins.
     setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
-        return false;
-    }
+    if (!openVideo()) return false;
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     int width = 640, height = 480;
     if (fullScreen) {

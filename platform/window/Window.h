@@ -19,8 +19,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates and shows the window; the title is code page 1252 text. False when SDL's video
-    // subsystem or the window cannot be created.
+    // Creates and shows the window; the title is code page 1252 text. False when no window system
+    // can be opened (SDL_VIDEODRIVER names the one to use; else Wayland where WAYLAND_DISPLAY is set,
+    // then X11) or the window cannot be created.
     bool create(const std::string& titleCp1252, bool fullScreen);
     void destroy();
 
@@ -45,6 +46,9 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
+    // Starts SDL's video on the window system the player named, else on the desktop's own.
+    bool openVideo();
+
     SDL_Window* window_ = nullptr;
     uint32_t id_ = 0;
     bool fullScreen_ = false;
