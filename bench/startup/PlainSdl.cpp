@@ -13,6 +13,7 @@
 namespace {
 
 int showOneFrame(bool windowed) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // a surface of its own, no GL stack
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("plain-sdl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                           480, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -32,7 +32,8 @@ public:
 
     // Switches between full screen (at the desktop's size) and a window, keeping the window and
     // what is drawn into it. A window gets the largest whole multiple of 640 x 480 that leaves room
-    // on the desktop. False when the window system refused.
+    // on the desktop. Under a window manager without a full-screen state a window without a frame
+    // covers the desktop instead. False when the window system refused.
     bool setFullScreen(bool fullScreen);
 
     // The refresh rate of the display the window is on, in Hz; 0 when unknown.
@@ -48,10 +49,13 @@ public:
 private:
     // Starts SDL's video on the window system the player named, else on the desktop's own.
     bool openVideo();
+    bool enterFullScreen();
+    bool leaveFullScreen();
 
     SDL_Window* window_ = nullptr;
     uint32_t id_ = 0;
     bool fullScreen_ = false;
+    bool coverInstead_ = false; // the window manager knows no full screen: the window covers the desktop
     std::string lastError_;
 };
 
