@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/Window.h"
 
+#include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 
 #include <SDL.h>
@@ -9,6 +10,8 @@
 #include <X11/Xatom.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace kax {
 namespace {
@@ -25,6 +28,23 @@ std::vector<const char*> windowSystems() {
 bool playerNamedVideoDriver() {
     const char* named = std::getenv("SDL_VIDEODRIVER");
     return named != nullptr && *named != '\0';
+}
+
+// SDL's Wayland driver loads the GL stack for every window not marked for Vulkan; the game's own
+// presenter needs none. Marked so, the window wants a Vulkan library for SDL's one question, which
+// the game's stand-in module answers (kax-wayland-surface.so). Without it: a window as SDL makes it.
+SDL_Window* createWindow(const char* title, Uint32 flags) {
+    const std::string module = helperPathFor(gameExecutablePath(), WaylandSurfaceModuleName);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "wayland") == 0 && access(module.c_str(), R_OK) == 0 &&
+        std::getenv("SDL_VULKAN_LIBRARY") == nullptr) {
+        setenv("SDL_VULKAN_LIBRARY", module.c_str(), 1); // read once, while the window is made
+        SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                              flags | SDL_WINDOW_VULKAN);
+        unsetenv("SDL_VULKAN_LIBRARY");
+        if (window != nullptr) return window;
+    }
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
 }
 
 bool onX11(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -91,9 +111,8 @@ bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
     if (!openVideo()) return false;
     // Made hidden, so that the way to full screen is chosen before the window manager sees it.
-    window_ =
-        SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         640, 480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = createWindow(cp1252ToUtf8(titleCp1252).c_str(),
+                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
