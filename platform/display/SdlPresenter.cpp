@@ -70,11 +70,11 @@ bool SdlPresenter::fail(const char* call) {
     return false;
 }
 
-bool SdlPresenter::pacedByCompositor_ = true;
+bool SdlPresenter::pacedByCompositor = true;
 
 void SdlPresenter::disableVsync() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    pacedByCompositor_ = false;
+    pacedByCompositor = false;
 }
 
 bool SdlPresenter::failWith(const std::string& reason) {
@@ -293,7 +293,7 @@ bool SdlPresenter::showOnWayland(const Surface& frame) {
     if (!newFrame && !redrawNeeded_) return true;
     if (redrawNeeded_) wayland_.invalidate();
     redrawNeeded_ = false;
-    const WaylandBuffers::Target* target = wayland_.next(changedRows_.data(), pacedByCompositor_);
+    const WaylandBuffers::Target* target = wayland_.next(changedRows_.data(), pacedByCompositor);
     if (target == nullptr) {
         if (!wayland_.lastError().empty()) return failWith(wayland_.lastError());
         return true; // no buffer free in a timedemo: its rows go with the next frame

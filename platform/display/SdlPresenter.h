@@ -106,7 +106,7 @@ private:
     std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write
     bool redrawNeeded_ = true;      // the window was uncovered, resized or its mode changed
     std::string lastError_;
-    static bool pacedByCompositor_; // a frame waits until the compositor asks for it (not in a timedemo)
+    static bool pacedByCompositor; // a frame waits until the compositor asks for it (not in a timedemo)
 };
 
 } // namespace kax
