@@ -144,8 +144,10 @@ TEST_P(OnWayland, TheScreenShowsTheFrameSharplyWithoutGl) {
         return at == std::string::npos ? -1L : std::stol(status.substr(at + std::strlen(name)));
     };
     EXPECT_LE(figure("Threads:"), 6);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's own memory would count
     EXPECT_GT(figure("VmHWM:"), 0);
     EXPECT_LT(figure("VmHWM:"), 64L * 1024) << "kB at the peak";
+#endif
 
     std::string shot;
     for (const auto& entry : std::filesystem::directory_iterator(d + "/shot")) shot = entry.path();
