@@ -53,12 +53,6 @@ bool parseRendererChoice(std::string_view name, RendererChoice& choice) {
     return false;
 }
 
-const char* rendererChoiceName(RendererChoice choice) {
-    for (const RendererName& n : RendererNames)
-        if (n.choice == choice) return n.name;
-    return "auto";
-}
-
 SdlPresenter::~SdlPresenter() {
     close();
 }
@@ -120,8 +114,8 @@ bool SdlPresenter::openOnWayland() {
 }
 
 bool SdlPresenter::openRenderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC));
+    if (renderer_ == nullptr) renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
     return renderer_ != nullptr || fail("SDL_CreateRenderer");
 }
 
@@ -156,8 +150,8 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
         return false;
     }
     if (renderer_ != nullptr) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height));
+        texture_.reset(
+            SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height)));
         if (texture_ == nullptr) return fail("SDL_CreateTexture");
     }
     width_ = width;
@@ -167,11 +161,6 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
     shown_.clear();
     redrawNeeded_ = true;
     return true;
-}
-
-bool SdlPresenter::scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
-                                       uint32_t frameHeight) {
-    return outputWidth >= 2 * int(frameWidth) && outputHeight >= 2 * int(frameHeight);
 }
 
 void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
@@ -193,7 +182,7 @@ void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
                 outputWidth,
                 outputHeight};
     if (texture_ != nullptr)
-        SDL_SetTextureScaleMode(texture_,
+        SDL_SetTextureScaleMode(texture_.get(),
                                 place.wholeFactor != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     redrawNeeded_ = true;
 }
@@ -230,7 +219,7 @@ bool SdlPresenter::show(const Surface& frame) {
     if (wayland_.isOpen()) return showOnWayland(frame);
     if (renderer_ == nullptr) return showOnSurface(frame);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
     placeFor(w, h);
     return showWithRenderer(frame, changed(frame));
 }
@@ -311,13 +300,14 @@ bool SdlPresenter::showOnWayland(const Surface& frame) {
 bool SdlPresenter::showWithRenderer(const Surface& frame, bool newFrame) {
     if (!newFrame && !redrawNeeded_) return true;
     redrawNeeded_ = false;
-    if (newFrame && SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.pitch()) != 0)
+    if (newFrame && SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels(), frame.pitch()) != 0)
         return fail("SDL_UpdateTexture");
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (SDL_RenderClear(renderer_) != 0) return fail("SDL_RenderClear");
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_.get()) != 0) return fail("SDL_RenderClear");
     const SDL_Rect picture{mapping_.left, mapping_.top, mapping_.width, mapping_.height};
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, &picture) != 0) return fail("SDL_RenderCopy");
-    SDL_RenderPresent(renderer_);
+    if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &picture) != 0)
+        return fail("SDL_RenderCopy");
+    SDL_RenderPresent(renderer_.get());
     return true;
 }
 
@@ -334,12 +324,12 @@ bool SdlPresenter::readBack(std::vector<uint32_t>& pixels, int& width, int& heig
         return true;
     }
     if (renderer_ != nullptr) {
-        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0)
             return fail("SDL_GetRendererOutputSize");
         pixels.assign(size_t(width) * size_t(height), 0);
         const SDL_Rect all{0, 0, width, height};
-        return SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) ==
-                   0 ||
+        return SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                    width * 4) == 0 ||
                fail("SDL_RenderReadPixels");
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -358,10 +348,8 @@ void SdlPresenter::close() {
         setPictureMapping(window_, nullptr);
     }
     wayland_.close();
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    texture_.reset(); // before its renderer
+    renderer_.reset();
     surface_ = nullptr;
     window_ = nullptr;
     width_ = height_ = bitsPerPixel_ = 0;
