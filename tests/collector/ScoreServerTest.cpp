@@ -27,7 +27,9 @@
 #include <unistd.h>
 
 // Debian's cpp-httplib is not built with ThreadSanitizer, which so cannot see how the library's
-// own code hands a connection's buffers on; what it does inside itself is left to it.
+// own code hands a connection's buffers on; what it does inside itself is left to it. The
+// function's name is the sanitizer's.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libcpp-httplib.so\n";
 }
@@ -151,9 +153,17 @@ protected:
             sealRun(record, std::span(reinterpret_cast<const uint8_t*>(runBytes.data()), runBytes.size()));
         return Json{{"message", message.text}, {"run", sealed.text}}.dump();
     }
+    // A client that waits as long as a loaded machine may take; the limit only turns "never" into
+    // a failure.
+    httplib::Client client() const {
+        httplib::Client made("127.0.0.1", port);
+        made.set_connection_timeout(std::chrono::seconds(60));
+        made.set_read_timeout(std::chrono::seconds(60));
+        made.set_write_timeout(std::chrono::seconds(60));
+        return made;
+    }
     httplib::Result post(const std::string& body) {
-        httplib::Client client("127.0.0.1", port);
-        return client.Post("/submit", body, "application/json");
+        return client().Post("/submit", body, "application/json");
     }
 
     TempDir dir;
@@ -178,18 +188,22 @@ TEST_F(Server, AnswersAHundredSubmissionsAtOnceWithinItsReplayBound) {
     for (int i = 0; i < Players; ++i) bodies.push_back(submission("P" + std::to_string(i), 1000 + i, ""));
     start(limits);
     std::vector<int> statuses(Players, 0), places(Players, -1);
+    std::vector<std::string> errors(Players);
     std::vector<std::thread> clients;
     for (int i = 0; i < Players; ++i)
         clients.emplace_back([&, i] {
             const httplib::Result result = post(bodies[size_t(i)]);
-            if (!result) return;
+            if (!result) {
+                errors[size_t(i)] = httplib::to_string(result.error());
+                return;
+            }
             statuses[size_t(i)] = result->status;
             const Json json = Json::parse(result->body, nullptr, false);
             if (json.is_object() && json.contains("place")) places[size_t(i)] = json["place"].get<int>();
         });
     for (std::thread& client : clients) client.join();
     for (int i = 0; i < Players; ++i) {
-        EXPECT_EQ(statuses[size_t(i)], 200) << i;
+        EXPECT_EQ(statuses[size_t(i)], 200) << i << ": " << errors[size_t(i)];
         EXPECT_GE(places[size_t(i)], 1) << i;
     }
     EXPECT_LE(replay.most.load(), 2);
@@ -199,20 +213,20 @@ TEST_F(Server, AnswersAHundredSubmissionsAtOnceWithinItsReplayBound) {
     const httplib::Result again = post(bodies[Players - 1]);
     ASSERT_TRUE(again);
     EXPECT_EQ(Json::parse(again->body), (Json{{"status", "duplicate"}, {"score", 1099}, {"place", 1}}));
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Result page = client.Get("/");
+    httplib::Client reader = client();
+    const httplib::Result page = reader.Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("P99"), std::string::npos);
     EXPECT_EQ(page->get_header_value("Cross-Origin-Opener-Policy"), "same-origin");
-    const httplib::Result champion = client.Get("/champion.dem");
+    const httplib::Result champion = reader.Get("/champion.dem");
     ASSERT_TRUE(champion);
     EXPECT_EQ(champion->body, "score:1099");
     const std::vector<RankedScore> rows = *pages->ranking(0);
     ASSERT_EQ(rows.size(), size_t(Players));
-    EXPECT_EQ(client.Get(("/run-" + std::to_string(rows[5].id) + ".dem").c_str())->body, "score:1094");
-    EXPECT_EQ(client.Get("/run-999999.dem")->status, 404);
-    const httplib::Result game = client.Get("/play/kax.html");
+    EXPECT_EQ(reader.Get(("/run-" + std::to_string(rows[5].id) + ".dem").c_str())->body, "score:1094");
+    EXPECT_EQ(reader.Get("/run-999999.dem")->status, 404);
+    const httplib::Result game = reader.Get("/play/kax.html");
     ASSERT_TRUE(game);
     EXPECT_EQ(game->status, 200);
     EXPECT_EQ(game->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");

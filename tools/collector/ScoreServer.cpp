@@ -6,12 +6,23 @@
 #include <ctime>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 
 namespace kax {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Connections waiting to be accepted: the library listens with a backlog of 5, past which a burst
+// of clients finds its connections dropped.
+constexpr int ServerListenBacklog = 256;
+
+// The library's server with its listening socket in reach, to widen its backlog.
+class Listener final : public httplib::Server {
+public:
+    bool widenBacklog() { return ::listen(svr_sock_, ServerListenBacklog) == 0; }
+};
 
 // The web page shows the best hundred; the database may hold any number.
 constexpr int ServerPageRows = 100;
@@ -68,7 +79,7 @@ RunVerdict ReplaySlots::check(std::span<const uint8_t> run, int32_t score) {
 }
 
 ScoreServer::ScoreServer(ScoreIntake& intake, ScoreStore& pages, ServerSetup setup)
-    : intake_(intake), pages_(pages), setup_(std::move(setup)), server_(std::make_unique<httplib::Server>()) {
+    : intake_(intake), pages_(pages), setup_(std::move(setup)), server_(std::make_unique<Listener>()) {
     const ServerLimits& limits = setup_.limits;
     server_->new_task_queue = [threads = limits.threads] { return new httplib::ThreadPool(threads); };
     server_->set_payload_max_length(limits.maxBodyBytes);
@@ -182,12 +193,11 @@ void ScoreServer::routes() {
 }
 
 std::optional<int> ScoreServer::bind(const std::string& host, int port, std::string& failure) {
-    if (port == 0) {
-        const int bound = server_->bind_to_any_port(host);
-        if (bound > 0) return bound;
-    } else if (server_->bind_to_port(host, port)) {
-        return port;
-    }
+    const int bound = port == 0                           ? server_->bind_to_any_port(host)
+                      : server_->bind_to_port(host, port) ? port
+                                                          : -1;
+    // Listening again on a listening socket sets its backlog anew.
+    if (bound > 0 && static_cast<Listener&>(*server_).widenBacklog()) return bound;
     failure = "cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno);
     return std::nullopt;
 }
