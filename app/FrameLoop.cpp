@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
+#include "platform/system/Diagnostics.h"
 #include "platform/window/VirtualKeys.h"
 
 #include <sched.h>
@@ -174,7 +175,9 @@ void Application::toggleFullScreen() {
 
 void Application::saveScreenshot() {
     screenshotRequested_ = false;
-    if (display_.back != nullptr) kax::saveScreenshot(*display_.back);
+    std::string reason;
+    if (display_.back != nullptr && kax::saveScreenshot(*display_.back, &reason).empty())
+        reportDiagnostic("screenshot not saved: " + reason);
 }
 
 } // namespace kax
