@@ -168,7 +168,7 @@ TEST_F(CollectFaults, ReadersNeedNoWriteAccessAndLeaveNothingBehind) {
     for (mode_t folderMode : {mode_t(0555), mode_t(0777)}) {
         SCOPED_TRACE(folderMode == 0555 ? "the folder is not theirs to write" : "they may write the folder");
         chmod(folder.c_str(), folderMode);
-        const auto list = read({Collect, "list", "--db", database});
+        const auto list = read({Collect, "list", "--unverified", "--db", database});
         EXPECT_EQ(list.first, 0) << list.second;
         EXPECT_EQ(list.second.rfind("1\t100\tFirst", 0), 0u) << list.second;
         const auto page = read({Collect, "html", "--db", database, pages + "/index.html"});
