@@ -52,12 +52,6 @@ bool parseRendererChoice(std::string_view name, RendererChoice& choice) {
     return false;
 }
 
-const char* rendererChoiceName(RendererChoice choice) {
-    for (const RendererName& n : RendererNames)
-        if (n.choice == choice) return n.name;
-    return "auto";
-}
-
 SdlPresenter::~SdlPresenter() {
     close();
 }
@@ -99,8 +93,8 @@ bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
 }
 
 bool SdlPresenter::openRenderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC));
+    if (renderer_ == nullptr) renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
     return renderer_ != nullptr || fail("SDL_CreateRenderer");
 }
 
@@ -135,8 +129,8 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
         return false;
     }
     if (renderer_ != nullptr) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height));
+        texture_.reset(
+            SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height)));
         if (texture_ == nullptr) return fail("SDL_CreateTexture");
     }
     width_ = width;
@@ -146,11 +140,6 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
     shown_.clear();
     redrawNeeded_ = true;
     return true;
-}
-
-bool SdlPresenter::scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
-                                       uint32_t frameHeight) {
-    return outputWidth >= 2 * int(frameWidth) && outputHeight >= 2 * int(frameHeight);
 }
 
 void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
@@ -166,7 +155,7 @@ void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
                 width_,
                 height_};
     if (texture_ != nullptr)
-        SDL_SetTextureScaleMode(texture_,
+        SDL_SetTextureScaleMode(texture_.get(),
                                 place.wholeFactor != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     redrawNeeded_ = true;
 }
@@ -202,7 +191,7 @@ bool SdlPresenter::show(const Surface& frame) {
     }
     if (renderer_ == nullptr) return showOnSurface(frame);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
     placeFor(w, h);
     return showWithRenderer(frame, changed(frame));
 }
@@ -258,13 +247,14 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
 bool SdlPresenter::showWithRenderer(const Surface& frame, bool newFrame) {
     if (!newFrame && !redrawNeeded_) return true;
     redrawNeeded_ = false;
-    if (newFrame && SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.pitch()) != 0)
+    if (newFrame && SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels(), frame.pitch()) != 0)
         return fail("SDL_UpdateTexture");
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (SDL_RenderClear(renderer_) != 0) return fail("SDL_RenderClear");
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_.get()) != 0) return fail("SDL_RenderClear");
     const SDL_Rect picture{mapping_.left, mapping_.top, mapping_.width, mapping_.height};
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, &picture) != 0) return fail("SDL_RenderCopy");
-    SDL_RenderPresent(renderer_);
+    if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &picture) != 0)
+        return fail("SDL_RenderCopy");
+    SDL_RenderPresent(renderer_.get());
     return true;
 }
 
@@ -272,12 +262,12 @@ bool SdlPresenter::readBack(std::vector<uint32_t>& pixels, int& width, int& heig
     if (window_ == nullptr) return false;
     redrawNeeded_ = true;
     if (renderer_ != nullptr) {
-        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0)
             return fail("SDL_GetRendererOutputSize");
         pixels.assign(size_t(width) * size_t(height), 0);
         const SDL_Rect all{0, 0, width, height};
-        return SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) ==
-                   0 ||
+        return SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                    width * 4) == 0 ||
                fail("SDL_RenderReadPixels");
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -295,10 +285,8 @@ void SdlPresenter::close() {
         SDL_DelEventWatch(watchWindow, this);
         setPictureMapping(window_, nullptr);
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    texture_.reset(); // before its renderer
+    renderer_.reset();
     surface_ = nullptr;
     window_ = nullptr;
     width_ = height_ = bitsPerPixel_ = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/display/FrameScaler.h"
 #include "platform/display/PixelLayout.h"
+#include "platform/display/SdlHandles.h"
 #include "platform/window/PictureMapping.h"
 
 #include <cstdint>
@@ -23,8 +24,6 @@
 
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -37,7 +36,6 @@ class Surface;
 enum class RendererChoice : uint8_t { Auto, Cpu, Gpu };
 // "auto", "cpu", "gpu"; false for anything else.
 bool parseRendererChoice(std::string_view name, RendererChoice& choice);
-const char* rendererChoiceName(RendererChoice choice);
 
 class SdlPresenter {
 public:
@@ -65,11 +63,6 @@ public:
     // The SDL call that failed last and SDL's reason.
     const std::string& lastError() const { return lastError_; }
 
-    // Whether a window's output of this size shows the frame at a whole factor of 2 or more with
-    // sharp pixels; otherwise it is fitted as large as it goes and scaled smoothly.
-    static bool scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
-                                    uint32_t frameHeight);
-
 private:
     bool fail(const char* call);
     bool openRenderer();
@@ -83,8 +76,8 @@ private:
     static int watchWindow(void* presenter, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr; // the GPU way only
-    SDL_Texture* texture_ = nullptr;
+    SdlRenderer renderer_; // the GPU way only
+    SdlTexture texture_;
     SDL_Surface* surface_ = nullptr; // the CPU way: the window's surface last drawn into
     uint32_t width_ = 0;
     uint32_t height_ = 0;
