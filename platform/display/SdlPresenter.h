@@ -7,14 +7,16 @@
 // A frame equal to the one shown, in a window that did not change, is not drawn again.
 //
 // Two ways to the screen. The CPU way scales and converts the frame in one pass straight into the
-// window's own surface (shared memory on X11) and sends only the rows that changed; it loads no
-// GL stack and needs no renderer. The GPU way uploads the frame to an SDL streaming texture of the
+// window's own surface (shared memory on X11) or, on Wayland, into shared memory buffers of our
+// own (WaylandBuffers.h) at the output's pixel density, and sends only the rows that changed; it
+// loads no GL stack and needs no renderer. The GPU way uploads the frame to an SDL streaming texture of the
 // same layout and lets SDL's renderer scale it, with vsync; it pays only with a real graphics
 // card's renderer. Both work with SDL's dummy video driver, so headless runs present real frames.
 
 #include "platform/display/FrameScaler.h"
 #include "platform/display/PixelLayout.h"
 #include "platform/display/SdlHandles.h"
+#include "platform/display/WaylandBuffers.h"
 #include "platform/window/PictureMapping.h"
 
 #include <cstdint>
@@ -31,8 +33,8 @@ namespace kax {
 
 class Surface;
 
-// Which way frames go to the screen (--renderer): Auto is the CPU way wherever the video driver
-// offers a window surface, else the GPU way.
+// Which way frames go to the screen (--renderer): Auto is the CPU way on Wayland and wherever the
+// video driver offers a window surface, else the GPU way.
 enum class RendererChoice : uint8_t { Auto, Cpu, Gpu };
 // "auto", "cpu", "gpu"; false for anything else.
 bool parseRendererChoice(std::string_view name, RendererChoice& choice);
@@ -65,6 +67,8 @@ public:
 
 private:
     bool fail(const char* call);
+    bool failWith(const std::string& reason);
+    bool openOnWayland();
     bool openRenderer();
     // Places the picture for an output of this size; a new size needs the whole window drawn.
     void placeFor(int outputWidth, int outputHeight);
@@ -72,6 +76,7 @@ private:
     // differ; true when any does.
     bool changed(const Surface& frame);
     bool showOnSurface(const Surface& frame);
+    bool showOnWayland(const Surface& frame);
     bool showWithRenderer(const Surface& frame, bool newFrame);
     static int watchWindow(void* presenter, SDL_Event* event);
 
@@ -79,6 +84,7 @@ private:
     SdlRenderer renderer_; // the GPU way only
     SdlTexture texture_;
     SDL_Surface* surface_ = nullptr; // the CPU way: the window's surface last drawn into
+    WaylandBuffers wayland_;         // the CPU way on Wayland, which has no window surface
     uint32_t width_ = 0;
     uint32_t height_ = 0;
     uint32_t bitsPerPixel_ = 0;
@@ -93,6 +99,7 @@ private:
     std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write
     bool redrawNeeded_ = true;      // the window was uncovered, resized or its mode changed
     std::string lastError_;
+    static bool pacedByCompositor; // a frame waits until the compositor asks for it (not in a timedemo)
 };
 
 } // namespace kax
