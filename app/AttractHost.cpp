@@ -24,8 +24,8 @@ bool AttractHost::inGame() const {
     return parts_.scenes.state() == SceneGame;
 }
 
-void AttractHost::showDemoSign(bool shown) {
-    if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown);
+void AttractHost::showDemoSign(bool shown, std::string playerName) {
+    if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown, std::move(playerName));
 }
 
 void AttractHost::demoBegins(DemoPlayer& demo) {
@@ -40,7 +40,9 @@ void AttractHost::demoBegins(DemoPlayer& demo) {
     parts_.runs.setEnabled(false);
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
-    showDemoSign(true);
+    // A run (a champion's) begins with its game; the game's own demo starts it from the hub.
+    if (demo.start().beginsInGame) parts_.scenes.switchScene(SceneGame);
+    showDemoSign(true, demo.start().playerName);
 }
 
 void AttractHost::demoEnds() {

@@ -49,7 +49,7 @@ public:
     void demoEnds();
 
 private:
-    void showDemoSign(bool shown);
+    void showDemoSign(bool shown, std::string playerName = {});
 
     AttractParts parts_;
     bool soundSwitch_ = true;

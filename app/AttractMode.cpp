@@ -3,6 +3,8 @@
 #include "app/AttractMode.h"
 
 #include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
+#include "resources/Language.h"
 
 namespace kax {
 
@@ -10,8 +12,8 @@ uint32_t AttractMode::AttractClock::milliseconds() {
     return demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
 }
 
-void AttractMode::AttractClock::hold(Clock& demo) {
-    heldAt_ = milliseconds() - demo.milliseconds();
+void AttractMode::AttractClock::hold(Clock& demo, uint32_t heldAt) {
+    heldAt_ = heldAt - demo.milliseconds();
     demo_ = &demo;
 }
 
@@ -54,7 +56,11 @@ void AttractMode::begin() {
         return;
     }
     if (!checked_) {
-        const std::string mismatch = demoArchiveMismatch(demo_->start(), archiveFiles_);
+        // A run played in English was played with the translation too.
+        std::vector<std::string> files = archiveFiles_;
+        if (demo_->start().language == DemoLanguageEnglish)
+            files.push_back(translationArchivePath(files.front(), languageCode(LanguageEnglish)));
+        const std::string mismatch = demoArchiveMismatch(demo_->start(), files);
         if (!mismatch.empty()) {
             refuse(path_ + ": " + mismatch);
             demo_.reset();
@@ -64,7 +70,7 @@ void AttractMode::begin() {
     }
     demo_->setPacing(pacing_);
     reachedGame_ = false;
-    clock_.hold(demo_->clock());
+    clock_.hold(demo_->clock(), passEndMs_);
     host_.demoBegins(*demo_);
 }
 
@@ -99,10 +105,11 @@ bool AttractMode::nextEvent(WindowEvent& event) {
     if (!demo_) {
         inPass_ = window_.nextEvent(event);
         if (inPass_ && isInput(event)) idleSince_ = clock_.milliseconds();
-        return inPass_;
+    } else {
+        inPass_ = demo_->nextEvent(event);
+        if (!inPass_ && !demo_->playing()) end();
     }
-    inPass_ = demo_->nextEvent(event);
-    if (!inPass_ && !demo_->playing()) end();
+    if (!inPass_) passEndMs_ = clock_.milliseconds(); // the loop reads the time next
     return inPass_;
 }
 

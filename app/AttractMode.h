@@ -19,8 +19,10 @@
 
 namespace kax {
 
-// The demo's file name, beside the archive.
+// The demo's file name, beside the archive; a champion's run there (or named by the setting
+// ChampionDemo) is played in its place.
 inline constexpr const char* AttractDemoFile = "kax-attract.dem";
+inline constexpr const char* ChampionDemoFile = "champion.dem";
 
 class AttractMode final : public EventSource {
 public:
@@ -51,7 +53,9 @@ private:
     public:
         explicit AttractClock(EventSource& window) : window_(window) {}
         uint32_t milliseconds() override;
-        void hold(Clock& demo);
+        // From now on the demo's time, going on from heldAt (where the loop last read the time,
+        // so that the demo's first frame is as long as it was recorded).
+        void hold(Clock& demo, uint32_t heldAt);
         void release();
 
     private:
@@ -79,6 +83,7 @@ private:
     bool inPass_ = false;
     bool reachedGame_ = false;
     uint32_t idleSince_ = 0;
+    uint32_t passEndMs_ = 0; // the time when the last pass's events were all taken
 };
 
 } // namespace kax

@@ -51,7 +51,7 @@ constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
 constexpr Rect ScreenClip = {0, 0, ScreenWidth, ScreenHeight};
 constexpr const char* PauseText = "Pause";
 constexpr const char* DemoText = "Demo";
-constexpr int32_t DemoSignBaseline = 80;
+constexpr int32_t DemoSignBaseline = 80, DemoNameBaseline = 110;
 
 int32_t truncated(float value) {
     return int32_t(value);
@@ -436,6 +436,11 @@ void GameScene::drawHud() {
         const int32_t width = int32_t(textWidth(font, DemoText, WordMaxLength));
         drawText(images_, *back, GameSlotWordBad, DemoText, WordMaxLength, (ScreenWidth - width) / 2,
                  DemoSignBaseline, &ScreenClip);
+        if (!demoPlayer_.empty()) {
+            const int32_t nameWidth = int32_t(textWidth(font, demoPlayer_.c_str(), WordMaxLength));
+            drawText(images_, *back, GameSlotWordBad, demoPlayer_.c_str(), WordMaxLength,
+                     (ScreenWidth - nameWidth) / 2, DemoNameBaseline, &ScreenClip);
+        }
     }
     if (paused_) {
         const FontView font = FontView::of(images_.slot(GameSlotWordGood));

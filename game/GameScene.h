@@ -40,8 +40,14 @@ public:
     // The score, the time, the cartridges, the word panel, the pause sign and the demo's sign.
     void drawHud();
     // The game is a demo playing by itself: a "Demo" sign says so.
-    void showDemoSign(bool on) { demoSign_ = on; }
+    // The idle hub's demo plays: the "Demo" sign, with the name of the player whose run it is under
+    // it (code page 1252; none for a demo of nobody's).
+    void showDemoSign(bool on, std::string playerName = {}) {
+        demoSign_ = on;
+        demoPlayer_ = std::move(playerName);
+    }
     bool demoSignShown() const { return demoSign_; }
+    const std::string& demoSignName() const { return demoPlayer_; }
     void showWord(const char* word, bool bad) override;
     // Adds points (never below 0); an exact score of the bonus table adds its seconds to the time.
     bool addScore(int32_t points, uint32_t& bonusSeconds);
@@ -105,6 +111,7 @@ private:
     float scroll_ = 1600.0f;
     bool paused_ = false;
     bool demoSign_ = false;
+    std::string demoPlayer_;
     bool soundPaused_ = false;
     int32_t timeLeft_ = GameMs;
     uint32_t lastCountdownSecond_ = 0;

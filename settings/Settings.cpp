@@ -172,6 +172,7 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
         base.crosshairColour = crosshairColourOfName(*text).value_or(base.crosshairColour);
     if (auto text = textOf(values, SettingsValueCaptions); text && (*text == "0" || *text == "1"))
         base.captions = *text == "1";
+    if (auto text = textOf(values, SettingsValueChampionDemo)) base.championDemo = *text;
     return base;
 }
 

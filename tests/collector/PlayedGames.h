@@ -130,6 +130,7 @@ inline std::vector<uint8_t> asRun(const std::string& path, uint32_t quietMs) {
     EXPECT_TRUE(reader.openBytes(withQuietEnd(path, quietMs), path)) << reader.error();
     DemoStart start = reader.start();
     start.version = DemoVersion;
+    start.beginsInGame = true; // judged as a run from its first frame
     EXPECT_TRUE(identifyArchives(start, {BuiltArchive}));
     DemoWriter writer;
     writer.openInMemory(start);
