@@ -28,7 +28,8 @@ constexpr int WindowIconSize = 64;
 
 Application::Application()
     : services_{display_,    storage_,    SceneSound(sound_), settingsStore_, settings_,
-                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_} {}
+                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_,
+                runRouting_} {}
 
 Application::~Application() {
     sound_.close();
@@ -63,7 +64,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     events_->startFrom(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitle, !windowed_))
+    if (!mainWindow_.create(WindowTitle, !windowed_ && settings_.fullScreen != 0))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     running_ = true;

@@ -133,6 +133,21 @@ private:
         HighscoreTable table_; // a demo that played to the end of its game would have entered it
     };
 
+    // What the scenes may change of the run: the window's mode, and watching a row's run.
+    class RunRouting final : public RunControls {
+    public:
+        explicit RunRouting(Application& app) : app_(app) {}
+        bool fullScreen() const override { return app_.mainWindow_.fullScreen(); }
+        void setFullScreen(bool on) override {
+            if (on != fullScreen()) app_.toggleFullScreen();
+        }
+        bool hasRun(int32_t row) const override;
+        void watchRun(int32_t row) override;
+
+    private:
+        Application& app_;
+    };
+
     void loadAttractDemo(const std::string& archive);
     void pumpMessages();
     void handleWindowEvent(const WindowEvent& event);
@@ -192,6 +207,7 @@ private:
     bool screenshotRequested_ = false;
     PadRouting padRouting_{*this};
     GamepadControls gamepad_{padRouting_, settings_.gameKeys};
+    RunRouting runRouting_{*this};
     Services services_;
     SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
 };

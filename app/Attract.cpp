@@ -20,6 +20,13 @@ void Application::loadAttractDemo(const std::string& archive) {
     if (!attract_.load(path, archive, error)) reportDiagnostic(error + "; the idle hub plays no demo");
 }
 
+// The table's rows keep no runs yet.
+bool Application::RunRouting::hasRun(int32_t) const {
+    return false;
+}
+
+void Application::RunRouting::watchRun(int32_t) {}
+
 bool Application::DemoRouting::hubAtStart() const {
     return app_.active_ && app_.scenes_.state() == SceneHighscore && theHighscoreScene != nullptr &&
            theHighscoreScene->state() == HubStart;

@@ -5,6 +5,8 @@
 #include "graphics/SpriteDraw.h"
 #include "highscore/HubDrawing.h"
 #include "highscore/RulesLayout.h"
+#include "options/OptionsDrawing.h"
+#include "options/OptionsSession.h"
 #include "platform/window/Events.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -45,6 +47,7 @@ void HighscoreScene::placeScore(int32_t score) {
 }
 
 void HighscoreScene::leave() {
+    if (state_ == HubOptions) storeOptions(options_, services_);
     images_.releaseAll();
     rulesLines_.clear();
     rulesLaidOut_ = false;
@@ -52,6 +55,7 @@ void HighscoreScene::leave() {
 }
 
 void HighscoreScene::setState(HubState newState, int32_t parameter) {
+    if (state_ == HubOptions) storeOptions(options_, services_); // the board closes
     state_ = newState < HubStateCount ? newState : HubStart;
     // Only a row of the table can be named.
     if (state_ == HubNaming && (parameter < 0 || parameter >= HighscoreTableEntries)) state_ = HubStart;
@@ -62,6 +66,7 @@ void HighscoreScene::setState(HubState newState, int32_t parameter) {
         layOutRulesOnce();
         scroll_.reset(uint32_t(rulesLines_.size()));
     }
+    if (state_ == HubOptions) openOptions(options_, services_);
 }
 
 HubSoundState HighscoreScene::soundState() const {
@@ -85,6 +90,10 @@ void HighscoreScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_
     if (down) {
         pressedButton_ = buttonAt(x, y);
         if (pressedButton_ < 0 && state_ == HubRules) scroll_.press(x, y);
+        if (pressedButton_ < 0 && state_ == HubOptions) {
+            const OptionValues before = options_.values();
+            onOptionsOutcome(before, options_.onClick(x, y));
+        }
         return;
     }
     const int32_t pressed = pressedButton_;
@@ -96,8 +105,9 @@ void HighscoreScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_
     if (buttonHolds(size_t(pressed), x, y)) click(layout().buttons[size_t(pressed)]);
 }
 
-void HighscoreScene::onMouseMove(int32_t, int32_t y) {
+void HighscoreScene::onMouseMove(int32_t x, int32_t y) {
     if (state_ == HubRules && scroll_.dragging()) scroll_.dragTo(y);
+    if (state_ == HubOptions) options_.onPointer(x, y);
 }
 
 void HighscoreScene::click(const MenuButton& button) {
@@ -126,6 +136,9 @@ void HighscoreScene::click(const MenuButton& button) {
     case HubActionLineDown:
         scroll_.lineDown();
         break;
+    case HubActionOptions:
+        setState(HubOptions, 0);
+        break;
     }
 }
 
@@ -149,10 +162,21 @@ void HighscoreScene::onKey(uint8_t vk, bool down) {
         break;
     case HubScoreNotPlaced:
         break;
+    case HubOptions: {
+        const OptionValues before = options_.values();
+        onOptionsOutcome(before, options_.onKey(vk, services_.keyboard.isKeyDown(vk)));
+        break;
+    }
     }
 }
 
+void HighscoreScene::onOptionsOutcome(const OptionValues& before, BoardOutcome outcome) {
+    if (outcome == BoardOutcome::Changed) applyOptions(before, options_, services_);
+    if (outcome == BoardOutcome::Closed) setState(HubStart, 0);
+}
+
 bool HighscoreScene::onPadButton(uint8_t button, bool down) {
+    if (state_ == HubOptions) return onOptionsPadButton(button, down);
     if (state_ != HubNaming) return false;
     HighscoreEntry& entry = services_.highscores.entry(stateParameter_);
     switch (button) {
@@ -166,6 +190,25 @@ bool HighscoreScene::onPadButton(uint8_t button, bool down) {
         return true;
     case PadButtonA:
         if (down) confirmName();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The board takes the d-pad, A and B; the stick still moves the pointer to the buttons.
+bool HighscoreScene::onOptionsPadButton(uint8_t button, bool down) {
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+    case PadButtonLeft:
+    case PadButtonRight:
+    case PadButtonA:
+    case PadButtonB:
+        if (down) {
+            const OptionValues before = options_.values();
+            onOptionsOutcome(before, options_.onPadButton(button));
+        }
         return true;
     default:
         return false;
@@ -231,6 +274,7 @@ void HighscoreScene::draw() {
     if (state_ == HubNaming)
         drawTable(images_, *back, colours, services_.highscores, stateParameter_, editor_);
     if (state_ == HubRules) drawRules(images_, *back, colours, rulesLines_, scroll_);
+    if (state_ == HubOptions) drawOptionsBoard(images_, *back, options_);
 }
 
 void HighscoreScene::drawButtons(Surface& back) {

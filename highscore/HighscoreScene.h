@@ -10,6 +10,7 @@
 #include "highscore/HubLayout.h"
 #include "highscore/NameEditor.h"
 #include "highscore/RulesScroll.h"
+#include "options/OptionsBoard.h"
 #include "scene/Services.h"
 
 #include <cstdint>
@@ -50,6 +51,7 @@ public:
     const RulesScroll& rulesScroll() const { return scroll_; }
     // The laid-out rules; laid out when the rules are first shown after enter.
     const std::vector<std::string_view>& rulesLines() const { return rulesLines_; }
+    const OptionsBoard& optionsBoard() const { return options_; }
 
 private:
     const HubStateLayout& layout() const { return HubLayouts[state_]; }
@@ -62,6 +64,8 @@ private:
     void click(const MenuButton& button);
     void confirmName();
     void onRulesKey(uint8_t vk);
+    void onOptionsOutcome(const OptionValues& before, BoardOutcome outcome);
+    bool onOptionsPadButton(uint8_t button, bool down);
     // Lays the rules text out with the rules font, once per enter.
     void layOutRulesOnce();
     void draw();
@@ -74,6 +78,7 @@ private:
     bool rulesLaidOut_ = false;
     RulesScroll scroll_;
     NameEditor editor_;
+    OptionsBoard options_;
     HubState state_ = HubStart;
     int32_t stateParameter_ = 0;
     int32_t pressedButton_ = -1;

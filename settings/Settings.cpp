@@ -4,6 +4,7 @@
 
 #include "platform/system/Paths.h"
 #include "platform/system/SettingsStore.h"
+#include "resources/Language.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -156,6 +157,11 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
     if (auto text = textOf(values, SettingsValueMoreGamesLink); text && !text->empty())
         base.moreGamesLink = *text;
     if (auto text = textOf(values, SettingsValueRenderer); text && !text->empty()) base.renderer = *text;
+    if (auto text = textOf(values, SettingsValueLanguage); text && languageOfCode(*text)) base.language = *text;
+    if (auto text = textOf(values, SettingsValueFullScreen)) {
+        auto on = NumberReader(*text).next();
+        if (on && isSwitch(*on)) base.fullScreen = *on;
+    }
     return base;
 }
 

@@ -52,6 +52,10 @@ struct Settings {
     std::string moreGamesLink = DefaultMoreGamesLink;
     // How frames go to the screen ("auto", "cpu", "gpu"); stored only once chosen (--renderer).
     std::string renderer = "auto";
+    // The language chosen in the game's options ("de", "en"); empty: the locale's.
+    std::string language;
+    // 1: full screen, 0: a window; --window makes a run windowed whatever this says.
+    uint32_t fullScreen = 1;
 
     bool operator==(const Settings&) const = default;
 };
@@ -67,6 +71,8 @@ inline constexpr const char* SettingsValueHomepageLink = "LinkHomepage";
 inline constexpr const char* SettingsValueContactLink = "LinkContact";
 inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";
 inline constexpr const char* SettingsValueRenderer = "Renderer";
+inline constexpr const char* SettingsValueLanguage = "Language";
+inline constexpr const char* SettingsValueFullScreen = "FullScreen";
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

@@ -25,6 +25,15 @@ public:
     void switchScene(const SceneRequest&) override {}
 };
 
+// A run that stays in its window and keeps no runs.
+class StillRun final : public RunControls {
+public:
+    bool fullScreen() const override { return false; }
+    void setFullScreen(bool) override {}
+    bool hasRun(int32_t) const override { return false; }
+    void watchRun(int32_t) override {}
+};
+
 struct BusyGame {
     BusyGame() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -73,8 +82,9 @@ struct BusyGame {
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
+    StillRun run;
     Services services{display,    archive,    SceneSound(sound), store, settings,
-                      highscores, tableStore, keyboard,          mouse, switcher};
+                      highscores, tableStore, keyboard,          mouse, switcher, run};
     GameScene scene{services};
 };
 

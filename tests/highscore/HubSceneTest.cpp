@@ -4,6 +4,7 @@
 // naming a new row, the table, and the rules view with keys, buttons and the dragged thumb.
 
 #include "highscore/HighscoreScene.h"
+#include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/support/SceneFixture.h"
 
@@ -122,6 +123,36 @@ TEST_F(HubSceneTest, ButtonActions) {
     scene.onMouseButton(1, true, menuFramePosition(9).x, menuFramePosition(9).y); // right button: nothing
     scene.onMouseButton(1, false, menuFramePosition(9).x, menuFramePosition(9).y);
     EXPECT_EQ(env.switcher.requests.size(), 2u);
+}
+
+TEST_F(HubSceneTest, TheOptionsButtonOpensTheBoardWhoseChangesApplyAtOnceAndAreStoredOnClosing) {
+    click(23);
+    ASSERT_EQ(scene.state(), HubOptions);
+    scene.update(16);
+    EXPECT_EQ(shownAt(24), frameColour(24)); // the board
+    EXPECT_EQ(shownAt(22), frameColour(22)); // its button stays lit
+    type({VkDown, VkDown, VkRight, VkDown, VkRight});
+    EXPECT_FALSE(env.run.fullScreenOn); // at once
+    EXPECT_EQ(env.store.state(), SettingsStore::FileState::Missing);
+    type({VkEscape});
+    EXPECT_EQ(scene.state(), HubStart);
+    const Settings stored = loadSettings(env.store);
+    EXPECT_EQ(stored.fullScreen, 0u);
+    EXPECT_EQ(stored.language, "en");
+    EXPECT_EQ(currentLanguage(), LanguageGerman); // from the next start on
+
+    // The gamepad: the d-pad and A change, B closes; another button closes and stores as well.
+    click(23);
+    EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
+    EXPECT_TRUE(scene.onPadButton(PadButtonA, true)); // music off
+    EXPECT_FALSE(env.sound.musicEnabled());
+    click(7);
+    EXPECT_EQ(scene.state(), HubRules);
+    EXPECT_EQ(loadSettings(env.store).sound.musicEnabled, 0u);
+    click(23);
+    EXPECT_TRUE(scene.onPadButton(PadButtonB, true));
+    EXPECT_EQ(scene.state(), HubStart);
+    EXPECT_FALSE(scene.onPadButton(PadButtonA, true)); // at the start A clicks where the pointer is
 }
 
 TEST_F(HubSceneTest, TheSoundButtonShowsAndFlipsTheSwitchOnlyWithSound) {

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/OptionsTexts.h"
+
+namespace kax {
+namespace {
+
+// German and English, in the order of OptionText.
+constexpr const char* Texts[OptionTextCount][LanguageCount] = {
+    {"Sound", "Sound"},
+    {"Musik", "Music"},
+    {"Anzeige", "Display"},
+    {"Sprache", "Language"},
+    {"Darstellung", "Renderer"},
+    {"Waffe wechseln", "Switch weapon"},
+    {"Nach links", "Scroll left"},
+    {"Nach rechts", "Scroll right"},
+    {"Zur\xFC"
+     "ck",
+     "Back"},
+    {"an", "on"},
+    {"aus", "off"},
+    {"Vollbild", "Full screen"},
+    {"Fenster", "Window"},
+    {"automatisch", "automatic"},
+    {"Prozessor", "processor"},
+    {"Grafikkarte", "graphics card"},
+    {"Taste dr\xFC"
+     "cken ...",
+     "Press a key ..."},
+    {"Gilt ab dem n\xE4"
+     "chsten Start.",
+     "Takes effect at the next start."},
+    {"Diese Taste geh\xF6"
+     "rt fest dem Spiel.",
+     "The game keeps that key for itself."},
+    {"Pfeile w\xE4"
+     "hlen und \xE4"
+     "ndern, Esc geht zur\xFC"
+     "ck.",
+     "Arrows choose and change, Esc goes back."},
+    {"Weiterspielen", "Resume"},
+    {"Optionen", "Options"},
+    {"Zum Hauptmen\xFC", "Main menu"},
+    {"Pause oder P spielt weiter.", "Pause or P resumes."},
+};
+
+} // namespace
+
+const char* optionText(OptionText text, Language language) {
+    return Texts[text < OptionTextCount ? text : TextBack][language < LanguageCount ? language : 0];
+}
+
+const char* languageName(Language language) {
+    return language == LanguageEnglish ? "English" : "Deutsch";
+}
+
+} // namespace kax

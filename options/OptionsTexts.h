@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The words of the options board and the pause panel in each language, in code page 1252.
+
+#include "resources/Language.h"
+
+#include <cstdint>
+
+namespace kax {
+
+enum OptionText : uint32_t {
+    TextSound,
+    TextMusic,
+    TextScreen,
+    TextLanguage,
+    TextRenderer,
+    TextKeyWeapon,
+    TextKeyLeft,
+    TextKeyRight,
+    TextBack,
+    TextOn,
+    TextOff,
+    TextFullScreen,
+    TextWindowed,
+    TextRendererAuto,
+    TextRendererCpu,
+    TextRendererGpu,
+    TextPressKey,
+    TextNextStart,
+    TextKeyFixed,
+    TextBoardHint,
+    TextResume,
+    TextOptions,
+    TextToHub,
+    TextPausedHint,
+    OptionTextCount
+};
+
+const char* optionText(OptionText text, Language language = currentLanguage());
+// A language's own name for itself ("Deutsch", "English").
+const char* languageName(Language language);
+
+} // namespace kax
