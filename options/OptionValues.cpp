@@ -26,6 +26,8 @@ OptionValues optionValuesOf(const Settings& settings, Language language, bool fu
     values.fullScreen = fullScreen;
     values.language = language;
     values.renderer = rendererOfName(settings.renderer);
+    values.crosshair = settings.crosshairColour;
+    values.captions = settings.captions;
     values.keys = settings.gameKeys;
     return values;
 }
@@ -36,6 +38,8 @@ void applyOptionValues(const OptionValues& values, Settings& settings) {
     settings.fullScreen = values.fullScreen;
     settings.language = languageCode(values.language);
     settings.renderer = rendererName(values.renderer);
+    settings.crosshairColour = values.crosshair;
+    settings.captions = values.captions;
     settings.gameKeys = values.keys;
 }
 
@@ -54,6 +58,10 @@ std::vector<RegistryValue> changedOptionValues(const OptionValues& before, const
         values.push_back(SettingsStore::text(SettingsValueLanguage, languageCode(after.language)));
     if (before.renderer != after.renderer)
         values.push_back(SettingsStore::text(SettingsValueRenderer, rendererName(after.renderer)));
+    if (before.crosshair != after.crosshair)
+        values.push_back(SettingsStore::text(SettingsValueCrosshair, crosshairColourName(after.crosshair)));
+    if (before.captions != after.captions)
+        values.push_back(SettingsStore::text(SettingsValueCaptions, after.captions ? "1" : "0"));
     if (before.keys != after.keys)
         values.push_back(SettingsStore::binary(SettingsValueKeys, after.keys.data(), after.keys.size()));
     return values;

@@ -25,6 +25,8 @@ struct OptionValues {
     bool fullScreen = true;
     Language language = LanguageGerman;
     uint32_t renderer = OptionRendererAuto;
+    CrosshairColour crosshair = CrosshairWhite;
+    bool captions = false;
     std::array<uint8_t, GameKeyCount> keys = {0x20, 0x25, 0x27};
 
     bool operator==(const OptionValues&) const = default;

@@ -60,6 +60,10 @@ std::string OptionsBoard::valueText(uint32_t row) const {
         return languageName(values_.language);
     case OptionRowRenderer:
         return optionText(OptionText(TextRendererAuto + values_.renderer));
+    case OptionRowCrosshair:
+        return optionText(OptionText(TextCrosshairRed + uint32_t(values_.crosshair)));
+    case OptionRowCaptions:
+        return onOff(values_.captions);
     case OptionRowKeyWeapon:
     case OptionRowKeyLeft:
     case OptionRowKeyRight:
@@ -87,6 +91,12 @@ BoardOutcome OptionsBoard::step(int32_t by) {
         break;
     case OptionRowRenderer:
         values_.renderer = stepped(values_.renderer, by, OptionRendererCount);
+        break;
+    case OptionRowCrosshair:
+        values_.crosshair = CrosshairColour(stepped(values_.crosshair, by, CrosshairColourCount));
+        break;
+    case OptionRowCaptions:
+        values_.captions = !values_.captions;
         break;
     default:
         return BoardOutcome::None;

@@ -20,6 +20,8 @@ enum OptionRow : uint32_t {
     OptionRowScreen,
     OptionRowLanguage,
     OptionRowRenderer,
+    OptionRowCrosshair,
+    OptionRowCaptions,
     OptionRowKeyWeapon,
     OptionRowKeyLeft,
     OptionRowKeyRight,
@@ -36,10 +38,10 @@ enum class BoardOutcome : uint8_t {
 class OptionsBoard {
 public:
     // Where the rows lie on the screen: their baselines, and the band around one that a pointer hits.
-    static constexpr int32_t FirstBaseline = 122;
-    static constexpr int32_t RowSpacing = 24;
+    static constexpr int32_t FirstBaseline = 118;
+    static constexpr int32_t RowSpacing = 22;
     static constexpr int32_t RowLeft = 56, RowRight = 608;
-    static constexpr int32_t RowAboveBaseline = 18, RowBelowBaseline = 6;
+    static constexpr int32_t RowAboveBaseline = 17, RowBelowBaseline = 5;
     static int32_t rowBaseline(uint32_t row) { return FirstBaseline + RowSpacing * int32_t(row); }
     // The row under (x, y); -1 for none.
     static int32_t rowAt(int32_t x, int32_t y);

@@ -14,13 +14,13 @@ namespace {
 
 constexpr int32_t LabelX = 76;
 constexpr int32_t ValueX = 330;
-constexpr int32_t NoteBaseline = 350, HintBaseline = 376;
+constexpr int32_t NoteBaseline = 364, HintBaseline = 384;
 constexpr int32_t PauseHintBaseline = 326;
 constexpr uint32_t MaxText = 64;
 
 constexpr OptionText RowLabels[OptionRowCount] = {
-    TextSound,   TextMusic,     TextScreen,  TextLanguage, TextRenderer,
-    TextKeyWeapon, TextKeyLeft, TextKeyRight, TextBack,
+    TextSound,     TextMusic,   TextScreen,   TextLanguage, TextRenderer, TextCrosshair,
+    TextCaptions,  TextKeyWeapon, TextKeyLeft, TextKeyRight, TextBack,
 };
 constexpr OptionText PauseLabels[PauseChoiceCount] = {TextResume, TextOptions, TextToHub};
 

@@ -19,6 +19,8 @@ void applyOptions(const OptionValues& before, const OptionsBoard& board, Service
         if (!values.music) services.sound.stopAll(); // the track playing now ends too
     }
     if (values.fullScreen != before.fullScreen) services.run.setFullScreen(values.fullScreen);
+    services.settings.crosshairColour = values.crosshair;
+    services.settings.captions = values.captions;
     services.settings.gameKeys = values.keys;
 }
 

@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsTexts.h"
 
+#include <iterator>
+
 namespace kax {
 namespace {
 
 // German and English, in the order of OptionText.
-constexpr const char* Texts[OptionTextCount][LanguageCount] = {
+constexpr const char* Texts[][LanguageCount] = {
     {"Sound", "Sound"},
     {"Musik", "Music"},
     {"Anzeige", "Display"},
     {"Sprache", "Language"},
     {"Darstellung", "Renderer"},
+    {"Fadenkreuz", "Crosshair"},
+    {"Untertitel", "Captions"},
     {"Waffe wechseln", "Switch weapon"},
     {"Nach links", "Scroll left"},
     {"Nach rechts", "Scroll right"},
@@ -25,6 +29,10 @@ constexpr const char* Texts[OptionTextCount][LanguageCount] = {
     {"automatisch", "automatic"},
     {"Prozessor", "processor"},
     {"Grafikkarte", "graphics card"},
+    {"rot", "red"},
+    {"gelb", "yellow"},
+    {"wei\xDF", "white"},
+    {"t\xFCrkis", "cyan"},
     {"Taste dr\xFC"
      "cken ...",
      "Press a key ..."},
@@ -44,6 +52,8 @@ constexpr const char* Texts[OptionTextCount][LanguageCount] = {
     {"Zum Hauptmen\xFC", "Main menu"},
     {"Pause oder P spielt weiter.", "Pause or P resumes."},
 };
+
+static_assert(std::size(Texts) == OptionTextCount);
 
 } // namespace
 

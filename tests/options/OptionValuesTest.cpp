@@ -26,6 +26,8 @@ TEST_F(OptionValuesTest, EveryChangedValueReadsBackOnTheNextStart) {
     after.fullScreen = false;
     after.language = LanguageEnglish;
     after.renderer = OptionRendererCpu;
+    after.crosshair = CrosshairCyan;
+    after.captions = true;
     after.keys = {'W', 'A', 'D'};
     ASSERT_TRUE(storeOptionValues(store, before, after));
 

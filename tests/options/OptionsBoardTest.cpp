@@ -21,6 +21,11 @@ protected:
     void press(std::initializer_list<uint8_t> keys) {
         for (uint8_t vk : keys) board.onKey(vk, false);
     }
+    // Down from the first row to row.
+    void choose(uint32_t row) {
+        for (uint32_t i = 0; i < row; ++i) press(VkDown);
+        ASSERT_EQ(board.selected(), row);
+    }
 
     OptionValues start = optionValuesOf(Settings(), LanguageGerman, true);
     OptionsBoard board;
@@ -33,7 +38,9 @@ TEST_F(OptionsBoardTest, KeysAndTheGamepadChooseAndChangeTheSameWay) {
         uint32_t selected;
         OptionValues values;
     };
-    OptionValues noSound = start, windowed = start, english = start, gpu = start;
+    OptionValues noSound = start, windowed = start, english = start, gpu = start, red = start, captions = start;
+    red.crosshair = CrosshairRed; // from white two on, round
+    captions.captions = true;
     noSound.sound = false;
     windowed.fullScreen = false;
     english.language = LanguageEnglish;
@@ -43,8 +50,15 @@ TEST_F(OptionsBoardTest, KeysAndTheGamepadChooseAndChangeTheSameWay) {
         {{VkDown, VkDown, VkRight}, {PadButtonDown, PadButtonDown, PadButtonRight}, OptionRowScreen, windowed},
         {{VkDown, VkDown, VkDown, VkLeft}, {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonLeft},
          OptionRowLanguage, english},
-        {{VkUp, VkUp, VkUp, VkUp, VkUp, VkLeft}, {PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonLeft},
+        {{VkUp, VkUp, VkUp, VkUp, VkUp, VkUp, VkUp, VkLeft},
+         {PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonLeft},
          OptionRowRenderer, gpu},
+        {{VkDown, VkDown, VkDown, VkDown, VkDown, VkRight, VkRight},
+         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonRight, PadButtonRight},
+         OptionRowCrosshair, red},
+        {{VkDown, VkDown, VkDown, VkDown, VkDown, VkDown, VkSpace},
+         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonA},
+         OptionRowCaptions, captions},
         {{VkUp, VkLeft}, {PadButtonUp, PadButtonLeft}, OptionRowBack, start}, // the last row has no value
     };
     for (const Case& c : cases) {
@@ -68,8 +82,7 @@ TEST_F(OptionsBoardTest, EscapeBAndTheLastRowClose) {
 }
 
 TEST_F(OptionsBoardTest, AGameKeyTakesTheNextKeyAndTradesPlacesWithAnotherThatHadIt) {
-    press({VkDown, VkDown, VkDown, VkDown, VkDown}); // switch weapon
-    ASSERT_EQ(board.selected(), OptionRowKeyWeapon);
+    choose(OptionRowKeyWeapon);
     EXPECT_EQ(press(VkReturn), BoardOutcome::None);
     EXPECT_TRUE(board.waitingForKey());
     EXPECT_EQ(board.onKey(VkReturn, true), BoardOutcome::None); // the Enter still held is no choice
@@ -80,7 +93,7 @@ TEST_F(OptionsBoardTest, AGameKeyTakesTheNextKeyAndTradesPlacesWithAnotherThatHa
 }
 
 TEST_F(OptionsBoardTest, TheGamesOwnKeysAreRefusedAndEscapeOrBGivesUp) {
-    press({VkDown, VkDown, VkDown, VkDown, VkDown, VkDown}); // scroll left
+    choose(OptionRowKeyLeft);
     for (uint8_t fixed : {uint8_t(VkPause), uint8_t('P'), uint8_t(VkF2), uint8_t(VkF12)}) {
         press(VkReturn);
         EXPECT_EQ(press(fixed), BoardOutcome::None);
@@ -128,7 +141,8 @@ TEST_F(OptionsBoardTest, RowsShowTheirValuesInTheRunsLanguage) {
     EXPECT_EQ(board.valueText(OptionRowKeyWeapon), "Leertaste");
     EXPECT_EQ(board.valueText(OptionRowKeyRight), "Pfeil rechts");
     EXPECT_EQ(board.valueText(OptionRowBack), "");
-    press({VkDown, VkDown, VkDown, VkDown, VkDown, VkReturn});
+    choose(OptionRowKeyWeapon);
+    press(VkReturn);
     EXPECT_EQ(board.valueText(OptionRowKeyWeapon), "Taste dr\xFC"
                                                    "cken ...");
 }
