@@ -27,9 +27,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,    SceneSound(sound_), settingsStore_, settings_,
-                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_,
-                runRouting_} {}
+    : services_{display_,    storage_,      SceneSound(sound_), settingsStore_, settings_,  highscores_,
+                tableStore_, keyboardHook_, mouseHook_,         scenes_,        runRouting_} {}
 
 Application::~Application() {
     sound_.close();

@@ -53,11 +53,11 @@ uint8_t MenuButton::frame(ButtonLook look, HubSoundState sound) const {
 }
 
 const HubStateLayout HubLayouts[HubStateCount] = {
-    {StartBackground, MainButtons},     // HubStart
-    {TableBackground, MainButtons},     // HubNaming
-    {TableBackground, TableButtons},    // HubTable
-    {RulesBackground, RulesButtons},    // HubRules
-    {NotPlacedBackground, MainButtons}, // HubScoreNotPlaced
+    {StartBackground, MainButtons},      // HubStart
+    {TableBackground, MainButtons},      // HubNaming
+    {TableBackground, TableButtons},     // HubTable
+    {RulesBackground, RulesButtons},     // HubRules
+    {NotPlacedBackground, MainButtons},  // HubScoreNotPlaced
     {OptionsBackground, OptionsButtons}, // HubOptions
 };
 

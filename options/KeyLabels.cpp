@@ -16,9 +16,10 @@ struct KeyLabel {
 };
 
 constexpr KeyLabel Labels[] = {
-    {VkBack, {"R\xFC"
-              "cktaste",
-              "Backspace"}},
+    {VkBack,
+     {"R\xFC"
+      "cktaste",
+      "Backspace"}},
     {VkTab, {"Tabulator", "Tab"}},
     {VkReturn, {"Eingabe", "Enter"}},
     {VkShift, {"Umschalt", "Shift"}},

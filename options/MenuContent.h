@@ -11,20 +11,20 @@
 namespace kax {
 
 enum MenuImage : uint32_t {
-    MenuImageSheet = 0,        // "SpriteMenu"
-    MenuImageFont = 1,         // "HiShowFont": the rows
-    MenuImageChosenFont = 2,   // "HiEnterFont": the chosen row
-    MenuImageSmallFont = 3,    // "HiInstrFont": the notes below
+    MenuImageSheet = 0,      // "SpriteMenu"
+    MenuImageFont = 1,       // "HiShowFont": the rows
+    MenuImageChosenFont = 2, // "HiEnterFont": the chosen row
+    MenuImageSmallFont = 3,  // "HiInstrFont": the notes below
 };
 
 extern const ImageName menuImages[4];
 
 enum MenuFrame : uint8_t {
-    MenuFrameOptionsLit = 22,    // the hub's options button, under the pointer or pressed
-    MenuFrameOptions = 23,       // and as it rests
-    MenuFrameOptionsBoard = 24,  // the board the options are written on
-    MenuFramePauseBoard = 25,    // the pause panel's board
-    MenuFramePlaque = 26,        // a wide empty button at (0, 0), for a label of its own
+    MenuFrameOptionsLit = 22,   // the hub's options button, under the pointer or pressed
+    MenuFrameOptions = 23,      // and as it rests
+    MenuFrameOptionsBoard = 24, // the board the options are written on
+    MenuFramePauseBoard = 25,   // the pause panel's board
+    MenuFramePlaque = 26,       // a wide empty button at (0, 0), for a label of its own
     MenuFramePlaqueLit = 27,
 };
 constexpr uint32_t MenuFrameCount = 28;

@@ -19,8 +19,8 @@ constexpr int32_t PauseHintBaseline = 326;
 constexpr uint32_t MaxText = 64;
 
 constexpr OptionText RowLabels[OptionRowCount] = {
-    TextSound,     TextMusic,   TextScreen,   TextLanguage, TextRenderer, TextCrosshair,
-    TextCaptions,  TextKeyWeapon, TextKeyLeft, TextKeyRight, TextBack,
+    TextSound,    TextMusic,     TextScreen,  TextLanguage, TextRenderer, TextCrosshair,
+    TextCaptions, TextKeyWeapon, TextKeyLeft, TextKeyRight, TextBack,
 };
 constexpr OptionText PauseLabels[PauseChoiceCount] = {TextResume, TextOptions, TextToHub};
 
@@ -44,13 +44,14 @@ void drawOptionsBoard(const ImageSet& images, Surface& back, const OptionsBoard&
         drawText(images, back, font, optionText(RowLabels[row]), MaxText, LabelX, baseline);
         if (!value.empty()) {
             // The chosen value sits between arrows that say it can be changed.
-            const std::string shown = row == board.selected() && !board.waitingForKey() ? "< " + value + " >" : value;
+            const std::string shown =
+                row == board.selected() && !board.waitingForKey() ? "< " + value + " >" : value;
             drawText(images, back, font, shown.c_str(), MaxText, ValueX, baseline);
         }
     }
-    const char* note = board.keyRefused()                ? optionText(TextKeyFixed)
+    const char* note = board.keyRefused()               ? optionText(TextKeyFixed)
                        : board.takesEffectAtNextStart() ? optionText(TextNextStart)
-                                                         : nullptr;
+                                                        : nullptr;
     if (note != nullptr) drawCentred(images, back, MenuImageChosenFont, note, 332, NoteBaseline);
     drawCentred(images, back, MenuImageSmallFont, optionText(TextBoardHint), 332, HintBaseline);
 }
@@ -60,8 +61,8 @@ void drawPausePanel(const ImageSet& images, Surface& back, const PausePanel& pan
     for (uint32_t c = 0; c < PauseChoiceCount; ++c) {
         const int32_t top = PausePanel::buttonTop(c);
         const bool lit = c == panel.chosen();
-        drawFrameAt(back, images, MenuImageSheet, lit ? MenuFramePlaqueLit : MenuFramePlaque, PausePanel::ButtonLeft,
-                    top);
+        drawFrameAt(back, images, MenuImageSheet, lit ? MenuFramePlaqueLit : MenuFramePlaque,
+                    PausePanel::ButtonLeft, top);
         drawCentred(images, back, MenuImageFont, optionText(PauseLabels[c]),
                     PausePanel::ButtonLeft + MenuPlaqueWidth / 2, top + MenuPlaqueHeight / 2 + 6);
     }

@@ -5,7 +5,8 @@
 namespace kax {
 
 void openOptions(OptionsBoard& board, Services& services) {
-    const OptionValues values = optionValuesOf(services.settings, currentLanguage(), services.run.fullScreen());
+    const OptionValues values =
+        optionValuesOf(services.settings, currentLanguage(), services.run.fullScreen());
     OptionValues running = values;
     running.renderer = uint32_t(services.display.renderer); // the renderer chosen at start
     board.open(values, running, services.sound.available());
@@ -13,7 +14,8 @@ void openOptions(OptionsBoard& board, Services& services) {
 
 void applyOptions(const OptionValues& before, const OptionsBoard& board, Services& services) {
     const OptionValues& values = board.values();
-    if (values.sound != before.sound && services.sound.available()) services.sound.setSwitchedOn(values.sound);
+    if (values.sound != before.sound && services.sound.available())
+        services.sound.setSwitchedOn(values.sound);
     if (values.music != before.music) {
         services.sound.setMusicEnabled(values.music);
         if (!values.music) services.sound.stopAll(); // the track playing now ends too

@@ -8,7 +8,13 @@
 
 namespace kax {
 
-enum PauseChoice : uint32_t { PauseResume, PauseOptions, PauseToHub, PauseChoiceCount, PauseNone = PauseChoiceCount };
+enum PauseChoice : uint32_t {
+    PauseResume,
+    PauseOptions,
+    PauseToHub,
+    PauseChoiceCount,
+    PauseNone = PauseChoiceCount
+};
 
 class PausePanel {
 public:

@@ -83,8 +83,8 @@ struct BusyGame {
     MouseHook mouse;
     SilentSwitcher switcher;
     StillRun run;
-    Services services{display,    archive,    SceneSound(sound), store, settings,
-                      highscores, tableStore, keyboard,          mouse, switcher, run};
+    Services services{display,  archive, SceneSound(sound), store, settings, highscores, tableStore,
+                      keyboard, mouse,   switcher,          run};
     GameScene scene{services};
 };
 

@@ -40,9 +40,8 @@ struct GameServices {
     MouseHook mouse;
     RecordingSwitcher switcher;
     FakeRunControls run;
-    Services services{display.display, archive,    SceneSound(sound), store,    settings,
-                      highscores,      tableStore, keyboard,          mouse,    switcher,
-                      run};
+    Services services{display.display, archive, SceneSound(sound), store, settings, highscores, tableStore,
+                      keyboard,        mouse,   switcher,          run};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }

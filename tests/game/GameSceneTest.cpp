@@ -9,8 +9,8 @@
 #include "game/GameRandom.h"
 #include "game/ObjectTables.h"
 #include "graphics/MaskTest.h"
-#include "platform/window/VirtualKeys.h"
 #include "platform/system/WindowEvent.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
 #include "tests/game/GameFixture.h"
 

@@ -4,6 +4,7 @@
 // the values the configuration dialog reads, and what it did not change stays as the file has it.
 
 #include "options/OptionValues.h"
+
 #include "settings/LanguageChoice.h"
 #include "tests/support/TempDir.h"
 

@@ -5,6 +5,7 @@
 // next start.
 
 #include "options/OptionsBoard.h"
+
 #include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -38,7 +39,8 @@ TEST_F(OptionsBoardTest, KeysAndTheGamepadChooseAndChangeTheSameWay) {
         uint32_t selected;
         OptionValues values;
     };
-    OptionValues noSound = start, windowed = start, english = start, gpu = start, red = start, captions = start;
+    OptionValues noSound = start, windowed = start, english = start, gpu = start, red = start,
+                 captions = start;
     red.crosshair = CrosshairRed; // from white two on, round
     captions.captions = true;
     noSound.sound = false;
@@ -47,18 +49,29 @@ TEST_F(OptionsBoardTest, KeysAndTheGamepadChooseAndChangeTheSameWay) {
     gpu.renderer = OptionRendererGpu; // left from automatic goes round to the last way
     const Case cases[] = {
         {{VkReturn}, {PadButtonA}, OptionRowSound, noSound},
-        {{VkDown, VkDown, VkRight}, {PadButtonDown, PadButtonDown, PadButtonRight}, OptionRowScreen, windowed},
-        {{VkDown, VkDown, VkDown, VkLeft}, {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonLeft},
-         OptionRowLanguage, english},
+        {{VkDown, VkDown, VkRight},
+         {PadButtonDown, PadButtonDown, PadButtonRight},
+         OptionRowScreen,
+         windowed},
+        {{VkDown, VkDown, VkDown, VkLeft},
+         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonLeft},
+         OptionRowLanguage,
+         english},
         {{VkUp, VkUp, VkUp, VkUp, VkUp, VkUp, VkUp, VkLeft},
-         {PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonLeft},
-         OptionRowRenderer, gpu},
+         {PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp, PadButtonUp,
+          PadButtonLeft},
+         OptionRowRenderer,
+         gpu},
         {{VkDown, VkDown, VkDown, VkDown, VkDown, VkRight, VkRight},
-         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonRight, PadButtonRight},
-         OptionRowCrosshair, red},
+         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonRight,
+          PadButtonRight},
+         OptionRowCrosshair,
+         red},
         {{VkDown, VkDown, VkDown, VkDown, VkDown, VkDown, VkSpace},
-         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonA},
-         OptionRowCaptions, captions},
+         {PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown, PadButtonDown,
+          PadButtonA},
+         OptionRowCaptions,
+         captions},
         {{VkUp, VkLeft}, {PadButtonUp, PadButtonLeft}, OptionRowBack, start}, // the last row has no value
     };
     for (const Case& c : cases) {
@@ -78,7 +91,8 @@ TEST_F(OptionsBoardTest, EscapeBAndTheLastRowClose) {
     EXPECT_EQ(board.onPadButton(PadButtonB), BoardOutcome::Closed);
     press(VkUp);
     EXPECT_EQ(press(VkReturn), BoardOutcome::Closed);
-    EXPECT_EQ(board.onClick(OptionsBoard::RowLeft, OptionsBoard::rowBaseline(OptionRowBack)), BoardOutcome::Closed);
+    EXPECT_EQ(board.onClick(OptionsBoard::RowLeft, OptionsBoard::rowBaseline(OptionRowBack)),
+              BoardOutcome::Closed);
 }
 
 TEST_F(OptionsBoardTest, AGameKeyTakesTheNextKeyAndTradesPlacesWithAnotherThatHadIt) {
@@ -116,7 +130,8 @@ TEST_F(OptionsBoardTest, ThePointerChoosesTheRowUnderItAndAClickChangesIt) {
     EXPECT_EQ(board.onClick(x, OptionsBoard::rowBaseline(OptionRowScreen)), BoardOutcome::Changed);
     EXPECT_EQ(board.selected(), OptionRowScreen);
     EXPECT_FALSE(board.values().fullScreen);
-    EXPECT_EQ(board.onClick(OptionsBoard::RowRight, OptionsBoard::rowBaseline(OptionRowScreen)), BoardOutcome::None);
+    EXPECT_EQ(board.onClick(OptionsBoard::RowRight, OptionsBoard::rowBaseline(OptionRowScreen)),
+              BoardOutcome::None);
 }
 
 TEST_F(OptionsBoardTest, LanguageAndRendererWaitForTheNextStartSoundWithoutAnOutputToo) {

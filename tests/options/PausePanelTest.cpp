@@ -3,6 +3,7 @@
 // The pause panel's choice by keys, gamepad and pointer.
 
 #include "options/PausePanel.h"
+
 #include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
 

@@ -55,7 +55,9 @@ public:
         fullScreenOn = on;
         ++fullScreenChanges;
     }
-    bool hasRun(int32_t row) const override { return row >= 0 && row < int32_t(runs.size()) && runs[size_t(row)]; }
+    bool hasRun(int32_t row) const override {
+        return row >= 0 && row < int32_t(runs.size()) && runs[size_t(row)];
+    }
     void watchRun(int32_t row) override { watched.push_back(row); }
 
     bool fullScreenOn = true;
