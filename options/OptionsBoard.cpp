@@ -35,7 +35,7 @@ int32_t OptionsBoard::rowAt(int32_t x, int32_t y) {
 }
 
 void OptionsBoard::open(const OptionValues& values, const OptionValues& running, bool soundOutputOpen) {
-    values_ = opened_ = values;
+    values_ = opened_ = initial_ = values;
     running_ = running;
     soundOutputOpen_ = soundOutputOpen;
     selected_ = 0;
@@ -45,7 +45,7 @@ void OptionsBoard::open(const OptionValues& values, const OptionValues& running,
 
 bool OptionsBoard::takesEffectAtNextStart() const {
     return values_.language != running_.language || values_.renderer != running_.renderer ||
-           (values_.sound && !soundOutputOpen_);
+           (values_.sound && !initial_.sound && !soundOutputOpen_);
 }
 
 std::string OptionsBoard::valueText(uint32_t row) const {

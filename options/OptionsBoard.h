@@ -47,7 +47,8 @@ public:
     static int32_t rowAt(int32_t x, int32_t y);
 
     // Shows values on the first row. running is what the run uses now: a language or a renderer
-    // other than it, or sound while no output is open, takes effect only at the next start.
+    // other than it, or sound switched on while no output is open, takes effect only at the next
+    // start.
     void open(const OptionValues& values, const OptionValues& running, bool soundOutputOpen);
 
     // A key going down; repeat: it was down already (held).
@@ -79,6 +80,7 @@ private:
     OptionValues values_;
     OptionValues opened_;
     OptionValues running_;
+    OptionValues initial_; // as the board opened, whatever was stored since
     bool soundOutputOpen_ = false;
     uint32_t selected_ = 0;
     bool waiting_ = false;

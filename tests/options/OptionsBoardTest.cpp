@@ -142,11 +142,12 @@ TEST_F(OptionsBoardTest, LanguageAndRendererWaitForTheNextStartSoundWithoutAnOut
     press({VkDown, VkRight});
     EXPECT_TRUE(board.takesEffectAtNextStart());
 
+    board.open(start, start, false); // the run found no sound output: sound stays on for later
+    EXPECT_FALSE(board.takesEffectAtNextStart());
     OptionValues silent = start;
     silent.sound = false;
-    board.open(silent, silent, false); // the run has no sound output
-    EXPECT_FALSE(board.takesEffectAtNextStart());
-    press(VkReturn);
+    board.open(silent, silent, false);
+    press(VkReturn); // sound on: only a new start opens the output
     EXPECT_TRUE(board.takesEffectAtNextStart());
 }
 
