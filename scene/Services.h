@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scenes may use of the rest of the program: the display and its pictures, the sound, the
-// stored settings and the highscore table, the input state, the archive, and the scene switch. The
-// Application provides them; a test provides its own.
+// settings as loaded, the highscore table and its store, the input state, the archive, and the
+// scene switch. The Application provides them; a test provides its own.
 
 #include "graphics/DisplayDevice.h"
 #include "platform/system/SettingsStore.h"
@@ -73,10 +73,11 @@ struct Services {
     DisplayDevice& display;
     StorageArchive& storage;
     SceneSound sound;
-    SettingsStore& settingsStore; // where a scene stores what it changed (the table after a new name)
-    Settings& settings;           // as loaded at start
+    // Where the options board stores the player's choices; the table goes only through tableStore.
+    SettingsStore& settingsStore;
+    Settings& settings; // as loaded at start
     HighscoreTable& highscores;
-    TableStore& tableStore; // stores the table in the settings file without holding up a frame
+    TableStore& tableStore; // the one way to store the table: without holding up a frame
     const KeyboardHook&
         keyboard;           // which keys are down (vkToChar in platform/window/VirtualKeys.h names them)
     const MouseHook& mouse; // where the pointer is, in game pixels
