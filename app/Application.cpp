@@ -11,6 +11,7 @@
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
+#include "settings/LanguageChoice.h"
 
 #include <filesystem>
 
@@ -95,6 +96,7 @@ void Application::initRunMode() {
 void Application::findAttractDemo() {
     if (replay_ != nullptr || recorder_ != nullptr) return;
     const std::string archive = archiveFile();
+    runControl_.enableRuns(archiveFilesFor(archive)); // the table's runs play as the idle demo does
     const std::string path = std::filesystem::path(archive).replace_filename(AttractDemoFile).string();
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return; // a build without the demo: the hub only waits

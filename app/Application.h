@@ -144,7 +144,7 @@ private:
     AttractHost attractHost_{
         {loop_, scenes_, sound_, settings_, highscores_, keyboardHook_, mouseHook_, windowEvents_}};
     AttractMode attract_{windowEvents_, attractHost_};
-    RunControl runControl_{loop_};
+    RunControl runControl_{{loop_, attract_, highscores_, settingsStore_}};
 };
 
 // The Application for the whole process; its scene director holds the three scenes.

@@ -23,11 +23,11 @@ bool AttractHost::inGame() const {
     return parts_.scenes.state() == SceneGame;
 }
 
-void AttractHost::showDemoSign(bool shown) {
-    if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown);
+void AttractHost::showDemoSign(bool shown, const std::string& name) {
+    if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown, name);
 }
 
-void AttractHost::demoBegins(DemoPlayer& demo) {
+void AttractHost::demoBegins(DemoPlayer& demo, const std::string& name) {
     Settings& settings = parts_.settings;
     soundSwitch_ = parts_.sound.switchedOn();
     gameKeys_ = settings.gameKeys;
@@ -38,10 +38,10 @@ void AttractHost::demoBegins(DemoPlayer& demo) {
     parts_.sound.setSwitchedOn(false); // the demo plays silently
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
-    showDemoSign(true);
+    showDemoSign(true, name);
 }
 
-void AttractHost::demoEnds() {
+void AttractHost::demoEnds(bool watched) {
     Settings& settings = parts_.settings;
     showDemoSign(false);
     parts_.sound.setSwitchedOn(soundSwitch_);
@@ -52,6 +52,7 @@ void AttractHost::demoEnds() {
     parts_.table = table_;
     parts_.loop.input().releasePad();
     parts_.scenes.switchScene(SceneHighscore);
+    if (HighscoreScene* hub = parts_.scenes.hub(); watched && hub != nullptr) hub->setState(HubTable, 0);
     parts_.window.readInput(parts_.keyboard, parts_.mouse);
 }
 

@@ -45,38 +45,64 @@ bool AttractMode::isInput(const WindowEvent& event) {
     }
 }
 
-void AttractMode::begin() {
+bool AttractMode::open(const std::string& path, const std::vector<std::string>* archiveFiles) {
     // Read again each time: the demo is not kept in memory between plays.
     demo_.emplace(window_, LiveInput::EndsDemo);
-    if (!demo_->open(path_)) {
-        refuse(demo_->error());
-        demo_.reset();
+    std::string refusal; // says which file
+    if (!demo_->open(path))
+        refusal = demo_->error();
+    else if (const std::string mismatch = archiveFiles ? demoArchiveMismatch(demo_->start(), *archiveFiles) : "";
+             !mismatch.empty())
+        refusal = path + ": " + mismatch;
+    if (refusal.empty()) return true;
+    demo_.reset();
+    if (watchName_.empty())
+        refuse(refusal);
+    else
+        reportDiagnostic(refusal + "; the run is not shown");
+    return false;
+}
+
+void AttractMode::begin() {
+    if (!open(path_, checked_ ? nullptr : &archiveFiles_)) return;
+    checked_ = true;
+    demo_->setPacing(pacing_);
+    reachedGame_ = false;
+    clock_.hold(demo_->clock());
+    host_.demoBegins(*demo_, {});
+}
+
+void AttractMode::watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles) {
+    watchPath_ = std::move(runPath);
+    watchName_ = std::move(name);
+    watchArchives_ = std::move(archiveFiles);
+}
+
+void AttractMode::beginWatching() {
+    const std::string path = std::move(watchPath_);
+    watchPath_.clear();
+    if (!open(path, &watchArchives_)) {
+        watchName_.clear();
         return;
-    }
-    if (!checked_) {
-        const std::string mismatch = demoArchiveMismatch(demo_->start(), archiveFiles_);
-        if (!mismatch.empty()) {
-            refuse(path_ + ": " + mismatch);
-            demo_.reset();
-            return;
-        }
-        checked_ = true;
     }
     demo_->setPacing(pacing_);
     reachedGame_ = false;
     clock_.hold(demo_->clock());
-    host_.demoBegins(*demo_);
+    host_.demoBegins(*demo_, watchName_);
 }
 
 void AttractMode::end() {
-    if (!demo_->error().empty()) refuse(path_ + ": " + demo_->error());
+    const bool watched = !watchName_.empty();
+    if (!demo_->error().empty() && !watched) refuse(path_ + ": " + demo_->error());
     clock_.release();
     demo_.reset();
+    watchName_.clear();
     idleSince_ = clock_.milliseconds();
-    host_.demoEnds();
+    host_.demoEnds(watched);
 }
 
 void AttractMode::beginPass() {
+    if (!demo_ && !watchPath_.empty()) beginWatching();
     if (demo_) {
         // The demo starts in the hub; once its game is over, so is the demo.
         const bool inGame = host_.inGame();

@@ -54,7 +54,7 @@ constexpr int32_t ScoreRight = 632, TimeLeft = 10, HudBaseline = 32;
 constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
 constexpr Rect ScreenClip = {0, 0, ScreenWidth, ScreenHeight};
 constexpr const char* DemoText = "Demo";
-constexpr int32_t DemoSignBaseline = 80;
+constexpr int32_t DemoSignBaseline = 80, DemoNameBaseline = 110;
 
 int32_t truncated(float value) {
     return int32_t(value);
@@ -537,11 +537,15 @@ void GameScene::drawHud() {
         drawText(images_, *back, GameSlotWordGood + wordIsBad_, word_, WordMaxLength, panelX_,
                  truncated(panelY_), &ScreenClip);
     if (demoSign_) {
-        const FontView font = FontView::of(images_.slot(GameSlotWordBad));
-        const int32_t width = int32_t(textWidth(font, DemoText, WordMaxLength));
-        drawText(images_, *back, GameSlotWordBad, DemoText, WordMaxLength, (ScreenWidth - width) / 2,
-                 DemoSignBaseline, &ScreenClip);
+        drawCentred(GameSlotWordBad, DemoText, DemoSignBaseline);
+        if (!demoName_.empty()) drawCentred(GameSlotWordGood, demoName_.c_str(), DemoNameBaseline);
     }
+}
+
+void GameScene::drawCentred(uint32_t font, const char* text, int32_t baseline) {
+    Surface* back = services_.display.back.get();
+    const int32_t width = int32_t(textWidth(FontView::of(images_.slot(font)), text, WordMaxLength));
+    drawText(images_, *back, font, text, WordMaxLength, (ScreenWidth - width) / 2, baseline, &ScreenClip);
 }
 
 void GameScene::drawPause() {

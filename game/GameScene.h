@@ -15,6 +15,8 @@
 
 #include <array>
 #include <bitset>
+#include <string>
+#include <utility>
 #include <cstdint>
 
 namespace kax {
@@ -47,8 +49,13 @@ public:
     // The score, the time, the cartridges, the word panel, the pause sign and the demo's sign.
     void drawHud();
     // The game is a demo playing by itself: a "Demo" sign says so.
-    void showDemoSign(bool on) { demoSign_ = on; }
+    // With a name (a table row's run being watched) the name stands under the sign.
+    void showDemoSign(bool on, std::string name = {}) {
+        demoSign_ = on;
+        demoName_ = std::move(name);
+    }
     bool demoSignShown() const { return demoSign_; }
+    const std::string& demoName() const { return demoName_; }
     void showWord(const char* word, bool bad) override;
     // Adds points (never below 0); an exact score of the bonus table adds its seconds to the time.
     bool addScore(int32_t points, uint32_t& bonusSeconds);
@@ -96,6 +103,8 @@ private:
     void takeBoardOutcome(const OptionValues& before, BoardOutcome outcome);
     void closeOptions();
     void drawPause();
+    // A line of the head-up display in the middle of the screen.
+    void drawCentred(uint32_t font, const char* text, int32_t baseline);
     bool actionHeld(uint32_t action) const;
 
     // A single shot's point or an area shot's footprint, on screen or in a layer's world.
@@ -123,6 +132,7 @@ private:
     float scroll_ = 1600.0f;
     bool paused_ = false;
     bool demoSign_ = false;
+    std::string demoName_;
     bool soundPaused_ = false;
     PausePanel pausePanel_;
     OptionsBoard options_;

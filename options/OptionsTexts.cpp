@@ -51,6 +51,7 @@ constexpr const char* Texts[][LanguageCount] = {
     {"Optionen", "Options"},
     {"Zum Hauptmen\xFC", "Main menu"},
     {"Pause oder P spielt weiter.", "Pause or P resumes."},
+    {"Klick auf eine markierte Zeile zeigt ihr Spiel.", "Click a marked row to watch its game."},
 };
 
 static_assert(std::size(Texts) == OptionTextCount);

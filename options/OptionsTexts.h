@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The words of the options board and the pause panel in each language, in code page 1252.
+// The words of the options board, the pause panel and the table's runs in each language, in code
+// page 1252.
 
 #include "resources/Language.h"
 
@@ -40,6 +41,7 @@ enum OptionText : uint32_t {
     TextOptions,
     TextToHub,
     TextPausedHint,
+    TextWatchRun,
     OptionTextCount
 };
 

@@ -12,6 +12,8 @@
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -216,6 +218,68 @@ TEST_F(AttractDemoFaults, AQuitRequestEndsTheGameWhateverTheDemoHolds) {
     ASSERT_TRUE(app().attract().playing());
     frame(16, {{WindowEvent::Quit}});
     EXPECT_FALSE(app().running());
+}
+
+// A row of the table with a run: the built demo stands in for the best row's run.
+class WatchRunTest : public AttractTest {
+protected:
+    void SetUp() override {
+        AttractTest::SetUp();
+        std::filesystem::create_directories(dir.path() + "/runs");
+        char name[16];
+        std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
+        std::filesystem::copy_file(std::string(KAX_BIN_DIR) + "/" + AttractDemoFile, dir.path() + "/runs/" + name);
+        theHighscoreScene->setState(HubTable, 0);
+    }
+    // A click on the best row, then the passes into the run's game.
+    void watchTheBestRow() {
+        const int32_t y = 370 - 25 * BestRow - 5;
+        frame(16, {{WindowEvent::MouseMove, 0, 0, 300, y},
+                   {WindowEvent::MouseButtonDown, 0, 0, 300, y},
+                   {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
+        for (int i = 0; i < 40 && app().scenes().state() != SceneGame; ++i) frame(33);
+        ASSERT_EQ(app().scenes().state(), SceneGame);
+    }
+    bool inHubTable() const {
+        return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubTable;
+    }
+    static constexpr int32_t BestRow = HighscoreTableEntries - 1;
+};
+
+TEST_F(WatchRunTest, AChosenRowsRunPlaysUnderItsNameAndAKeyBringsTheTableBack) {
+    EXPECT_TRUE(app().services().run.hasRun(BestRow));
+    EXPECT_FALSE(app().services().run.hasRun(0));
+    watchTheBestRow();
+    EXPECT_TRUE(app().attract().watching());
+    EXPECT_TRUE(theGameScene->demoSignShown());
+    EXPECT_EQ(theGameScene->demoName(), "Quobel");
+    EXPECT_FALSE(app().services().sound.switchedOn());
+    frame(33, {{WindowEvent::KeyDown, 'Q'}});
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubTable());
+    EXPECT_EQ(theGameScene->demoName(), "");
+    EXPECT_TRUE(app().services().sound.switchedOn());
+}
+
+TEST_F(WatchRunTest, ARunPlayedToItsEndBringsTheTableBackAsItWas) {
+    const auto table = app().highscores().rawBytes();
+    watchTheBestRow();
+    for (int i = 0; i < 20000 && app().attract().playing(); ++i) frame(33);
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubTable());
+    EXPECT_EQ(app().highscores().rawBytes(), table);
+}
+
+TEST_F(WatchRunTest, ADamagedRunIsRefusedWithALineAndTheTableStays) {
+    // A file cut short stands where the best row's run is.
+    char name[16];
+    std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
+    std::filesystem::resize_file(dir.path() + "/runs/" + name, 10);
+    const int32_t y = 370 - 25 * BestRow - 5;
+    frame(16, {{WindowEvent::MouseButtonDown, 0, 0, 300, y}, {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
+    frame(33);
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubTable());
 }
 
 } // namespace

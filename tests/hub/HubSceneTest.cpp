@@ -155,6 +155,55 @@ TEST_F(HubSceneTest, TheOptionsButtonOpensTheBoardWhoseChangesApplyAtOnceAndAreS
     EXPECT_FALSE(scene.onPadButton(PadButtonA, true)); // at the start A clicks where the pointer is
 }
 
+TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
+    env.run.runs[3] = env.run.runs[7] = true;
+    scene.setState(HubTable, 0);
+    scene.update(16);
+    const uint32_t gold = env.pixelOf({253, 253, 0, 255});
+    const int32_t middle3 = 370 - 25 * 3 - 6; // the mark sits before the place, at the row's middle
+    EXPECT_EQ(env.backPixel(153, middle3), gold);
+    EXPECT_NE(env.backPixel(153, 370 - 25 * 2 - 6), gold);
+
+    // The pointer chooses only rows with runs, and a click on one watches it.
+    pointTo(300, 370 - 25 * 3 - 5);
+    EXPECT_EQ(scene.chosenRow(), 3);
+    pointTo(300, 370 - 25 * 2 - 5);
+    EXPECT_EQ(scene.chosenRow(), 3);
+    scene.onMouseButton(0, true, 300, 370 - 25 * 2 - 5);
+    EXPECT_TRUE(env.run.watched.empty());
+    scene.onMouseButton(0, true, 300, 370 - 25 * 7);
+    EXPECT_EQ(env.run.watched, std::vector<int32_t>{7});
+
+    // Keys: up from the bottom to the better rows, Enter watches; Escape still leaves.
+    scene.setState(HubTable, 0);
+    type({VkUp});
+    EXPECT_EQ(scene.chosenRow(), 3);
+    type({VkUp, VkUp});
+    EXPECT_EQ(scene.chosenRow(), 7);
+    type({VkDown, VkReturn});
+    EXPECT_EQ(env.run.watched, (std::vector<int32_t>{7, 3}));
+
+    // The d-pad and A alike; without a chosen row A stays a click.
+    scene.setState(HubTable, 0);
+    EXPECT_FALSE(scene.onPadButton(PadButtonA, true));
+    EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
+    EXPECT_EQ(scene.chosenRow(), 7);
+    EXPECT_TRUE(scene.onPadButton(PadButtonA, true));
+    EXPECT_EQ(env.run.watched, (std::vector<int32_t>{7, 3, 7}));
+    type({VkEscape});
+    EXPECT_EQ(scene.state(), HubStart);
+}
+
+TEST_F(HubSceneTest, WithoutRunsTheTableKeepsItsKeysAndThePadItsPointer) {
+    scene.setState(HubTable, 0);
+    EXPECT_FALSE(scene.onPadButton(PadButtonUp, true));
+    type({VkUp});
+    EXPECT_EQ(scene.chosenRow(), -1);
+    type({VkReturn});
+    EXPECT_EQ(scene.state(), HubStart);
+    EXPECT_TRUE(env.run.watched.empty());
+}
+
 TEST_F(HubSceneTest, TheSoundButtonShowsAndFlipsTheSwitchOnlyWithSound) {
     struct Look {
         bool available, on, hover;
