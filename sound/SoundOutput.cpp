@@ -4,6 +4,7 @@
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/ThreadPriority.h"
+#include "platform/system/CpuFeatures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace kax {
 SoundOutput::SoundOutput() : SoundOutput(std::make_unique<SdlAudioDevice>()) {}
 
 SoundOutput::SoundOutput(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
-    mixer_.lock()->kernels = cpuHasSse2() ? &MixKernelsPacked : &MixKernelsPlain;
+    mixer_.lock()->kernels = cpuHas(CpuFeature::Sse2) ? &MixKernelsPacked : &MixKernelsPlain;
 }
 
 SoundOutput::~SoundOutput() {
