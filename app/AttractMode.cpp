@@ -51,7 +51,8 @@ bool AttractMode::open(const std::string& path, const std::vector<std::string>* 
     std::string refusal; // says which file
     if (!demo_->open(path))
         refusal = demo_->error();
-    else if (const std::string mismatch = archiveFiles ? demoArchiveMismatch(demo_->start(), *archiveFiles) : "";
+    else if (const std::string mismatch =
+                 archiveFiles ? demoArchiveMismatch(demo_->start(), *archiveFiles) : "";
              !mismatch.empty())
         refusal = path + ": " + mismatch;
     if (refusal.empty()) return true;

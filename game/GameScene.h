@@ -15,9 +15,9 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <utility>
-#include <cstdint>
 
 namespace kax {
 

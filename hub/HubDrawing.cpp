@@ -60,7 +60,8 @@ int32_t tableRowBaseline(int32_t row) {
     return BottomRowBaseline - RowSpacing * row;
 }
 
-void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable& colours, uint32_t rowsWithRuns) {
+void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
+                  uint32_t rowsWithRuns) {
     if (rowsWithRuns == 0) return;
     const uint32_t gold = colours.pixel(253, 253, 0);
     for (int32_t k = 0; k < HighscoreTableEntries; ++k) {
@@ -68,7 +69,8 @@ void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable&
         // A small triangle pointing at the row, as a play button does.
         const int32_t middle = tableRowBaseline(k) - RunMarkHalf - 1;
         for (int32_t d = 0; d < RunMarkHalf; ++d)
-            back.fill({RunMarkX, middle - RunMarkHalf + d, RunMarkX + d + 1, middle - RunMarkHalf + d + 1}, gold);
+            back.fill({RunMarkX, middle - RunMarkHalf + d, RunMarkX + d + 1, middle - RunMarkHalf + d + 1},
+                      gold);
         for (int32_t d = 0; d <= RunMarkHalf; ++d)
             back.fill({RunMarkX, middle + d, RunMarkX + RunMarkHalf - d + 1, middle + d + 1}, gold);
     }
@@ -87,8 +89,9 @@ void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& co
             lift = AboveNamingLift;
             continue;
         }
-        drawRow(images, back, k == chosenRow ? HubImageNamingFont : HubImageTableFont, HighscoreTableEntries - k,
-                reinterpret_cast<const char*>(entry.bytes.data()), entry.score(), baseline);
+        drawRow(images, back, k == chosenRow ? HubImageNamingFont : HubImageTableFont,
+                HighscoreTableEntries - k, reinterpret_cast<const char*>(entry.bytes.data()), entry.score(),
+                baseline);
     }
 }
 

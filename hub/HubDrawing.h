@@ -35,7 +35,8 @@ void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& co
 int32_t tableRowBaseline(int32_t row);
 // A mark before each row that has a recorded run (bit k for row k), and a line above the table
 // saying they can be watched.
-void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable& colours, uint32_t rowsWithRuns);
+void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
+                  uint32_t rowsWithRuns);
 
 // The lines from the scroll's top line down, as many as fit the view, and the scrollbar.
 void drawRules(const ImageSet& images, Surface& back, const PixelFormatTable& colours,

@@ -228,7 +228,8 @@ protected:
         std::filesystem::create_directories(dir.path() + "/runs");
         char name[16];
         std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
-        std::filesystem::copy_file(std::string(KAX_BIN_DIR) + "/" + AttractDemoFile, dir.path() + "/runs/" + name);
+        std::filesystem::copy_file(std::string(KAX_BIN_DIR) + "/" + AttractDemoFile,
+                                   dir.path() + "/runs/" + name);
         theHighscoreScene->setState(HubTable, 0);
     }
     // A click on the best row, then the passes into the run's game.
