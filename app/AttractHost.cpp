@@ -4,6 +4,7 @@
 
 #include "app/DemoPlayer.h"
 #include "app/FrameLoop.h"
+#include "app/RunRecorder.h"
 #include "app/SceneDirector.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
@@ -36,8 +37,11 @@ void AttractHost::demoBegins(DemoPlayer& demo, const std::string& name) {
     randomState_ = gameRandomSeed();
     table_ = parts_.table;
     parts_.sound.setSwitchedOn(false); // the demo plays silently
+    parts_.runs.setEnabled(false);
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
+    // A row's run begins with its game's first frame; the idle demo starts in the hub.
+    if (!name.empty()) parts_.scenes.switchScene(SceneGame);
     showDemoSign(true, name);
 }
 
@@ -52,6 +56,7 @@ void AttractHost::demoEnds(bool watched) {
     parts_.table = table_;
     parts_.loop.input().releasePad();
     parts_.scenes.switchScene(SceneHighscore);
+    parts_.runs.setEnabled(true);
     if (HighscoreScene* hub = parts_.scenes.hub(); watched && hub != nullptr) hub->setState(HubTable, 0);
     parts_.window.readInput(parts_.keyboard, parts_.mouse);
 }

@@ -7,11 +7,12 @@
 namespace kax {
 
 uint32_t AttractMode::AttractClock::milliseconds() {
-    return demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
+    lastRead_ = demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
+    return lastRead_;
 }
 
 void AttractMode::AttractClock::hold(Clock& demo) {
-    heldAt_ = milliseconds() - demo.milliseconds();
+    heldAt_ = lastRead_ - demo.milliseconds();
     demo_ = &demo;
 }
 

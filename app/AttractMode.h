@@ -56,6 +56,8 @@ private:
     public:
         explicit AttractClock(EventSource& window) : window_(window) {}
         uint32_t milliseconds() override;
+        // From the time last read on (the loop's frame before), the demo's recorded times: its
+        // first frame takes just its own recorded time.
         void hold(Clock& demo);
         void release();
 
@@ -64,6 +66,7 @@ private:
         Clock* demo_ = nullptr;
         uint32_t offset_ = 0;
         uint32_t heldAt_ = 0;
+        uint32_t lastRead_ = 0;
     };
 
     void beginPass();

@@ -9,12 +9,15 @@
 #include "hub/HighscoreScene.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/AimAtFigure.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,7 +152,7 @@ protected:
         DemoStart start;
         start.gameKeys = {VkSpace, VkLeft, VkRight};
         if (ofThisArchive) {
-            ASSERT_TRUE(fileIdentity(archiveFile(), start.archiveSize, start.archiveHash));
+            ASSERT_TRUE(identifyArchives(start, {archiveFile()}));
         }
         DemoWriter writer;
         std::string reason;
@@ -220,31 +223,56 @@ TEST_F(AttractDemoFaults, AQuitRequestEndsTheGameWhateverTheDemoHolds) {
     EXPECT_FALSE(app().running());
 }
 
-// A row of the table with a run: the built demo stands in for the best row's run.
+// A row of the table with a run: a game played here with a few hits, kept by the run recorder, is
+// the best row's run.
 class WatchRunTest : public AttractTest {
 protected:
     void SetUp() override {
         AttractTest::SetUp();
+        frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}});
+        for (uint32_t i = 0; app().scenes().state() == SceneGame; ++i) {
+            if (theGameScene->ammo() == 0) { // the reload
+                frame(33, {{WindowEvent::MouseButtonDown, 0, 1, 320, 240},
+                           {WindowEvent::MouseButtonUp, 0, 1, 320, 240}});
+                continue;
+            }
+            const std::optional<Point> target = i % 6 == 0 ? aimAtFigure(*theGameScene, i) : std::nullopt;
+            if (!target) {
+                frame(33 + i % 5);
+                continue;
+            }
+            const Point at = *target;
+            frame(33, {{WindowEvent::MouseMove, 0, 0, at.x, at.y},
+                       {WindowEvent::MouseButtonDown, 0, 0, at.x, at.y},
+                       {WindowEvent::MouseButtonUp, 0, 0, at.x, at.y}});
+        }
+        recordedScore = theGameScene->score();
+        const std::vector<uint8_t> run = app().runs().takeRun();
+        ASSERT_FALSE(run.empty());
         std::filesystem::create_directories(dir.path() + "/runs");
-        char name[16];
-        std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
-        std::filesystem::copy_file(std::string(KAX_BIN_DIR) + "/" + AttractDemoFile,
-                                   dir.path() + "/runs/" + name);
+        std::ofstream(runFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(run.data()), std::streamsize(run.size()));
         theHighscoreScene->setState(HubTable, 0);
     }
-    // A click on the best row, then the passes into the run's game.
+    std::string runFile() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
+        return dir.path() + "/runs/" + name;
+    }
+    // A click on the best row, then the pass into the run's game.
     void watchTheBestRow() {
         const int32_t y = 370 - 25 * BestRow - 5;
         frame(16, {{WindowEvent::MouseMove, 0, 0, 300, y},
                    {WindowEvent::MouseButtonDown, 0, 0, 300, y},
                    {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
-        for (int i = 0; i < 40 && app().scenes().state() != SceneGame; ++i) frame(33);
+        frame(33);
         ASSERT_EQ(app().scenes().state(), SceneGame);
     }
     bool inHubTable() const {
         return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubTable;
     }
     static constexpr int32_t BestRow = HighscoreTableEntries - 1;
+    int32_t recordedScore = 0;
 };
 
 TEST_F(WatchRunTest, AChosenRowsRunPlaysUnderItsNameAndAKeyBringsTheTableBack) {
@@ -262,10 +290,16 @@ TEST_F(WatchRunTest, AChosenRowsRunPlaysUnderItsNameAndAKeyBringsTheTableBack) {
     EXPECT_TRUE(app().services().sound.switchedOn());
 }
 
-TEST_F(WatchRunTest, ARunPlayedToItsEndBringsTheTableBackAsItWas) {
+TEST_F(WatchRunTest, ARunPlaysItsGameToTheSameScoreAndBringsTheTableBackAsItWas) {
+    ASSERT_GT(recordedScore, 0);
     const auto table = app().highscores().rawBytes();
     watchTheBestRow();
-    for (int i = 0; i < 20000 && app().attract().playing(); ++i) frame(33);
+    int32_t score = -1;
+    for (int i = 0; i < 20000 && app().attract().playing(); ++i) {
+        frame(33);
+        if (app().scenes().state() == SceneGame) score = theGameScene->score();
+    }
+    EXPECT_EQ(score, recordedScore);
     EXPECT_FALSE(app().attract().playing());
     EXPECT_TRUE(inHubTable());
     EXPECT_EQ(app().highscores().rawBytes(), table);
@@ -273,9 +307,7 @@ TEST_F(WatchRunTest, ARunPlayedToItsEndBringsTheTableBackAsItWas) {
 
 TEST_F(WatchRunTest, ADamagedRunIsRefusedWithALineAndTheTableStays) {
     // A file cut short stands where the best row's run is.
-    char name[16];
-    std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
-    std::filesystem::resize_file(dir.path() + "/runs/" + name, 10);
+    std::filesystem::resize_file(runFile(), 10);
     const int32_t y = 370 - 25 * BestRow - 5;
     frame(16, {{WindowEvent::MouseButtonDown, 0, 0, 300, y}, {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
     frame(33);
