@@ -138,8 +138,13 @@ int runImport(const Arguments& args) {
         return ExitTryLater;
     }
     const kax::ImportCounts& counts = import.counts();
-    std::printf("imported %d, duplicates %d, rejected %d\n", counts.imported, counts.duplicates,
-                counts.rejected);
+    // The mails are stored by now; a summary that a script cannot read is still a failed run.
+    if (std::printf("imported %d, duplicates %d, rejected %d\n", counts.imported, counts.duplicates,
+                    counts.rejected) < 0 ||
+        std::fflush(stdout) != 0) {
+        std::cerr << "kax-collect: cannot write the summary: " << std::strerror(errno) << "\n";
+        return ExitFailed;
+    }
     return sourcesRead ? ExitDone : ExitFailed;
 }
 
