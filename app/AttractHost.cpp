@@ -28,7 +28,7 @@ void AttractHost::showDemoSign(bool shown, const std::string& name) {
     if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown, name);
 }
 
-void AttractHost::demoBegins(DemoPlayer& demo, const std::string& name) {
+void AttractHost::demoBegins(DemoPlayer& demo, const std::string* watchedRow) {
     Settings& settings = parts_.settings;
     soundSwitch_ = parts_.sound.switchedOn();
     gameKeys_ = settings.gameKeys;
@@ -40,9 +40,8 @@ void AttractHost::demoBegins(DemoPlayer& demo, const std::string& name) {
     parts_.runs.setEnabled(false);
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
-    // A row's run begins with its game's first frame; the idle demo starts in the hub.
-    if (!name.empty()) parts_.scenes.switchScene(SceneGame);
-    showDemoSign(true, name);
+    if (watchedRow != nullptr) parts_.scenes.switchScene(SceneGame); // before the run's first frame
+    showDemoSign(true, watchedRow != nullptr ? *watchedRow : std::string());
 }
 
 void AttractHost::demoEnds(bool watched) {

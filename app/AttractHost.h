@@ -45,8 +45,9 @@ public:
     bool hubAtStart() const;
     bool inGame() const;
     // The demo begins from its start: the run takes what it recorded and is silent. A table row's
-    // run being watched has the row's name on its sign.
-    void demoBegins(DemoPlayer& demo, const std::string& name);
+    // run (watchedRow: the row's name for the sign) begins with its game; the idle demo (null) in
+    // the hub.
+    void demoBegins(DemoPlayer& demo, const std::string* watchedRow);
     // The run is back in the hub as it was before the demo; after a watched run, in its table.
     void demoEnds(bool watched);
 

@@ -58,7 +58,7 @@ bool AttractMode::open(const std::string& path, const std::vector<std::string>* 
         refusal = path + ": " + mismatch;
     if (refusal.empty()) return true;
     demo_.reset();
-    if (watchName_.empty())
+    if (!watching_)
         refuse(refusal);
     else
         reportDiagnostic(refusal + "; the run is not shown");
@@ -71,12 +71,13 @@ void AttractMode::begin() {
     demo_->setPacing(pacing_);
     reachedGame_ = false;
     clock_.hold(demo_->clock());
-    host_.demoBegins(*demo_, {});
+    host_.demoBegins(*demo_, nullptr);
 }
 
 void AttractMode::watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles) {
     watchPath_ = std::move(runPath);
     watchName_ = std::move(name);
+    watching_ = true;
     watchArchives_ = std::move(archiveFiles);
 }
 
@@ -84,21 +85,21 @@ void AttractMode::beginWatching() {
     const std::string path = std::move(watchPath_);
     watchPath_.clear();
     if (!open(path, &watchArchives_)) {
-        watchName_.clear();
+        watching_ = false;
         return;
     }
     demo_->setPacing(pacing_);
     reachedGame_ = false;
     clock_.hold(demo_->clock());
-    host_.demoBegins(*demo_, watchName_);
+    host_.demoBegins(*demo_, &watchName_);
 }
 
 void AttractMode::end() {
-    const bool watched = !watchName_.empty();
+    const bool watched = watching_;
     if (!demo_->error().empty() && !watched) refuse(path_ + ": " + demo_->error());
     clock_.release();
     demo_.reset();
-    watchName_.clear();
+    watching_ = false;
     idleSince_ = clock_.milliseconds();
     host_.demoEnds(watched);
 }

@@ -39,7 +39,7 @@ public:
     // with the row's name on the "Demo" sign; at its end, or at any key, click or gamepad button,
     // the hub's table comes back. A run not recorded with the archive files is refused with one line.
     void watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles);
-    bool watching() const { return playing() && !watchName_.empty(); }
+    bool watching() const { return playing() && watching_; }
 
     // Whether an event is someone at the game: it starts the idle time anew.
     static bool isInput(const WindowEvent& event);
@@ -93,7 +93,8 @@ private:
     bool reachedGame_ = false;
     uint32_t idleSince_ = 0;
     std::string watchPath_; // a run to watch from the next pass on
-    std::string watchName_; // the run being watched: its row's name
+    bool watching_ = false; // a row's run plays (or is to), not the idle demo
+    std::string watchName_; // its row's name
     std::vector<std::string> watchArchives_;
 };
 

@@ -4,19 +4,12 @@
 
 #include "app/AttractMode.h"
 #include "app/FrameLoop.h"
-#include "platform/system/Paths.h"
-#include "platform/system/SettingsStore.h"
+#include "app/RunStore.h"
 #include "table/HighscoreTable.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace kax {
-
-std::string runsFolder(const std::string& settingsFile) {
-    if (settingsFile == SettingsStore::defaultPath()) return dataDirectory() + "/runs";
-    return (std::filesystem::path(settingsFile).parent_path() / "runs").string();
-}
 
 void RunControl::enableRuns(std::vector<std::string> archiveFiles) {
     runsEnabled_ = true;
@@ -25,9 +18,7 @@ void RunControl::enableRuns(std::vector<std::string> archiveFiles) {
 
 std::string RunControl::runFile(int32_t row) const {
     if (!runsEnabled_ || row < 0 || row >= HighscoreTableEntries) return {};
-    char name[16];
-    std::snprintf(name, sizeof name, "%08x.dem", unsigned(parts_.table.entry(row).checksum()));
-    const std::string path = runsFolder(parts_.settings.path()) + "/" + name;
+    const std::string path = parts_.runs.fileOf(parts_.table.entry(row));
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }

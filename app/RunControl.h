@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scenes may change of the run around them: the window's mode (through the frame loop,
-// as Alt+Enter does), and watching a table row's recorded run, which the idle hub's demo player
-// plays. A row's run is the file named for the row's checksum ("%08x.dem") in the runs folder:
-// runs/ in the player's data folder for the player's own settings, else beside the settings file.
+// as Alt+Enter does), and watching a table row's run from the run store, which the idle hub's demo
+// player plays.
 
 #include "scene/Services.h"
 
@@ -16,13 +15,13 @@ namespace kax {
 class AttractMode;
 class FrameLoop;
 class HighscoreTable;
-class SettingsStore;
+class RunStore;
 
 struct RunControlParts {
     FrameLoop& loop;
     AttractMode& attract;
     const HighscoreTable& table;
-    const SettingsStore& settings;
+    const RunStore& runs;
 };
 
 class RunControl final : public RunControls {
@@ -45,8 +44,5 @@ private:
     bool runsEnabled_ = false;
     std::vector<std::string> archiveFiles_;
 };
-
-// The folder the runs of a settings file are kept in.
-std::string runsFolder(const std::string& settingsFile);
 
 } // namespace kax

@@ -132,7 +132,7 @@ int32_t HighscoreScene::tableRowAt(int32_t x, int32_t y) {
 uint32_t HighscoreScene::rowsWithRuns() const {
     uint32_t rows = 0;
     for (int32_t k = 0; k < HighscoreTableEntries; ++k)
-        if (services_.run.hasRun(k)) rows |= 1u << k;
+        if (services_.controls.hasRun(k)) rows |= 1u << k;
     return rows;
 }
 
@@ -148,9 +148,9 @@ void HighscoreScene::stepChosenRow(int32_t by) {
 }
 
 bool HighscoreScene::watchRow(int32_t row) {
-    if (row < 0 || !services_.run.hasRun(row)) return false;
+    if (row < 0 || !services_.controls.hasRun(row)) return false;
     services_.sound.playEffect(ClickEffect);
-    services_.run.watchRun(row);
+    services_.controls.watchRun(row);
     return true;
 }
 
@@ -297,7 +297,7 @@ bool HighscoreScene::onOptionsPadButton(uint8_t button, bool down) {
 // The row is sealed and the table stored at once, so a crash later keeps the name.
 void HighscoreScene::confirmName() {
     services_.highscores.confirmEntry(stateParameter_);
-    storeHighscoreTable(services_);
+    storeNamedRow(services_, stateParameter_);
     setState(HubStart, 0);
 }
 

@@ -6,7 +6,7 @@ namespace kax {
 
 void openOptions(OptionsBoard& board, Services& services) {
     const OptionValues values =
-        optionValuesOf(services.settings, currentLanguage(), services.run.fullScreen());
+        optionValuesOf(services.settings, currentLanguage(), services.controls.fullScreen());
     OptionValues running = values;
     running.renderer = uint32_t(services.display.renderer); // the renderer chosen at start
     board.open(values, running, services.sound.available());
@@ -20,7 +20,7 @@ void applyOptions(const OptionValues& before, const OptionsBoard& board, Service
         services.sound.setMusicEnabled(values.music);
         if (!values.music) services.sound.stopAll(); // the track playing now ends too
     }
-    if (values.fullScreen != before.fullScreen) services.run.setFullScreen(values.fullScreen);
+    if (values.fullScreen != before.fullScreen) services.controls.setFullScreen(values.fullScreen);
     services.settings.crosshairColour = values.crosshair;
     services.settings.captions = values.captions;
     services.settings.gameKeys = values.keys;

@@ -143,17 +143,17 @@ private:
     HighscoreTable table_;
     SettingsStore store_{"/dev/null/kax-replay.reg"};
     TableStore tableStore_{store_, settings_};
+    NoTableRuns runs_; // a replay keeps no run
     EventPump pump_;
     GameEnd end_;
-    Services services_{display_, storage_,    SceneSound(sound_), store_, settings_,
-                       table_,   tableStore_, keyboard_,          mouse_, scenes_,
-                       run_};
+    Services services_{display_,    storage_, SceneSound(sound_), store_, settings_, table_,
+                       tableStore_, runs_,    keyboard_,          mouse_, scenes_,   controls_};
     SceneDirector scenes_{pump_};
     DemoPlayer player_;
     WatchedRun watched_{player_, mouse_};
     FrameLoop loop_{{window_, display_, sound_, pointerImages_, storage_, scenes_, keyboard_, mouse_,
                      settings_.gameKeys}};
-    HeadlessRunControls run_{loop_};
+    HeadlessRunControls controls_{loop_};
     std::vector<Rect> targets_;
 };
 

@@ -79,12 +79,13 @@ struct BusyGame {
     Settings settings;
     HighscoreTable highscores;
     TableStore tableStore{store, settings};
+    NoTableRuns runs;
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    StillRun run;
-    Services services{display,  archive, SceneSound(sound), store, settings, highscores, tableStore,
-                      keyboard, mouse,   switcher,          run};
+    StillRun controls;
+    Services services{display,    archive, SceneSound(sound), store, settings, highscores,
+                      tableStore, runs,    keyboard,          mouse, switcher, controls};
     GameScene scene{services};
 };
 

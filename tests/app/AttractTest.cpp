@@ -223,8 +223,8 @@ TEST_F(AttractDemoFaults, AQuitRequestEndsTheGameWhateverTheDemoHolds) {
     EXPECT_FALSE(app().running());
 }
 
-// A row of the table with a run: a game played here with a few hits, kept by the run recorder, is
-// the best row's run.
+// A row of the table with a run: a game played here with a few hits, its score placed and named, so
+// the run store keeps the game for the row.
 class WatchRunTest : public AttractTest {
 protected:
     void SetUp() override {
@@ -247,21 +247,19 @@ protected:
                        {WindowEvent::MouseButtonUp, 0, 0, at.x, at.y}});
         }
         recordedScore = theGameScene->score();
-        const std::vector<uint8_t> run = app().runs().takeRun();
-        ASSERT_FALSE(run.empty());
-        std::filesystem::create_directories(dir.path() + "/runs");
-        std::ofstream(runFile(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(run.data()), std::streamsize(run.size()));
+        // The score is placed; the name confirmed, its row keeps the game's run.
+        ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+        namedRow = theHighscoreScene->stateParameter();
+        for (uint8_t vk : {uint8_t('Z'), uint8_t('O'), uint8_t('E'), uint8_t(VkReturn)})
+            frame(16, {{WindowEvent::KeyDown, vk}, {WindowEvent::KeyUp, vk}});
+        app().runStore().wait();
+        ASSERT_TRUE(std::filesystem::exists(runFile()));
         theHighscoreScene->setState(HubTable, 0);
     }
-    std::string runFile() const {
-        char name[16];
-        std::snprintf(name, sizeof name, "%08x.dem", unsigned(app().highscores().entry(BestRow).checksum()));
-        return dir.path() + "/runs/" + name;
-    }
-    // A click on the best row, then the pass into the run's game.
-    void watchTheBestRow() {
-        const int32_t y = 370 - 25 * BestRow - 5;
+    std::string runFile() const { return app().runStore().fileOf(app().highscores().entry(namedRow)); }
+    // A click on the named row, then the pass into the run's game.
+    void watchTheNamedRow() {
+        const int32_t y = 370 - 25 * namedRow - 5;
         frame(16, {{WindowEvent::MouseMove, 0, 0, 300, y},
                    {WindowEvent::MouseButtonDown, 0, 0, 300, y},
                    {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
@@ -271,17 +269,17 @@ protected:
     bool inHubTable() const {
         return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubTable;
     }
-    static constexpr int32_t BestRow = HighscoreTableEntries - 1;
+    int32_t namedRow = -1;
     int32_t recordedScore = 0;
 };
 
 TEST_F(WatchRunTest, AChosenRowsRunPlaysUnderItsNameAndAKeyBringsTheTableBack) {
-    EXPECT_TRUE(app().services().run.hasRun(BestRow));
-    EXPECT_FALSE(app().services().run.hasRun(0));
-    watchTheBestRow();
+    EXPECT_TRUE(app().services().controls.hasRun(namedRow));
+    EXPECT_FALSE(app().services().controls.hasRun(namedRow == 0 ? 1 : 0)); // a default row
+    watchTheNamedRow();
     EXPECT_TRUE(app().attract().watching());
     EXPECT_TRUE(theGameScene->demoSignShown());
-    EXPECT_EQ(theGameScene->demoName(), "Quobel");
+    EXPECT_EQ(theGameScene->demoName(), "ZOE");
     EXPECT_FALSE(app().services().sound.switchedOn());
     frame(33, {{WindowEvent::KeyDown, 'Q'}});
     EXPECT_FALSE(app().attract().playing());
@@ -293,7 +291,7 @@ TEST_F(WatchRunTest, AChosenRowsRunPlaysUnderItsNameAndAKeyBringsTheTableBack) {
 TEST_F(WatchRunTest, ARunPlaysItsGameToTheSameScoreAndBringsTheTableBackAsItWas) {
     ASSERT_GT(recordedScore, 0);
     const auto table = app().highscores().rawBytes();
-    watchTheBestRow();
+    watchTheNamedRow();
     int32_t score = -1;
     for (int i = 0; i < 20000 && app().attract().playing(); ++i) {
         frame(33);
@@ -308,7 +306,7 @@ TEST_F(WatchRunTest, ARunPlaysItsGameToTheSameScoreAndBringsTheTableBackAsItWas)
 TEST_F(WatchRunTest, ADamagedRunIsRefusedWithALineAndTheTableStays) {
     // A file cut short stands where the best row's run is.
     std::filesystem::resize_file(runFile(), 10);
-    const int32_t y = 370 - 25 * BestRow - 5;
+    const int32_t y = 370 - 25 * namedRow - 5;
     frame(16, {{WindowEvent::MouseButtonDown, 0, 0, 300, y}, {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
     frame(33);
     EXPECT_FALSE(app().attract().playing());

@@ -397,7 +397,7 @@ TEST_F(GameSceneTest, FromThePauseTheOptionsOpenAndEscapeClosesThemButLeavesTheP
     tap(scene, s.keyboard, VkDown);
     tap(scene, s.keyboard, VkDown);
     tap(scene, s.keyboard, VkRight);
-    EXPECT_FALSE(s.run.fullScreenOn);
+    EXPECT_FALSE(s.controls.fullScreenOn);
     tap(scene, s.keyboard, VkEscape);
     EXPECT_FALSE(scene.optionsOpen());
     EXPECT_TRUE(scene.paused());

@@ -132,7 +132,7 @@ TEST_F(HubSceneTest, TheOptionsButtonOpensTheBoardWhoseChangesApplyAtOnceAndAreS
     EXPECT_EQ(shownAt(24), frameColour(24)); // the board
     EXPECT_EQ(shownAt(22), frameColour(22)); // its button stays lit
     type({VkDown, VkDown, VkRight, VkDown, VkRight});
-    EXPECT_FALSE(env.run.fullScreenOn); // at once
+    EXPECT_FALSE(env.controls.fullScreenOn); // at once
     EXPECT_EQ(env.store.state(), SettingsStore::FileState::Missing);
     type({VkEscape});
     EXPECT_EQ(scene.state(), HubStart);
@@ -156,7 +156,7 @@ TEST_F(HubSceneTest, TheOptionsButtonOpensTheBoardWhoseChangesApplyAtOnceAndAreS
 }
 
 TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
-    env.run.runs[3] = env.run.runs[7] = true;
+    env.controls.runs[3] = env.controls.runs[7] = true;
     scene.setState(HubTable, 0);
     scene.update(16);
     const uint32_t gold = env.pixelOf({253, 253, 0, 255});
@@ -170,9 +170,9 @@ TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
     pointTo(300, 370 - 25 * 2 - 5);
     EXPECT_EQ(scene.chosenRow(), 3);
     scene.onMouseButton(0, true, 300, 370 - 25 * 2 - 5);
-    EXPECT_TRUE(env.run.watched.empty());
+    EXPECT_TRUE(env.controls.watched.empty());
     scene.onMouseButton(0, true, 300, 370 - 25 * 7);
-    EXPECT_EQ(env.run.watched, std::vector<int32_t>{7});
+    EXPECT_EQ(env.controls.watched, std::vector<int32_t>{7});
 
     // Keys: up from the bottom to the better rows, Enter watches; Escape still leaves.
     scene.setState(HubTable, 0);
@@ -181,7 +181,7 @@ TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
     type({VkUp, VkUp});
     EXPECT_EQ(scene.chosenRow(), 7);
     type({VkDown, VkReturn});
-    EXPECT_EQ(env.run.watched, (std::vector<int32_t>{7, 3}));
+    EXPECT_EQ(env.controls.watched, (std::vector<int32_t>{7, 3}));
 
     // The d-pad and A alike; without a chosen row A stays a click.
     scene.setState(HubTable, 0);
@@ -189,7 +189,7 @@ TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
     EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
     EXPECT_EQ(scene.chosenRow(), 7);
     EXPECT_TRUE(scene.onPadButton(PadButtonA, true));
-    EXPECT_EQ(env.run.watched, (std::vector<int32_t>{7, 3, 7}));
+    EXPECT_EQ(env.controls.watched, (std::vector<int32_t>{7, 3, 7}));
     type({VkEscape});
     EXPECT_EQ(scene.state(), HubStart);
 }
@@ -201,7 +201,7 @@ TEST_F(HubSceneTest, WithoutRunsTheTableKeepsItsKeysAndThePadItsPointer) {
     EXPECT_EQ(scene.chosenRow(), -1);
     type({VkReturn});
     EXPECT_EQ(scene.state(), HubStart);
-    EXPECT_TRUE(env.run.watched.empty());
+    EXPECT_TRUE(env.controls.watched.empty());
 }
 
 TEST_F(HubSceneTest, TheSoundButtonShowsAndFlipsTheSwitchOnlyWithSound) {

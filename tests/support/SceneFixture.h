@@ -91,10 +91,11 @@ public:
     Settings settings;
     HighscoreTable table;
     TableStore tableStore{store, settings};
+    NoTableRuns runs;
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
-    FakeRunControls run;
+    FakeRunControls controls;
     Services services;
 };
 
