@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game on a Wayland desktop, here a compositor of the test's own (wayland-session.sh) at scale 1
-// and 2: the end-to-end game replays to its score, and what the compositor shows is the frame the game
-// drew, each pixel a sharp scale x scale block, by the game's own presenter with no GL library loaded,
-// within its memory and threads.
+// The game on a screen of the test's own: a Wayland compositor at scale 1 and 2 (wayland-session.sh,
+// in a window) and an X display under evilwm and openbox (x11-session.sh, full screen at 1280 x 1024,
+// so twice the frame's size). The end-to-end game replays to its score, and what the screen shows is
+// the frame the game drew, each pixel a sharp block of the scale, by the game's own presenter with no
+// GL library loaded, within its memory and threads.
 
 #include "graphics/PngReader.h"
 #include "storage/DataSource.h"
@@ -20,19 +21,38 @@
 namespace kax {
 namespace {
 
-const std::string Session = std::string(KAX_SOURCE_DIR) + "/tests/e2e/wayland-session.sh";
 const std::string Demo = std::string(KAX_SOURCE_DIR) + "/tests/e2e/data/game.dem";
 const std::string Game = std::string(KAX_BIN_DIR) + "/kax";
-constexpr int NoCompositor = 77;
+constexpr int NoScreen = 77; // the session scripts' status when no screen could be started
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CommandResult inSession(int scale, const std::string& dir, const std::string& script) {
-    return runCommand("'" + Session + "' " + std::to_string(scale) + " '" + dir + "/session' '" + script +
-                      "' 2>&1");
+struct Screen {
+    const char* name;
+    const char* session; // the script in tests/e2e and its first argument
+    const char* argument;
+    const char* windowOption; // how the game is started on it
+    const char* screenshot;   // the command that writes the screen into the folder $shots
+    uint32_t scale;           // picture pixels per frame pixel
+};
+
+const Screen Screens[] = {
+    {"Wayland1", "wayland-session.sh", "1", "--window", "XDG_PICTURES_DIR=$shots weston-screenshooter", 1},
+    {"Wayland2", "wayland-session.sh", "2", "--window", "XDG_PICTURES_DIR=$shots weston-screenshooter", 2},
+    {"Evilwm", "x11-session.sh", "evilwm", "", "import -window root PNG24:$shots/screen.png", 2},
+    {"Openbox", "x11-session.sh", "openbox", "", "import -window root PNG24:$shots/screen.png", 2},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+CommandResult inSession(const Screen& screen, const std::string& dir, const std::string& script) {
+    return runCommand("'" KAX_SOURCE_DIR "/tests/e2e/" + std::string(screen.session) + "' " +
+                      screen.argument + " '" + dir + "/session' '" + script + "' 2>&1");
 }
 
 // A PNG as 0xRRGGBB pixels.
@@ -61,43 +81,55 @@ Picture readPicture(const std::string& path) {
 
 // Whether the screen shows the frame with its top left pixel at (left, top), each frame pixel a
 // block of scale x scale screen pixels.
-bool showsAt(const Picture& screen, const Picture& frame, uint32_t left, uint32_t top, uint32_t scale) {
+// Whether the screen shows the frame with its top left pixel at (left, top), each frame pixel a
+// block of scale x scale screen pixels; every step-th frame pixel is compared, or each with step 1.
+bool showsAt(const Picture& screen, const Picture& frame, uint32_t left, uint32_t top, uint32_t scale,
+             uint32_t step) {
     if (left + frame.width * scale > screen.width || top + frame.height * scale > screen.height) return false;
-    for (uint32_t y = 0; y < frame.height * scale; ++y)
-        for (uint32_t x = 0; x < frame.width * scale; ++x)
-            if (screen.at(left + x, top + y) != frame.at(x / scale, y / scale)) return false;
+    const uint32_t pixels = frame.width * frame.height;
+    for (uint32_t i = 0; i < pixels; i += step) {
+        const uint32_t x = i % frame.width, y = i / frame.width;
+        for (uint32_t dy = 0; dy < scale; ++dy)
+            for (uint32_t dx = 0; dx < scale; ++dx)
+                if (screen.at(left + x * scale + dx, top + y * scale + dy) != frame.at(x, y)) return false;
+    }
     return true;
 }
 
-// Whether the frame is anywhere on the screen, sharply scaled.
+// Whether the frame is anywhere on the screen, sharply scaled: a sparse comparison finds the place.
 bool shows(const Picture& screen, const Picture& frame, uint32_t scale) {
     if (frame.pixels.empty() || screen.pixels.empty()) return false;
     for (uint32_t top = 0; top + frame.height * scale <= screen.height; ++top)
         for (uint32_t left = 0; left + frame.width * scale <= screen.width; ++left)
-            if (screen.at(left, top) == frame.at(0, 0) && screen.at(left + scale, top) == frame.at(1, 0) &&
-                showsAt(screen, frame, left, top, scale))
+            if (screen.at(left, top) == frame.at(0, 0) && showsAt(screen, frame, left, top, scale, 997) &&
+                showsAt(screen, frame, left, top, scale, 1))
                 return true;
     return false;
 }
 
-class OnWayland : public testing::TestWithParam<int> {
+class OnScreen : public testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         if (runCommand("command -v weston >/dev/null && command -v Xvfb >/dev/null && "
-                       "command -v weston-screenshooter >/dev/null")
+                       "command -v weston-screenshooter >/dev/null && command -v import >/dev/null && "
+                       "command -v evilwm >/dev/null && command -v openbox >/dev/null && command -v xprop "
+                       ">/dev/null")
                 .status != 0)
-            GTEST_SKIP() << "weston or Xvfb is not installed";
+            GTEST_SKIP() << "weston, Xvfb, ImageMagick, evilwm, openbox or xprop is not installed";
     }
     TempDir dir;
 };
 
-TEST_P(OnWayland, TheGameReplaysToItsScore) {
+// The start of the game on the screen: its language, its way to the screen, its settings file.
+std::string gameOn(const Screen& screen, const std::string& dir) {
+    return "XDG_CONFIG_HOME=" + dir + " SDL_AUDIODRIVER=dummy " + Game + " --language de " +
+           screen.windowOption + " --renderer cpu --settings " + dir + "/settings.reg --replay " + Demo;
+}
+
+TEST_P(OnScreen, TheGameReplaysToItsScore) {
     const std::string d = dir.path();
-    const CommandResult r = inSession(GetParam(), d,
-                                      "XDG_CONFIG_HOME=" + d + " SDL_AUDIODRIVER=dummy " + Game +
-                                          " --language de --window --renderer cpu --timedemo --replay " +
-                                          Demo + " --settings " + d + "/settings.reg");
-    ASSERT_NE(r.status, NoCompositor) << "no compositor: " << slurp(d + "/session/weston.log");
+    const CommandResult r = inSession(GetParam(), d, gameOn(GetParam(), d) + " --timedemo");
+    ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
     EXPECT_EQ(r.status, 0) << r.output;
     std::istringstream expected(slurp(std::string(KAX_SOURCE_DIR) + "/tests/e2e/data/expected.txt"));
     std::string scoreLine;
@@ -107,32 +139,27 @@ TEST_P(OnWayland, TheGameReplaysToItsScore) {
     EXPECT_NE(r.output.find(scoreLine + "\n"), std::string::npos) << r.output;
 }
 
-// The replay at its pace is stopped once its buffers are shown and 40 frames are out; the screen then
-// shows one of the last two frames written.
-TEST_P(OnWayland, TheScreenShowsTheFrameSharplyWithoutGl) {
-    const int scale = GetParam();
+// The replay is stopped once enough frames are out (and on Wayland its buffers are there); the screen
+// then shows one of the last two frames written.
+TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
+    const Screen& on = GetParam();
     const std::string d = dir.path();
     std::filesystem::create_directories(d + "/frames");
     std::filesystem::create_directories(d + "/shot");
-    const std::string script = "XDG_CONFIG_HOME=" + d + " SDL_AUDIODRIVER=dummy " + Game +
-                               " --language de --window --renderer cpu --replay " + Demo + " --settings " +
-                               d + "/settings.reg --frames-out " + d +
-                               "/frames --every 1 >/dev/null & k=$!; "
-                               "until [ -e " +
-                               d +
-                               "/frames/frame-000040.png ] && grep -q kax-frame /proc/$k/maps; do "
-                               "kill -0 $k 2>/dev/null || exit 4; sleep 0.05; done; "
-                               "kill -STOP $k; cp /proc/$k/maps " +
-                               d + "/maps; cp /proc/$k/status " + d +
-                               "/status; "
-                               "ls " +
-                               d + "/frames | tail -n 2 > " + d +
-                               "/last; "
-                               "XDG_PICTURES_DIR=" +
-                               d +
-                               "/shot weston-screenshooter; kill -CONT $k; kill $k; wait $k; echo stopped";
-    const CommandResult r = inSession(scale, d, script);
-    ASSERT_NE(r.status, NoCompositor) << "no compositor: " << slurp(d + "/session/weston.log");
+    // On X11 the replay runs as fast as it goes into the game (frame 600, the panorama moving); on
+    // Wayland, where such a frame may find no buffer free, at its pace to the opening's frame 40.
+    const bool wayland = std::string(on.session) == "wayland-session.sh";
+    const std::string shown = std::string("[ -e ") + d +
+                              (wayland ? "/frames/frame-000040.png ]" : "/frames/frame-000600.png ]") +
+                              (wayland ? " && grep -q kax-frame /proc/$k/maps" : "");
+    const std::string script =
+        "shots=" + d + "/shot; " + gameOn(on, d) + (wayland ? "" : " --timedemo") + " --frames-out " + d +
+        "/frames --every 1 >/dev/null & k=$!; until " + shown +
+        "; do kill -0 $k 2>/dev/null || exit 4; sleep 0.01; done; kill -STOP $k; cp /proc/$k/maps " + d +
+        "/maps; cp /proc/$k/status " + d + "/status; ls " + d + "/frames | tail -n 2 > " + d + "/last; " +
+        on.screenshot + "; kill -CONT $k; kill $k; wait $k; echo stopped";
+    const CommandResult r = inSession(on, d, script);
+    ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
     ASSERT_NE(r.output.find("stopped"), std::string::npos) << r.output;
 
     const std::string maps = slurp(d + "/maps");
@@ -156,12 +183,15 @@ TEST_P(OnWayland, TheScreenShowsTheFrameSharplyWithoutGl) {
     std::istringstream last(slurp(d + "/last"));
     bool found = false;
     for (std::string name; std::getline(last, name);)
-        found = found || shows(screen, readPicture(d + "/frames/" + name), uint32_t(scale));
+        found = found || shows(screen, readPicture(d + "/frames/" + name), on.scale);
     EXPECT_TRUE(found) << "the screen (" << shot << ") shows neither of the last frames "
                        << slurp(d + "/last");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scale, OnWayland, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Screens, OnScreen, testing::ValuesIn(Screens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace kax
