@@ -32,8 +32,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,  SceneSound(sound_), settings_,  highscores_,
-                tableStore_, runStore_, keyboardHook_,      mouseHook_, scenes_} {
+    : services_{display_,    storage_,  SceneSound(sound_), settingsStore_, settings_, highscores_,
+                tableStore_, runStore_, keyboardHook_,      mouseHook_,     scenes_,   runControl_} {
     scenes_.watch(output_);
     scenes_.watch(runs_);
 }
@@ -75,7 +75,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitle, !windowed_))
+    if (!mainWindow_.create(WindowTitle, !windowed_ && settings_.fullScreen != 0))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     loop_.start();
@@ -101,6 +101,7 @@ void Application::initRunMode() {
 void Application::findAttractDemo() {
     if (replay_ != nullptr || recorder_ != nullptr) return;
     const std::filesystem::path archive = archiveFile();
+    runControl_.enableRuns(archiveFilesFor(archive.string())); // the table's runs play as the idle demo does
     for (const std::string& path :
          {settings_.championDemo, archive.parent_path().append(ChampionDemoFile).string(),
           archive.parent_path().append(AttractDemoFile).string()}) {

@@ -47,42 +47,74 @@ bool AttractMode::isInput(const WindowEvent& event) {
     }
 }
 
-void AttractMode::begin() {
+// A run played in English (a champion's, say) was played with the translation beside the archive.
+std::vector<std::string> AttractMode::withLanguage(const std::vector<std::string>& archiveFiles) const {
+    std::vector<std::string> files = archiveFiles;
+    if (demo_->start().language == DemoLanguageEnglish && files.size() == 1)
+        files.push_back(translationArchivePath(files.front(), languageCode(LanguageEnglish)));
+    return files;
+}
+
+bool AttractMode::open(const std::string& path, const std::vector<std::string>* archiveFiles) {
     // Read again each time: the demo is not kept in memory between plays.
     demo_.emplace(window_, LiveInput::EndsDemo);
-    if (!demo_->open(path_)) {
-        refuse(demo_->error());
-        demo_.reset();
+    std::string refusal; // says which file
+    if (!demo_->open(path))
+        refusal = demo_->error();
+    else if (const std::string mismatch =
+                 archiveFiles ? demoArchiveMismatch(demo_->start(), withLanguage(*archiveFiles)) : "";
+             !mismatch.empty())
+        refusal = path + ": " + mismatch;
+    if (refusal.empty()) return true;
+    demo_.reset();
+    if (!watching_)
+        refuse(refusal);
+    else
+        reportDiagnostic(refusal + "; the run is not shown");
+    return false;
+}
+
+void AttractMode::begin() {
+    if (!open(path_, checked_ ? nullptr : &archiveFiles_)) return;
+    checked_ = true;
+    demo_->setPacing(pacing_);
+    reachedGame_ = false;
+    clock_.hold(demo_->clock(), passEndMs_);
+    host_.demoBegins(*demo_, nullptr);
+}
+
+void AttractMode::watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles) {
+    watchPath_ = std::move(runPath);
+    watchName_ = std::move(name);
+    watching_ = true;
+    watchArchives_ = std::move(archiveFiles);
+}
+
+void AttractMode::beginWatching() {
+    const std::string path = std::move(watchPath_);
+    watchPath_.clear();
+    if (!open(path, &watchArchives_)) {
+        watching_ = false;
         return;
-    }
-    if (!checked_) {
-        // A run played in English was played with the translation too.
-        std::vector<std::string> files = archiveFiles_;
-        if (demo_->start().language == DemoLanguageEnglish)
-            files.push_back(translationArchivePath(files.front(), languageCode(LanguageEnglish)));
-        const std::string mismatch = demoArchiveMismatch(demo_->start(), files);
-        if (!mismatch.empty()) {
-            refuse(path_ + ": " + mismatch);
-            demo_.reset();
-            return;
-        }
-        checked_ = true;
     }
     demo_->setPacing(pacing_);
     reachedGame_ = false;
     clock_.hold(demo_->clock(), passEndMs_);
-    host_.demoBegins(*demo_);
+    host_.demoBegins(*demo_, &watchName_);
 }
 
 void AttractMode::end() {
-    if (!demo_->error().empty()) refuse(path_ + ": " + demo_->error());
+    const bool watched = watching_;
+    if (!demo_->error().empty() && !watched) refuse(path_ + ": " + demo_->error());
     clock_.release();
     demo_.reset();
+    watching_ = false;
     idleSince_ = clock_.milliseconds();
-    host_.demoEnds();
+    host_.demoEnds(watched);
 }
 
 void AttractMode::beginPass() {
+    if (!demo_ && !watchPath_.empty()) beginWatching();
     if (demo_) {
         // The demo starts in the hub; once its game is over, so is the demo.
         const bool inGame = host_.inGame();
@@ -109,7 +141,7 @@ bool AttractMode::nextEvent(WindowEvent& event) {
         inPass_ = demo_->nextEvent(event);
         if (!inPass_ && !demo_->playing()) end();
     }
-    if (!inPass_) passEndMs_ = clock_.milliseconds(); // the loop reads the time next
+    if (!inPass_) passEndMs_ = clock_.milliseconds(); // where the loop reads the time next
     return inPass_;
 }
 

@@ -276,7 +276,7 @@ TEST_F(RunReplay, TheIdleHubPlaysAChampionsRunWithTheName) {
     ASSERT_TRUE(app.attract().playing());
     EXPECT_EQ(app.scenes().state(), SceneGame);
     EXPECT_TRUE(theGameScene->demoSignShown());
-    EXPECT_EQ(theGameScene->demoSignName(), "Zo\xEB");
+    EXPECT_EQ(theGameScene->demoName(), "Zo\xEB");
     int32_t shown = 0;
     for (int i = 0; i < 10000 && app.attract().playing(); ++i) {
         shown = theGameScene->score();
