@@ -6,6 +6,7 @@
 #include "graphics/Screen.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/system/Paths.h"
+#include "platform/window/PageControls.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
@@ -82,6 +83,7 @@ void Application::initRunMode() {
     if (events_ == &attract_) loadAttractDemo(archiveFile());
     events_->startInput(keyboardHook_, mouseHook_);
     uiImages_.loadAll(storage_, display_);
+    setFullScreenButtonAction([this] { toggleFullScreen(); }); // the browser's page has one
     scenes_.switchScene(SceneIntro);
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameRandom.h"
 #include "graphics/Screenshot.h"
 #include "platform/system/Diagnostics.h"
+#include "platform/system/FrameDriver.h"
 #include "platform/system/Paths.h"
 #include "platform/window/InputHooks.h"
 
@@ -131,7 +132,7 @@ void DemoReplay::startInput(KeyboardHook& keyboard, MouseHook& mouse) {
 bool DemoReplay::beginFrame() {
     if (failed_ || !reader_.nextFrame(frame_)) return false;
     // A replay keeps the recorded pace unless it is a timedemo.
-    if (options_.timedemo) return true;
+    if (options_.timedemo || framesPacedOutside()) return true; // the browser keeps to the display's
     paceMs_ += frame_.elapsedMs;
     const uint32_t wallMs = wallClock_.milliseconds() - paceStartMs_;
     if (paceMs_ <= wallMs) return true;

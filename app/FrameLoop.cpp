@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
+#include "platform/system/FrameDriver.h"
 #include "platform/window/VirtualKeys.h"
 
 #include <sched.h>
@@ -113,7 +114,7 @@ void Application::frameUpdate(uint32_t elapsed, bool isActive) {
     scene->drawOverPointer();
     if (screenshotRequested_) saveScreenshot();
     display_.present();
-    if (framePacing_) framePacer_.afterPresent();
+    if (framePacing_ && !framesPacedOutside()) framePacer_.afterPresent(); // the browser paces its own
     if (display_.back != nullptr) frameSink_->presented(*display_.back);
 }
 

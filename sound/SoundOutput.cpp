@@ -4,6 +4,7 @@
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/ThreadPriority.h"
+#include "platform/system/Threads.h"
 
 #include <algorithm>
 
@@ -48,7 +49,11 @@ bool SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, in
 
     if (!openDevice(deviceId)) return false;
     stopping_.store(false);
-    thread_ = std::thread(&SoundOutput::outputThread, this);
+    if (PlatformHasThreads)
+        thread_ = std::thread(&SoundOutput::outputThread, this);
+    else
+        while (mixNextBuffer()) {
+        }
     return true;
 }
 
@@ -72,10 +77,10 @@ void SoundOutput::close() {
 }
 
 void SoundOutput::stopOutput() {
+    stopping_.store(true); // also when there is no thread: the buffers that come back stay free
     if (thread_.joinable()) {
         // The thread tests the flag after each wait; the release wakes it if it waits now. When
         // the count is at its maximum the release is refused, but then the wait ends at once.
-        stopping_.store(true);
         bufferSemaphore_.release();
         thread_.join();
     }
@@ -99,6 +104,9 @@ void SoundOutput::onBufferDone(void* self, AudioBuffer* buffer) {
         output->freeList_ = buffer;
     }
     output->bufferSemaphore_.release();
+    // Without an output thread the device's notice (on the thread that runs everything) mixes the
+    // buffer that just came back.
+    if (!PlatformHasThreads && !output->stopping_.load()) output->mixNextBuffer();
 }
 
 void SoundOutput::outputThread() {
@@ -106,16 +114,21 @@ void SoundOutput::outputThread() {
     for (;;) {
         bufferSemaphore_.wait();
         if (stopping_.load()) return;
-        AudioBuffer* buffer;
-        {
-            std::lock_guard<std::mutex> hold(freeListLock_);
-            buffer = freeList_;
-            if (buffer != nullptr) freeList_ = buffer->next;
-        }
-        if (buffer == nullptr) continue;
-        mixBuffer(*buffer);
-        device_->write(buffer);
+        mixNextBuffer();
     }
+}
+
+bool SoundOutput::mixNextBuffer() {
+    AudioBuffer* buffer;
+    {
+        std::lock_guard<std::mutex> hold(freeListLock_);
+        buffer = freeList_;
+        if (buffer != nullptr) freeList_ = buffer->next;
+    }
+    if (buffer == nullptr) return false;
+    mixBuffer(*buffer);
+    device_->write(buffer);
+    return true;
 }
 
 void SoundOutput::stopAll() {

@@ -8,7 +8,9 @@
 // Threads: every operation is for the main thread, except mixBuffer (the output thread, or a
 // test or benchmark driving the mixer while the output is closed). The device's notice runs on
 // the device's thread. Shared between them are only the playing list with the sources' windows
-// (the playing lock) and the free buffers (the free-list lock); no code path holds both.
+// (the playing lock) and the free buffers (the free-list lock); no code path holds both. Where the
+// platform has no threads (the browser) there is no output thread: the device's notice, on the
+// one thread there is, mixes the next buffer.
 
 #include "platform/audio/AudioDevice.h"
 #include "sound/MixKernels.h"
@@ -102,6 +104,8 @@ private:
     static void onBufferDone(void* self, AudioBuffer* buffer);
     bool openDevice(int32_t deviceId);
     void outputThread();
+    // Takes a free buffer, mixes it and queues it; false when none is free.
+    bool mixNextBuffer();
     // Mixes one source from the buffer's start; false when the source has ended.
     bool mixSource(SoundSource& source, uint8_t* out, uint32_t bytes, bool first);
     void stopAllLocked();

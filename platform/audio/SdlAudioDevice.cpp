@@ -46,6 +46,14 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
         lastError_ = "unsupported format";
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser mixes at its own rate, so a direct open is always refused, and SDL 2.26 can still
+    // run a closed device's last audio callback there. Only the converted open is tried.
+    if (conversion == AudioConversion::Direct) {
+        lastError_ = "the browser takes no format directly";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL_InitSubSystem(AUDIO)");
     subsystemHeld_ = true;
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/Events.h"
 
+#include "platform/system/FrameDriver.h"
 #include "platform/window/Gamepads.h"
 #include "platform/window/PictureMapping.h"
 #include "platform/window/VirtualKeys.h"
@@ -129,10 +130,12 @@ const std::vector<WindowEvent>& EventPump::poll() {
 
 // Waiting with a null event misbehaves in SDL 2.26 (events pushed afterwards can go missing), so the
 // event is taken and kept for the next poll, where it is the oldest.
+// In the browser a wait would hold up the page: the next animation frame looks again.
 void EventPump::waitForEvent() {
     if (hasPending_) return;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 100) == 0) return;
+    const int timeoutMs = framesPacedOutside() ? 0 : 100;
+    if (SDL_WaitEventTimeout(&e, timeoutMs) == 0) return;
     *pending_ = e;
     hasPending_ = true;
 }
