@@ -12,7 +12,6 @@
 
   const GameFolder = '/kax'; // the game's own path is /kax/kax (platform/system/Paths.h)
   const UserFolder = '/home/web_user/.config'; // $HOME/.config, where the settings file lives
-  const Archives = ['kax.stg', 'kax-en.stg', 'kax-attract.dem'];
 
   const params = new URLSearchParams(location.search);
   const browserLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || 'de';
@@ -64,7 +63,9 @@
   if (settingsName && /^[a-z0-9-]{1,32}$/.test(settingsName))
     args.push('--settings', UserFolder + '/kax/' + settingsName + '.reg');
   const replay = params.get('replay');
-  const files = Archives.map((name) => ({ url: name, path: GameFolder + '/' + name }));
+  // The English pictures, texts and voices only for a game in English.
+  const archives = ['kax.stg', 'kax-attract.dem'].concat(language === 'en' ? ['kax-en.stg'] : []);
+  const files = archives.map((name) => ({ url: name, path: GameFolder + '/' + name }));
   if (replay && /^[A-Za-z0-9_-][A-Za-z0-9._/-]*$/.test(replay) && !replay.includes('..')) {
     files.push({ url: replay, path: GameFolder + '/replay.dem' });
     args.push('--replay', GameFolder + '/replay.dem');
