@@ -19,7 +19,13 @@ bool Window::create(const std::string& titleCp1252, bool fullScreen) {
         lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
         return false;
     }
+    // In the browser the window is the page's canvas, which a resizable window would stretch over the
+    // whole page; there it keeps the game's size outside full screen.
+#if defined(__EMSCRIPTEN__)
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#else
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#endif
     int width = 640, height = 480;
     if (fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -53,9 +59,24 @@ void Window::destroy() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The browser leaves full screen by itself too (its Escape key), and SDL follows it in the flags.
+bool Window::fullScreen() const {
+#if defined(__EMSCRIPTEN__)
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+#else
+    return fullScreen_;
+#endif
+}
+
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
-    if (fullScreen == fullScreen_) return true;
+    if (fullScreen == this->fullScreen()) return true;
+#if defined(__EMSCRIPTEN__)
+    // The browser's full screen covers the screen, and gives the canvas its size back when it ends.
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    fullScreen_ = fullScreen;
+    return true;
+#else
     // Window managers without a full-screen state leave the window at its size; grown to the
     // desktop first, it covers the screen either way.
     SDL_DisplayMode desktop;
@@ -78,6 +99,7 @@ bool Window::setFullScreen(bool fullScreen) {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     return true;
+#endif
 }
 
 uint32_t Window::refreshRate() const {

@@ -188,8 +188,9 @@ test('full screen by the page\'s button and by Alt+Enter', async () => {
   };
   await page.click('#kax-full-screen');
   await fullScreen(true);
-  await altEnter(); // the game's own key leaves it
+  await altEnter(); // the game's own key leaves it, and the picture is the page's size again
   await fullScreen(false);
+  await page.waitForFunction(() => canvas.width === 640 && canvas.height === 480, null, { timeout: 30000 });
   await altEnter();
   await fullScreen(true);
   assert.deepEqual(errors, []);
