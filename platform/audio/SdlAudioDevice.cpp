@@ -3,8 +3,6 @@
 #include "platform/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <algorithm>
-#include <cstring>
 
 namespace kax {
 
@@ -28,8 +26,8 @@ private:
 } // namespace
 
 uint16_t SdlAudioDevice::callbackFrames(uint32_t sampleRate) {
-    uint32_t frames = 64;
-    while (frames * 2 <= sampleRate / 80) frames *= 2;
+    uint32_t frames = 32;
+    while (frames * 2 <= sampleRate / 320) frames *= 2;
     return uint16_t(frames);
 }
 
@@ -39,7 +37,7 @@ bool SdlAudioDevice::fail(const char* call) {
 }
 
 bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
-                          DoneCallback done, void* context) {
+                          PullCallback pull, void* context) {
     close();
     if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 ||
         format.sampleRate > 192000) {
@@ -84,7 +82,7 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
                                   SDL_AUDIO_ALLOW_CHANNELS_CHANGE
                             : 0;
     SDL_AudioSpec obtained{};
-    done_ = done;
+    pull_ = pull;
     context_ = context;
     device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &obtained, allowed);
     if (device_ == 0) {
@@ -102,19 +100,6 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
     return true;
 }
 
-bool SdlAudioDevice::write(AudioBuffer* buffer) {
-    if (device_ == 0 || buffer == nullptr) return false;
-    std::lock_guard<std::mutex> hold(queueLock_);
-    buffer->next = nullptr;
-    if (queueTail_ != nullptr)
-        queueTail_->next = buffer;
-    else
-        queueHead_ = buffer;
-    queueTail_ = buffer;
-    written_ = true;
-    return true;
-}
-
 bool SdlAudioDevice::pause() {
     if (device_ == 0) return false;
     SDL_PauseAudioDevice(device_, 1); // returns once no callback runs any more
@@ -127,26 +112,6 @@ bool SdlAudioDevice::restart() {
     return true;
 }
 
-void SdlAudioDevice::reset() {
-    if (device_ == 0) return;
-    // With SDL's device lock held no callback is half way through handing buffers back.
-    SDL_LockAudioDevice(device_);
-    AudioBuffer* returned;
-    {
-        std::lock_guard<std::mutex> hold(queueLock_);
-        returned = queueHead_;
-        queueHead_ = queueTail_ = nullptr;
-        headOffset_ = 0;
-        written_ = false;
-    }
-    SDL_UnlockAudioDevice(device_);
-    while (returned != nullptr) {
-        AudioBuffer* next = returned->next; // the notice hands the link back to the owner
-        done_(context_, returned);
-        returned = next;
-    }
-}
-
 void SdlAudioDevice::close() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_); // waits for SDL's audio thread to end
@@ -156,46 +121,11 @@ void SdlAudioDevice::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemHeld_ = false;
     }
-    queueHead_ = queueTail_ = nullptr;
-    headOffset_ = 0;
-    written_ = false;
-    underruns_.store(0, std::memory_order_relaxed);
 }
 
 void SdlAudioDevice::sdlCallback(void* self, uint8_t* stream, int length) {
-    static_cast<SdlAudioDevice*>(self)->fill(stream, length > 0 ? static_cast<uint32_t>(length) : 0);
-}
-
-void SdlAudioDevice::fill(uint8_t* stream, uint32_t length) {
-    AudioBuffer* finished = nullptr;
-    AudioBuffer** finishedTail = &finished;
-    {
-        std::lock_guard<std::mutex> hold(queueLock_);
-        while (length > 0 && queueHead_ != nullptr) {
-            AudioBuffer* head = queueHead_;
-            const uint32_t n = std::min(length, head->length - headOffset_);
-            std::memcpy(stream, head->data + headOffset_, n);
-            stream += n;
-            length -= n;
-            headOffset_ += n;
-            if (headOffset_ == head->length) {
-                queueHead_ = head->next;
-                if (queueHead_ == nullptr) queueTail_ = nullptr;
-                headOffset_ = 0;
-                head->next = nullptr;
-                *finishedTail = head;
-                finishedTail = &head->next;
-            }
-        }
-        if (length > 0 && written_) underruns_.fetch_add(1, std::memory_order_relaxed);
-    }
-    std::memset(stream, 0, length);
-    // Outside the queue lock: the notice takes its owner's lock and may wake a writer.
-    while (finished != nullptr) {
-        AudioBuffer* next = finished->next;
-        done_(context_, finished);
-        finished = next;
-    }
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    device->pull_(device->context_, stream, length > 0 ? static_cast<uint32_t>(length) : 0);
 }
 
 std::vector<std::string> playbackDeviceNames() {

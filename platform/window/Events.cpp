@@ -131,13 +131,14 @@ const std::vector<WindowEvent>& EventPump::poll() {
 // Waiting with a null event misbehaves in SDL 2.26 (events pushed afterwards can go missing), so the
 // event is taken and kept for the next poll, where it is the oldest.
 // In the browser a wait would hold up the page: the next animation frame looks again.
-void EventPump::waitForEvent() {
-    if (hasPending_) return;
+bool EventPump::waitForEvent(uint32_t timeoutMs) {
+    if (hasPending_ || !unqueued_.empty()) return true;
+    if (framesPacedOutside()) timeoutMs = 0;
     SDL_Event e;
-    const int timeoutMs = framesPacedOutside() ? 0 : 100;
-    if (SDL_WaitEventTimeout(&e, timeoutMs) == 0) return;
+    if (SDL_WaitEventTimeout(&e, int(std::min<uint32_t>(timeoutMs, INT32_MAX))) == 0) return false;
     *pending_ = e;
     hasPending_ = true;
+    return true;
 }
 
 void EventPump::postQuit() {

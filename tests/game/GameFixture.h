@@ -39,8 +39,8 @@ struct GameServices {
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
-    Services services{display.display, archive,    SceneSound(sound), store, settings,
-                      highscores,      tableStore, keyboard,          mouse, switcher};
+    Services services{display.display, archive, SceneSound(sound), settings, highscores, tableStore,
+                      keyboard,        mouse,   switcher};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }
@@ -48,7 +48,7 @@ struct GameServices {
     bool started(uint32_t effect) const {
         const EffectSlot& slot = sound.effect(effect);
         for (uint32_t i = 0; i < slot.voiceCount; ++i)
-            if (slot.voices[i].startTime == output.clock()) return true;
+            if (output.startTime(slot.voices[i]) == output.clock()) return true;
         return false;
     }
 };
