@@ -101,6 +101,7 @@
       Module.removeRunDependency('kax-files');
     }).catch((error) => {
       status.textContent = '';
+      Module.loadFailed = error.message;
       tell(text.failed + error.message);
     });
   }

@@ -65,8 +65,10 @@ async function waitForPicture(page, pictureUrl, rows) {
   return differing;
 }
 
-function gameStarted(page) {
-  return page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+async function gameStarted(page) {
+  await page.waitForFunction(() => window.Module && (Module.calledRun || Module.loadFailed), null,
+    { timeout: 60000 });
+  assert.equal(await page.evaluate(() => Module.loadFailed), undefined);
 }
 
 // The settings file's table rows: name and score of each.
@@ -95,8 +97,8 @@ test('the page opens on the opening picture the desktop shows', async () => {
 
 test('the end-to-end demo replays in the page to the desktop\'s score', async () => {
   const { context, page, errors } = await openPage('?lang=de&replay=e2e/game.dem&timedemo');
-  const { status, output } = await waitForExit(page);
-  assert.equal(status, 0, output.join('\n'));
+  const { status, output, failed } = await waitForExit(page);
+  assert.equal(status, 0, failed ?? output.join('\n'));
   assert.ok(output.includes('score 93'), output.join('\n'));
   assert.deepEqual(errors, []);
   await context.close();
@@ -137,8 +139,8 @@ test('the sound plays through the browser\'s audio callbacks', async () => {
 test('a name entered is still in the table after the page is loaded again', async () => {
   // The demo enters the name E2E for its score; the settings file is a scratch one in IndexedDB.
   const { context, page, errors } = await openPage('?lang=de&replay=e2e/game.dem&timedemo&settings=e2e');
-  const { status, output } = await waitForExit(page);
-  assert.equal(status, 0, output.join('\n'));
+  const { status, output, failed } = await waitForExit(page);
+  assert.equal(status, 0, failed ?? output.join('\n'));
   await page.waitForFunction(() => Module.storage.writes > 0 && !Module.storage.pending, null,
     { timeout: 60000 });
   await page.goto(server.base + 'kax.html?lang=de');
