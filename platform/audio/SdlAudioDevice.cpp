@@ -25,10 +25,6 @@ private:
 
 } // namespace
 
-namespace {
-constexpr uint16_t BrowserCallbackFrames = 1024; // about 21 ms at the browser's 48 kHz
-} // namespace
-
 uint16_t SdlAudioDevice::callbackFrames(uint32_t sampleRate) {
     uint32_t frames = 32;
     while (frames * 2 <= sampleRate / 320) frames *= 2;
@@ -79,8 +75,9 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
     wanted.samples = callbackFrames(format.sampleRate);
 #if defined(__EMSCRIPTEN__)
     // The browser's audio node takes 256 frames at the least, and calls on the page's one thread,
-    // between frames: a longer period keeps it clear of a slow frame.
-    wanted.samples = BrowserCallbackFrames;
+    // between frames: a longer period (about 21 ms at the browser's 48 kHz) keeps it clear of a
+    // slow frame.
+    wanted.samples = 1024;
 #endif
     wanted.callback = &SdlAudioDevice::sdlCallback;
     wanted.userdata = this;
