@@ -45,7 +45,7 @@ constexpr StringEntry GermanStrings[] = {
     {45078, "Highscore versenden"},
     {45079, "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:"},
     {45080, "Die Nachricht konnte auch nicht gespeichert werden und ist verloren:"},
-    {45081, "Das Programm der Dialoge l\xE4sst sich nicht starten:"},
+    {45081, "The program of the dialogs cannot be started:"},
 };
 
 constexpr StringEntry EnglishStrings[] = {

@@ -4,6 +4,7 @@
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/ThreadPriority.h"
+#include "platform/system/CpuFeatures.h"
 #include "platform/system/Threads.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ namespace kax {
 SoundOutput::SoundOutput() : SoundOutput(std::make_unique<SdlAudioDevice>()) {}
 
 SoundOutput::SoundOutput(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
-    mixer_.lock()->kernels = cpuHasSse2() ? &MixKernelsPacked : &MixKernelsPlain;
+    mixer_.lock()->kernels = cpuHas(CpuFeature::Sse2) ? &MixKernelsPacked : &MixKernelsPlain;
 }
 
 SoundOutput::~SoundOutput() {
     stopOutput();
 }
 
-bool SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId) {
+Result<> SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId) {
     close();
     requests_.lock()->groupShift.assign(groupCount, 0);
     mixer_.lock()->groupShift.assign(groupCount, 0);
@@ -31,25 +32,29 @@ bool SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, in
     clock_ = 0;
     pauseCount_ = 0;
     underruns_.store(0);
-    if (bufferBytes_ == 0) return false;
+    if (bufferBytes_ == 0) return Failure{"no output format"};
     ring_.reset(bufferBytes_, SoundOutputBufferCount);
-    if (!openDevice(deviceId)) return false;
+    Result<> opened = openDevice(deviceId);
+    if (!opened) return opened;
     stopping_.store(false);
     if (PlatformHasThreads)
         thread_ = std::thread(&SoundOutput::outputThread, this);
     else
         mixFreeBlocks();
-    return true;
+    return {};
 }
 
-bool SoundOutput::openDevice(int32_t deviceId) {
+Result<> SoundOutput::openDevice(int32_t deviceId) {
     const AudioFormat format{sampleRate_, stereo_ ? 2u : 1u};
-    auto tryDevice = [&](int32_t id) {
-        return device_->open(id, format, AudioConversion::Direct, &SoundOutput::onPull, this) ||
-               device_->open(id, format, AudioConversion::Converted, &SoundOutput::onPull, this);
-    };
-    if (tryDevice(deviceId)) return true;
-    return deviceId != AudioDeviceDefault && tryDevice(AudioDeviceDefault);
+    Result<> opened;
+    for (int32_t id : {deviceId, AudioDeviceDefault}) {
+        for (AudioConversion conversion : {AudioConversion::Direct, AudioConversion::Converted}) {
+            opened = device_->open(id, format, conversion, &SoundOutput::onPull, this);
+            if (opened) return opened;
+        }
+        if (id == AudioDeviceDefault) break; // the default was asked for: no fallback
+    }
+    return opened;
 }
 
 void SoundOutput::close() {

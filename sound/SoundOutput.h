@@ -61,8 +61,8 @@ public:
 
     // Closes, then opens deviceId (or AudioDeviceDefault) at 16 bits, first without and then with
     // format conversion, falling back to the default device; starts the output thread. Every group
-    // starts unattenuated. False when no device opens.
-    bool open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId);
+    // starts unattenuated. Fails when no device opens, with the last device's reason.
+    Result<> open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId);
     // Stops every source, forgets the source list, stops the output thread and closes the device.
     void close();
     bool isOpen() const { return device_->isOpen(); }
@@ -155,7 +155,7 @@ private:
     };
 
     static void onPull(void* self, uint8_t* out, uint32_t bytes);
-    bool openDevice(int32_t deviceId);
+    Result<> openDevice(int32_t deviceId);
     void outputThread();
     // Mixes into every free block of the ring, without waiting (where there is no output thread).
     void mixFreeBlocks();

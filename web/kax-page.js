@@ -134,6 +134,7 @@
     output: [], // the game's standard output, line by line (a replay's score, a timedemo's figures)
     storage,
     keepUserFiles,
+    tellError: tell, // a failure that ends the game
     print(line) {
       Module.output.push(line);
       console.log(line);

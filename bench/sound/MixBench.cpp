@@ -26,7 +26,9 @@ namespace {
 // Refuses to open: the output stays without a thread and the benchmark drives the mixer.
 class NoDevice final : public AudioDevice {
 public:
-    bool open(int32_t, const AudioFormat&, AudioConversion, PullCallback, void*) override { return false; }
+    Result<> open(int32_t, const AudioFormat&, AudioConversion, PullCallback, void*) override {
+        return Failure{"mixing by hand"};
+    }
     bool pause() override { return false; }
     bool restart() override { return false; }
     void close() override {}
@@ -172,11 +174,9 @@ void BM_OutputDiskRun(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     for (auto _ : state) {
-        auto owned = std::make_unique<SdlAudioDevice>();
-        SdlAudioDevice* device = owned.get();
-        SoundOutput output(std::move(owned));
-        if (!output.open(2, 22050, true, AudioDeviceDefault)) {
-            state.SkipWithError(device->lastError().c_str());
+        SoundOutput output;
+        if (Result<> opened = output.open(2, 22050, true, AudioDeviceDefault); !opened) {
+            state.SkipWithError(opened.reason().c_str());
             break;
         }
         Voices voices(output);
@@ -203,11 +203,9 @@ void BM_OutputClose(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (auto _ : state) {
         state.PauseTiming();
-        auto owned = std::make_unique<SdlAudioDevice>();
-        SdlAudioDevice* device = owned.get();
-        SoundOutput output(std::move(owned));
-        if (!output.open(2, rate, true, AudioDeviceDefault)) {
-            state.SkipWithError(device->lastError().c_str());
+        SoundOutput output;
+        if (Result<> opened = output.open(2, rate, true, AudioDeviceDefault); !opened) {
+            state.SkipWithError(opened.reason().c_str());
             break;
         }
         Voices voices(output);

@@ -5,6 +5,8 @@
 // next bytes of PCM whenever it needs them, on its own thread. SdlAudioDevice is the real device;
 // tests drive the sound output with devices of their own behind the same interface.
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 
 namespace kax {
@@ -30,9 +32,9 @@ public:
     virtual ~AudioDevice() = default;
 
     // Opens playback device deviceIndex (0 and up) or the default one (AudioDeviceDefault) and
-    // starts pulling.
-    virtual bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
-                      PullCallback pull, void* context) = 0;
+    // starts pulling; the reason when it fails is the system's (for SDL the call and SDL's text).
+    virtual Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                          PullCallback pull, void* context) = 0;
     // Stops pulling; returns once no pull runs any more.
     virtual bool pause() = 0;
     // Pulls again after pause.

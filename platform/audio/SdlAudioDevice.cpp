@@ -31,28 +31,32 @@ uint16_t SdlAudioDevice::callbackFrames(uint32_t sampleRate) {
     return uint16_t(frames);
 }
 
-bool SdlAudioDevice::fail(const char* call) {
-    lastError_ = std::string(call) + " failed: " + SDL_GetError();
-    return false;
+namespace {
+
+Failure sdlFailure(const char* call) {
+    return Failure{std::string(call) + " failed: " + SDL_GetError()};
 }
 
-bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
-                          PullCallback pull, void* context) {
+} // namespace
+
+Result<> SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                              PullCallback pull, void* context) {
     close();
-    if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 ||
-        format.sampleRate > 192000) {
-        lastError_ = "unsupported format";
-        return false;
-    }
+    Result<> opened = openDevice(deviceIndex, format, conversion, pull, context);
+    if (!opened) close();
+    return opened;
+}
+
+Result<> SdlAudioDevice::openDevice(int32_t deviceIndex, const AudioFormat& format,
+                                    AudioConversion conversion, PullCallback pull, void* context) {
+    if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000)
+        return Failure{"unsupported format"};
 #if defined(__EMSCRIPTEN__)
     // The browser mixes at its own rate, so a direct open is always refused, and SDL 2.26 can still
     // run a closed device's last audio callback there. Only the converted open is tried.
-    if (conversion == AudioConversion::Direct) {
-        lastError_ = "the browser takes no format directly";
-        return false;
-    }
+    if (conversion == AudioConversion::Direct) return Failure{"the browser takes no format directly"};
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL_InitSubSystem(AUDIO)");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sdlFailure("SDL_InitSubSystem(AUDIO)");
     subsystemHeld_ = true;
 
     std::string name;
@@ -60,11 +64,7 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
         const int count = SDL_GetNumAudioDevices(0);
         const char* found =
             deviceIndex >= 0 && deviceIndex < count ? SDL_GetAudioDeviceName(deviceIndex, 0) : nullptr;
-        if (found == nullptr) {
-            lastError_ = "no playback device " + std::to_string(deviceIndex);
-            close();
-            return false;
-        }
+        if (found == nullptr) return Failure{"no playback device " + std::to_string(deviceIndex)};
         name = found;
     }
 
@@ -91,19 +91,12 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
     pull_ = pull;
     context_ = context;
     device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &obtained, allowed);
-    if (device_ == 0) {
-        fail("SDL_OpenAudioDevice");
-        close();
-        return false;
-    }
+    if (device_ == 0) return sdlFailure("SDL_OpenAudioDevice");
     if (obtained.freq != wanted.freq || obtained.format != wanted.format ||
-        obtained.channels != wanted.channels) {
-        lastError_ = "the device does not take the format directly";
-        close();
-        return false;
-    }
+        obtained.channels != wanted.channels)
+        return Failure{"the device does not take the format directly"};
     SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return {};
 }
 
 bool SdlAudioDevice::pause() {

@@ -23,25 +23,22 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion, PullCallback pull,
-              void* context) override;
+    Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                  PullCallback pull, void* context) override;
     bool pause() override;
     bool restart() override;
     void close() override;
     bool isOpen() const override { return device_ != 0; }
 
-    // Why the last open or call failed: the SDL call and SDL's own text.
-    const std::string& lastError() const { return lastError_; }
-
 private:
     static void sdlCallback(void* self, uint8_t* stream, int length);
-    bool fail(const char* call);
+    Result<> openDevice(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                        PullCallback pull, void* context);
 
     uint32_t device_ = 0; // SDL_AudioDeviceID; 0 when closed
     bool subsystemHeld_ = false;
     PullCallback pull_ = nullptr;
     void* context_ = nullptr;
-    std::string lastError_;
 };
 
 // The names of the playback devices (UTF-8), in device index order; empty when SDL has no audio.

@@ -61,7 +61,7 @@ TEST(SoundOutput, FallsBackToConversionAndThenToTheDefaultDevice) {
         AudioRig rig([&](int32_t index, AudioConversion conversion) {
             return std::find(c.working.begin(), c.working.end(), Open{index, conversion}) != c.working.end();
         });
-        EXPECT_EQ(rig.output->open(2, 22050, true, c.requested), c.opened) << c.name;
+        EXPECT_EQ(rig.output->open(2, 22050, true, c.requested).ok(), c.opened) << c.name;
         rig.output->close();
         EXPECT_EQ(rig.device->opens, c.tried) << c.name;
     }

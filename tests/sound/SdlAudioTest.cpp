@@ -43,8 +43,9 @@ TEST(SdlAudioDevice, PullsWhileOpenAndNotPausedOnBothHeadlessDrivers) {
         SdlAudioDevice device;
         for (AudioConversion conversion : {AudioConversion::Direct, AudioConversion::Converted}) {
             Puller puller;
-            ASSERT_TRUE(device.open(AudioDeviceDefault, {22050, 2}, conversion, &Puller::pull, &puller))
-                << driver << ": " << device.lastError();
+            const Result<> opened =
+                device.open(AudioDeviceDefault, {22050, 2}, conversion, &Puller::pull, &puller);
+            ASSERT_TRUE(opened) << driver << ": " << opened.reason();
             EXPECT_TRUE(eventually([&] { return puller.pulls >= 3; })) << driver;
 
             // Paused, nothing is pulled; restarted, the pulls go on.
@@ -88,8 +89,10 @@ TEST(SdlAudioDevice, UnknownDeviceNumbersFailAndTheOutputFallsBackToTheDefault) 
     const int32_t missing = static_cast<int32_t>(names.size()) + 5;
     SdlAudioDevice device;
     Puller puller;
-    EXPECT_FALSE(device.open(missing, {22050, 2}, AudioConversion::Converted, &Puller::pull, &puller));
-    EXPECT_FALSE(device.lastError().empty());
+    const Result<> opened =
+        device.open(missing, {22050, 2}, AudioConversion::Converted, &Puller::pull, &puller);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.reason(), "no playback device " + std::to_string(missing));
 
     SoundOutput output;
     EXPECT_TRUE(output.open(2, 22050, true, missing));

@@ -40,15 +40,15 @@ public:
     static bool opensAny(int32_t, AudioConversion) { return true; }
     explicit FakeAudioDevice(OpenRule rule = opensAny) : rule_(std::move(rule)) {}
 
-    bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion, PullCallback pull,
-              void* context) override {
+    Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                  PullCallback pull, void* context) override {
         opens.push_back({deviceIndex, conversion});
-        if (!rule_(deviceIndex, conversion)) return false;
+        if (!rule_(deviceIndex, conversion)) return Failure{"refused"};
         open_ = true;
         format_ = format;
         pull_ = pull;
         context_ = context;
-        return true;
+        return {};
     }
     bool pause() override {
         calls.push_back("pause");

@@ -104,13 +104,6 @@ std::optional<std::string_view> ReceivedMail::field(std::string_view name) const
     return std::nullopt;
 }
 
-std::vector<std::string_view> ReceivedMail::fieldsNamed(std::string_view name) const {
-    std::vector<std::string_view> out;
-    for (const MailHeaderField& f : fields)
-        if (sameName(f.name, name)) out.emplace_back(f.value);
-    return out;
-}
-
 std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string* failure) {
     auto reject = [failure](const char* reason) -> std::optional<ReceivedMail> {
         if (failure) *failure = reason;
@@ -153,6 +146,7 @@ std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string
 
 std::vector<std::string_view> splitMbox(std::string_view text) {
     std::vector<std::string_view> messages;
+    if (!text.starts_with(MboxFromLine)) return messages;
     size_t start = std::string_view::npos;
     bool afterEmptyLine = true;
     for (size_t at = 0; at < text.size();) {
