@@ -33,8 +33,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,      SceneSound(sound_), settings_, highscores_,
-                tableStore_, keyboardHook_, mouseHook_,         scenes_} {
+    : services_{display_,    storage_,  SceneSound(sound_), settingsStore_, settings_, highscores_,
+                tableStore_, runStore_, keyboardHook_,      mouseHook_,     scenes_,   runControl_} {
     scenes_.watch(output_);
     scenes_.watch(runs_);
 }
@@ -47,6 +47,8 @@ Application::~Application() {
 void Application::configure(const RunSetup& setup) {
     if (!setup.settingsFile.empty()) settingsStore_ = SettingsStore(setup.settingsFile);
     settingsStore_.setReadOnly(setup.settingsReadOnly);
+    runStore_.setFolder(runsFolderFor(setup.settingsFile));
+    runStore_.setReadOnly(setup.settingsReadOnly);
     archivePath_ = setup.archivePath;
     windowed_ = setup.windowed;
     rendererOption_ = setup.renderer;
@@ -74,7 +76,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitle, !windowed_))
+    if (!mainWindow_.create(WindowTitle, !windowed_ && settings_.fullScreen != 0))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     loop_.start();
@@ -100,6 +102,7 @@ void Application::initRunMode() {
 void Application::findAttractDemo() {
     if (replay_ != nullptr || recorder_ != nullptr) return;
     const std::string archive = archiveFile();
+    runControl_.enableRuns(archiveFilesFor(archive)); // the table's runs play as the idle demo does
     const std::string path = std::filesystem::path(archive).replace_filename(AttractDemoFile).string();
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return; // a build without the demo: the hub only waits
@@ -161,6 +164,10 @@ void Application::saveSettings() {
     Settings complete = settings_;
     complete.highscoreRows.assign(table.begin(), table.end());
     settingsStore_.writeMissing(formatSettings(complete));
+    // The runs of rows in this game's table or in the file's (another game's rows) are kept.
+    HighscoreTable stored;
+    stored.setRawBytes(settings_.highscoreRows);
+    runStore_.finish({highscores_, stored});
 }
 
 void createProcessObjects() {

@@ -62,7 +62,8 @@ public:
     void run();
     bool running() const { return running_; }
     bool active() const { return active_; }
-    // Alt+Enter, and the browser page's full-screen button.
+    bool fullScreen() const;
+    // Full screen or a window, as Alt+Enter and the browser page's button switch it.
     void toggleFullScreen() override;
 
 private:

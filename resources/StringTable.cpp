@@ -46,6 +46,7 @@ constexpr StringEntry GermanStrings[] = {
     {45079, "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:"},
     {45080, "Die Nachricht konnte auch nicht gespeichert werden und ist verloren:"},
     {45081, "The program of the dialogs cannot be started:"},
+    {45082, "Du hast noch kein eigenes Ergebnis."},
 };
 
 constexpr StringEntry EnglishStrings[] = {
@@ -76,6 +77,7 @@ constexpr StringEntry EnglishStrings[] = {
     {45079, "The message was saved and can be sent later:"},
     {45080, "The message could not be saved either and is lost:"},
     {45081, "The program of the dialogs cannot be started:"},
+    {45082, "You have no score of your own yet."},
 };
 
 static_assert(std::size(GermanStrings) == StringLast - StringFirst + 1, "every identifier has a German text");

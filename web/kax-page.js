@@ -12,6 +12,7 @@
 
   const GameFolder = '/kax'; // the game's own path is /kax/kax (platform/system/Paths.h)
   const UserFolder = '/home/web_user/.config'; // $HOME/.config, where the settings file lives
+  const DataFolder = '/home/web_user/.local/share'; // $HOME/.local/share, where the table's runs live
 
   const params = new URLSearchParams(location.search);
   const browserLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || 'de';
@@ -110,8 +111,10 @@
   // page's memory: the game plays on, and the notice says what is lost.
   function loadUserFiles() {
     const FS = Module.FS;
-    FS.mkdirTree(UserFolder);
-    FS.mount(FS.filesystems.IDBFS, {}, UserFolder);
+    for (const folder of [UserFolder, DataFolder]) {
+      FS.mkdirTree(folder);
+      FS.mount(FS.filesystems.IDBFS, {}, folder);
+    }
     Module.addRunDependency('kax-user-files');
     let done = false;
     const finish = (error) => {

@@ -3,16 +3,20 @@
 // The game started as a player starts it, beside archives that are not what they should be: each
 // is refused at once with the message, the file and the reason, and status 1.
 
+#include "app/Demo.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kax {
@@ -70,6 +74,30 @@ TEST(StartFaults, OnlyARegularFileIsAnArchive) {
         EXPECT_NE(run.err.find("Can't open storage file.\n" + fifo + ": not a regular file"),
                   std::string::npos)
             << run.err;
+    }
+}
+
+// A replay or a recording identifies the archives before the game opens them: a FIFO in their place
+// fails that at once too (the test gives a waiting read a writer, so that it ends either way).
+TEST(StartFaults, AFifoCannotBeIdentifiedAsAnArchive) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "/kax.stg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (uint32_t version : {1u, 2u}) {
+        SCOPED_TRACE(version);
+        std::atomic<bool> done{false};
+        bool identified = true;
+        std::thread identify([&] {
+            DemoStart start;
+            start.version = version;
+            identified = identifyArchives(start, {fifo});
+            done = true;
+        });
+        const bool atOnce = eventually([&] { return done.load(); });
+        if (!atOnce) close(open(fifo.c_str(), O_WRONLY));
+        identify.join();
+        EXPECT_TRUE(atOnce);
+        EXPECT_FALSE(identified);
     }
 }
 
