@@ -135,6 +135,7 @@
     canvas: document.getElementById('canvas'),
     arguments: args,
     output: [], // the game's standard output, line by line (a replay's score, a timedemo's figures)
+    errors: [], // and its standard error
     storage,
     keepUserFiles,
     tellError: tell, // a failure that ends the game
@@ -143,6 +144,7 @@
       console.log(line);
     },
     printErr(line) {
+      Module.errors.push(line);
       console.warn(line);
     },
     preRun: [() => {

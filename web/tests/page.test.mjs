@@ -98,7 +98,7 @@ test('the page opens on the opening picture the desktop shows', async () => {
 test('the end-to-end demo replays in the page to the desktop\'s score', async () => {
   const { context, page, errors } = await openPage('?lang=de&replay=e2e/game.dem&timedemo');
   const { status, output, failed } = await waitForExit(page);
-  assert.equal(status, 0, failed ?? output.join('\n'));
+  assert.equal(status, 0, failed || output.join('\n'));
   assert.ok(output.includes('score 93'), output.join('\n'));
   assert.deepEqual(errors, []);
   await context.close();
@@ -136,11 +136,11 @@ test('the sound plays through the browser\'s audio callbacks', async () => {
   await context.close();
 });
 
-test('a name entered is still in the table after the page is loaded again', async () => {
+test('a name entered is still in the table, with its run, after the page is loaded again', async () => {
   // The demo enters the name E2E for its score; the settings file is a scratch one in IndexedDB.
   const { context, page, errors } = await openPage('?lang=de&replay=e2e/game.dem&timedemo&settings=e2e');
   const { status, output, failed } = await waitForExit(page);
-  assert.equal(status, 0, failed ?? output.join('\n'));
+  assert.equal(status, 0, failed || output.join('\n'));
   await page.waitForFunction(() => Module.storage.writes > 0 && !Module.storage.pending, null,
     { timeout: 60000 });
   await page.goto(server.base + 'kax.html?lang=de');
@@ -148,6 +148,9 @@ test('a name entered is still in the table after the page is loaded again', asyn
   const stored = await page.evaluate(() =>
     Module.FS.readFile('/home/web_user/.config/kax/e2e.reg', { encoding: 'utf8' }));
   assert.ok(tableRows(stored).some((row) => row.name === 'E2E' && row.score === 93), stored);
+  // The row's run, kept beside the table for sending.
+  const runs = await page.evaluate(() => Module.FS.readdir('/home/web_user/.config/kax/runs'));
+  assert.equal(runs.filter((name) => name.endsWith('.dem')).length, 1, runs.join(' '));
   assert.equal(await page.locator('#kax-notice').isHidden(), true);
   assert.deepEqual(errors, []);
   await context.close();
