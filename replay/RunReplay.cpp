@@ -254,8 +254,8 @@ ReplayResult replayRun(std::span<const uint8_t> run, const std::string& archiveP
         result.reason = reader.error();
         return result;
     }
-    if (reader.start().version < 2) {
-        result.reason = "the run is a demo of version " + std::to_string(reader.start().version) + ", no run";
+    if (reader.start().version < 2 || !reader.start().beginsInGame) {
+        result.reason = "the file is a demo, no run: it does not begin with a game";
         return result;
     }
     const RunLanguage language(reader.start().language);
