@@ -4,6 +4,7 @@
 
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
+#include "platform/window/PictureMapping.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -172,6 +173,7 @@ bool Window::leaveFullScreen() {
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
     if (fullScreen == fullScreen_) return true;
+    holdPointer(window_);
     return fullScreen ? enterFullScreen() : leaveFullScreen();
 }
 

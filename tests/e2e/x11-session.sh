@@ -14,14 +14,15 @@ x=$!
 trap 'kill $w $x 2>/dev/null' EXIT
 while [ ! -s "$dir/display" ]; do kill -0 $x 2>/dev/null || exit 77; sleep 0.05; done
 export DISPLAY=:$(cat "$dir/display")
-"$wm" >"$dir/wm.log" 2>&1 &
-w=$!
-# openbox names itself on the root window when it manages the screen; evilwm says nothing, and the
-# game covers the screen itself under it, so a start before evilwm's changes nothing.
+# openbox runs its start-up command once it manages the screen (a window mapped before may be lost);
+# evilwm says nothing, and the game covers the screen itself under it, so a start before evilwm's
+# changes nothing.
 if [ "$wm" = openbox ]; then
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-    kill -0 $w 2>/dev/null || exit 77
-    sleep 0.05
-  done
+  openbox --startup "touch '$dir/wm-ready'" >"$dir/wm.log" 2>&1 &
+else
+  "$wm" >"$dir/wm.log" 2>&1 &
+  touch "$dir/wm-ready"
 fi
+w=$!
+while [ ! -e "$dir/wm-ready" ]; do kill -0 $w 2>/dev/null || exit 77; sleep 0.05; done
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
