@@ -8,6 +8,7 @@
 #include "graphics/Screen.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/system/Paths.h"
+#include "platform/window/PageControls.h"
 #include "resources/CMyException.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
@@ -32,8 +33,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,  SceneSound(sound_), settings_,  highscores_,
-                tableStore_, runStore_, keyboardHook_,      mouseHook_, scenes_} {
+    : services_{display_,    storage_,  SceneSound(sound_), settingsStore_, settings_, highscores_,
+                tableStore_, runStore_, keyboardHook_,      mouseHook_,     scenes_,   runControl_} {
     scenes_.watch(output_);
     scenes_.watch(runs_);
 }
@@ -75,7 +76,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitle, !windowed_))
+    if (!mainWindow_.create(WindowTitle, !windowed_ && settings_.fullScreen != 0))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     loop_.start();
@@ -94,16 +95,24 @@ void Application::initRunMode() {
     findAttractDemo();
     startDemos();
     uiImages_.loadAll(storage_, display_);
-    scenes_.switchScene(SceneIntro);
+    setFullScreenButtonAction([this] { loop_.toggleFullScreen(); }); // the browser's page has one
+    // A run begins with its game; anything else with the opening picture.
+    scenes_.switchScene(replay_ != nullptr && replay_->start().beginsInGame ? SceneGame : SceneIntro);
 }
 
 void Application::findAttractDemo() {
     if (replay_ != nullptr || recorder_ != nullptr) return;
-    const std::string archive = archiveFile();
-    const std::string path = std::filesystem::path(archive).replace_filename(AttractDemoFile).string();
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) return; // a build without the demo: the hub only waits
-    attract_.setDemo(path, {archive});
+    const std::filesystem::path archive = archiveFile();
+    runControl_.enableRuns(archiveFilesFor(archive.string())); // the table's runs play as the idle demo does
+    for (const std::string& path :
+         {settings_.championDemo, archive.parent_path().append(ChampionDemoFile).string(),
+          archive.parent_path().append(AttractDemoFile).string()}) {
+        std::error_code missing;
+        if (path.empty() || !std::filesystem::exists(path, missing)) continue;
+        attract_.setDemo(path, {archive.string()});
+        return;
+    }
+    // A build without the demo: the hub only waits.
 }
 
 void Application::startDemos() {

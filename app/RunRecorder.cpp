@@ -5,6 +5,7 @@
 #include "app/DemoPlayer.h"
 #include "app/FrameLoop.h"
 #include "app/RunStore.h"
+#include "platform/system/Threads.h"
 
 #include <utility>
 
@@ -15,7 +16,9 @@ RunRecorder::~RunRecorder() {
 }
 
 void RunRecorder::setArchives(std::vector<std::string> archiveFiles) {
-    identity_ = std::async(std::launch::async, [files = std::move(archiveFiles)] {
+    // Hashed beside the start-up where there are threads; in the browser when first wanted.
+    const auto policy = PlatformHasThreads ? std::launch::async : std::launch::deferred;
+    identity_ = std::async(policy, [files = std::move(archiveFiles)] {
                     DemoStart start;
                     if (!identifyArchives(start, files))
                         start.archiveSize = start.archiveHash = 0; // no run plays
@@ -45,6 +48,7 @@ void RunRecorder::switching(const SceneRequest& request, SceneState from) {
     }
     if (request.next != SceneGame || !enabled_) return;
     DemoStart start = demoStartOf(parts_.settings, parts_.table, parts_.keyboard, parts_.mouse);
+    start.beginsInGame = true;
     if (identity_.valid()) {
         start.archiveSize = identity_.get().archiveSize;
         start.archiveHash = identity_.get().archiveHash;
