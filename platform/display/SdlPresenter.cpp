@@ -154,7 +154,7 @@ int SdlPresenter::watchWindow(void* context, SDL_Event* event) {
         self->redrawNeeded_ = true;
         break;
     case SDL_WINDOWEVENT_MOVED: // a window manager may place the window after its size
-        putBackPointer(self->window_);
+        putBackPointer(self->window_, true);
         break;
     default:
         break;

@@ -46,23 +46,19 @@ void holdPointer(SDL_Window* window) {
     if (m == nullptr) return;
     m->pointerHeld = false;
     m->pointerPut = false;
-    // Where the pointer is now, not where the last event said: the switch may come first.
-    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    SDL_GetWindowPosition(window, &left, &top);
-    SDL_GetWindowSize(window, &width, &height);
-    x -= left;
-    y -= top;
-    if (x < 0 || y < 0 || x >= width || y >= height) return; // not over the window
+    // SDL has taken in every event before the one that asks for the switch, the pointer's too.
+    if (SDL_GetMouseFocus() != window) return; // not over the window
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
     m->heldX = x;
     m->heldY = y;
     windowToFrame(window, m->heldX, m->heldY);
     m->pointerHeld = true;
 }
 
-void putBackPointer(SDL_Window* window) {
+void putBackPointer(SDL_Window* window, bool onlyAgain) {
     PictureMapping* m = mappingOf(window);
-    if (m == nullptr || !m->pointerHeld) return;
+    if (m == nullptr || !m->pointerHeld || (onlyAgain && !m->pointerPut)) return;
     int nowX = 0, nowY = 0;
     SDL_GetMouseState(&nowX, &nowY);
     if (m->pointerPut && (nowX != m->putX || nowY != m->putY)) { // the player moved it since

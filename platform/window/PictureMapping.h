@@ -46,6 +46,8 @@ void windowToFrame(SDL_Window* window, int32_t& x, int32_t& y);
 // anew (where the window system lets a program move the pointer: X11, not Wayland), and again at
 // each new place until the pointer is moved.
 void holdPointer(SDL_Window* window);
-void putBackPointer(SDL_Window* window);
+// onlyAgain: only where the pointer was put back at the picture's new place already (a move of the
+// window may come before its new size).
+void putBackPointer(SDL_Window* window, bool onlyAgain = false);
 
 } // namespace kax
