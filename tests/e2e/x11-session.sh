@@ -31,4 +31,6 @@ until managed; do
   while [ $n -lt 20 ] && ! managed; do sleep 0.05; n=$((n + 1)); done
 done
 kill $p
-env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
+# Under the sanitizers the session's libraries keep memory of their own at exit.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/session-leaks.supp" \
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
