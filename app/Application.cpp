@@ -7,6 +7,7 @@
 #include "platform/display/SdlPresenter.h"
 #include "platform/system/Paths.h"
 #include "resources/CMyException.h"
+#include "resources/Language.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
 
@@ -19,8 +20,10 @@ std::unique_ptr<Application>& theApplication = *new std::unique_ptr<Application>
 
 namespace {
 
-constexpr const char* WindowTitle = "Oberfl\xE4"
-                                    "chendiagramm Kax"; // code page 1252
+// The title passes the game off as an office chart, in the language the game speaks; code page 1252.
+constexpr const char* WindowTitles[LanguageCount] = {"Oberfl\xE4"
+                                                     "chendiagramm Kax",
+                                                     "Surface Chart Kax"};
 // The window manager scales the window's icon to its task bar and title bar.
 constexpr int WindowIconSize = 64;
 
@@ -63,7 +66,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     events_->startFrom(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitle, !windowed_))
+    if (!mainWindow_.create(WindowTitles[currentLanguage()], !windowed_))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     running_ = true;

@@ -121,13 +121,13 @@ TEXTS = {
                        "Aber Vorsicht: Oma, Lisa und Bello sind tabu!"],
            "start": "Klick auf \u201eNeues Spiel\u201c!",
            "not_placed": "Leider nicht platziert!", "again": "Noch ein Spiel? Dann klappt es bestimmt."},
-    "en": {"new": "New game", "scores": "Highscores", "rules": "Rules", "quit": "Quit", "on": "on",
-           "off": "off", "table": "Highscores", "rules_board": "The rules",
-           "subtitle": "The shooting gallery in the green",
-           "welcome": ["90 seconds, two weapons, a whole village full of crooks.",
-                       "But careful: Grandma, Lisa and Bello are off limits!"],
-           "start": "Click \u201cNew game\u201d!",
-           "not_placed": "Sorry, not on the list!", "again": "One more game? This time you will make it."},
+    "en": {"new": "New game", "scores": "High scores", "rules": "Rules", "quit": "Quit", "on": "on",
+           "off": "off", "table": "High scores", "rules_board": "How to play",
+           "subtitle": "The open-air shooting gallery",
+           "welcome": ["90 seconds, two weapons and a whole village of crooks.",
+                       "But watch out: Grandma, Lisa and Bello are off limits!"],
+           "start": "Click \u201cNew game\u201d to start!",
+           "not_placed": "Not quite a high score!", "again": "One more go? You'll make it this time!"},
 }
 
 
