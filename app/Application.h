@@ -21,10 +21,10 @@
 #include "platform/window/Window.h"
 #include "scene/Scene.h"
 #include "scene/Services.h"
-#include "scene/table/HighscoreTable.h"
 #include "settings/Settings.h"
 #include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
+#include "table/HighscoreTable.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "app/Application.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
-#include "highscore/HighscoreScene.h"
+#include "hub/HighscoreScene.h"
 #include "platform/system/Diagnostics.h"
 
 #include <filesystem>

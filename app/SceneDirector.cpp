@@ -3,8 +3,8 @@
 #include "app/SceneDirector.h"
 
 #include "game/GameScene.h"
-#include "game/IntroScene.h"
-#include "highscore/HighscoreScene.h"
+#include "hub/HighscoreScene.h"
+#include "intro/IntroScene.h"
 #include "platform/window/Events.h"
 
 #include <cstdio>

@@ -9,11 +9,11 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/window/InputHooks.h"
 #include "scene/Scene.h"
-#include "scene/table/HighscoreTable.h"
-#include "scene/table/TableStore.h"
 #include "settings/Settings.h"
 #include "sound/GameSound.h"
 #include "storage/StorageArchive.h"
+#include "table/HighscoreTable.h"
+#include "table/TableStore.h"
 
 namespace kax {
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RSA step at the game's key size and a whole highscore message.
 
-#include "highscore/crypto/HighscoreMessage.h"
-#include "highscore/crypto/MultiPrecision.h"
+#include "pgp/HighscoreMessage.h"
+#include "pgp/MultiPrecision.h"
 #include "storage/Bytes.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 
 #include "app/Application.h"
 #include "game/GameScene.h"
-#include "highscore/HighscoreScene.h"
+#include "hub/HighscoreScene.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"

@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "game/GameScene.h"
-#include "game/IntroScene.h"
-#include "highscore/HighscoreScene.h"
+#include "hub/HighscoreScene.h"
+#include "intro/IntroScene.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/GamepadControls.h"
 #include "game/GameScene.h"
-#include "highscore/HighscoreScene.h"
+#include "hub/HighscoreScene.h"
 #include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
 #include "tests/app/AppFixture.h"

@@ -5,8 +5,8 @@
 // mail; the re-import; the other sources; the list and the page, which a real browser shows with
 // the best player on top; and gpg1, which reads the same messages as we do.
 
-#include "highscore/crypto/Armour.h"
-#include "highscore/send/HighscoreDelivery.h"
+#include "dialogs/send/HighscoreDelivery.h"
+#include "pgp/Armour.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tools/collector/HighscoreReader.h"

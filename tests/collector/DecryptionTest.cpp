@@ -4,8 +4,8 @@
 // it, the secret-key operation against GMP, composed messages read back, the ways a message is
 // refused, and the checks of the four fields.
 
-#include "highscore/crypto/Armour.h"
-#include "highscore/crypto/HighscoreMessage.h"
+#include "pgp/Armour.h"
+#include "pgp/HighscoreMessage.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/SecretKeyOperation.h"
 #include "tools/hiscore/CollectorKey.h"

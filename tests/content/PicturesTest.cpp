@@ -11,7 +11,7 @@
 #include "graphics/LayerDesc.h"
 #include "graphics/PngReader.h"
 #include "graphics/SpriteSheet.h"
-#include "highscore/HubContent.h"
+#include "hub/HubContent.h"
 #include "resources/Language.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/StorageArchive.h"

@@ -3,7 +3,7 @@
 // The archive's texts in each language: code page 1252 with CRLF line ends, the send dialog's format,
 // and the rules text as the highscore scene lays it out and draws it.
 
-#include "highscore/RulesLayout.h"
+#include "hub/RulesLayout.h"
 #include "tests/content/PackedArchive.h"
 
 #include <cstdint>

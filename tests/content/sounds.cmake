@@ -7,7 +7,7 @@ kax_add_test(content-sound-tests
     SoundsTest.cpp
     TextsTest.cpp
     WordTableTest.cpp
-  DEPS storage graphics mp3 mp3-test-media sound game highscore_rules
+  DEPS storage graphics mp3 mp3-test-media sound game hub_rules
 )
 # The checks read the archive the build packs.
 add_dependencies(content-sound-tests archive)

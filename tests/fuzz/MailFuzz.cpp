@@ -4,7 +4,7 @@
 // and armour readers must never fail on them, an armoured block that reads must come back the same
 // through the writer, and what it holds goes through the message reader with a key of our own.
 
-#include "highscore/crypto/Armour.h"
+#include "pgp/Armour.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/ReceivedMail.h"
 #include "tools/hiscore/CollectorKey.h"

@@ -4,7 +4,7 @@
 // Qt tests share one QApplication (offscreen, as the test main sets it) for the whole test
 // program: made when the tests start, ended before the program ends.
 
-#include "ui/UiSupport.h"
+#include "dialogs/ui/UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

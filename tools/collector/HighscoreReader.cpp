@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/HighscoreReader.h"
 
-#include "highscore/crypto/Idea.h"
-#include "highscore/crypto/PacketReader.h"
-#include "highscore/crypto/Wipe.h"
+#include "pgp/Idea.h"
+#include "pgp/PacketReader.h"
+#include "pgp/Wipe.h"
 #include "platform/system/Text.h"
 #include "storage/Bytes.h"
 

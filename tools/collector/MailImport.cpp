@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/MailImport.h"
 
-#include "highscore/crypto/Armour.h"
-#include "highscore/crypto/Md5.h"
+#include "pgp/Armour.h"
+#include "pgp/Md5.h"
 #include "platform/system/SmallFile.h"
 #include "platform/system/Text.h"
 #include "tools/collector/HighscoreReader.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/SecretKeyOperation.h"
 
-#include "highscore/crypto/Wipe.h"
+#include "pgp/Wipe.h"
 
 namespace kax {
 

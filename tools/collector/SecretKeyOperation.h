@@ -6,7 +6,7 @@
 // u = p^-1 mod q. Every result is raised to e again and compared, so a damaged key never hands out
 // a wrong session key block.
 
-#include "highscore/crypto/MultiPrecision.h"
+#include "pgp/MultiPrecision.h"
 #include "tools/hiscore/CollectorKey.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // kax-collect list --db FILE.sqlite
 // The collector's side of the highscore mails: decrypts and stores them, and publishes the ranking.
 
-#include "highscore/crypto/Wipe.h"
+#include "pgp/Wipe.h"
 #include "platform/system/SmallFile.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/LeaderboardPage.h"

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/hiscore/CollectorKey.h"
 
-#include "highscore/crypto/Idea.h"
-#include "highscore/crypto/Md5.h"
-#include "highscore/crypto/MultiPrecision.h"
-#include "highscore/crypto/PacketReader.h"
-#include "highscore/crypto/Wipe.h"
+#include "pgp/Idea.h"
+#include "pgp/Md5.h"
+#include "pgp/MultiPrecision.h"
+#include "pgp/PacketReader.h"
+#include "pgp/Wipe.h"
 #include "storage/Bytes.h"
 
 #include <cstring>

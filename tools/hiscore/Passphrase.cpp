@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/hiscore/Passphrase.h"
 
-#include "highscore/crypto/Wipe.h"
+#include "pgp/Wipe.h"
 
 #include <cerrno>
 #include <cstring>

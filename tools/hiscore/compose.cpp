@@ -4,7 +4,7 @@
 // Writes the armoured, encrypted highscore message for the public-key record DATA.TXT to standard
 // output, exactly as the game would mail it.
 
-#include "highscore/crypto/HighscoreMessage.h"
+#include "pgp/HighscoreMessage.h"
 #include "platform/system/SmallFile.h"
 
 #include <cerrno>

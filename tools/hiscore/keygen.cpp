@@ -5,7 +5,7 @@
 // put into the game's archive, DIR/secret.pgp, the secret key with a user id for a PGP 2.x reader
 // (mode 0600), and DIR/public.pgp, the matching public key.
 
-#include "highscore/crypto/Wipe.h"
+#include "pgp/Wipe.h"
 #include "tools/hiscore/CollectorKey.h"
 #include "tools/hiscore/Passphrase.h"
 

@@ -9,7 +9,7 @@
 #include "graphics/LayerDesc.h"
 #include "graphics/SpriteDraw.h"
 #include "graphics/SpriteSheet.h"
-#include "highscore/HubContent.h"
+#include "hub/HubContent.h"
 #include "tools/stgview/HeadlessImages.h"
 #include "tools/stgview/PanoramaFigures.h"
 

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the send mode does once the player has filled in the dialog: compose the encrypted body
+// with the archive's key record, wrap it into a mail to the recipient, hand it to the transport,
+// and keep the mail as a file when it could not be sent, so the score is not lost. Free of Qt: the
+// dialog only collects the fields and shows the result.
+
+#include "dialogs/send/MailTransport.h"
+#include "settings/Settings.h"
+#include "storage/StorageArchive.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kax {
+
+// The longest text a field of the dialog gives the mail.
+constexpr size_t HighscoreFieldMaxLength = 127;
+
+// The dialog's three fields, code page 1252, each at most HighscoreFieldMaxLength characters.
+struct HighscoreFields {
+    std::string game; // "Spielername:"
+    std::string name; // "Name:"
+    std::string mail; // "Email:"
+};
+
+struct DeliveryResult {
+    enum Outcome {
+        Sent,
+        NotSent,     // composed, but the transport failed or the recipient is no plain address
+        NotComposed, // the archive's key record is missing or unusable
+    };
+    Outcome outcome = NotComposed;
+    std::string savedPath;   // NotSent: where the mail was kept; empty when it could not be kept
+    std::string keptFailure; // NotSent and not kept: why not, in English
+};
+
+struct DeliveryRequest {
+    StorageArchive* archive = nullptr; // for "Data.txt"
+    std::string recipient;
+    std::string sender; // the user's own address, or empty
+    HighscoreFields fields;
+    uint32_t score = 0;
+    std::string unsentFolder; // where a mail that could not be sent is kept
+};
+
+DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport);
+
+// The score that is mailed: the best verified one of the stored table (of the default table when
+// none is stored).
+uint32_t bestStoredScore(const Settings& settings);
+
+struct KeptMail {
+    std::string path;    // empty when the mail could not be kept
+    std::string failure; // why not, in English
+};
+
+// Keeps a mail as highscore-YYYYMMDD-HHMMSS.eml (with a number added when that exists) in folder,
+// readable only by the user.
+KeptMail saveUnsentMail(const std::string& folder, const std::string& message, int64_t time);
+
+// The text of an archive file, empty when the archive lacks it.
+std::string archiveText(StorageArchive& archive, const char* path);
+
+// The message box text after a delivery, UTF-8: the archive's text for the outcome, and after a
+// failure the file the mail was kept in, or why it could not be kept.
+std::string deliveryReportUtf8(StorageArchive& archive, const DeliveryResult& result);
+
+} // namespace kax

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The hub's drawn content besides its frames: the table (also with a row open for naming) and the
+// rules view with its scrollbar.
+
+#include "graphics/ImageSet.h"
+#include "graphics/PixelFormatTable.h"
+#include "hub/NameEditor.h"
+#include "hub/RulesScroll.h"
+#include "platform/display/Surface.h"
+#include "table/HighscoreTable.h"
+
+#include <string_view>
+#include <vector>
+
+namespace kax {
+
+// The slots of the hub's image set.
+enum HubImage : uint32_t {
+    HubImageMenu = 0,       // "SpriteMenu": backgrounds and buttons
+    HubImageTableFont = 1,  // "HiShowFont"
+    HubImageNamingFont = 2, // "HiEnterFont": the row being named
+    HubImageRulesFont = 3,  // "HiInstrFont"
+};
+
+// The ten rows, best at the top. With a naming row (0 to 9) that row is drawn in the naming font,
+// its name in ten places with "." for the empty ones and the editor's cursor, and the rows above it
+// moved up to make room. namingRow -1: no row is being named.
+void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
+               const HighscoreTable& table, int32_t namingRow, const NameEditor& editor);
+
+// The lines from the scroll's top line down, as many as fit the view, and the scrollbar.
+void drawRules(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
+               const std::vector<std::string_view>& lines, const RulesScroll& scroll);
+
+} // namespace kax

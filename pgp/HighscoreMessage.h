@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Composes the body of a highscore mail: the game name, player name, mail address and score,
+// encrypted to the collector's public key as a PGP 2.x message (RFC 1991) in ASCII armour, so that
+// only the holder of the matching secret key can read it.
+
+#include "pgp/RandomPool.h"
+#include "storage/DataSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kax {
+
+// The public-key record ("Data.txt"): key identifier, modulus and exponent as number records.
+constexpr size_t PublicKeyRecordSize = 352;
+constexpr size_t PublicKeyRecordModulusOffset = 16;
+constexpr size_t PublicKeyRecordExponentOffset = 184;
+constexpr uint32_t PublicKeyRecordMinModulusBytes = 22;
+constexpr uint32_t PublicKeyRecordMaxModulusBytes = 160;
+
+enum ComposeFailure {
+    ComposeFailureNone,
+    ComposeFailureKeyMissing,    // no key record at all
+    ComposeFailureKeyShort,      // fewer than 352 bytes
+    ComposeFailureModulusLength, // modulus length outside 22 to 160 bytes
+    ComposeFailureKeyInvalid,    // the numbers cannot encrypt (zero exponent, modulus too small, ...)
+    ComposeFailureOutOfMemory,   // an allocation failed while composing
+};
+
+// An English sentence naming the failure, for the tools and the log-free callers' diagnostics.
+const char* composeFailureText(ComposeFailure failure);
+
+struct ComposedMessage {
+    std::string text; // the armoured message; empty on failure
+    ComposeFailure failure = ComposeFailureNone;
+    bool ok() const { return failure == ComposeFailureNone; }
+};
+
+// Fills count bytes that nobody can predict; false when the system cannot.
+using UnpredictableSource = bool (*)(uint8_t* out, size_t count);
+bool systemUnpredictableBytes(uint8_t* out, size_t count);
+
+// Where a composition gets its randomness and time; tests replace them to pin the output.
+struct MessageEnvironment {
+    RandomPool* pool;
+    SecondsClock clock;
+    UnpredictableSource unpredictable;
+};
+
+// The process's pool, the system clock and getrandom.
+MessageEnvironment systemMessageEnvironment();
+
+ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game,
+                                        std::string_view name, std::string_view mail, uint32_t score,
+                                        const MessageEnvironment& environment = systemMessageEnvironment());
+// keyRecord null means the archive holds no key record.
+ComposedMessage composeHighscoreMessage(DataSource* keyRecord, std::string_view game, std::string_view name,
+                                        std::string_view mail, uint32_t score,
+                                        const MessageEnvironment& environment = systemMessageEnvironment());
+
+} // namespace kax
