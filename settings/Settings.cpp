@@ -15,6 +15,8 @@ const char* const DefaultMoreGamesLink = "https://wiki.debian.org/Games";
 
 namespace {
 
+constexpr const char* CrosshairColourNames[CrosshairColourCount] = {"red", "yellow", "white", "cyan"};
+
 // The original store refused text values that did not fit a 2048-byte buffer.
 constexpr size_t TextBufferSize = 2048;
 
@@ -107,6 +109,16 @@ std::optional<std::string> textOf(const std::vector<RegistryValue>& values, cons
 
 } // namespace
 
+const char* crosshairColourName(CrosshairColour colour) {
+    return colour < CrosshairColourCount ? CrosshairColourNames[colour] : CrosshairColourNames[0];
+}
+
+std::optional<CrosshairColour> crosshairColourOfName(std::string_view name) {
+    for (unsigned c = 0; c < CrosshairColourCount; ++c)
+        if (name == CrosshairColourNames[c]) return CrosshairColour(c);
+    return std::nullopt;
+}
+
 SoundSettings parseSoundText(std::string_view text, SoundSettings base) {
     uint32_t device = uint32_t(base.waveDevice);
     const FieldRule rules[] = {{&device, anyNumber},           {&base.soundEnabled, isSwitch},
@@ -156,6 +168,10 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
     if (auto text = textOf(values, SettingsValueMoreGamesLink); text && !text->empty())
         base.moreGamesLink = *text;
     if (auto text = textOf(values, SettingsValueRenderer); text && !text->empty()) base.renderer = *text;
+    if (auto text = textOf(values, SettingsValueCrosshair))
+        base.crosshairColour = crosshairColourOfName(*text).value_or(base.crosshairColour);
+    if (auto text = textOf(values, SettingsValueCaptions); text && (*text == "0" || *text == "1"))
+        base.captions = *text == "1";
     return base;
 }
 
@@ -173,6 +189,8 @@ std::vector<RegistryValue> formatSettings(const Settings& s) {
     values.push_back(SettingsStore::text(SettingsValueHomepageLink, s.homepageLink));
     values.push_back(SettingsStore::text(SettingsValueContactLink, s.contactLink));
     values.push_back(SettingsStore::text(SettingsValueMoreGamesLink, s.moreGamesLink));
+    values.push_back(SettingsStore::text(SettingsValueCrosshair, crosshairColourName(s.crosshairColour)));
+    values.push_back(SettingsStore::text(SettingsValueCaptions, s.captions ? "1" : "0"));
     return values;
 }
 

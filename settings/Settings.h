@@ -32,6 +32,20 @@ enum ClosingLink : uint32_t {
     ClosingLinkMoreGames = 2, // other games
 };
 
+// The colours the single shot's crosshair can take; each keeps its black outline. Yellow is the
+// default: it stays apart from the green hills and the blue sky under every common colour blindness,
+// where red fades into the hills for one man in twelve.
+enum CrosshairColour : uint8_t {
+    CrosshairRed = 0,
+    CrosshairYellow = 1,
+    CrosshairWhite = 2,
+    CrosshairCyan = 3,
+};
+constexpr unsigned CrosshairColourCount = 4;
+// The colour's name as the settings file holds it: "red", "yellow", "white", "cyan".
+const char* crosshairColourName(CrosshairColour colour);
+std::optional<CrosshairColour> crosshairColourOfName(std::string_view name);
+
 constexpr size_t SettingsHighscoreBytes = 200;
 // How long the mail program may take to send the highscore mail: a minute, or longer when the
 // settings say so (up to an hour).
@@ -52,6 +66,9 @@ struct Settings {
     std::string moreGamesLink = DefaultMoreGamesLink;
     // How frames go to the screen ("auto", "cpu", "gpu"); stored only once chosen (--renderer).
     std::string renderer = "auto";
+    CrosshairColour crosshairColour = CrosshairYellow;
+    // The spoken effects ("Schnell!", "Zeitbonus!") also written on the word board.
+    bool captions = false;
 
     bool operator==(const Settings&) const = default;
 };
@@ -67,6 +84,8 @@ inline constexpr const char* SettingsValueHomepageLink = "LinkHomepage";
 inline constexpr const char* SettingsValueContactLink = "LinkContact";
 inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";
 inline constexpr const char* SettingsValueRenderer = "Renderer";
+inline constexpr const char* SettingsValueCrosshair = "Crosshair"; // a colour's name
+inline constexpr const char* SettingsValueCaptions = "Captions";   // "1" on, "0" off
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

@@ -57,6 +57,8 @@ TEST(SettingsText, DefaultsAreWrittenAsTheGameAlwaysStoredThem) {
     changed.homepageLink = "https://example.org/kax";
     changed.contactLink = "mailto:makers@example.org";
     changed.moreGamesLink = "https://example.org/games";
+    changed.crosshairColour = CrosshairCyan;
+    changed.captions = true;
     EXPECT_EQ(parseSettings(formatSettings(changed)), changed);
 }
 
@@ -100,6 +102,16 @@ TEST(SettingsValues, TypesAndSizesDecideWhatIsRead) {
                                                          {"3601", 60}, {"soon", 60},   {"-1", 60}};
     for (const auto& [text, seconds] : timeouts)
         EXPECT_EQ(with(SettingsStore::text("MailTimeout", text)).mailTimeoutSeconds, seconds) << text;
+    // The crosshair by its name, the captions by 0 or 1; anything else keeps the default.
+    const std::pair<const char*, CrosshairColour> colours[] = {
+        {"red", CrosshairRed},          {"yellow", CrosshairYellow},       {"white", CrosshairWhite},
+        {"cyan", CrosshairCyan},        {"Red", defaults.crosshairColour}, {"", defaults.crosshairColour},
+        {"2", defaults.crosshairColour}};
+    for (const auto& [text, colour] : colours)
+        EXPECT_EQ(with(SettingsStore::text("Crosshair", text)).crosshairColour, colour) << text;
+    EXPECT_TRUE(with(SettingsStore::text("Captions", "1")).captions);
+    EXPECT_FALSE(with(SettingsStore::text("Captions", "0")).captions);
+    EXPECT_EQ(with(SettingsStore::text("Captions", "yes")).captions, defaults.captions);
     const std::string longText(2048, '3');
     EXPECT_EQ(with(SettingsStore::text("Sound", longText)).sound, SoundSettings{}); // does not fit the buffer
 }
