@@ -32,7 +32,7 @@ enum ClosingLink : uint32_t {
     ClosingLinkMoreGames = 2, // other games
 };
 
-// The colours the single shot's crosshair can take; each keeps its black outline. Yellow is the
+// The colours the single shot's crosshair can take; each keeps its black outline. White is the
 // default: it stays apart from the green hills and the blue sky under every common colour blindness,
 // where red fades into the hills for one man in twelve.
 enum CrosshairColour : uint8_t {
@@ -66,7 +66,7 @@ struct Settings {
     std::string moreGamesLink = DefaultMoreGamesLink;
     // How frames go to the screen ("auto", "cpu", "gpu"); stored only once chosen (--renderer).
     std::string renderer = "auto";
-    CrosshairColour crosshairColour = CrosshairYellow;
+    CrosshairColour crosshairColour = CrosshairWhite;
     // The spoken effects ("Schnell!", "Zeitbonus!") also written on the word board.
     bool captions = false;
 
