@@ -95,6 +95,15 @@ void GameScene::leave() {
     pointerImages_.releaseAll();
 }
 
+PointerFrame GameScene::pointerFrame(int32_t, int32_t) const {
+    constexpr PointerFrame Crosshairs[CrosshairColourCount] = {
+        PointerFrameCrosshair, PointerFrameCrosshairYellow, PointerFrameCrosshairWhite,
+        PointerFrameCrosshairCyan};
+    if (areaWeapon_) return PointerFrameAreaShot;
+    const CrosshairColour colour = services_.settings.crosshairColour;
+    return colour < CrosshairColourCount ? Crosshairs[colour] : PointerFrameCrosshair;
+}
+
 void GameScene::startGame() {
     setPaused(false);
     services_.sound.stopAll();

@@ -31,9 +31,8 @@ public:
     void update(uint32_t elapsedMs) override;
     void onKey(uint8_t vk, bool down) override;
     void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
-    PointerFrame pointerFrame(int32_t, int32_t) const override {
-        return areaWeapon_ ? PointerFrameAreaShot : PointerFrameCrosshair;
-    }
+    // The net, or the crosshair in the colour the settings hold.
+    PointerFrame pointerFrame(int32_t, int32_t) const override;
     void drawOverPointer() override { drawHud(); }
 
     // Every switch to the game starts a new one, also from a running game.
