@@ -43,6 +43,14 @@ std::unique_ptr<Surface> loadPicture(const std::vector<uint8_t>& file, DisplayDe
 DisplayTestResult GameDisplayTest::run(uint32_t depth) {
     Window window;
     if (!window.create("Test", fullScreen_)) return DisplayTestResult::Failed;
+    const DisplayTestResult result = showPicture(window, depth); // the previous mode is back
+    // The question that follows must not have the picture behind it.
+    window.hide();
+    window.destroy();
+    return result;
+}
+
+DisplayTestResult GameDisplayTest::showPicture(Window& window, uint32_t depth) {
     EventPump events;
     DisplayDevice display;
     display.flags = 0; // exactly the chosen depth, never another one

@@ -12,6 +12,8 @@
 
 namespace kax {
 
+class Window;
+
 enum class DisplayTestResult {
     Passed,    // the five seconds ran out
     Cancelled, // the player released Escape (or closed the window): the mode is not wanted
@@ -32,9 +34,12 @@ public:
     GameDisplayTest(std::vector<uint8_t> picture, Clock& clock, bool fullScreen = true)
         : picture_(std::move(picture)), clock_(clock), fullScreen_(fullScreen) {}
 
+    // Shows the picture, then takes the window down before it returns.
     DisplayTestResult run(uint32_t depth) override;
 
 private:
+    DisplayTestResult showPicture(Window& window, uint32_t depth);
+
     std::vector<uint8_t> picture_;
     Clock& clock_;
     bool fullScreen_;

@@ -91,6 +91,10 @@ void Window::minimise() {
     if (window_ != nullptr) SDL_MinimizeWindow(window_);
 }
 
+void Window::hide() {
+    if (window_ != nullptr) SDL_HideWindow(window_);
+}
+
 void Window::setIcon(const std::vector<uint8_t>& rgba, int size) {
     if (window_ == nullptr || size <= 0 || rgba.size() < size_t(size) * size * 4) return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,

@@ -39,6 +39,8 @@ public:
 
     // Asks the window system to minimise the window (the focus then goes elsewhere).
     void minimise();
+    // Takes the window off the screen; on X11 it is unmapped when this returns.
+    void hide();
     // The window's icon: size x size pixels of red, green, blue and alpha bytes.
     void setIcon(const std::vector<uint8_t>& rgba, int size);
     // Why the last create failed, in SDL's words.
