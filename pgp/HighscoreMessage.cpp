@@ -132,12 +132,6 @@ ComposedMessage failed(ComposeFailure failure) {
 
 ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, std::string_view name,
                         std::string_view mail, uint32_t score, const MessageEnvironment& environment) {
-    if (record.size() < PublicKeyRecordSize) return failed(ComposeFailureKeyShort);
-    record = record.first(PublicKeyRecordSize);
-    const uint32_t modulusBytes = readLe32(record.data() + PublicKeyRecordModulusOffset + MpNumberBytes + 4);
-    if (modulusBytes < PublicKeyRecordMinModulusBytes || modulusBytes > PublicKeyRecordMaxModulusBytes)
-        return failed(ComposeFailureModulusLength);
-
     MemoryStream body;
     body.append(untilZero(game).data(), untilZero(game).size());
     body.append("\r\n", 2);
@@ -148,6 +142,20 @@ ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, 
     char number[16];
     int digits = std::snprintf(number, sizeof number, "%d", int32_t(score));
     body.append(number, size_t(digits));
+    MemoryStream::Reader seedFallback = body.reader();
+    MemoryStream literal = literalPacket(body, environment.clock());
+    return encryptToKeyRecord(record, literal, seedFallback, environment);
+}
+
+} // namespace
+
+ComposedMessage encryptToKeyRecord(std::span<const uint8_t> record, MemoryStream& plaintext,
+                                   MemoryStream::Reader seedFallback, const MessageEnvironment& environment) {
+    if (record.size() < PublicKeyRecordSize) return failed(ComposeFailureKeyShort);
+    record = record.first(PublicKeyRecordSize);
+    const uint32_t modulusBytes = readLe32(record.data() + PublicKeyRecordModulusOffset + MpNumberBytes + 4);
+    if (modulusBytes < PublicKeyRecordMinModulusBytes || modulusBytes > PublicKeyRecordMaxModulusBytes)
+        return failed(ComposeFailureModulusLength);
 
     RandomPool& pool = *environment.pool;
     uint8_t seed[16];
@@ -157,7 +165,7 @@ ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, 
         pool.seedRandom(seedStream);
         wipe(seed, sizeof seed);
     } else {
-        pool.seedRandom(body.reader());
+        pool.seedRandom(seedFallback);
     }
 
     uint8_t sessionKey[SessionKeyBytes];
@@ -168,13 +176,20 @@ ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, 
         wipe(sessionKey, sizeof sessionKey);
         return failed(ComposeFailureKeyInvalid);
     }
-    MemoryStream literal = literalPacket(body, environment.clock());
-    writeEncryptedPacket(out, literal, sessionKey, pool);
+    writeEncryptedPacket(out, plaintext, sessionKey, pool);
     wipe(sessionKey, sizeof sessionKey);
     return {armourMessage(out), ComposeFailureNone};
 }
 
-} // namespace
+ComposedMessage withKeyRecord(DataSource* keyRecord,
+                              const std::function<ComposedMessage(std::span<const uint8_t>)>& compose) {
+    if (keyRecord == nullptr) return failed(ComposeFailureKeyMissing);
+    if (keyRecord->size() < PublicKeyRecordSize) return failed(ComposeFailureKeyShort);
+    MappedRange range;
+    const uint8_t* bytes = range.map(*keyRecord, 0, PublicKeyRecordSize);
+    if (bytes == nullptr) return failed(ComposeFailureKeyMissing);
+    return compose({bytes, PublicKeyRecordSize});
+}
 
 const char* composeFailureText(ComposeFailure failure) {
     switch (failure) {
@@ -190,6 +205,8 @@ const char* composeFailureText(ComposeFailure failure) {
         return "the public-key record's numbers cannot encrypt a session key";
     case ComposeFailureOutOfMemory:
         return "PGPMEM: out of memory";
+    case ComposeFailureTooLarge:
+        return "the data is larger than a message carries";
     }
     return "unknown failure";
 }
@@ -217,13 +234,9 @@ ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std:
 ComposedMessage composeHighscoreMessage(DataSource* keyRecord, std::string_view game, std::string_view name,
                                         std::string_view mail, uint32_t score,
                                         const MessageEnvironment& environment) {
-    if (keyRecord == nullptr) return failed(ComposeFailureKeyMissing);
-    uint32_t size = keyRecord->size();
-    if (size < PublicKeyRecordSize) return failed(ComposeFailureKeyShort);
-    MappedRange range;
-    const uint8_t* bytes = range.map(*keyRecord, 0, PublicKeyRecordSize);
-    if (bytes == nullptr) return failed(ComposeFailureKeyMissing);
-    return composeHighscoreMessage({bytes, PublicKeyRecordSize}, game, name, mail, score, environment);
+    return withKeyRecord(keyRecord, [&](std::span<const uint8_t> record) {
+        return composeHighscoreMessage(record, game, name, mail, score, environment);
+    });
 }
 
 } // namespace kax

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ enum ComposeFailure {
     ComposeFailureModulusLength, // modulus length outside 22 to 160 bytes
     ComposeFailureKeyInvalid,    // the numbers cannot encrypt (zero exponent, modulus too small, ...)
     ComposeFailureOutOfMemory,   // an allocation failed while composing
+    ComposeFailureTooLarge,      // the data is larger than such a message carries
 };
 
 // An English sentence naming the failure, for the tools and the log-free callers' diagnostics.
@@ -54,6 +56,17 @@ struct MessageEnvironment {
 
 // The process's pool, the system clock and getrandom.
 MessageEnvironment systemMessageEnvironment();
+
+// Encrypts a plaintext packet (literal or compressed data; the stream is consumed) to the key
+// record's key and armours it: the session key packet, then the conventionally encrypted data.
+// seedFallback seeds the pool when the system has no unpredictable bytes.
+ComposedMessage encryptToKeyRecord(std::span<const uint8_t> keyRecord, MemoryStream& plaintext,
+                                   MemoryStream::Reader seedFallback, const MessageEnvironment& environment);
+
+// The key record's bytes from the archive's file, handed to compose; the failures of a missing or
+// short record without calling it.
+ComposedMessage withKeyRecord(DataSource* keyRecord,
+                              const std::function<ComposedMessage(std::span<const uint8_t>)>& compose);
 
 ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game,
                                         std::string_view name, std::string_view mail, uint32_t score,

@@ -12,6 +12,10 @@
 
 namespace kax {
 
+// Whether a packet may have the old format's indeterminate length (length type 3), which runs to
+// the end of the data around it; PGP 2.x writes its compressed data packets so.
+enum class PacketLength { Definite, IndeterminateAllowed };
+
 class PacketReader {
 public:
     explicit PacketReader(std::span<const uint8_t> bytes) : rest_(bytes) {}
@@ -38,10 +42,12 @@ public:
         return !clear || 32 - __builtin_clz(value[0]) == (bits - 1) % 8 + 1;
     }
     // An old-format packet with a one-, two- or four-byte length: its type and body.
-    bool packet(uint8_t& type, std::span<const uint8_t>& body) {
+    bool packet(uint8_t& type, std::span<const uint8_t>& body,
+                PacketLength lengths = PacketLength::Definite) {
         uint8_t tag;
-        if (!byte(tag) || (tag & 0xC0) != 0x80 || (tag & 3) == 3) return false;
+        if (!byte(tag) || (tag & 0xC0) != 0x80) return false;
         type = (tag >> 2) & 15;
+        if ((tag & 3) == 3) return lengths == PacketLength::IndeterminateAllowed && take(rest_.size(), body);
         std::span<const uint8_t> length;
         if (!take(size_t(1) << (tag & 3), length)) return false;
         uint64_t size = 0;

@@ -16,6 +16,8 @@ namespace kax {
 namespace {
 
 constexpr size_t MailAddressMaxLength = 254;
+// Never inside armour: "_" is not a radix-64 character and "=" only pads a line's end.
+constexpr const char* MailBoundary = "=_kax-run_=";
 
 // RFC 5322 atext: the characters of a dot-atom besides the dots.
 bool isAtomCharacter(char c) {
@@ -97,7 +99,7 @@ std::string ownMailAddress() {
 std::optional<std::string> formatHighscoreMail(const HighscoreMail& mail) {
     if ((!mail.to.empty() && !isPlainMailAddress(mail.to)) ||
         (!mail.from.empty() && !isPlainMailAddress(mail.from)) || !isPlainMailAddress(mail.messageId) ||
-        !isSevenBitText(mail.body))
+        !isSevenBitText(mail.body) || (!mail.run.empty() && !isSevenBitText(mail.run)))
         return std::nullopt;
     std::string message;
     if (!mail.from.empty()) message += "From: " + mail.from + "\n";
@@ -106,10 +108,20 @@ std::optional<std::string> formatHighscoreMail(const HighscoreMail& mail) {
     message += "Date: " + mailDate(mail.time) + "\n";
     message += "Message-ID: <" + mail.messageId + ">\n";
     message += "MIME-Version: 1.0\n";
-    message += "Content-Type: text/plain; charset=us-ascii\n";
-    message += "Content-Transfer-Encoding: 7bit\n";
-    message += "\n";
-    message += mail.body;
+    const std::string textPart = "Content-Type: text/plain; charset=us-ascii\n"
+                                 "Content-Transfer-Encoding: 7bit\n\n";
+    if (mail.run.empty()) {
+        message += textPart + mail.body;
+        return message;
+    }
+    // The line end before each delimiter belongs to it, so the parts hold their texts exactly.
+    const std::string delimiter = std::string("--") + MailBoundary + "\n";
+    message += std::string("Content-Type: multipart/mixed; boundary=\"") + MailBoundary + "\"\n\n";
+    message += delimiter + textPart + mail.body + "\n" + delimiter;
+    message += "Content-Type: text/plain; charset=us-ascii; name=\"kax-run.asc\"\n"
+               "Content-Disposition: attachment; filename=\"kax-run.asc\"\n"
+               "Content-Transfer-Encoding: 7bit\n\n";
+    message += mail.run + "\n--" + MailBoundary + "--\n";
     return message;
 }
 

@@ -18,6 +18,7 @@ struct HighscoreMail {
     std::string body;      // the armoured message
     int64_t time = 0;      // seconds since 1970-01-01 UTC, for the Date header
     std::string messageId; // "unique@host", without the angle brackets
+    std::string run = {};  // the run's armoured message; empty: a mail of the body alone
 };
 
 // Whether text is one plain address local@domain that can stand in a header as it is: dot-atoms
@@ -33,8 +34,10 @@ std::string newMessageId();
 // The user's own address as the desktop knows it ($EMAIL), when that is a plain address; else empty.
 std::string ownMailAddress();
 
-// The whole message; nothing when the recipient or the sender is neither empty nor a plain address, the
-// Message-ID is not a plain address, or the body is not 7-bit text with line-feed line ends.
+// The whole message: with a run, multipart/mixed whose first part is the body as a mail without a
+// run carries it, and whose second part is the run, an attachment named "kax-run.asc". Nothing when the
+// recipient or the sender is neither empty nor a plain address, the Message-ID is not a plain address, or the
+// body or the run is not 7-bit text with line-feed line ends.
 std::optional<std::string> formatHighscoreMail(const HighscoreMail& mail);
 
 } // namespace kax

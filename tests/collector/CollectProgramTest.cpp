@@ -143,7 +143,11 @@ TEST_F(Competition, ImportsExactlyTheValidMailsOnceAndRanksThem) {
     ProgramRun first = collect(import);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(linesOf(first.out).back(), "imported 4, duplicates 1, rejected 5");
-    const std::vector<std::string> reasons = linesOf(first.err);
+    // Mails without a run are kept, unverified, each said.
+    std::vector<std::string> reasons, unverified;
+    for (const std::string& line : linesOf(first.err))
+        (line.ends_with(": stored unverified: no run came with it") ? unverified : reasons).push_back(line);
+    EXPECT_EQ(unverified.size(), 4u) << first.err;
     ASSERT_EQ(reasons.size(), rejected.size()) << first.err;
     for (size_t i = 0; i < rejected.size(); ++i) {
         EXPECT_EQ(reasons[i].rfind(maildir + "/new/" + rejected[i].first + ": ", 0), 0u) << reasons[i];
@@ -172,8 +176,10 @@ TEST_F(Competition, ImportsExactlyTheValidMailsOnceAndRanksThem) {
     ProgramRun mbox = collect({"import", "--key", key, "--db", db, dir.path() + "/mbox"});
     EXPECT_EQ(mbox.out, "imported 1, duplicates 1, rejected 0\n");
 
+    // Nothing verified yet.
+    EXPECT_EQ(collect({"list", "--db", db}).out, "");
     // Best first; Dora ties with Anna but mailed later; the address is only in the private list.
-    ProgramRun list = collect({"list", "--db", db});
+    ProgramRun list = collect({"list", "--db", db, "--unverified"});
     ASSERT_EQ(list.status, 0) << list.err;
     const std::vector<std::string> rows = linesOf(list.out);
     ASSERT_EQ(rows.size(), 6u) << list.out;
@@ -183,9 +189,10 @@ TEST_F(Competition, ImportsExactlyTheValidMailsOnceAndRanksThem) {
         std::vector<std::string> fields;
         std::istringstream row(rows[i]);
         for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-        ASSERT_EQ(fields.size(), 6u) << rows[i];
+        ASSERT_EQ(fields.size(), 7u) << rows[i];
         EXPECT_EQ(fields[0], std::to_string(i + 1));
         EXPECT_EQ(fields[2], order[i]);
+        EXPECT_EQ(fields[6], "unverified");
     }
     EXPECT_EQ(rows[0].rfind("1\t5000\tBobby\tBob\tbob@example.org\t20", 0), 0u) << rows[0];
     EXPECT_NE(list.out.find("Carl M\xC3\xBCller"), std::string::npos);  // code page 1252 as UTF-8
@@ -240,7 +247,7 @@ TEST_F(Competition, AProtectedKeyNeedsItsPassphraseAndNothingIsStoredWithoutIt) 
         EXPECT_EQ(run.out, c.out) << c.args.back();
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
-    EXPECT_EQ(collect({"list", "--db", db}).out.substr(0, 8), "1\t77\tGus");
+    EXPECT_EQ(collect({"list", "--db", db, "--unverified"}).out.substr(0, 8), "1\t77\tGus");
 }
 
 // The page in headless Chromium: its document lists the players best first with the markup as
@@ -251,7 +258,7 @@ TEST_F(Competition, TheBrowserShowsThePageWithTheBestPlayerOnTop) {
     ASSERT_EQ(collect({"import", "--key", key, "--db", db, maildir}).status, 0);
     const std::string page = dir.path() + "/www/index.html";
     fs::create_directories(dir.path() + "/www");
-    ProgramRun html = collect({"html", "--db", db, page, "--top", "3"});
+    ProgramRun html = collect({"html", "--db", db, page, "--top", "3", "--unverified"});
     ASSERT_EQ(html.status, 0) << html.err;
     EXPECT_EQ(fs::status(page).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
@@ -269,13 +276,13 @@ TEST_F(Competition, TheBrowserShowsThePageWithTheBestPlayerOnTop) {
     dump.insert(dump.end(), {"--dump-dom", "file://" + page});
     ProgramRun dom = runProgram(dump, dir.path());
     ASSERT_EQ(dom.status, 0) << dom.err;
-    const size_t bobby = dom.out.find(">Bobby<"), ace = dom.out.find(">Ace<"),
-                 markup = dom.out.find("&lt;script&gt;alert(1)&lt;/script&gt;");
+    const size_t bobby = dom.out.find(">Bobby <span class=\"unverified\">(ungeprüft)</span><"),
+                 ace = dom.out.find(">Ace <"), markup = dom.out.find("&lt;script&gt;alert(1)&lt;/script&gt;");
     ASSERT_NE(bobby, std::string::npos) << dom.out;
     EXPECT_LT(bobby, ace);
     EXPECT_LT(ace, markup);
     EXPECT_EQ(dom.out.find("<script>"), std::string::npos);
-    EXPECT_EQ(dom.out.find(">Carl<"), std::string::npos); // below the top three
+    EXPECT_EQ(dom.out.find(">Carl <"), std::string::npos); // below the top three
     EXPECT_EQ(dom.out.find("@example.org"), std::string::npos);
 
     const std::string shot = dir.path() + "/shot.png";

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mail as it reaches the collector: header fields unfolded, line ends of either kind, the mbox
-// envelope line, and the values kept from the header.
+// envelope line, the values kept from the header, and the parts of a MIME mail with the transfer
+// encodings relays choose.
 
+#include "dialogs/send/MailMessage.h"
+#include "tools/collector/MailParts.h"
 #include "tools/collector/ReceivedMail.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +113,114 @@ TEST(ReceivedMail, DatesAndTheReceivingServersTime) {
                                "Date: Thu, 1 Jan 1970 00:00:00 +0000\n\n";
     EXPECT_EQ(receivedTimeOf(*parseReceivedMail(header)), 1797622719);
     EXPECT_EQ(receivedTimeOf(*parseReceivedMail("Date: Thu, 1 Jan 1970 00:00:00 +0000\n\n")), std::nullopt);
+}
+
+const std::string ScoreArmour =
+    "-----BEGIN PGP MESSAGE-----\nVersion: 2.3a\n\nhQEMA+/=\n=abcd\n-----END PGP MESSAGE-----\n";
+const std::string RunArmour =
+    "-----BEGIN PGP MESSAGE-----\nVersion: 2.3a\n\npgAAAQ==\n=efgh\n-----END PGP MESSAGE-----\n";
+
+std::optional<std::vector<MailPart>> partsOf(const std::string& text, std::string& failure) {
+    std::optional<ReceivedMail> mail = parseReceivedMail(text, &failure);
+    if (!mail) return std::nullopt;
+    return mailParts(*mail, failure);
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+TEST(MailParts, TheGamesMailGivesItsTextAndItsRunExactly) {
+    HighscoreMail sent{"", "highscore@example.org", ScoreArmour, 0, "1@host", RunArmour};
+    const std::string text = *formatHighscoreMail(sent);
+    sent.run.clear();
+    const std::string textOnly = *formatHighscoreMail(sent);
+    std::string failure;
+    for (const std::string& mail : {text, crlf(text)}) {
+        const std::optional<std::vector<MailPart>> parts = partsOf(mail, failure);
+        ASSERT_TRUE(parts) << failure;
+        ASSERT_EQ(parts->size(), 2u);
+        const bool lf = mail == text;
+        EXPECT_EQ((*parts)[0].text, lf ? ScoreArmour : crlf(ScoreArmour));
+        EXPECT_EQ((*parts)[0].fileName, "");
+        EXPECT_EQ((*parts)[1].text, lf ? RunArmour : crlf(RunArmour));
+        EXPECT_EQ((*parts)[1].fileName, "kax-run.asc");
+        EXPECT_EQ((*parts)[1].type, "text/plain");
+    }
+    // The mail without a run is today's single text.
+    const std::optional<std::vector<MailPart>> single = partsOf(textOnly, failure);
+    ASSERT_TRUE(single);
+    ASSERT_EQ(single->size(), 1u);
+    EXPECT_EQ(single->front().text, ScoreArmour);
+}
+
+TEST(MailParts, RelaysEncodingsAreUndoneAndBrokenOnesRefused) {
+    EXPECT_EQ(decodeBase64("S2F4\r\nIQ=="), "Kax!");
+    EXPECT_EQ(decodeBase64(""), "");
+    EXPECT_EQ(decodeQuotedPrintable("a=3D=\r\nb  \nZo=C3=AB"), "a=b\nZo\xC3\xAB");
+    for (const char* bad : {"S2F", "S2F4I=Q=", "S2F4IQ==QQ==", "S*F4"})
+        EXPECT_FALSE(decodeBase64(bad)) << bad;
+    for (const char* bad : {"a=3", "a=XY"}) EXPECT_FALSE(decodeQuotedPrintable(bad)) << bad;
+    EXPECT_EQ(headerParameter("multipart/mixed; charset=x;  BOUNDARY=\"a;b\\\"c\"", "boundary"), "a;b\"c");
+    EXPECT_EQ(headerToken(" Multipart/Mixed ; boundary=x"), "multipart/mixed");
+
+    // Base64 of the armour, quoted-printable of it, and a part in base64: all read as sent.
+    std::string base64Score;
+    {
+        static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (size_t i = 0; i < ScoreArmour.size(); i += 3) {
+            uint32_t group = uint32_t(uint8_t(ScoreArmour[i])) << 16;
+            if (i + 1 < ScoreArmour.size()) group |= uint32_t(uint8_t(ScoreArmour[i + 1])) << 8;
+            if (i + 2 < ScoreArmour.size()) group |= uint8_t(ScoreArmour[i + 2]);
+            for (size_t k = 0; k < 4; ++k)
+                base64Score += i + k <= ScoreArmour.size() ? Alphabet[(group >> (18 - 6 * k)) & 63] : '=';
+            if (i % 57 == 54) base64Score += "\r\n";
+        }
+    }
+    std::string qpScore;
+    for (char c : ScoreArmour) qpScore += c == '=' ? std::string("=3D") : std::string(1, c);
+    qpScore.replace(qpScore.find("hQEM"), 4, "hQ=\nEM"); // a soft line end
+    const std::string head = "From: p@example.org\nSubject: Highscore\nMIME-Version: 1.0\n";
+    struct Case {
+        const char* what;
+        std::string mail;
+        size_t parts; // 0: refused
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"base64", head + "Content-Transfer-Encoding: base64\n\n" + base64Score, 1, ""},
+        {"quoted-printable", head + "Content-Transfer-Encoding: Quoted-Printable\n\n" + qpScore, 1, ""},
+        {"a part in base64",
+         head +
+             "Content-Type: multipart/mixed; boundary=XX\n\npreamble\n--XX\nContent-Transfer-Encoding: "
+             "base64\n\n" +
+             base64Score + "\n--XX\n\n" + RunArmour + "\n--XX--\nepilogue\n",
+         2, ""},
+        {"unknown encoding", head + "Content-Transfer-Encoding: x-uuencode\n\nbody", 0,
+         "unknown transfer encoding"},
+        {"broken base64", head + "Content-Transfer-Encoding: base64\n\n*not base64*", 0,
+         "base64 text is broken"},
+        {"no boundary", head + "Content-Type: multipart/mixed\n\n--XX\n\nA\n--XX--\n", 0, "boundary"},
+        {"cut short", head + "Content-Type: multipart/mixed; boundary=XX\n\n--XX\n\nA\n", 0, "cut short"},
+        {"no parts", head + "Content-Type: multipart/mixed; boundary=XX\n\n--XX--\n", 0, "without parts"},
+        {"a broken part header",
+         head + "Content-Type: multipart/mixed; boundary=XX\n\n--XX\nno field\n\nA\n--XX--\n", 0,
+         "a part of it"},
+    };
+    for (const Case& c : cases) {
+        std::string failure;
+        const std::optional<std::vector<MailPart>> parts = partsOf(c.mail, failure);
+        if (c.parts == 0) {
+            EXPECT_FALSE(parts) << c.what;
+            EXPECT_NE(failure.find(c.failure), std::string::npos) << c.what << ": " << failure;
+            continue;
+        }
+        ASSERT_TRUE(parts) << c.what << ": " << failure;
+        ASSERT_EQ(parts->size(), c.parts) << c.what;
+        EXPECT_EQ(parts->front().text, ScoreArmour) << c.what;
+    }
 }
 
 } // namespace

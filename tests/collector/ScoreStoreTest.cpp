@@ -8,6 +8,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/collector/LeaderboardPage.h"
+#include "tools/collector/LeaderboardPublishing.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,31 @@ namespace kax {
 namespace {
 
 StoredScore score(const std::string& key, const std::string& name, const std::string& mail, int32_t points,
-                  int64_t received, const std::string& game = "") {
-    return {key,  "digest-" + key, received, "sender@example.org", game.empty() ? name : game, name,
-            mail, points};
+                  int64_t received, const std::string& game = "",
+                  ScoreStatus status = ScoreStatus::Verified) {
+    StoredScore row;
+    row.messageKey = key;
+    row.messageDigest = "digest-" + key;
+    row.received = received;
+    row.sender = "sender@example.org";
+    row.game = game.empty() ? name : game;
+    row.name = name;
+    row.mail = mail;
+    row.score = points;
+    row.status = status;
+    if (status == ScoreStatus::Verified) row.run = {'r', 'u', 'n', uint8_t(points)};
+    return row;
+}
+
+RankedScore ranked(int place, const std::string& game, int32_t points, int64_t received) {
+    RankedScore row;
+    row.place = place;
+    row.game = game;
+    row.name = "Hidden Person";
+    row.mail = "mallory@example.org";
+    row.score = points;
+    row.received = received;
+    return row;
 }
 
 TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
@@ -76,6 +99,76 @@ TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     sqlite3_close(db);
 }
 
+TEST(ScoreStore, RanksVerifiedScoresAndKeepsTheirRuns) {
+    TempDir dir;
+    const std::string path = dir.path() + "/scores.sqlite";
+    std::string failure;
+    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
+    ASSERT_TRUE(store) << failure;
+    ASSERT_TRUE(store->begin());
+    StoredScore doubtful = score("m2", "Bot", "bot@example.org", 800, 20);
+    doubtful.doubt = "the pointer lands on its targets at once";
+    for (const StoredScore& row :
+         {score("m1", "Anna", "anna@example.org", 500, 10),
+          score("m3", "Typist", "t@example.org", 9000, 30, "", ScoreStatus::Unverified),
+          score("m4", "Anna", "anna@example.org", 700, 40, "", ScoreStatus::Unverified), doubtful})
+        ASSERT_EQ(store->add(row), ScoreStore::Added::New);
+    EXPECT_EQ(store->contains("m1", "none"), true);
+    EXPECT_EQ(store->contains("none", "digest-m3"), true);
+    EXPECT_EQ(store->contains("m9", "digest-m9"), false);
+    ASSERT_TRUE(store->commit());
+
+    // Doubtful runs stay ranked; unverified scores only when asked for, each player's best.
+    auto games = [&](RankingRows which) {
+        std::vector<std::pair<std::string, int32_t>> out;
+        const std::optional<std::vector<RankedScore>> rows = store->ranking(0, which);
+        for (const RankedScore& row : *rows) out.emplace_back(row.game, row.score);
+        return out;
+    };
+    using Rows = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(games(RankingRows::Verified), (Rows{{"Bot", 800}, {"Anna", 500}}));
+    EXPECT_EQ(games(RankingRows::WithUnverified), (Rows{{"Typist", 9000}, {"Bot", 800}, {"Anna", 700}}));
+    EXPECT_EQ(games(RankingRows::Doubtful), (Rows{{"Bot", 800}}));
+    const std::vector<RankedScore> rows = *store->ranking(0);
+    EXPECT_EQ(rows[0].doubt, doubtful.doubt);
+    EXPECT_TRUE(rows[1].hasRun);
+    EXPECT_EQ(*store->run(rows[1].id), (std::vector<uint8_t>{'r', 'u', 'n', uint8_t(500)}));
+    const RankedScore typist = store->ranking(0, RankingRows::WithUnverified)->front();
+    EXPECT_EQ(typist.status, ScoreStatus::Unverified);
+    EXPECT_FALSE(typist.hasRun);
+    EXPECT_TRUE(store->run(typist.id)->empty());
+}
+
+// A database of the first schema (scores without runs) is brought up to date by an import, its
+// scores unverified; the page and the list leave it as it is.
+TEST(ScoreStore, BringsTheFirstSchemaUpToDate) {
+    TempDir dir;
+    const std::string path = dir.path() + "/old.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE scores (id INTEGER PRIMARY KEY, message_key TEXT NOT NULL UNIQUE, "
+                     "message_md5 TEXT NOT NULL UNIQUE, received INTEGER NOT NULL, sender TEXT NOT NULL, "
+                     "game_name TEXT NOT NULL, player_name TEXT NOT NULL, player_mail TEXT NOT NULL, "
+                     "score INTEGER NOT NULL); PRAGMA user_version = 1; INSERT INTO scores VALUES "
+                     "(1, 'k', 'd', 5, 's', 'Old', 'Old', 'old@example.org', 42)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    std::string failure;
+    EXPECT_FALSE(ScoreStore::open(path, ScoreStore::Opening::Existing, failure));
+    EXPECT_NE(failure.find("an import brings it up to date"), std::string::npos) << failure;
+    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
+    ASSERT_TRUE(store) << failure;
+    EXPECT_TRUE(store->ranking(0)->empty());
+    const std::vector<RankedScore> rows = *store->ranking(0, RankingRows::WithUnverified);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 42);
+    EXPECT_EQ(rows[0].status, ScoreStatus::Unverified);
+    EXPECT_TRUE(ScoreStore::open(path, ScoreStore::Opening::Existing, failure)) << failure;
+}
+
 TEST(ScoreStore, LeavesFilesOfAnotherKindAlone) {
     TempDir dir;
     std::string failure;
@@ -83,14 +176,14 @@ TEST(ScoreStore, LeavesFilesOfAnotherKindAlone) {
     EXPECT_FALSE(ScoreStore::open(dir.path() + "/none.sqlite", ScoreStore::Opening::Existing, failure));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none.sqlite"));
     // Some other program's database, and a newer schema.
-    for (const char* sql : {"CREATE TABLE mine (x)", "PRAGMA user_version = 2"}) {
+    for (const char* sql : {"CREATE TABLE mine (x)", "PRAGMA user_version = 3"}) {
         const std::string path = dir.path() + "/other" + std::to_string(sql[0]) + ".sqlite";
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         EXPECT_FALSE(ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure)) << sql;
-        EXPECT_NE(failure.find("schema version 1"), std::string::npos) << failure;
+        EXPECT_NE(failure.find("schema version 2"), std::string::npos) << failure;
     }
     // Not a database at all.
     std::ofstream(dir.path() + "/text.sqlite")
@@ -103,16 +196,52 @@ TEST(ScoreStore, LeavesFilesOfAnotherKindAlone) {
 TEST(LeaderboardPage, EscapesEveryPlayersTextAndShowsNothingPrivate) {
     EXPECT_EQ(escapeHtml("<a href=\"x\" onclick='y'>&amp;</a>"),
               "&lt;a href=&quot;x&quot; onclick=&#39;y&#39;&gt;&amp;amp;&lt;/a&gt;");
-    std::vector<RankedScore> rows = {
-        {1, "<b>Mallory</b>", "Mallory Secret", "mallory@example.org", 900, 1797622719},
-        {2, "Anna & Co", "Anna", "anna@example.org", 10, 0}};
+    std::vector<RankedScore> rows = {ranked(1, "<b>M</b>", 900, 1797622719), ranked(2, "Anna & Co", 10, 0)};
     const std::string page = leaderboardPage(rows, 1797622719);
-    EXPECT_NE(page.find("&lt;b&gt;Mallory&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(page.find("&lt;b&gt;M&lt;/b&gt;"), std::string::npos);
     EXPECT_NE(page.find("Anna &amp; Co"), std::string::npos);
     EXPECT_NE(page.find("2026-12-18"), std::string::npos);
-    for (const char* absent : {"<b>", "Mallory Secret", "@example.org", "<script", "src=", "href=", "url("})
+    for (const char* absent : {"<b>", "Hidden Person", "@example.org", "<script", "src=", "href=", "url("})
         EXPECT_EQ(page.find(absent), std::string::npos) << absent;
     EXPECT_NE(leaderboardPage({}, 0).find("Noch keine"), std::string::npos);
+    EXPECT_NE(leaderboardPage({}, 0, PageLanguage::English).find("No highscores yet."), std::string::npos);
+    // The table's ten characters, however many bytes each takes.
+    EXPECT_EQ(tableName("Zo\xC3\xAB und ihre Freunde"), "Zo\xC3\xAB und ih");
+    EXPECT_EQ(tableName("short"), "short");
+}
+
+TEST(LeaderboardPage, PublishesTheVerifiedRunsBesideThePageTheLeadersAsChampion) {
+    TempDir dir;
+    std::string failure;
+    std::optional<ScoreStore> store =
+        ScoreStore::open(dir.path() + "/scores.sqlite", ScoreStore::Opening::CreateForImport, failure);
+    ASSERT_TRUE(store) << failure;
+    ASSERT_TRUE(store->begin());
+    for (const StoredScore& row :
+         {score("m1", "Anna", "a@example.org", 500, 10),
+          score("m2", "Typist", "t@example.org", 9000, 20, "", ScoreStatus::Unverified),
+          score("m3", "Bob", "b@example.org", 300, 30)})
+        ASSERT_EQ(store->add(row), ScoreStore::Added::New);
+    ASSERT_TRUE(store->commit());
+    const std::vector<RankedScore> rows = *store->ranking(0, RankingRows::WithUnverified);
+    const std::string www = dir.path() + "/www";
+    std::filesystem::create_directories(www);
+    ASSERT_TRUE(publishLeaderboard(*store, rows, www + "/index.html", PageLanguage::English, 0, failure))
+        << failure;
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytesOf(www + "/champion.dem"),
+              std::string("run\xF4", 4)); // Anna's 500, not the unverified 9000
+    EXPECT_EQ(bytesOf(www + "/" + runFileName(rows[1])), std::string("run\xF4", 4));
+    EXPECT_EQ(bytesOf(www + "/" + runFileName(rows[2])), std::string("run\x2C", 4));
+    EXPECT_FALSE(std::filesystem::exists(www + "/" + runFileName(rows[0])));
+    const std::string page = bytesOf(www + "/index.html");
+    EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(page.find("Typist <span class=\"unverified\">(unverified)</span>"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"" + runFileName(rows[1]) + "\" download>watch</a>"), std::string::npos);
+    EXPECT_EQ(page.find(runFileName(rows[0])), std::string::npos);
 }
 
 } // namespace

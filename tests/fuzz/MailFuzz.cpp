@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// libFuzzer target: arbitrary bytes as a mail (or an mbox of them) reaching the collector. The mail
-// and armour readers must never fail on them, an armoured block that reads must come back the same
-// through the writer, and what it holds goes through the message reader with a key of our own.
+// libFuzzer target: arbitrary bytes as a mail (or an mbox of them) reaching the collector. The mail,
+// MIME and armour readers must never fail on them, an armoured block that reads must come back the
+// same through the writer, and what the parts hold goes through the message reader (the first as a
+// score, the others as runs) with a key of our own.
 
 #include "pgp/Armour.h"
+#include "pgp/RunMessage.h"
 #include "tools/collector/HighscoreReader.h"
+#include "tools/collector/MailParts.h"
 #include "tools/collector/ReceivedMail.h"
 #include "tools/hiscore/CollectorKey.h"
 
@@ -46,13 +49,8 @@ const FuzzKey& fuzzKey() {
     return key;
 }
 
-void readMessage(std::string_view text) {
-    const std::optional<kax::ReceivedMail> mail = kax::parseReceivedMail(text);
-    if (!mail) return;
-    (void)kax::messageIdOf(*mail);
-    (void)kax::senderAddressOf(*mail);
-    (void)kax::receivedTimeOf(*mail);
-    const kax::Dearmoured binary = kax::dearmourMessage(mail->body);
+void readScore(std::string_view text) {
+    const kax::Dearmoured binary = kax::dearmourMessage(text);
     if (binary.failure != kax::ArmourFailureNone) return;
     kax::MemoryStream stream;
     for (uint8_t b : binary.bytes) stream.appendByte(b);
@@ -60,6 +58,23 @@ void readMessage(std::string_view text) {
     const FuzzKey& key = fuzzKey();
     const kax::DecryptedMessage message = kax::decryptHighscoreMessage(binary.bytes, *key.operation, key.id);
     if (message.failure.empty()) (void)kax::readHighscoreFields(message.body);
+}
+
+void readMessage(std::string_view text) {
+    const std::optional<kax::ReceivedMail> mail = kax::parseReceivedMail(text);
+    if (!mail) return;
+    (void)kax::messageIdOf(*mail);
+    (void)kax::senderAddressOf(*mail);
+    (void)kax::receivedTimeOf(*mail);
+    std::string failure;
+    const std::optional<std::vector<kax::MailPart>> parts = kax::mailParts(*mail, failure);
+    if (!parts) return;
+    readScore(parts->front().text);
+    const FuzzKey& key = fuzzKey();
+    for (size_t i = 1; i < parts->size(); ++i)
+        (void)kax::openRun((*parts)[i].text, key.id, [&key](std::span<const uint8_t> number) {
+            return key.operation->decrypt(number);
+        });
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The proof that a standard PGP 2.x reader reads what we write: hiscore-keygen makes the
-// collector's key, hiscore-compose a message, and gpg1 imports the key and decrypts the message.
-// Also the tools' answers to bad key records and bad arguments.
+// collector's key, hiscore-compose a message and a mail with a sealed run, and gpg1 imports the key
+// and decrypts both. Also the tools' answers to bad key records and bad arguments.
 
 #include "storage/Bytes.h"
 #include "tests/support/RunProgram.h"
@@ -87,6 +87,38 @@ TEST_F(GpgInterop, DecryptsMessagesToUnprotectedAndProtectedKeys) {
     EXPECT_EQ(wrong.out, "");
 }
 
+// The run is a compressed data packet around the literal data, which gpg1 unpacks to the run's bytes.
+TEST_F(GpgInterop, DecryptsASealedRun) {
+    const std::string keyDir = dir.path() + "/key";
+    ProgramRun made = runProgram({Keygen, keyDir, "--no-passphrase", "--bits", "1024"}, dir.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_EQ(gpg({"--import", keyDir + "/secret.pgp"}).status, 0);
+    std::string run = "KAXDEMO\n";
+    for (int i = 0; i < 20000; ++i) run += char(i % 7 == 0 ? 'F' : i % 3);
+    std::ofstream(dir.path() + "/run.dem", std::ios::binary) << run;
+    ProgramRun mail = runProgram({Compose, "--run", dir.path() + "/run.dem", "--to", "collector@example.org",
+                                  keyDir + "/Data.txt", "Zo\xC3\xAB", "name", "mail", "4711"},
+                                 dir.path());
+    ASSERT_EQ(mail.status, 0) << mail.err;
+    EXPECT_NE(mail.out.find("To: collector@example.org\n"), std::string::npos);
+    // Each armoured block alone: the score's first, then the run's.
+    std::vector<std::string> blocks;
+    for (size_t at = 0; (at = mail.out.find("-----BEGIN PGP MESSAGE-----", at)) != std::string::npos;) {
+        const size_t end = mail.out.find("-----END PGP MESSAGE-----\n", at) + 26;
+        blocks.push_back(mail.out.substr(at, end - at));
+        at = end;
+    }
+    ASSERT_EQ(blocks.size(), 2u) << mail.out;
+    const std::string expected[] = {"Zo\xEB\r\nname\r\nmail\r\n4711", run};
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string file = dir.path() + "/block" + std::to_string(i) + ".asc";
+        std::ofstream(file, std::ios::binary) << blocks[i];
+        ProgramRun reading = gpg({"--decrypt", file});
+        EXPECT_EQ(reading.status, 0) << reading.err;
+        EXPECT_EQ(reading.out, expected[i]) << i;
+    }
+}
+
 TEST(HiscoreTools, RefuseBadKeyRecordsAndArguments) {
     TempDir dir;
     ProgramRun made =
@@ -112,6 +144,16 @@ TEST(HiscoreTools, RefuseBadKeyRecordsAndArguments) {
         {{Compose, dir.path() + "/key/Data.txt", "g", "n", "m", "many"}, 2, "32-bit"},
         {{Compose, dir.path() + "/key/Data.txt", "g", "n", "m", "4294967296"}, 2, "32-bit"},
         {{Compose, dir.path() + "/key/Data.txt"}, 2, "usage"},
+        {{Compose, "--to", "a@b", dir.path() + "/key/Data.txt", "g", "n", "m", "1"}, 2, "usage"},
+        {{Compose, "--run", dir.path() + "/none.dem", dir.path() + "/key/Data.txt", "g", "n", "m", "1"},
+         1,
+         "none.dem"},
+        {{Compose, "--run", dir.path() + "/key/Data.txt", "--to", "not an address",
+          dir.path() + "/key/Data.txt", "g", "n", "m", "1"},
+         1,
+         "plain mail address"},
+        {{Compose, dir.path() + "/key/Data.txt", "\xFF", "n", "m", "1"}, 1, "code page"},
+        {{Compose, dir.path() + "/key/Data.txt", "g", "\xE2\x82\xAC\xE2\x98\x83", "m", "1"}, 1, "code page"},
         {{Keygen, dir.path() + "/key", "--no-passphrase"}, 1, "File exists"},
         {{Keygen, dir.path() + "/other", "--bits", "4096", "--no-passphrase"}, 2, "usage"},
         {{Keygen, dir.path() + "/other"}, 1, "no terminal"},

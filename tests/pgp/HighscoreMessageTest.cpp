@@ -7,10 +7,10 @@
 
 #include "storage/Bytes.h"
 #include "tests/pgp/MessageReader.h"
+#include "tests/pgp/TestKeys.h"
 #include "tools/hiscore/CollectorKey.h"
 
 #include <cstring>
-#include <gmp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -32,30 +32,6 @@ bool pinnedSource(uint8_t* out, size_t count) {
 }
 bool failingSource(uint8_t*, size_t) {
     return false;
-}
-
-const CollectorKey& keyOfBits(int bits) {
-    static std::map<int, CollectorKey> keys;
-    auto found = keys.find(bits);
-    if (found == keys.end()) found = keys.emplace(bits, *generateCollectorKey(bits)).first;
-    return found->second;
-}
-
-// c^d mod n as an L-byte big-endian block.
-std::vector<uint8_t> rsaDecrypt(const CollectorKey& key, std::span<const uint8_t> cipher) {
-    mpz_t c, d, n, m;
-    mpz_inits(c, d, n, m, nullptr);
-    mpz_import(c, cipher.size(), 1, 1, 1, 0, cipher.data());
-    mpz_import(d, key.d.size(), 1, 1, 1, 0, key.d.data());
-    mpz_import(n, key.n.size(), 1, 1, 1, 0, key.n.data());
-    mpz_powm(m, c, d, n);
-    std::vector<uint8_t> block(key.n.size());
-    size_t count = 0;
-    std::vector<uint8_t> raw(key.n.size());
-    mpz_export(raw.data(), &count, 1, 1, 1, 0, m);
-    std::memcpy(block.data() + block.size() - count, raw.data(), count);
-    mpz_clears(c, d, n, m, nullptr);
-    return block;
 }
 
 // The bytes a pool seeded like the composition hands out: the session key, then the padding.

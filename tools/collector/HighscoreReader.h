@@ -24,6 +24,9 @@ struct DecryptedMessage {
 // The 8-byte key identifier of a modulus (its low 64 bits, most significant byte first).
 std::vector<uint8_t> keyIdentifierOf(std::span<const uint8_t> modulus);
 
+// The game's four lines are a few hundred bytes; a body past this bound is none of them.
+constexpr size_t HighscoreReaderMaxBodyBytes = 4096;
+
 // Decrypts a binary message (the armour already taken off).
 DecryptedMessage decryptHighscoreMessage(std::span<const uint8_t> message, const SecretKeyOperation& key,
                                          std::span<const uint8_t> keyId);

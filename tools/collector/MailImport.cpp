@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/MailImport.h"
 
-#include "pgp/Armour.h"
-#include "pgp/Md5.h"
+#include "pgp/RunMessage.h"
 #include "platform/system/SmallFile.h"
-#include "platform/system/Text.h"
-#include "tools/collector/HighscoreReader.h"
+#include "tools/collector/MailParts.h"
 #include "tools/collector/ReceivedMail.h"
 
 #include <algorithm>
@@ -35,50 +33,37 @@ std::vector<std::string> maildirFiles(const fs::path& folder) {
 
 } // namespace
 
-MailImport::MailImport(const SecretKeyOperation& key, std::vector<uint8_t> keyId, ScoreStore& store,
-                       std::function<void(const std::string&)> reject, int64_t now)
-    : key_(key), keyId_(std::move(keyId)), store_(store), reject_(std::move(reject)), now_(now) {}
+MailImport::MailImport(ScoreIntake& intake, std::function<void(const std::string&)> reject, int64_t now)
+    : intake_(intake), reject_(std::move(reject)), now_(now) {}
 
 MessageOutcome MailImport::importMessage(std::string_view text) {
     auto rejected = [](std::string reason) {
-        return MessageOutcome{MessageOutcome::Rejected, std::move(reason)};
+        return MessageOutcome::of(MessageOutcome::Rejected, std::move(reason));
     };
     if (text.size() > MailImportMaxMessageSize) return rejected("larger than any highscore mail");
     std::string failure;
     std::optional<ReceivedMail> mail = parseReceivedMail(text, &failure);
     if (!mail) return rejected(failure);
-    Dearmoured binary = dearmourMessage(mail->body);
-    if (binary.failure != ArmourFailureNone) return rejected(armourFailureText(binary.failure));
-    DecryptedMessage decrypted = decryptHighscoreMessage(binary.bytes, key_, keyId_);
-    if (!decrypted.failure.empty()) return rejected(decrypted.failure);
-    HighscoreFieldsRead fields = readHighscoreFields(decrypted.body);
-    if (!fields.failure.empty()) return rejected(fields.failure);
-
-    StoredScore score;
-    score.messageDigest = hexText(Md5::of(binary.bytes));
-    std::optional<std::string> id = messageIdOf(*mail);
-    score.messageKey = id ? *id : "md5:" + score.messageDigest;
-    score.received = receivedTimeOf(*mail).value_or(now_);
-    score.sender = senderAddressOf(*mail);
-    score.game = std::move(fields.game);
-    score.name = std::move(fields.name);
-    score.mail = std::move(fields.mail);
-    score.score = fields.score;
-    switch (store_.add(score)) {
-    case ScoreStore::Added::New:
-        return {MessageOutcome::Imported, {}};
-    case ScoreStore::Added::Duplicate:
-        return {MessageOutcome::Duplicate, {}};
-    case ScoreStore::Added::Failed:
-        break;
-    }
-    return {MessageOutcome::StoreFailed, "cannot store the score: " + store_.lastError()};
+    std::optional<std::vector<MailPart>> parts = mailParts(*mail, failure);
+    if (!parts) return rejected(failure);
+    // The score's message is the first part; the run is the part of its name.
+    std::optional<std::string_view> run;
+    for (size_t i = 1; i < parts->size() && !run; ++i)
+        if ((*parts)[i].fileName == RunMessageAttachmentName) run = (*parts)[i].text;
+    Arrival arrival;
+    arrival.messageId = messageIdOf(*mail).value_or("");
+    arrival.received = receivedTimeOf(*mail).value_or(now_);
+    arrival.sender = senderAddressOf(*mail);
+    return intake_.take(parts->front().text, run, arrival);
 }
 
 void MailImport::count(const MessageOutcome& outcome, const std::string& place) {
     switch (outcome.kind) {
     case MessageOutcome::Imported:
         ++counts_.imported;
+        if (outcome.status == ScoreStatus::Unverified)
+            reject_(place + ": stored unverified: " + outcome.reason);
+        if (!outcome.doubt.empty()) reject_(place + ": verified, and marked doubtful: " + outcome.doubt);
         break;
     case MessageOutcome::Duplicate:
         ++counts_.duplicates;
@@ -101,7 +86,7 @@ void MailImport::importFile(const std::string& path, bool mboxAllowed) {
         const std::string reason = file.status == SmallFileStatus::TooLarge && !mboxAllowed
                                        ? "larger than any highscore mail"
                                        : "cannot read: " + file.reason;
-        count({MessageOutcome::Rejected, reason}, path);
+        count(MessageOutcome::of(MessageOutcome::Rejected, reason), path);
         return;
     }
     const std::string_view text = file.bytes;

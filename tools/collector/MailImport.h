@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One import: every message of the sources is read as a mail, its armoured block decrypted with
-// the collector's key, its four fields checked, and the score stored once. A message that fails
-// any step gets one line with its place and reason, and nothing is stored for it.
+// One import: every message of the sources is read as a mail, its parts taken apart (the score's
+// armoured message first, the run in the part named "kax-run.asc"), and both handed to the intake.
+// A message that fails any step gets one line with its place and reason, and nothing is stored
+// for it; a score stored unverified gets a line too.
 
-#include "tools/collector/ScoreStore.h"
-#include "tools/collector/SecretKeyOperation.h"
+#include "tools/collector/ScoreIntake.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,17 +25,11 @@ struct ImportCounts {
     int imported = 0, duplicates = 0, rejected = 0;
 };
 
-// What one message came to.
-struct MessageOutcome {
-    enum Kind { Imported, Duplicate, Rejected, StoreFailed } kind = Rejected;
-    std::string reason; // Rejected, StoreFailed
-};
-
 class MailImport {
 public:
-    // reject receives "place: reason" for every rejected message.
-    MailImport(const SecretKeyOperation& key, std::vector<uint8_t> keyId, ScoreStore& store,
-               std::function<void(const std::string&)> reject, int64_t now);
+    // reject receives "place: reason" for every rejected message, and for every score stored
+    // unverified. now is the time of mails without a Received field.
+    MailImport(ScoreIntake& intake, std::function<void(const std::string&)> reject, int64_t now);
 
     // A Maildir (its new/ and cur/), an mbox file or a single mail file; false when the source
     // is none of them (the reason went to reject). An unreadable mail in it is a rejected one.
@@ -53,9 +47,7 @@ private:
     void importFile(const std::string& path, bool mboxAllowed);
     void count(const MessageOutcome& outcome, const std::string& place);
 
-    const SecretKeyOperation& key_;
-    std::vector<uint8_t> keyId_;
-    ScoreStore& store_;
+    ScoreIntake& intake_;
     std::function<void(const std::string&)> reject_;
     int64_t now_;
     ImportCounts counts_;

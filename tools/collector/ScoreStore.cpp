@@ -21,24 +21,49 @@ CREATE TABLE scores (
     game_name TEXT NOT NULL,
     player_name TEXT NOT NULL,
     player_mail TEXT NOT NULL,
-    score INTEGER NOT NULL
+    score INTEGER NOT NULL,
+    status TEXT NOT NULL DEFAULT 'unverified' CHECK (status IN ('verified', 'unverified')),
+    doubt TEXT NOT NULL DEFAULT '',
+    run BLOB
 );
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )";
+
+// Each step brings the schema one version up; the scores of version 1 came without runs.
+constexpr const char* SchemaUpgrades[] = {
+    nullptr,
+    R"(
+ALTER TABLE scores ADD COLUMN status TEXT NOT NULL DEFAULT 'unverified'
+    CHECK (status IN ('verified', 'unverified'));
+ALTER TABLE scores ADD COLUMN doubt TEXT NOT NULL DEFAULT '';
+ALTER TABLE scores ADD COLUMN run BLOB;
+PRAGMA user_version = 2;
+)",
+};
 
 constexpr const char* InsertScore = R"(
-INSERT INTO scores (message_key, message_md5, received, sender, game_name, player_name, player_mail, score)
-VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING
+INSERT INTO scores (message_key, message_md5, received, sender, game_name, player_name, player_mail, score,
+                    status, doubt, run)
+VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING
 )";
 
-// Each player's best row (the earliest among equal scores), then those ranked the same way.
+// Each player's best row among those asked for (the earliest among equal scores), then those
+// ranked the same way. The filter's number: 0 verified, 1 with unverified, 2 doubtful.
 constexpr const char* SelectRanking = R"(
-SELECT game_name, player_name, player_mail, score, received FROM (
+SELECT game_name, player_name, player_mail, score, received, id, status, doubt, run IS NOT NULL FROM (
     SELECT *, row_number() OVER (PARTITION BY player_name, lower(player_mail)
                                  ORDER BY score DESC, received, id) AS nth
-    FROM scores)
-WHERE nth = 1 ORDER BY score DESC, received, id LIMIT ?
+    FROM scores
+    WHERE CASE ?1 WHEN 0 THEN status = 'verified' WHEN 1 THEN 1 ELSE status = 'verified' AND doubt <> '' END)
+WHERE nth = 1 ORDER BY score DESC, received, id LIMIT ?2
 )";
+
+constexpr const char* SelectKnown = "SELECT 1 FROM scores WHERE message_key = ? OR message_md5 = ?";
+constexpr const char* SelectRun = "SELECT run FROM scores WHERE id = ?";
+
+const char* statusText(ScoreStatus status) {
+    return status == ScoreStatus::Verified ? "verified" : "unverified";
+}
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -48,10 +73,17 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return statement_; }
-    void bind(int index, const std::string& text) {
-        sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    bool bind(int index, const std::string& text) {
+        return sqlite3_bind_text(statement_, index, text.data(), int(text.size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK;
     }
-    void bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+    bool bind(int index, int64_t value) { return sqlite3_bind_int64(statement_, index, value) == SQLITE_OK; }
+    // An empty blob binds as NULL: no run.
+    bool bind(int index, const std::vector<uint8_t>& bytes) {
+        return (bytes.empty() ? sqlite3_bind_null(statement_, index)
+                              : sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(),
+                                                    SQLITE_TRANSIENT)) == SQLITE_OK;
+    }
     std::string text(int column) const {
         const auto* bytes = sqlite3_column_text(statement_, column);
         return bytes ? std::string(reinterpret_cast<const char*>(bytes),
@@ -105,17 +137,17 @@ bool ScoreStore::setUp(Opening opening, std::string& failure) {
     }
     if (opening == Opening::CreateForImport) {
         // An imported mail is gone from the mail system once we say so: every commit reaches the disk.
-        if (!run("PRAGMA journal_mode = WAL") || !run("PRAGMA synchronous = FULL")) {
+        if (!execute("PRAGMA journal_mode = WAL") || !execute("PRAGMA synchronous = FULL")) {
             failure = lastError();
             return false;
         }
         if (version == 0 && tableCount(db) == 0) {
-            if (!run("BEGIN IMMEDIATE")) {
+            if (!execute("BEGIN IMMEDIATE")) {
                 failure = lastError();
                 return false;
             }
             // Another import may have made it meanwhile.
-            if (userVersion(db) == 0 && !run(CreateSchema)) {
+            if (userVersion(db) == 0 && !execute(CreateSchema)) {
                 failure = lastError();
                 rollback();
                 return false;
@@ -127,49 +159,73 @@ bool ScoreStore::setUp(Opening opening, std::string& failure) {
             version = userVersion(db);
         }
     }
+    if (opening == Opening::CreateForImport && version > 0 && version < ScoreStoreSchemaVersion &&
+        !upgrade()) {
+        failure = lastError();
+        return false;
+    }
+    if (opening == Opening::CreateForImport) version = userVersion(db);
     if (version != ScoreStoreSchemaVersion) {
         failure = "not a collector database of schema version " + std::to_string(ScoreStoreSchemaVersion) +
                   " (it has " + std::to_string(version) + ")";
+        if (version > 0 && version < ScoreStoreSchemaVersion) failure += "; an import brings it up to date";
         return false;
     }
     return true;
 }
 
-bool ScoreStore::run(const char* sql) {
+// In one transaction, which another import may have run meanwhile.
+bool ScoreStore::upgrade() {
+    if (!execute("BEGIN IMMEDIATE")) return false;
+    for (int version = userVersion(db_.get()); version > 0 && version < ScoreStoreSchemaVersion; ++version)
+        if (!execute(SchemaUpgrades[version])) {
+            rollback();
+            return false;
+        }
+    return commit();
+}
+
+bool ScoreStore::execute(const char* sql) {
     return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool ScoreStore::begin() {
-    return run("BEGIN IMMEDIATE");
+    return execute("BEGIN IMMEDIATE");
 }
 
 bool ScoreStore::commit() {
-    return run("COMMIT");
+    return execute("COMMIT");
 }
 
 void ScoreStore::rollback() {
-    run("ROLLBACK");
+    execute("ROLLBACK");
 }
 
 ScoreStore::Added ScoreStore::add(const StoredScore& score) {
     Statement insert(db_.get(), InsertScore);
     if (!insert.get()) return Added::Failed;
-    insert.bind(1, score.messageKey);
-    insert.bind(2, score.messageDigest);
-    insert.bind(3, score.received);
-    insert.bind(4, score.sender);
-    insert.bind(5, score.game);
-    insert.bind(6, score.name);
-    insert.bind(7, score.mail);
-    insert.bind(8, int64_t(score.score));
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) return Added::Failed;
+    const bool bound = insert.bind(1, score.messageKey) && insert.bind(2, score.messageDigest) &&
+                       insert.bind(3, score.received) && insert.bind(4, score.sender) &&
+                       insert.bind(5, score.game) && insert.bind(6, score.name) &&
+                       insert.bind(7, score.mail) && insert.bind(8, int64_t(score.score)) &&
+                       insert.bind(9, std::string(statusText(score.status))) &&
+                       insert.bind(10, score.doubt) && insert.bind(11, score.run);
+    if (!bound || sqlite3_step(insert.get()) != SQLITE_DONE) return Added::Failed;
     return sqlite3_changes(db_.get()) == 1 ? Added::New : Added::Duplicate;
 }
 
-std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top) {
+std::optional<bool> ScoreStore::contains(const std::string& messageKey, const std::string& messageDigest) {
+    Statement query(db_.get(), SelectKnown);
+    if (!query.get() || !query.bind(1, messageKey) || !query.bind(2, messageDigest)) return std::nullopt;
+    const int status = sqlite3_step(query.get());
+    if (status != SQLITE_ROW && status != SQLITE_DONE) return std::nullopt;
+    return status == SQLITE_ROW;
+}
+
+std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top, RankingRows which) {
     Statement query(db_.get(), SelectRanking);
-    if (!query.get()) return std::nullopt;
-    query.bind(1, int64_t(top > 0 ? top : -1));
+    if (!query.get() || !query.bind(1, int64_t(which)) || !query.bind(2, int64_t(top > 0 ? top : -1)))
+        return std::nullopt;
     std::vector<RankedScore> rows;
     int status;
     while ((status = sqlite3_step(query.get())) == SQLITE_ROW) {
@@ -180,10 +236,24 @@ std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top) {
         row.mail = query.text(2);
         row.score = int32_t(sqlite3_column_int64(query.get(), 3));
         row.received = sqlite3_column_int64(query.get(), 4);
+        row.id = sqlite3_column_int64(query.get(), 5);
+        row.status = query.text(6) == "verified" ? ScoreStatus::Verified : ScoreStatus::Unverified;
+        row.doubt = query.text(7);
+        row.hasRun = sqlite3_column_int(query.get(), 8) != 0;
         rows.push_back(std::move(row));
     }
     if (status != SQLITE_DONE) return std::nullopt;
     return rows;
+}
+
+std::optional<std::vector<uint8_t>> ScoreStore::run(int64_t id) {
+    Statement query(db_.get(), SelectRun);
+    if (!query.get() || !query.bind(1, id)) return std::nullopt;
+    const int status = sqlite3_step(query.get());
+    if (status == SQLITE_DONE) return std::vector<uint8_t>();
+    if (status != SQLITE_ROW) return std::nullopt;
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(query.get(), 0));
+    return std::vector<uint8_t>(bytes, bytes + sqlite3_column_bytes(query.get(), 0));
 }
 
 std::string ScoreStore::lastError() const {

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The collector's database (SQLite, in WAL mode so the page can be written while a mail filter
-// imports): one table of accepted scores, each kept once by the key of its mail, and the ranking
-// of every player's best score.
+// imports): one table of accepted scores, each kept once by the key of its mail with the run that
+// made it, and the ranking of every player's best score.
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,11 @@ struct sqlite3;
 namespace kax {
 
 // The schema this program writes and reads (the database's user_version).
-constexpr int ScoreStoreSchemaVersion = 1;
+constexpr int ScoreStoreSchemaVersion = 2;
+
+// Whether a score's run was replayed to it. An unverified score came without a run (or was
+// imported without the archive to replay it) and is ranked only when asked for.
+enum class ScoreStatus { Verified, Unverified };
 
 struct StoredScore {
     std::string messageKey;    // the Message-ID, or "md5:" and the digest of the message
@@ -25,6 +29,9 @@ struct StoredScore {
     std::string sender;        // the From address, may be empty
     std::string game, name, mail;
     int32_t score = 0;
+    ScoreStatus status = ScoreStatus::Unverified;
+    std::string doubt;        // why the run's inputs look beyond a person; empty when they do not
+    std::vector<uint8_t> run; // the demo that made the score; empty without one
 };
 
 struct RankedScore {
@@ -32,7 +39,15 @@ struct RankedScore {
     std::string game, name, mail;
     int32_t score = 0;
     int64_t received = 0;
+    int64_t id = 0; // the row, for its run
+    ScoreStatus status = ScoreStatus::Verified;
+    std::string doubt;
+    bool hasRun = false;
 };
+
+// Which rows the ranking takes: the verified ones, with the unverified ones too, or only the
+// doubtful ones (which are verified and ranked as such, only marked).
+enum class RankingRows { Verified, WithUnverified, Doubtful };
 
 class ScoreStore {
 public:
@@ -49,10 +64,14 @@ public:
     void rollback();
 
     Added add(const StoredScore& score);
+    // Whether a mail of that key or that message is stored already; nothing when the query fails.
+    std::optional<bool> contains(const std::string& messageKey, const std::string& messageDigest);
 
     // Every player's best score (a player is a name and a mail address), best first, ties by the
     // earlier mail; at most top rows (all when top is 0). Nothing when the query fails.
-    std::optional<std::vector<RankedScore>> ranking(int top);
+    std::optional<std::vector<RankedScore>> ranking(int top, RankingRows rows = RankingRows::Verified);
+    // The run stored with a row; empty when it has none, nothing when the query fails.
+    std::optional<std::vector<uint8_t>> run(int64_t id);
 
     std::string lastError() const;
 
@@ -61,8 +80,9 @@ private:
         void operator()(sqlite3* db) const;
     };
     explicit ScoreStore(sqlite3* db) : db_(db) {}
-    bool run(const char* sql);
+    bool execute(const char* sql);
     bool setUp(Opening opening, std::string& failure);
+    bool upgrade();
 
     std::unique_ptr<sqlite3, Close> db_;
 };

@@ -10,6 +10,7 @@
 #include "platform/system/SmallFile.h"
 #include "tools/collector/HighscoreReader.h"
 #include "tools/collector/LeaderboardPage.h"
+#include "tools/collector/LeaderboardPublishing.h"
 #include "tools/collector/MailImport.h"
 #include "tools/collector/ScoreStore.h"
 #include "tools/hiscore/CollectorKey.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -42,8 +44,8 @@ constexpr size_t SecretKeyFileMaxSize = 1 << 16;
 int usage() {
     std::cerr
         << "usage: kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite SOURCE...\n"
-           "       kax-collect html --db FILE.sqlite OUT.html [--top N]\n"
-           "       kax-collect list --db FILE.sqlite\n"
+           "       kax-collect html --db FILE.sqlite OUT.html [--top N] [--language de|en] [--unverified]\n"
+           "       kax-collect list --db FILE.sqlite [--unverified | --doubtful]\n"
            "  SOURCE: a Maildir, an mbox file, a mail file, or - for one mail on standard input\n";
     return ExitUsage;
 }
@@ -53,12 +55,16 @@ struct Arguments {
     std::vector<std::string> operands;
 };
 
-// Options that take a value, and operands; nothing on an unknown option or a missing value.
-std::optional<Arguments> parseArguments(int argc, char** argv, const std::vector<std::string>& known) {
+// Options that take a value, flags that do not, and operands; nothing on an unknown option or a
+// missing value.
+std::optional<Arguments> parseArguments(int argc, char** argv, const std::vector<std::string>& known,
+                                        const std::vector<std::string>& flags) {
     Arguments args;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.size() > 2 && arg.starts_with("--")) {
+        if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+            args.options[arg] = "";
+        } else if (arg.size() > 2 && arg.starts_with("--")) {
             if (std::find(known.begin(), known.end(), arg) == known.end() || i + 1 >= argc)
                 return std::nullopt;
             args.options[arg] = argv[++i];
@@ -67,6 +73,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv, const std::vector
         }
     }
     return args;
+}
+
+bool flag(const Arguments& args, const std::string& name) {
+    return args.options.contains(name);
 }
 
 std::optional<std::string> option(const Arguments& args, const std::string& name) {
@@ -129,6 +139,16 @@ std::string readStandardInput() {
     return text;
 }
 
+// The database's folder, made when it is missing (an organiser's first import).
+bool makeParentFolder(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
+    std::filesystem::create_directories(folder, error);
+    if (error) std::cerr << "kax-collect: cannot make " << folder.string() << ": " << error.message() << "\n";
+    return !error;
+}
+
 int runImport(const Arguments& args) {
     const std::optional<std::string> keyPath = option(args, "--key"), dbPath = option(args, "--db");
     if (!keyPath || !dbPath || args.operands.empty()) return usage();
@@ -137,15 +157,16 @@ int runImport(const Arguments& args) {
         loadKey(*keyPath, option(args, "--passphrase-file"), keyId);
     if (!key) return ExitTryLater;
     std::string failure;
+    if (!makeParentFolder(*dbPath)) return ExitTryLater;
     std::optional<kax::ScoreStore> store =
         kax::ScoreStore::open(*dbPath, kax::ScoreStore::Opening::CreateForImport, failure);
     if (!store || !store->begin()) {
         std::cerr << "kax-collect: " << *dbPath << ": " << (store ? store->lastError() : failure) << "\n";
         return ExitTryLater;
     }
+    kax::ScoreIntake intake(*key, keyId, *store, nullptr);
     kax::MailImport import(
-        *key, keyId, *store, [](const std::string& line) { std::cerr << line << "\n"; },
-        int64_t(std::time(nullptr)));
+        intake, [](const std::string& line) { std::cerr << line << "\n"; }, int64_t(std::time(nullptr)));
     bool sourcesRead = true;
     for (const std::string& source : args.operands) {
         if (import.storeFailed()) break;
@@ -167,45 +188,24 @@ int runImport(const Arguments& args) {
     return sourcesRead ? ExitDone : ExitFailed;
 }
 
-std::optional<std::vector<kax::RankedScore>> readRanking(const std::string& dbPath, int top) {
+std::optional<kax::ScoreStore> openForReading(const std::string& dbPath) {
     std::string failure;
     std::optional<kax::ScoreStore> store =
         kax::ScoreStore::open(dbPath, kax::ScoreStore::Opening::Existing, failure);
-    if (!store) {
-        std::cerr << "kax-collect: " << dbPath << ": " << failure << "\n";
-        return std::nullopt;
-    }
-    std::optional<std::vector<kax::RankedScore>> rows = store->ranking(top);
-    if (!rows) std::cerr << "kax-collect: " << dbPath << ": " << store->lastError() << "\n";
-    return rows;
+    if (!store) std::cerr << "kax-collect: " << dbPath << ": " << failure << "\n";
+    return store;
 }
 
-// Writes the page beside its place and renames it there, so a web server never sends half a page.
-bool writePage(const std::string& path, const std::string& page) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        std::cerr << "kax-collect: cannot create " << temporary << ": " << std::strerror(errno) << "\n";
-        return false;
-    }
-    bool ok = fchmod(fd, 0644) == 0;
-    for (size_t done = 0; ok && done < page.size();) {
-        const ssize_t n = write(fd, page.data() + done, page.size() - done);
-        ok = n > 0;
-        if (ok) done += size_t(n);
-    }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::cerr << "kax-collect: cannot write " << path << ": " << std::strerror(errno) << "\n";
-        unlink(temporary.c_str());
-    }
-    return ok;
+std::optional<std::vector<kax::RankedScore>> readRanking(kax::ScoreStore& store, const std::string& dbPath,
+                                                         int top, kax::RankingRows which) {
+    std::optional<std::vector<kax::RankedScore>> rows = store.ranking(top, which);
+    if (!rows) std::cerr << "kax-collect: " << dbPath << ": " << store.lastError() << "\n";
+    return rows;
 }
 
 int runHtml(const Arguments& args) {
     const std::optional<std::string> dbPath = option(args, "--db");
+    const std::optional<std::string> language = option(args, "--language");
     int top = 0;
     if (const std::optional<std::string> topText = option(args, "--top")) {
         char* end = nullptr;
@@ -213,22 +213,46 @@ int runHtml(const Arguments& args) {
         if (end == topText->c_str() || *end != '\0' || value < 1 || value > 100000) return usage();
         top = int(value);
     }
-    if (!dbPath || args.operands.size() != 1) return usage();
-    const std::optional<std::vector<kax::RankedScore>> rows = readRanking(*dbPath, top);
+    if (!dbPath || args.operands.size() != 1 || (language && *language != "de" && *language != "en"))
+        return usage();
+    std::optional<kax::ScoreStore> store = openForReading(*dbPath);
+    if (!store) return ExitFailed;
+    const std::optional<std::vector<kax::RankedScore>> rows = readRanking(
+        *store, *dbPath, top,
+        flag(args, "--unverified") ? kax::RankingRows::WithUnverified : kax::RankingRows::Verified);
     if (!rows) return ExitFailed;
-    return writePage(args.operands[0], kax::leaderboardPage(*rows, int64_t(std::time(nullptr)))) ? ExitDone
-                                                                                                 : ExitFailed;
+    std::string reason;
+    const bool written =
+        kax::publishLeaderboard(*store, *rows, args.operands[0],
+                                language == "en" ? kax::PageLanguage::English : kax::PageLanguage::German,
+                                int64_t(std::time(nullptr)), reason);
+    if (!written) std::cerr << "kax-collect: " << reason << "\n";
+    return written ? ExitDone : ExitFailed;
 }
 
 int runList(const Arguments& args) {
     const std::optional<std::string> dbPath = option(args, "--db");
-    if (!dbPath || !args.operands.empty()) return usage();
-    const std::optional<std::vector<kax::RankedScore>> rows = readRanking(*dbPath, 0);
+    if (!dbPath || !args.operands.empty() || (flag(args, "--unverified") && flag(args, "--doubtful")))
+        return usage();
+    std::optional<kax::ScoreStore> store = openForReading(*dbPath);
+    if (!store) return ExitFailed;
+    const bool doubtful = flag(args, "--doubtful");
+    const std::optional<std::vector<kax::RankedScore>> rows =
+        readRanking(*store, *dbPath, 0,
+                    doubtful                     ? kax::RankingRows::Doubtful
+                    : flag(args, "--unverified") ? kax::RankingRows::WithUnverified
+                                                 : kax::RankingRows::Verified);
     if (!rows) return ExitFailed;
     // The fields hold no control characters, so tabs and line ends cannot occur inside them.
-    for (const kax::RankedScore& row : *rows)
-        std::printf("%d\t%d\t%s\t%s\t%s\t%s\n", row.place, row.score, row.game.c_str(), row.name.c_str(),
+    for (const kax::RankedScore& row : *rows) {
+        std::printf("%d\t%d\t%s\t%s\t%s\t%s", row.place, row.score, row.game.c_str(), row.name.c_str(),
                     row.mail.c_str(), kax::utcText(row.received, false).c_str());
+        if (doubtful)
+            std::printf("\t%s", row.doubt.c_str());
+        else if (row.status == kax::ScoreStatus::Unverified)
+            std::printf("\tunverified");
+        std::printf("\n");
+    }
     return std::fflush(stdout) == 0 ? ExitDone : ExitFailed;
 }
 
@@ -239,17 +263,17 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     struct Command {
         const char* name;
-        std::vector<std::string> options;
+        std::vector<std::string> options, flags;
         int (*run)(const Arguments&);
     };
     const Command commands[] = {
-        {"import", {"--key", "--passphrase-file", "--db"}, runImport},
-        {"html", {"--db", "--top"}, runHtml},
-        {"list", {"--db"}, runList},
+        {"import", {"--key", "--passphrase-file", "--db"}, {}, runImport},
+        {"html", {"--db", "--top", "--language"}, {"--unverified"}, runHtml},
+        {"list", {"--db"}, {"--unverified", "--doubtful"}, runList},
     };
     for (const Command& c : commands) {
         if (command != c.name) continue;
-        const std::optional<Arguments> args = parseArguments(argc, argv, c.options);
+        const std::optional<Arguments> args = parseArguments(argc, argv, c.options, c.flags);
         return args ? c.run(*args) : usage();
     }
     return usage();

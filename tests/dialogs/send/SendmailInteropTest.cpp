@@ -255,8 +255,10 @@ TEST_F(SendmailInterop, TheCollectorReadsTheFourFieldsAndNothingTypedBecomesAHea
                    dir.path());
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "imported 1, duplicates 0, rejected 1\n");
-    EXPECT_EQ(imported.err.rfind(mails + "/mail-2.eml: ", 0), 0u) << imported.err;
-    ProgramRun listed = runProgram({collect, "list", "--db", dir.path() + "/scores.sqlite"}, dir.path());
+    EXPECT_NE(imported.err.find(mails + "/mail-2.eml: "), std::string::npos) << imported.err;
+    // Without a run it is kept unverified.
+    ProgramRun listed =
+        runProgram({collect, "list", "--db", dir.path() + "/scores.sqlite", "--unverified"}, dir.path());
     EXPECT_EQ(listed.out.rfind("1\t4711\tAce\tAnna Schmidt\tanna@example.org\t", 0), 0u) << listed.out;
 }
 

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Publishing the leaderboard as files: every listed run beside the page (the verified leader's also
+// as "champion.dem", which the game's idle hub plays), then the page that links them, each
+// replaced at once.
+
+#include "tools/collector/LeaderboardPage.h"
+#include "tools/collector/ScoreStore.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kax {
+
+// False with the reason when a run cannot be read or a file cannot be written.
+bool publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows, const std::string& pagePath,
+                        PageLanguage language, int64_t now, std::string& reason);
+
+} // namespace kax

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where a score arrives, by mail or by the web: its armoured message is decrypted with the
+// collector's key and its four fields checked; its run, when one came, is opened and replayed; and
+// the score is stored once, verified when the replay ended with it, unverified without a run.
+
+#include "tools/collector/RunCheck.h"
+#include "tools/collector/ScoreStore.h"
+#include "tools/collector/SecretKeyOperation.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kax {
+
+// What one message came to.
+struct MessageOutcome {
+    enum Kind { Imported, Duplicate, Rejected, StoreFailed } kind = Rejected;
+    std::string reason; // Rejected, StoreFailed; for an unverified one why it is
+    ScoreStatus status = ScoreStatus::Unverified;
+    std::string doubt;            // a verified run whose inputs look beyond a person
+    std::string game, name, mail; // the fields of an imported or duplicate score
+    int32_t score = 0;
+
+    static MessageOutcome of(Kind kind, std::string reason = {}) {
+        MessageOutcome outcome;
+        outcome.kind = kind;
+        outcome.reason = std::move(reason);
+        return outcome;
+    }
+};
+
+// Where and when a message came from.
+struct Arrival {
+    std::string messageId; // the mail's Message-ID; empty: the message's digest names it
+    int64_t received = 0;  // seconds since 1970-01-01 UTC
+    std::string sender;    // the From address, may be empty
+};
+
+class ScoreIntake {
+public:
+    // Without a checker runs are kept unreplayed and their scores unverified.
+    ScoreIntake(const SecretKeyOperation& key, std::vector<uint8_t> keyId, ScoreStore& store,
+                RunChecker* checker);
+
+    // The score message and, when it came with one, the run's message (both armoured).
+    MessageOutcome take(std::string_view message, std::optional<std::string_view> run,
+                        const Arrival& arrival);
+
+    bool replays() const { return checker_ != nullptr; }
+
+private:
+    const SecretKeyOperation& key_;
+    std::vector<uint8_t> keyId_;
+    ScoreStore& store_;
+    RunChecker* checker_;
+};
+
+} // namespace kax
