@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 
+#include "app/DemoPlayer.h"
+#include "app/DemoRun.h"
 #include "app/GameArchives.h"
 #include "graphics/Screen.h"
 #include "platform/display/SdlPresenter.h"
@@ -10,6 +12,8 @@
 #include "resources/Language.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
+
+#include <filesystem>
 
 namespace kax {
 
@@ -30,8 +34,10 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,    SceneSound(sound_), settingsStore_, settings_,
-                highscores_, tableStore_, keyboardHook_,      mouseHook_,     scenes_} {}
+    : services_{display_,    storage_,      SceneSound(sound_), settings_, highscores_,
+                tableStore_, keyboardHook_, mouseHook_,         scenes_} {
+    scenes_.watch(output_);
+}
 
 Application::~Application() {
     sound_.close();
@@ -44,18 +50,20 @@ void Application::configure(const RunSetup& setup) {
     archivePath_ = setup.archivePath;
     windowed_ = setup.windowed;
     rendererOption_ = setup.renderer;
-    framePacing_ = setup.framePacing;
-    if (!framePacing_) SdlPresenter::disableVsync();
-    clock_ = setup.clock != nullptr ? setup.clock : &systemClock_;
-    events_ = setup.events;
-    if (events_ == nullptr) { // a player's run: the idle hub plays its demo
-        attract_.setBaseClock(*clock_);
-        attract_.setPacing(framePacing_);
-        attract_.setHost(demoRouting_);
-        events_ = &attract_;
-        clock_ = &attract_.clock();
-    }
-    frameSink_ = setup.frames != nullptr ? setup.frames : &noFrameSink_;
+    if (!setup.framePacing) SdlPresenter::disableVsync();
+    loop_.setPacing(setup.framePacing);
+    windowEvents_.setClock(setup.clock != nullptr ? *setup.clock : systemClock_);
+    replay_ = setup.replay;
+    recorder_ = setup.recorder;
+    attract_.setPacing(setup.framePacing);
+    // A player's run plays the idle hub's demo; a demo's run keeps to its own events.
+    if (replay_ != nullptr)
+        loop_.setEvents(*replay_);
+    else if (recorder_ != nullptr)
+        loop_.setEvents(windowEvents_);
+    else
+        loop_.setEvents(attract_);
+    loop_.setFrameSink(setup.frames);
     messageBox_ = setup.messageBox != nullptr ? setup.messageBox : &sdlMessageBox_;
 }
 
@@ -65,27 +73,42 @@ std::string Application::archiveFile() const {
 
 void Application::initRunMode() {
     loadSettings();
-    events_->startFrom(settings_, highscores_);
+    if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
     if (!mainWindow_.create(WindowTitles[currentLanguage()], !windowed_))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
-    running_ = true;
-    active_ = true; // a headless window never reports the focus: start active
+    loop_.start();
     display_.renderer = chooseRenderer();
     if (!display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
                          mainWindow_.fullScreen()))
         throw CMyException(StringDisplayFailed, display_.lastError());
-    framePacer_.setRefreshRate(mainWindow_.refreshRate());
+    loop_.pacer().setRefreshRate(mainWindow_.refreshRate());
     openGameArchives(storage_, archiveFile());
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
     sound_.open(storage_, settings_.sound);
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
     pump_.openGamepads(); // without them the game goes on with keyboard and mouse
-    if (events_ == &attract_) loadAttractDemo(archiveFile());
-    events_->startInput(keyboardHook_, mouseHook_);
+    findAttractDemo();
+    startDemos();
     uiImages_.loadAll(storage_, display_);
     scenes_.switchScene(SceneIntro);
+}
+
+void Application::findAttractDemo() {
+    if (replay_ != nullptr || recorder_ != nullptr) return;
+    const std::string archive = archiveFile();
+    const std::string path = std::filesystem::path(archive).replace_filename(AttractDemoFile).string();
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return; // a build without the demo: the hub only waits
+    attract_.setDemo(path, {archive});
+}
+
+void Application::startDemos() {
+    if (replay_ != nullptr) replay_->applyStartInput(keyboardHook_, mouseHook_);
+    if (recorder_ != nullptr &&
+        recorder_->begin(demoStartOf(settings_, highscores_, keyboardHook_, mouseHook_)))
+        loop_.record(recorder_->writer());
 }
 
 void Application::shutdown() {
@@ -103,12 +126,39 @@ void Application::shutdown() {
 
 void Application::runGameMode() {
     initRunMode();
-    runLoop();
+    loop_.run();
     shutdown();
 }
 
 void Application::showError(const std::string& textCp1252) {
     messageBox_->showError(textCp1252);
+}
+
+void Application::loadSettings() {
+    settings_ = kax::loadSettings(settingsStore_);
+    settingsStore_.createKey();
+    if (!settings_.highscoreRows.empty()) highscores_.setRawBytes(settings_.highscoreRows);
+}
+
+RendererChoice Application::chooseRenderer() {
+    if (!rendererOption_.empty() && !settingsStore_.readOnly() &&
+        settingsStore_.write(SettingsStore::text(SettingsValueRenderer, rendererOption_)))
+        settings_.renderer = rendererOption_;
+    RendererChoice choice = RendererChoice::Auto;
+    if (!parseRendererChoice(rendererOption_.empty() ? settings_.renderer : rendererOption_, choice))
+        choice = RendererChoice::Auto; // a stored name this version does not know
+    return choice;
+}
+
+void Application::saveSettings() {
+    // The game changes only the table (its new rows, merged into what the file holds; a store after
+    // a confirmed name that failed is tried again here). What the file lacks is written too, so the
+    // first run leaves every value in it.
+    tableStore_.storeNow(highscores_);
+    const auto table = highscores_.rawBytes();
+    Settings complete = settings_;
+    complete.highscoreRows.assign(table.begin(), table.end());
+    settingsStore_.writeMissing(formatSettings(complete));
 }
 
 void createProcessObjects() {

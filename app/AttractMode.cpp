@@ -2,27 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AttractMode.h"
 
-#include <chrono>
-#include <thread>
+#include "platform/system/Diagnostics.h"
 
 namespace kax {
 
-bool AttractMode::load(const std::string& demoPath, const std::string& archivePath, std::string& error) {
-    available_ = false;
-    DemoReader reader;
-    if (!reader.open(demoPath)) {
-        error = reader.error();
-        return false;
-    }
-    uint64_t size = 0, hash = 0;
-    if (!fileIdentity(archivePath, size, hash) || size != reader.start().archiveSize ||
-        hash != reader.start().archiveHash) {
-        error = demoPath + ": recorded with another archive than " + archivePath;
-        return false;
-    }
-    path_ = demoPath;
+uint32_t AttractMode::AttractClock::milliseconds() {
+    return demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
+}
+
+void AttractMode::AttractClock::hold(Clock& demo) {
+    heldAt_ = milliseconds() - demo.milliseconds();
+    demo_ = &demo;
+}
+
+void AttractMode::AttractClock::release() {
+    const uint32_t now = milliseconds();
+    demo_ = nullptr;
+    offset_ = window_.clock().milliseconds() - now;
+}
+
+void AttractMode::setDemo(std::string demoPath, std::vector<std::string> archiveFiles) {
+    path_ = std::move(demoPath);
+    archiveFiles_ = std::move(archiveFiles);
+    checked_ = false;
     available_ = true;
-    return true;
+}
+
+void AttractMode::refuse(const std::string& reason) {
+    reportDiagnostic(reason + "; the idle hub plays no demo");
+    available_ = false;
 }
 
 bool AttractMode::isInput(const WindowEvent& event) {
@@ -37,88 +45,72 @@ bool AttractMode::isInput(const WindowEvent& event) {
     }
 }
 
-bool AttractMode::endsDemo(const WindowEvent& event) {
-    switch (event.type) {
-    case WindowEvent::KeyDown:
-    case WindowEvent::MouseButtonDown:
-    case WindowEvent::PadButtonDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void AttractMode::begin() {
-    reader_ = DemoReader();
     // Read again each time: the demo is not kept in memory between plays.
-    if (host_ == nullptr || !reader_.open(path_)) return;
-    playing_ = true;
+    demo_.emplace(window_, LiveInput::EndsDemo);
+    if (!demo_->open(path_)) {
+        refuse(demo_->error());
+        demo_.reset();
+        return;
+    }
+    if (!checked_) {
+        const std::string mismatch = demoArchiveMismatch(demo_->start(), archiveFiles_);
+        if (!mismatch.empty()) {
+            refuse(path_ + ": " + mismatch);
+            demo_.reset();
+            return;
+        }
+        checked_ = true;
+    }
+    demo_->setPacing(pacing_);
     reachedGame_ = false;
-    frame_ = DemoFrame();
-    frameWallMs_ = wallClock_.milliseconds();
-    clock_.hold();
-    host_->demoBegins(reader_.start());
+    clock_.hold(demo_->clock());
+    host_.demoBegins(*demo_);
 }
 
 void AttractMode::end() {
-    if (!playing_) return;
-    playing_ = false;
-    idleMs_ = 0;
+    if (!demo_->error().empty()) refuse(path_ + ": " + demo_->error());
     clock_.release();
-    host_->demoEnds();
+    demo_.reset();
+    idleSince_ = clock_.milliseconds();
+    host_.demoEnds();
 }
 
-bool AttractMode::beginFrame() {
-    if (playing_ && pacing_) {
-        // At the recorded pace: what is left of the frame before's time is waited out.
-        const uint32_t spent = wallClock_.milliseconds() - frameWallMs_;
-        if (spent < frame_.elapsedMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(frame_.elapsedMs - spent));
-        frameWallMs_ = wallClock_.milliseconds();
-    }
-    return window_.beginFrame();
-}
-
-const std::vector<WindowEvent>& AttractMode::poll() {
-    const std::vector<WindowEvent>& live = window_.poll();
-    if (playing_) {
+void AttractMode::beginPass() {
+    if (demo_) {
         // The demo starts in the hub; once its game is over, so is the demo.
-        const bool inGame = host_->inGame();
+        const bool inGame = host_.inGame();
         if (reachedGame_ && !inGame) end();
         reachedGame_ = reachedGame_ || inGame;
-    }
-    if (!playing_) {
-        for (const WindowEvent& event : live)
-            if (isInput(event)) idleMs_ = 0;
-        return live;
-    }
-    events_.clear();
-    for (const WindowEvent& event : live) {
-        // A press ends the demo and is spent on it; the rest of the player's input is not heard.
-        if (endsDemo(event) || event.type == WindowEvent::FocusLost) end();
-        if (!isInput(event)) events_.push_back(event);
-    }
-    if (playing_ && !reader_.nextFrame(frame_)) end();
-    if (playing_)
-        for (const DemoItem& item : frame_.items)
-            if (!item.isState) events_.push_back(item.event); // the recording's focus never changed
-    return events_;
-}
-
-void AttractMode::eventsHandled() {
-    if (playing_) clock_.advance(frame_.elapsedMs);
-    window_.eventsHandled();
-}
-
-void AttractMode::endFrame(uint32_t elapsedMs) {
-    window_.endFrame(elapsedMs);
-    if (playing_) return;
-    if (!available_ || host_ == nullptr || !host_->hubAtStart()) {
-        idleMs_ = 0;
         return;
     }
-    idleMs_ += elapsedMs;
-    if (idleMs_ >= IdleMs) begin();
+    const uint32_t now = clock_.milliseconds();
+    if (!available_ || !host_.hubAtStart())
+        idleSince_ = now;
+    else if (now - idleSince_ >= IdleMs)
+        begin();
+}
+
+bool AttractMode::nextEvent(WindowEvent& event) {
+    if (!inPass_) {
+        beginPass();
+        inPass_ = true;
+    }
+    if (!demo_) {
+        inPass_ = window_.nextEvent(event);
+        if (inPass_ && isInput(event)) idleSince_ = clock_.milliseconds();
+        return inPass_;
+    }
+    inPass_ = demo_->nextEvent(event);
+    if (!inPass_ && !demo_->playing()) end();
+    return inPass_;
+}
+
+void AttractMode::readInput(KeyboardHook& keyboard, MouseHook& mouse) {
+    if (demo_)
+        demo_->readInput(keyboard, mouse);
+    else
+        window_.readInput(keyboard, mouse);
 }
 
 } // namespace kax

@@ -11,11 +11,10 @@
 
 namespace kax {
 
+// The modes a command line chooses.
 enum RunMode : uint32_t {
-    RunModeConfigNoOwner = 0,
     RunModeConfig = 1,
     RunModeGame = 2,
-    RunModePreview = 3,
     RunModeSendHighscore = 4,
 };
 

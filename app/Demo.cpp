@@ -4,6 +4,7 @@
 
 #include "platform/system/SmallFile.h"
 #include "platform/system/UserFile.h"
+#include "table/HighscoreTable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,6 @@ namespace kax {
 namespace {
 
 constexpr char DemoMagic[8] = {'K', 'A', 'X', 'D', 'E', 'M', 'O', '\n'};
-constexpr size_t DemoTableBytes = 200;
 constexpr uint32_t FlushEveryMs = 1000;
 
 enum DemoTag : uint8_t { TagEvent = 'E', TagState = 'S', TagFrame = 'F', TagEnd = 'Z' };
@@ -73,6 +73,15 @@ bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_
     return true;
 }
 
+std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
+    uint64_t size = 0, hash = 0;
+    if (!fileIdentity(archiveFiles, size, hash)) return archiveFiles.back() + " cannot be read";
+    if (size == start.archiveSize && hash == start.archiveHash) return {};
+    std::string files = archiveFiles.front();
+    for (size_t i = 1; i < archiveFiles.size(); ++i) files += " with " + archiveFiles[i];
+    return "recorded with another archive than " + files;
+}
+
 // Writing.
 
 bool DemoWriter::open(const std::string& path, const DemoStart& start, std::string& reason) {
@@ -85,7 +94,7 @@ bool DemoWriter::open(const std::string& path, const DemoStart& start, std::stri
     appendU32(header, start.seed);
     appendU32(header, start.colourDepth);
     header.insert(header.end(), start.gameKeys.begin(), start.gameKeys.end());
-    const bool hasTable = start.highscoreRows.size() == DemoTableBytes;
+    const bool hasTable = start.highscoreRows.size() == HighscoreTableSize;
     header.push_back(hasTable ? 1 : 0);
     if (hasTable) header.insert(header.end(), start.highscoreRows.begin(), start.highscoreRows.end());
     appendU64(header, start.archiveSize);
@@ -202,8 +211,8 @@ bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) 
     bool whole = readU32(start_.seed) && readU32(start_.colourDepth) && read(start_.gameKeys.data(), 3) &&
                  read(&hasTable, 1) && hasTable <= 1;
     if (whole && hasTable) {
-        start_.highscoreRows.resize(DemoTableBytes);
-        whole = read(start_.highscoreRows.data(), DemoTableBytes);
+        start_.highscoreRows.resize(HighscoreTableSize);
+        whole = read(start_.highscoreRows.data(), HighscoreTableSize);
     }
     whole = whole && readU32(low) && readU32(high);
     start_.archiveSize = uint64_t(high) << 32 | low;

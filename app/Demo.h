@@ -45,7 +45,7 @@ struct DemoStart {
     uint32_t seed = 0;
     uint32_t colourDepth = 16;
     std::array<uint8_t, 3> gameKeys = {};
-    std::vector<uint8_t> highscoreRows; // empty or 200 bytes
+    std::vector<uint8_t> highscoreRows; // empty or a whole table (HighscoreTableSize bytes)
     uint64_t archiveSize = 0;
     uint64_t archiveHash = 0;
     DemoInputState input;
@@ -69,6 +69,9 @@ bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash);
 // The same of files read one after the other (an archive and its translation); of one file, that
 // file's.
 bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_t& hash);
+// The check of a demo against the archive files it is to play with (the archive and, in English,
+// its translation): empty when it was recorded with them, else why not, naming them.
+std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles);
 
 class DemoWriter {
 public:

@@ -10,12 +10,16 @@
 namespace kax {
 
 bool isDialogMode(RunMode mode) {
-    return mode == RunModeConfig || mode == RunModeConfigNoOwner || mode == RunModePreview ||
-           mode == RunModeSendHighscore;
+    return mode == RunModeConfig || mode == RunModeSendHighscore;
 }
 
 int switchToDialogsProgram(int argc, const char* const* argv) {
-    const std::string reason = switchToProgram(dialogsProgramPathFor(gameExecutablePath()), argc, argv);
+    // The dialogs' program is run only from where this one is known to lie: without its own path
+    // (no /proc) it would be looked for in whatever folder the game was started from.
+    const std::string game = gameExecutablePath();
+    const std::string reason =
+        game.empty() ? std::string(DialogsProgramName) + " cannot be found: the game's own path is unknown"
+                     : switchToProgram(dialogsProgramPathFor(game), argc, argv);
     SdlMessageBox().showError(std::string(loadString(StringDialogsMissing)) + "\n" + reason);
     return 1;
 }

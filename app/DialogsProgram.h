@@ -8,7 +8,7 @@
 
 namespace kax {
 
-// The configuration (/c, /s), its preview and the send dialog (/h).
+// The configuration (/c, /s) and the send dialog (/h).
 bool isDialogMode(RunMode mode);
 
 // Runs the dialogs' program in place of this process with the same arguments. When it cannot be

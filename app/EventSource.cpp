@@ -6,7 +6,20 @@
 
 namespace kax {
 
-void WindowEventSource::refreshInput(KeyboardHook& keyboard, MouseHook& mouse) {
+bool WindowEventSource::nextEvent(WindowEvent& event) {
+    if (batch_ == nullptr) {
+        batch_ = &pump_.poll();
+        next_ = 0;
+    }
+    if (next_ < batch_->size()) {
+        event = (*batch_)[next_++];
+        return true;
+    }
+    batch_ = nullptr;
+    return false;
+}
+
+void WindowEventSource::readInput(KeyboardHook& keyboard, MouseHook& mouse) {
     keyboard.refresh();
     if (mouse.isInstalled()) mouse.refresh();
 }

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The edges of the frame loop: where its events and the input state come from, and where its
-// shown frames go besides the screen. The window's own events are one source; a demo being
-// recorded or replayed sits around them, so nothing in the loop knows whether an event is live.
+// Where the frame loop's input comes from: the next event, the keys held and the pointer when the
+// loop reads them anew, and the clock. The window is one source; a demo's player is another, so
+// nothing in the loop knows whether an event is live.
 
+#include "platform/system/Clock.h"
 #include "platform/window/Events.h"
 
 #include <cstdint>
@@ -12,53 +13,42 @@
 
 namespace kax {
 
-class HighscoreTable;
 class KeyboardHook;
-class MouseHook;
 class Surface;
-struct Settings;
+class MouseHook;
 
 class EventSource {
 public:
     virtual ~EventSource() = default;
 
-    // The settings and the table the run starts from, as loaded; a replay puts the recorded ones
-    // in their place.
-    virtual void startFrom(Settings& settings, HighscoreTable& table) {
-        (void)settings;
-        (void)table;
-    }
-    // The input is installed (the hooks hold the keys held and the pointer); the loop starts next.
-    virtual void startInput(KeyboardHook& keyboard, MouseHook& mouse) {
-        (void)keyboard;
-        (void)mouse;
-    }
-    // Before a pass of the loop; false ends the run.
-    virtual bool beginFrame() { return true; }
-    // The pass's events in the order they happened.
-    virtual const std::vector<WindowEvent>& poll() = 0;
-    // The loop handles this event now.
-    virtual void handling(const WindowEvent& event) { (void)event; }
-    // The keys held and the pointer are read again (the focus came back, the display mode changed).
-    virtual void refreshInput(KeyboardHook& keyboard, MouseHook& mouse) = 0;
-    // The pass's events are handled; the loop reads its clock next.
-    virtual void eventsHandled() {}
-    // The pass took elapsedMs by the loop's clock.
-    virtual void endFrame(uint32_t elapsedMs) { (void)elapsedMs; }
-    // The window is in the background: sleeps until something happens.
-    virtual void waitForEvent() = 0;
+    // The next event of this pass of the loop, in the order they happened; false when the pass has
+    // none left (the call after that begins the next pass).
+    virtual bool nextEvent(WindowEvent& event) = 0;
+    // The keys held and the pointer, read anew (the focus came back, the display mode changed).
+    virtual void readInput(KeyboardHook& keyboard, MouseHook& mouse) = 0;
+    // Sleeps until an event is there, at most timeoutMs; true when one is.
+    virtual bool waitForEvent(uint32_t timeoutMs) = 0;
+    // The loop's time.
+    virtual Clock& clock() = 0;
 };
 
-// The window's own events.
+// The window's own events, on the run's clock.
 class WindowEventSource final : public EventSource {
 public:
     explicit WindowEventSource(EventPump& pump) : pump_(pump) {}
-    const std::vector<WindowEvent>& poll() override { return pump_.poll(); }
-    void refreshInput(KeyboardHook& keyboard, MouseHook& mouse) override;
-    void waitForEvent() override { pump_.waitForEvent(); }
+    void setClock(Clock& clock) { clock_ = &clock; }
+
+    bool nextEvent(WindowEvent& event) override;
+    void readInput(KeyboardHook& keyboard, MouseHook& mouse) override;
+    bool waitForEvent(uint32_t timeoutMs) override { return pump_.waitForEvent(timeoutMs); }
+    Clock& clock() override { return *clock_; }
 
 private:
     EventPump& pump_;
+    SystemClock systemClock_;
+    Clock* clock_ = &systemClock_;
+    const std::vector<WindowEvent>* batch_ = nullptr; // the pass's events, taken from the pump at once
+    size_t next_ = 0;
 };
 
 // Where a shown frame goes besides the screen.
@@ -66,12 +56,6 @@ class FrameSink {
 public:
     virtual ~FrameSink() = default;
     virtual void presented(const Surface& back) = 0;
-};
-
-// The screen only.
-class NoFrameSink final : public FrameSink {
-public:
-    void presented(const Surface&) override {}
 };
 
 } // namespace kax

@@ -1,68 +1,90 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The frame loop: events, then one frame of the current scene measured in real milliseconds.
+#include "app/FrameLoop.h"
 
-#include "app/Application.h"
+#include "app/DemoPlayer.h"
+#include "app/SceneDirector.h"
+#include "graphics/DisplayDevice.h"
+#include "graphics/ImageSet.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/window/InputHooks.h"
+#include "platform/window/Window.h"
+#include "sound/GameSound.h"
 
 #include <sched.h>
 
 namespace kax {
+namespace {
 
-void Application::runLoop() {
-    beginLoop();
+// How long the loop sleeps at a time while the window is in the background.
+constexpr uint32_t BackgroundWaitMs = 100;
+
+// Close and quit requests belong to this run, not to the demo of it.
+bool isRecorded(const WindowEvent& event) {
+    return event.type != WindowEvent::CloseRequest && event.type != WindowEvent::Quit;
+}
+
+} // namespace
+
+FrameLoop::FrameLoop(const FrameLoopParts& parts)
+    : parts_(parts), input_(parts.scenes, parts.keyboard, parts.mouse, *this, parts.gameKeys) {}
+
+void FrameLoop::run() {
+    begin();
     while (running_) runOnce();
 }
 
-void Application::beginLoop() {
+void FrameLoop::begin() {
     firstPass_ = true;
-    lastFrameTime_ = clock_->milliseconds();
+    lastFrameTime_ = events_->clock().milliseconds();
 }
 
-void Application::runOnce() {
-    if (framePacing_) sched_yield(); // give up the rest of the time slice, no further delay
-    if (!events_->beginFrame()) {    // the events have come to an end
-        running_ = false;
-        return;
-    }
-    pumpMessages();
+void FrameLoop::runOnce() {
+    if (pacing_) sched_yield(); // give up the rest of the time slice, no further delay
+    takeEvents();
     firstPass_ = false;
     if (!running_) return;
-    const uint32_t now = clock_->milliseconds();
+    const uint32_t now = events_->clock().milliseconds();
     const uint32_t elapsed = now - lastFrameTime_; // modulo 2^32
     lastFrameTime_ = now;
-    events_->endFrame(elapsed);
-    frameUpdate(elapsed, active_);
+    for (DemoWriter* recording : recordings_) recording->endFrame(elapsed);
+    frame(elapsed);
 }
 
-void Application::pumpMessages() {
-    for (const WindowEvent& event : events_->poll()) {
-        if (!running_) break;
+void FrameLoop::takeEvents() {
+    WindowEvent event{WindowEvent::Quit};
+    while (running_ && events_->nextEvent(event)) {
+        for (DemoWriter* recording : recordings_)
+            if (isRecorded(event)) recording->event(event);
         // Close requests queued before the loop started are stale.
         if (firstPass_ && event.type == WindowEvent::CloseRequest) continue;
-        handleWindowEvent(event);
+        handle(event);
     }
-    if (running_) events_->eventsHandled();
 }
 
-void Application::handleWindowEvent(const WindowEvent& event) {
-    events_->handling(event);
+void FrameLoop::readInput() {
+    events_->readInput(parts_.keyboard, parts_.mouse);
+    if (recordings_.empty()) return;
+    const DemoInputState state = inputStateOf(parts_.keyboard, parts_.mouse);
+    for (DemoWriter* recording : recordings_) recording->inputState(state); // replayed where it is read
+}
+
+void FrameLoop::handle(const WindowEvent& event) {
     switch (event.type) {
     case WindowEvent::FocusGained:
         active_ = true;
-        lastFrameTime_ = clock_->milliseconds(); // the time in the background is no frame
-        framePacer_.restart();
-        sound_.resume();
-        events_->refreshInput(keyboardHook_, mouseHook_);
+        lastFrameTime_ = events_->clock().milliseconds(); // the time in the background is no frame
+        pacer_.restart();
+        parts_.sound.resume();
+        readInput();
         break;
     case WindowEvent::FocusLost:
         active_ = false;
-        gamepad_.releaseAll(); // as the keys held are let go
-        sound_.pause();
+        input_.releasePad(); // as the keys held are let go
+        parts_.sound.pause();
         // A full-screen program loses its video memory with the focus; the restore paths then run.
-        if (mainWindow_.fullScreen()) display_.loseSurfaces();
+        if (parts_.window.fullScreen()) parts_.display.loseSurfaces();
         break;
     case WindowEvent::CloseRequest:
     case WindowEvent::Quit:
@@ -70,111 +92,75 @@ void Application::handleWindowEvent(const WindowEvent& event) {
         break;
     case WindowEvent::KeyDown:
     case WindowEvent::KeyUp:
-        pressKey(event.vk, event.type == WindowEvent::KeyDown);
+        input_.key(event.vk, event.type == WindowEvent::KeyDown);
         break;
     case WindowEvent::MouseMove:
-        moveMouse(event.x, event.y);
+        input_.movePointer(event.x, event.y);
         break;
     case WindowEvent::MouseButtonDown:
     case WindowEvent::MouseButtonUp:
-        moveMouse(event.x, event.y);
-        handleMouseButton(event.button, event.type == WindowEvent::MouseButtonDown);
+        input_.movePointer(event.x, event.y);
+        input_.mouseButton(event.button, event.type == WindowEvent::MouseButtonDown);
         break;
     case WindowEvent::PadButtonDown:
     case WindowEvent::PadButtonUp:
         // A gamepad speaks even while the window is in the background; the game does not listen then.
-        if (active_) gamepad_.onButton(event.button, event.type == WindowEvent::PadButtonDown);
+        if (active_) input_.padButton(event.button, event.type == WindowEvent::PadButtonDown);
         break;
     case WindowEvent::MouseWheel:
-        if (Scene* scene = scenes_.current()) scene->onMouseWheel(event.y);
+        input_.mouseWheel(event.y);
         break;
     case WindowEvent::PadStick:
-        gamepad_.onStick(event.x, event.y);
+        input_.padStick(event.x, event.y);
         break;
     }
 }
 
-void Application::frameUpdate(uint32_t elapsed, bool isActive) {
-    if (!isActive) {
-        events_->waitForEvent(); // nothing is drawn and no clock runs in the background
+void FrameLoop::frame(uint32_t elapsed) {
+    if (!active_) {
+        events_->waitForEvent(BackgroundWaitMs); // nothing is drawn and no clock runs in the background
         return;
     }
-    display_.restoreLost();
-    sound_.advanceClock(elapsed);
-    uiImages_.refresh(storage_, display_);
-    gamepad_.advance(elapsed);
-    Scene* scene = scenes_.current();
+    DisplayDevice& display = parts_.display;
+    display.restoreLost();
+    parts_.sound.advanceClock(elapsed);
+    parts_.pointerImages.refresh(parts_.storage, display);
+    input_.advance(elapsed);
+    Scene* scene = parts_.scenes.current();
     if (scene == nullptr) return;
     scene->update(elapsed);
     // The rest of the frame belongs to the scene that is current now; none after the closing picture.
-    scene = scenes_.current();
+    scene = parts_.scenes.current();
     if (scene == nullptr) return;
     drawPointer(*scene);
     scene->drawOverPointer();
-    if (screenshotRequested_) saveScreenshot();
-    display_.present();
-    if (framePacing_) framePacer_.afterPresent();
-    if (display_.back != nullptr) frameSink_->presented(*display_.back);
+    if (screenshotRequested_ && display.back != nullptr) saveScreenshot(*display.back);
+    screenshotRequested_ = false;
+    display.present();
+    if (pacing_) pacer_.afterPresent();
+    if (frames_ != nullptr && display.back != nullptr) frames_->presented(*display.back);
 }
 
-void Application::pressKey(uint8_t vk, bool down) {
-    handleKey(vk, down);
-    keyboardHook_.setKey(vk, down);
+void FrameLoop::drawPointer(const Scene& scene) {
+    const MouseHook& mouse = parts_.mouse;
+    const PointerFrame frame = scene.pointerFrame(mouse.pointerX, mouse.pointerY);
+    if (frame != PointerFrameNone && parts_.display.back != nullptr)
+        drawFrameAt(*parts_.display.back, parts_.pointerImages, 0, frame, mouse.pointerX, mouse.pointerY);
 }
 
-void Application::handleKey(uint8_t vk, bool down) {
-    if (vk == VkF1) {
-        if (down) mainWindow_.minimise();
-        return;
-    }
-    if (vk == VkF2) {
-        if (down) scenes_.switchScene(SceneGame);
-        return;
-    }
-    if (vk == VkF12) {
-        if (down) screenshotRequested_ = true;
-        return;
-    }
-    // Alt+Enter: full screen or window, whatever the scene; the scene does not see the Enter.
-    if (vk == VkReturn && keyboardHook_.isKeyDown(VkMenu)) {
-        if (down) toggleFullScreen();
-        return;
-    }
-    if (Scene* scene = scenes_.current()) scene->onKey(vk, down);
+void FrameLoop::minimise() {
+    parts_.window.minimise();
 }
 
-void Application::handleMouseButton(uint32_t button, bool down) {
-    if (Scene* scene = scenes_.current())
-        scene->onMouseButton(button, down, mouseHook_.pointerX, mouseHook_.pointerY);
-}
-
-// A move to where the pointer is already is no move.
-void Application::moveMouse(int32_t x, int32_t y) {
-    mouseHook_.pointerSeen = true;
-    if (x == mouseHook_.pointerX && y == mouseHook_.pointerY) return;
-    if (Scene* scene = scenes_.current()) scene->onMouseMove(x, y);
-    mouseHook_.moveTo(x, y);
-}
-
-void Application::drawPointer(const Scene& scene) {
-    const PointerFrame frame = scene.pointerFrame(mouseHook_.pointerX, mouseHook_.pointerY);
-    if (frame != PointerFrameNone && display_.back != nullptr)
-        drawFrameAt(*display_.back, uiImages_, 0, frame, mouseHook_.pointerX, mouseHook_.pointerY);
-}
-
-void Application::toggleFullScreen() {
-    if (!mainWindow_.setFullScreen(!mainWindow_.fullScreen())) return;
-    display_.fullScreen = mainWindow_.fullScreen();
-    framePacer_.setRefreshRate(mainWindow_.refreshRate());
+void FrameLoop::toggleFullScreen() {
+    Window& window = parts_.window;
+    if (!window.setFullScreen(!window.fullScreen())) return;
+    parts_.display.fullScreen = window.fullScreen();
+    pacer_.setRefreshRate(window.refreshRate());
     // The pointer's place in the new mode is known only once the window system reports it: what it
     // tells now can still be the old mode's.
-    events_->refreshInput(keyboardHook_, mouseHook_);
-    mouseHook_.pointerSeen = false;
-}
-
-void Application::saveScreenshot() {
-    screenshotRequested_ = false;
-    if (display_.back != nullptr) kax::saveScreenshot(*display_.back);
+    readInput();
+    parts_.mouse.pointerSeen = false;
 }
 
 } // namespace kax

@@ -7,8 +7,6 @@
 #include "intro/IntroScene.h"
 #include "platform/window/Events.h"
 
-#include <cstdio>
-
 namespace kax {
 
 GameScene* theGameScene = nullptr;
@@ -66,10 +64,7 @@ void SceneDirector::leaveCurrent() {
 }
 
 void SceneDirector::switchScene(const SceneRequest& request) {
-    if (request.gameScore) { // for scripts that play the game
-        std::printf("score %d\n", int(*request.gameScore));
-        std::fflush(stdout);
-    }
+    for (SceneWatcher* watcher : watchers_) watcher->switching(request, state_);
     if (request.next >= SceneNone) {
         leaveCurrent();
         events_.postQuit();

@@ -9,6 +9,7 @@
 #include "scene/Services.h"
 
 #include <memory>
+#include <vector>
 
 namespace kax {
 
@@ -16,6 +17,14 @@ class EventPump;
 class GameScene;
 class HighscoreScene;
 class IntroScene;
+
+// Told of every switch the director is asked for, before it happens (the run's output prints a
+// finished game's score).
+class SceneWatcher {
+public:
+    virtual ~SceneWatcher() = default;
+    virtual void switching(const SceneRequest& request, SceneState from) = 0;
+};
 
 class SceneDirector final : public SceneSwitcher {
 public:
@@ -30,25 +39,31 @@ public:
     void destroy();
 
     // Leaves the current scene (unless it is asked for again) and enters the one asked for;
-    // SceneNone posts the quit request. A finished game's score goes to stdout as "score N".
+    // SceneNone posts the quit request.
     void switchScene(const SceneRequest& request) override;
+    // The watcher is told of every switch from now on; it outlives the director.
+    void watch(SceneWatcher& watcher) { watchers_.push_back(&watcher); }
     // Null while no scene is current.
     Scene* current() const { return sceneOf(state_); }
     SceneState state() const { return state_; }
+    // Null before create and after destroy.
+    GameScene* game() const { return game_.get(); }
+    HighscoreScene* hub() const { return hub_.get(); }
 
 private:
     Scene* sceneOf(SceneState state) const;
     void leaveCurrent();
 
     EventPump& events_;
+    std::vector<SceneWatcher*> watchers_;
     std::unique_ptr<GameScene> game_;
     std::unique_ptr<HighscoreScene> hub_;
     std::unique_ptr<IntroScene> intro_;
     SceneState state_ = SceneNone;
 };
 
-// The three scenes for the code that reaches them directly (tests, tools); null while they do not
-// exist. They point at the director's scenes.
+// The three scenes for the tests and the end-to-end recorder, which reach them directly; null while
+// they do not exist. They point at the director's scenes.
 extern GameScene* theGameScene;
 extern HighscoreScene* theHighscoreScene;
 extern IntroScene* theIntroScene;

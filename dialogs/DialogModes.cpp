@@ -29,11 +29,7 @@ int runDialogMode(const LaunchOptions& options) {
     try {
         switch (options.mode) {
         case RunModeConfig:
-        case RunModeConfigNoOwner:
-            runConfigurationSheet(store, options.mode == RunModeConfig);
-            break;
-        case RunModePreview:
-            showPreview();
+            runConfigurationSheet(store, true);
             break;
         case RunModeSendHighscore:
             sendHighscore(store);

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scenes may use of the rest of the program: the display and its pictures, the sound, the
-// stored settings and the highscore table, the input state, the archive, and the scene switch. The
-// Application provides them; a test provides its own.
+// settings as loaded, the highscore table and its store, the input state, the archive, and the
+// scene switch. The Application provides them; a test provides its own.
 
 #include "graphics/DisplayDevice.h"
-#include "platform/system/SettingsStore.h"
 #include "platform/window/InputHooks.h"
 #include "scene/Scene.h"
 #include "settings/Settings.h"
@@ -56,10 +55,9 @@ struct Services {
     DisplayDevice& display;
     StorageArchive& storage;
     SceneSound sound;
-    SettingsStore& settingsStore; // where a scene stores what it changed (the table after a new name)
-    Settings& settings;           // as loaded at start
+    Settings& settings; // as loaded at start
     HighscoreTable& highscores;
-    TableStore& tableStore; // stores the table in the settings file without holding up a frame
+    TableStore& tableStore; // the one way to store the table: without holding up a frame
     const KeyboardHook&
         keyboard;           // which keys are down (vkToChar in platform/window/VirtualKeys.h names them)
     const MouseHook& mouse; // where the pointer is, in game pixels

@@ -214,8 +214,4 @@ bool storeSettings(SettingsStore& store, const Settings& settings) {
     return store.write(formatSettings(settings));
 }
 
-bool storeHighscores(SettingsStore& store, const std::vector<uint8_t>& rows) {
-    return store.write(SettingsStore::binary(SettingsValueHighscores, rows.data(), rows.size()));
-}
-
 } // namespace kax

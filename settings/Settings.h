@@ -109,7 +109,5 @@ std::vector<RegistryValue> formatSettings(const Settings& settings);
 Settings loadSettings(const SettingsStore& store);
 // Stores every value in one replacement of the file; false when it could not be written.
 bool storeSettings(SettingsStore& store, const Settings& settings);
-// Stores only the highscore table.
-bool storeHighscores(SettingsStore& store, const std::vector<uint8_t>& rows);
 
 } // namespace kax

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The ten best scores in ascending order (entry 0 the lowest, shown as place 10), as the
-// Application keeps them and stores them raw in the settings value "HiScore".
+// The ten best scores in ascending order (entry 0 the lowest, shown as place 10), as a run keeps
+// them; TableStore (table/TableStore.h) stores them raw in the settings value "HiScore".
 
 #include "table/HighscoreEntry.h"
 

@@ -73,8 +73,8 @@ struct BusyGame {
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    Services services{display,    archive,    SceneSound(sound), store, settings,
-                      highscores, tableStore, keyboard,          mouse, switcher};
+    Services services{display,  archive, SceneSound(sound), settings, highscores, tableStore,
+                      keyboard, mouse,   switcher};
     GameScene scene{services};
 };
 

@@ -129,12 +129,13 @@ const std::vector<WindowEvent>& EventPump::poll() {
 
 // Waiting with a null event misbehaves in SDL 2.26 (events pushed afterwards can go missing), so the
 // event is taken and kept for the next poll, where it is the oldest.
-void EventPump::waitForEvent() {
-    if (hasPending_) return;
+bool EventPump::waitForEvent(uint32_t timeoutMs) {
+    if (hasPending_ || !unqueued_.empty()) return true;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 100) == 0) return;
+    if (SDL_WaitEventTimeout(&e, int(std::min<uint32_t>(timeoutMs, INT32_MAX))) == 0) return false;
     *pending_ = e;
     hasPending_ = true;
+    return true;
 }
 
 void EventPump::postQuit() {

@@ -30,8 +30,9 @@ public:
 
     // Every event waiting now, translated; the vector is reused from call to call.
     const std::vector<WindowEvent>& poll();
-    // Sleeps until an event arrives, without taking it from the queue.
-    void waitForEvent();
+    // Sleeps until an event arrives, at most timeoutMs, without taking it from the queue; true when
+    // one is there.
+    bool waitForEvent(uint32_t timeoutMs);
     // Posts the program's quit request; poll reports it as Quit after what is queued already.
     void postQuit();
     // Starts taking gamepads (after the window is made); false when SDL cannot offer them.

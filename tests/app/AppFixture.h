@@ -20,6 +20,11 @@
 
 namespace kax {
 
+// A table value written into a settings file as it stands, not merged: what another program left.
+inline bool writeTableValue(SettingsStore& store, const std::vector<uint8_t>& rows) {
+    return store.write(SettingsStore::binary(SettingsValueHighscores, rows.data(), rows.size()));
+}
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
@@ -31,6 +36,7 @@ protected:
         const auto bytes = writer.build();
         std::ofstream(archiveFile(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        besideTheArchive();
 
         createProcessObjects();
         if (seed) seedGameRandom(*seed);
@@ -50,6 +56,9 @@ protected:
         if (theApplication) app().shutdown();
         destroyProcessObjects();
     }
+
+    // Files a test puts beside the archive before the game starts.
+    virtual void besideTheArchive() {}
 
     static Application& app() { return *theApplication; }
     std::string archiveFile() const { return dir.path() + "/kax.stg"; }

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The idle hub plays the built demo with the built archive, on an injected clock: after 30 seconds
 // without input, until a key, a click or a gamepad button brings the hub back at once, or to its
-// end; nothing it does stays.
+// end; nothing it does stays. A demo of another archive or a damaged one never holds the game up.
 
 #include "app/Application.h"
 #include "game/GameScene.h"
 #include "hub/HighscoreScene.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/app/AppFixture.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -136,6 +137,85 @@ TEST_F(AttractTest, TheDemoPlaysAGoodGameToItsEndAndLeavesNothing) {
     EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.end()), tableBefore);
     app().tableStore().wait();
     EXPECT_FALSE(SettingsStore(dir.path() + "/settings.reg").read(SettingsValueHighscores).has_value());
+}
+
+// A demo of the given frames beside the stand-in archive, recorded with it or with another one.
+class AttractDemoFaults : public AppFixture {
+protected:
+    void SetUp() override {}
+    void besideTheArchive() override {
+        DemoStart start;
+        start.gameKeys = {VkSpace, VkLeft, VkRight};
+        if (ofThisArchive) {
+            ASSERT_TRUE(fileIdentity(archiveFile(), start.archiveSize, start.archiveHash));
+        }
+        DemoWriter writer;
+        std::string reason;
+        ASSERT_TRUE(writer.open(dir.path() + "/" + AttractDemoFile, start, reason)) << reason;
+        for (uint32_t ms : frameMs) writer.endFrame(ms);
+    }
+    void toTheHub() {
+        frame(16, {key(VkSpace), key(VkSpace, false)});
+        ASSERT_EQ(app().scenes().state(), SceneHighscore);
+    }
+    void idle(uint32_t seconds) {
+        for (uint32_t s = 0; s < seconds; ++s) frame(1000);
+    }
+    bool inHubStart() const {
+        return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubStart;
+    }
+
+    std::vector<uint32_t> frameMs = {33, 33, 33};
+    bool ofThisArchive = true;
+};
+
+// The archive is hashed for the demo's check only once the demo is wanted, not before the first frame.
+TEST_F(AttractDemoFaults, TheDemoIsCheckedAgainstTheArchiveOnlyWhenFirstWanted) {
+    ofThisArchive = false;
+    testing::internal::CaptureStderr();
+    start();
+    toTheHub();
+    idle(AttractMode::IdleMs / 1000 - 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    idle(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("recorded with another archive"), std::string::npos) << said;
+    EXPECT_NE(said.find("the idle hub plays no demo"), std::string::npos) << said;
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_FALSE(app().attract().available());
+    EXPECT_TRUE(inHubStart());
+}
+
+// A frame that claims more time than the pacing waits for is damage: the hub is back at once, it
+// is said once, and the demo is not played again.
+TEST_F(AttractDemoFaults, AFrameThatClaimsMinutesIsADamagedDemo) {
+    frameMs = {33, 600000, 33};
+    start(); // at the demo's pace
+    toTheHub();
+    idle(AttractMode::IdleMs / 1000);
+    ASSERT_TRUE(app().attract().playing());
+    testing::internal::CaptureStderr();
+    frame(16);
+    frame(16);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubStart());
+    EXPECT_NE(said.find("claims 600000 ms"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    idle(AttractMode::IdleMs / 1000 + 1);
+    EXPECT_FALSE(app().attract().playing());
+}
+
+// A quit request (SIGTERM arrives as one) ends the game whatever the demo holds.
+TEST_F(AttractDemoFaults, AQuitRequestEndsTheGameWhateverTheDemoHolds) {
+    frameMs = {33, 600000};
+    start();
+    toTheHub();
+    idle(AttractMode::IdleMs / 1000);
+    ASSERT_TRUE(app().attract().playing());
+    frame(16, {{WindowEvent::Quit}});
+    EXPECT_FALSE(app().running());
 }
 
 } // namespace

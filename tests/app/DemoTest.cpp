@@ -97,7 +97,7 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     const std::string playersFile = settingsPath;
     const auto defaults = HighscoreTable().rawBytes();
     SettingsStore players(playersFile);
-    ASSERT_TRUE(storeHighscores(players, {defaults.begin(), defaults.end()}));
+    ASSERT_TRUE(writeTableValue(players, {defaults.begin(), defaults.end()}));
     const std::string playersText = readText(playersFile);
 
     // A replay writes no settings to the player's own file, under any name; a file named for it is

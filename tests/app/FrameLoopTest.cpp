@@ -238,8 +238,9 @@ TEST_F(FrameLoopTest, ARowAnotherGameStoredMeanwhileIsKept) {
     const int place = theirs.insertScore(2000);
     theirs.entry(place).setName("Lisa");
     theirs.confirmEntry(place);
-    const auto theirRows = theirs.rawBytes();
-    ASSERT_TRUE(storeHighscores(other, std::vector<uint8_t>(theirRows.begin(), theirRows.end())));
+    Settings theirSettings = loadSettings(other);
+    TableStore theirStore(other, theirSettings);
+    ASSERT_TRUE(theirStore.storeNow(theirs));
 
     app().scenes().switchScene(SceneGame);
     theGameScene->setScore(1000);
@@ -284,7 +285,7 @@ TEST_F(FrameLoopTest, ANamedRowWhoseStoreFailedIsStoredAtTheEnd) {
 TEST_F(FrameLoopTest, ShutdownLeavesATableAnotherGameStored) {
     SettingsStore other(dir.path() + "/settings.reg");
     std::vector<uint8_t> theirs(SettingsHighscoreBytes, 0x11);
-    storeHighscores(other, theirs);
+    ASSERT_TRUE(writeTableValue(other, theirs));
     frame(16);
     app().shutdown(); // this game placed no score
     destroyProcessObjects();

@@ -147,5 +147,23 @@ TEST(Startup, WithoutTheDialogsProgramTheGameSaysWhichIsMissing) {
     }
 }
 
+// Without /proc the game does not know where it lies: it says the dialogs cannot be found and never
+// runs a kax-dialogs from the folder it was started in.
+TEST(Startup, WithoutItsOwnPathTheGameRunsNoDialogsFromTheCurrentFolder) {
+    if (runCommand("unshare -m --propagation private true 2>/dev/null").status != 0)
+        GTEST_SKIP() << "no mount namespace here to hide /proc in";
+    TempDir dir;
+    const std::string stranger = dir.path() + "/kax-dialogs", ran = dir.path() + "/ran";
+    std::ofstream(stranger) << "#!/bin/sh\ntouch '" << ran << "'\n";
+    std::filesystem::permissions(stranger, std::filesystem::perms::owner_all);
+    const CommandResult r =
+        runCommand("cd '" + dir.path() +
+                   "' && SDL_VIDEODRIVER=dummy unshare -m --propagation private sh -c "
+                   "'mount -t tmpfs none /proc && exec \"" KAX_BIN_DIR "/kax\" --language en /c' 2>&1");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("kax-dialogs cannot be found"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(ran));
+}
+
 } // namespace
 } // namespace kax

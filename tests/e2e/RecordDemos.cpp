@@ -17,6 +17,7 @@
 // build checks against the archive as well.
 
 #include "app/Application.h"
+#include "app/DemoPlayer.h"
 #include "app/DemoRun.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
@@ -88,39 +89,29 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     void frame(std::initializer_list<WindowEvent> events = {}) {
-        for (const WindowEvent& e : events) {
-            theApplication->eventPump().inject(e);
-            if (attract_ != nullptr) attract_->event(e);
-        }
+        for (const WindowEvent& e : events) theApplication->eventPump().inject(e);
         clock_.advance(FrameMs);
         theApplication->runOnce();
-        if (attract_ != nullptr) attract_->endFrame(FrameMs);
         ++shown_;
     }
     // From here on the frames also go into the idle hub's demo, which starts as the game is now.
     void recordAttract(DemoWriter& writer, const std::string& path, uint32_t seed) {
         Application& app = *theApplication;
         seedGameRandom(seed);
-        DemoStart start;
-        start.seed = seed;
-        start.colourDepth = app.services().settings.colourDepth;
-        start.gameKeys = app.services().settings.gameKeys;
-        const auto rows = app.highscores().rawBytes();
-        start.highscoreRows.assign(rows.begin(), rows.end());
+        DemoStart start = demoStartOf(app.services().settings, app.highscores(), app.keyboard(), app.mouse());
         fileIdentity(archive_, start.archiveSize, start.archiveHash);
-        for (size_t i = 0; i < start.input.keyDown.size(); ++i)
-            start.input.keyDown[i] = app.keyboard().keyDown[i];
-        start.input.pointerX = app.mouse().pointerX;
-        start.input.pointerY = app.mouse().pointerY;
         std::string reason;
         if (!writer.open(path, start, reason)) {
             std::fprintf(stderr, "kax-record-e2e: %s\n", reason.c_str());
             std::exit(1);
         }
+        app.record(writer);
         attract_ = &writer;
     }
     void stopAttract() {
-        if (attract_ != nullptr) attract_->close();
+        if (attract_ == nullptr) return;
+        theApplication->stopRecording(*attract_);
+        attract_->close();
         attract_ = nullptr;
     }
     void frames(uint32_t count) {

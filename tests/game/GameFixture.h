@@ -39,8 +39,8 @@ struct GameServices {
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
-    Services services{display.display, archive,    SceneSound(sound), store, settings,
-                      highscores,      tableStore, keyboard,          mouse, switcher};
+    Services services{display.display, archive, SceneSound(sound), settings, highscores, tableStore,
+                      keyboard,        mouse,   switcher};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }

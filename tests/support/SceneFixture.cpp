@@ -100,9 +100,8 @@ ArchiveFiles sceneArchiveFiles(const std::string& rules) {
 SceneServices::SceneServices(const ArchiveFiles& archiveFiles)
     : files(archiveFiles),
       store(dir.path() + "/settings.reg"), services{screen.display, files.archive, SceneSound(sound),
-                                                    store,          settings,      table,
-                                                    tableStore,     keyboard,      mouse,
-                                                    switcher} {}
+                                                    settings,       table,         tableStore,
+                                                    keyboard,       mouse,         switcher} {}
 
 uint32_t SceneServices::pixelOf(Rgba c) const {
     return screen.display.pixelFormat.pixel(c.r, c.g, c.b);

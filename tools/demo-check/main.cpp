@@ -27,16 +27,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kax-demo-check: %s: %s\n", demo.c_str(), reader.error().c_str());
         return 1;
     }
-    uint64_t size = 0, hash = 0;
-    if (!kax::fileIdentity(archive, size, hash)) {
-        std::fprintf(stderr, "kax-demo-check: %s cannot be read\n", archive.c_str());
-        return 1;
-    }
-    if (size != reader.start().archiveSize || hash != reader.start().archiveHash) {
-        std::fprintf(stderr,
-                     "kax-demo-check: %s was recorded with another archive than %s; record it anew "
-                     "with kax-record-e2e --attract %s\n",
-                     demo.c_str(), archive.c_str(), demo.c_str());
+    const std::string mismatch = kax::demoArchiveMismatch(reader.start(), {archive});
+    if (!mismatch.empty()) {
+        std::fprintf(stderr, "kax-demo-check: %s: %s; record it anew with kax-record-e2e --attract %s\n",
+                     demo.c_str(), mismatch.c_str(), demo.c_str());
         return 1;
     }
     std::error_code error;

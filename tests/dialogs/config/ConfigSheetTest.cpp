@@ -464,7 +464,9 @@ TEST(ConfigSheetStore, StoresTheEditedSettingsAndKeepsTheStoredTable) {
     SettingsStore store(dir.path() + "/settings.reg");
     const std::vector<uint8_t> gameRows(SettingsHighscoreBytes, 0x11);
     Settings atOpen = loadSettings(store);
-    ASSERT_TRUE(storeHighscores(store, gameRows)); // the game stores a row meanwhile
+    // The game stores a row meanwhile.
+    ASSERT_TRUE(
+        store.write(SettingsStore::binary(SettingsValueHighscores, gameRows.data(), gameRows.size())));
     atOpen.colourDepth = 32;
     atOpen.sound.volume = 9;
     atOpen.sound.waveDevice = 2;
