@@ -12,8 +12,8 @@
 #include "tests/game/GameFixture.h"
 #include "tests/support/RunCommand.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
