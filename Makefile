@@ -104,7 +104,9 @@ deb:
 	scripts/install-deps deb
 	dpkg-buildpackage -us -uc -b
 	mkdir -p build/deb
-	mv ../kax_$$(dpkg-parsechangelog -S Version)_* ../kax-dbgsym_$$(dpkg-parsechangelog -S Version)_* build/deb/ 2>/dev/null || true
+	mv ../kax_$$(dpkg-parsechangelog -S Version)_* ../kax-dbgsym_$$(dpkg-parsechangelog -S Version)_* \
+	  ../kax-tools_$$(dpkg-parsechangelog -S Version)_* ../kax-tools-dbgsym_$$(dpkg-parsechangelog -S Version)_* \
+	  build/deb/ 2>/dev/null || true
 	lintian --fail-on error --tag-display-limit 0 build/deb/kax_*.changes
 
 clean:

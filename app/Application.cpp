@@ -12,6 +12,7 @@
 #include "resources/Language.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
+#include "settings/LanguageChoice.h"
 
 #include <filesystem>
 
@@ -37,6 +38,7 @@ Application::Application()
     : services_{display_,    storage_,      SceneSound(sound_), settings_, highscores_,
                 tableStore_, keyboardHook_, mouseHook_,         scenes_} {
     scenes_.watch(output_);
+    scenes_.watch(runs_);
 }
 
 Application::~Application() {
@@ -84,6 +86,7 @@ void Application::initRunMode() {
         throw CMyException(StringDisplayFailed, display_.lastError());
     loop_.pacer().setRefreshRate(mainWindow_.refreshRate());
     openGameArchives(storage_, archiveFile());
+    runs_.setArchives(archiveFilesFor(archiveFile()));
     // A sound output that cannot be opened leaves the game silent; nothing is reported.
     sound_.open(storage_, settings_.sound);
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);

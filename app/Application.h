@@ -10,6 +10,7 @@
 #include "app/EventSource.h"
 #include "app/FrameLoop.h"
 #include "app/RunOutput.h"
+#include "app/RunRecorder.h"
 #include "app/SceneDirector.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
@@ -96,6 +97,8 @@ public:
     SceneDirector& scenes() { return scenes_; }
     // The idle hub's demo (a player's run finds it beside the archive).
     AttractMode& attract() { return attract_; }
+    // The run of every game.
+    RunRecorder& runs() { return runs_; }
 
 private:
     // The settings file: read at start; at the end only what this run changed, and what the file
@@ -140,8 +143,9 @@ private:
     SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
     FrameLoop loop_{{mainWindow_, display_, sound_, uiImages_, storage_, scenes_, keyboardHook_, mouseHook_,
                      settings_.gameKeys}};
+    RunRecorder runs_{{loop_, settings_, highscores_, keyboardHook_, mouseHook_}};
     AttractHost attractHost_{
-        {loop_, scenes_, sound_, settings_, highscores_, keyboardHook_, mouseHook_, windowEvents_}};
+        {loop_, scenes_, sound_, settings_, highscores_, keyboardHook_, mouseHook_, windowEvents_, runs_}};
     AttractMode attract_{windowEvents_, attractHost_};
 };
 

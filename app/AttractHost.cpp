@@ -4,6 +4,7 @@
 
 #include "app/DemoPlayer.h"
 #include "app/FrameLoop.h"
+#include "app/RunRecorder.h"
 #include "app/SceneDirector.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
@@ -36,6 +37,7 @@ void AttractHost::demoBegins(DemoPlayer& demo) {
     randomState_ = gameRandomSeed();
     table_ = parts_.table;
     parts_.sound.setSwitchedOn(false); // the demo plays silently
+    parts_.runs.setEnabled(false);
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
     showDemoSign(true);
@@ -52,6 +54,7 @@ void AttractHost::demoEnds() {
     parts_.table = table_;
     parts_.loop.input().releasePad();
     parts_.scenes.switchScene(SceneHighscore);
+    parts_.runs.setEnabled(true);
     parts_.window.readInput(parts_.keyboard, parts_.mouse);
 }
 

@@ -19,6 +19,7 @@ class FrameLoop;
 class GameSound;
 class KeyboardHook;
 class MouseHook;
+class RunRecorder;
 class SceneDirector;
 struct Settings;
 
@@ -32,6 +33,7 @@ struct AttractParts {
     KeyboardHook& keyboard;
     MouseHook& mouse;
     EventSource& window; // where the keys held and the pointer are read anew at the end
+    RunRecorder& runs;   // the demo's game is nobody's run
 };
 
 class AttractHost {

@@ -101,8 +101,8 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
             options.help = true;
         else if (arg == "--version")
             options.version = true;
-        else if (arg.substr(0, 2) == "--" && options.unknownOption.empty())
-            options.unknownOption = arg;
+        else if (arg.substr(0, 2) == "--" && options.error.empty())
+            options.error = "unknown option " + std::string(arg);
     }
     options.mode = parseRunMode(commandLine);
     if (options.error.empty()) options.error = demoOptionError(options.demo, options.mode);

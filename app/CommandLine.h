@@ -38,9 +38,8 @@ struct LaunchOptions {
     std::string settingsFile;         // --settings FILE: read and write this file, not the player's own
     std::optional<Language> language; // --language de|en; else the locale chooses
     std::string renderer;             // --renderer auto|cpu|gpu: how frames go to the screen, then stored
-    std::string unknownOption;        // a further "--" option, reported and otherwise ignored
     DemoOptions demo;                 // --record, --replay, --timedemo, --frames-out, --every
-    std::string error;                // a demo option used wrongly: reported, the program stops
+    std::string error;                // an unknown option or one used wrongly: a usage error, status 2
 };
 
 // The arguments after the program name, joined by single spaces as one command line.

@@ -4,9 +4,11 @@
 
 #include "platform/system/SmallFile.h"
 #include "platform/system/UserFile.h"
+#include "storage/StorageArchive.h"
 #include "table/HighscoreTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -53,30 +55,79 @@ void clampToRealInput(WindowEvent& event) {
 
 } // namespace
 
-bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash) {
-    return fileIdentity(std::vector<std::string>{path}, size, hash);
-}
+namespace {
 
-bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_t& hash) {
-    size = 0;
-    hash = FnvOffset;
+struct Fnv {
+    uint64_t hash = FnvOffset;
+    uint64_t size = 0;
+    void add(const uint8_t* bytes, size_t count) {
+        for (size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * FnvPrime;
+    }
+};
+
+// Version 1: the files byte for byte.
+bool hashFiles(const std::vector<std::string>& paths, Fnv& fnv) {
     char buffer[65536];
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
         if (!in) return false;
         while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
             const auto count = size_t(in.gcount());
-            for (size_t i = 0; i < count; ++i) hash = (hash ^ uint8_t(buffer[i])) * FnvPrime;
-            size += count;
+            fnv.add(reinterpret_cast<const uint8_t*>(buffer), count);
+            fnv.size += count;
         }
     }
     return true;
 }
 
+// The collector's key, which a competition's own archive replaces.
+bool isKeyRecord(const std::string& path) {
+    return path.size() == 8 && std::equal(path.begin(), path.end(), "data.txt",
+                                          [](char a, char b) { return std::tolower(uint8_t(a)) == b; });
+}
+
+// Version 2: the archives' files but the key record, each archive's in the order of their paths.
+bool hashContents(const std::vector<std::string>& paths, Fnv& fnv) {
+    for (const std::string& path : paths) {
+        StorageArchive archive;
+        std::vector<std::string> files;
+        if (!archive.open(path)) return false;
+        const bool listed = archive.forEachFile(
+            [](void* context, const std::string& file, uint32_t) {
+                static_cast<std::vector<std::string>*>(context)->push_back(file);
+            },
+            &files);
+        if (!listed) return false;
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            if (isKeyRecord(file)) continue;
+            ArchiveEntry entry(&archive);
+            if (!archive.lookup(file, entry)) return false;
+            uint8_t size[4];
+            for (int i = 0; i < 4; ++i) size[i] = uint8_t(entry.dataSize >> (8 * i));
+            fnv.add(reinterpret_cast<const uint8_t*>(file.c_str()), file.size() + 1); // with its zero
+            fnv.add(size, sizeof size);
+            if (entry.data != nullptr) fnv.add(entry.data, entry.dataSize);
+            fnv.size += entry.dataSize;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool identifyArchives(DemoStart& start, const std::vector<std::string>& archiveFiles) {
+    Fnv fnv;
+    if (!(start.version == 1 ? hashFiles(archiveFiles, fnv) : hashContents(archiveFiles, fnv))) return false;
+    start.archiveSize = fnv.size;
+    start.archiveHash = fnv.hash;
+    return true;
+}
+
 std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
-    uint64_t size = 0, hash = 0;
-    if (!fileIdentity(archiveFiles, size, hash)) return archiveFiles.back() + " cannot be read";
-    if (size == start.archiveSize && hash == start.archiveHash) return {};
+    DemoStart identified = start;
+    if (!identifyArchives(identified, archiveFiles)) return archiveFiles.back() + " cannot be read";
+    if (identified.archiveSize == start.archiveSize && identified.archiveHash == start.archiveHash) return {};
     std::string files = archiveFiles.front();
     for (size_t i = 1; i < archiveFiles.size(); ++i) files += " with " + archiveFiles[i];
     return "recorded with another archive than " + files;
@@ -89,8 +140,22 @@ bool DemoWriter::open(const std::string& path, const DemoStart& start, std::stri
     error_.clear();
     file_ = createUserFile(path, reason);
     if (file_ == nullptr) return false;
+    writeHeader(start);
+    check(std::fflush(file_) == 0);
+    return true;
+}
+
+void DemoWriter::openInMemory(const DemoStart& start) {
+    close();
+    error_.clear();
+    memory_.clear();
+    inMemory_ = true;
+    writeHeader(start);
+}
+
+void DemoWriter::writeHeader(const DemoStart& start) {
     std::vector<uint8_t> header(std::begin(DemoMagic), std::end(DemoMagic));
-    appendU32(header, DemoVersion);
+    appendU32(header, start.version);
     appendU32(header, start.seed);
     appendU32(header, start.colourDepth);
     header.insert(header.end(), start.gameKeys.begin(), start.gameKeys.end());
@@ -100,15 +165,26 @@ bool DemoWriter::open(const std::string& path, const DemoStart& start, std::stri
     appendU64(header, start.archiveSize);
     appendU64(header, start.archiveHash);
     appendState(header, start.input);
+    if (start.version >= 2) {
+        const size_t nameBytes = std::min(start.playerName.size(), DemoMaxNameBytes);
+        header.push_back(start.language);
+        header.push_back(start.pointerSeen ? 1 : 0);
+        header.push_back(uint8_t(nameBytes));
+        header.insert(header.end(), start.playerName.begin(),
+                      start.playerName.begin() + ptrdiff_t(nameBytes));
+    }
     put(header.data(), header.size());
-    check(std::fflush(file_) == 0);
     frames_ = 0;
     unflushedMs_ = 0;
-    return true;
 }
 
 void DemoWriter::put(const void* bytes, size_t size) {
-    if (file_ != nullptr) check(std::fwrite(bytes, 1, size, file_) == size);
+    if (inMemory_) {
+        const auto* begin = static_cast<const uint8_t*>(bytes);
+        memory_.insert(memory_.end(), begin, begin + size);
+    } else if (file_ != nullptr) {
+        check(std::fwrite(bytes, 1, size, file_) == size);
+    }
 }
 
 void DemoWriter::check(bool written) {
@@ -135,25 +211,26 @@ void DemoWriter::inputState(const DemoInputState& state) {
 }
 
 void DemoWriter::endFrame(uint32_t elapsedMs) {
-    if (file_ == nullptr) return;
+    if (!isOpen()) return;
     const uint8_t tag = TagFrame;
     put(&tag, 1);
     putU32(elapsedMs);
     ++frames_;
     unflushedMs_ += elapsedMs;
-    if (unflushedMs_ >= FlushEveryMs) {
+    if (file_ != nullptr && unflushedMs_ >= FlushEveryMs) {
         check(std::fflush(file_) == 0);
         unflushedMs_ = 0;
     }
 }
 
 void DemoWriter::close() {
-    if (file_ == nullptr) return;
+    if (!isOpen()) return;
     const uint8_t tag = TagEnd;
     put(&tag, 1);
     putU32(frames_);
-    check(std::fclose(file_) == 0);
+    if (file_ != nullptr) check(std::fclose(file_) == 0);
     file_ = nullptr;
+    inMemory_ = false;
 }
 
 // Reading.
@@ -182,6 +259,16 @@ bool DemoReader::readState(DemoInputState& state) {
     return true;
 }
 
+bool DemoReader::readRunStart() {
+    uint8_t head[3];
+    if (!read(head, 3) || head[0] > DemoLanguageEnglish || head[1] > 1 || head[2] > DemoMaxNameBytes)
+        return false;
+    start_.language = head[0];
+    start_.pointerSeen = head[1] == 1;
+    start_.playerName.assign(head[2], '\0');
+    return read(start_.playerName.data(), head[2]);
+}
+
 bool DemoReader::open(const std::string& path) {
     *this = DemoReader();
     SmallFile file = readSmallFile(path, DemoMaxBytes);
@@ -201,11 +288,12 @@ bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) 
         return false;
     }
     uint32_t version = 0;
-    if (readU32(version) && version != DemoVersion) {
-        error_ = path + ": demo version " + std::to_string(version) + ", this Kax plays version " +
+    if (readU32(version) && (version < 1 || version > DemoVersion)) {
+        error_ = path + ": demo version " + std::to_string(version) + ", this Kax plays versions 1 to " +
                  std::to_string(DemoVersion);
         return false;
     }
+    start_.version = version;
     uint8_t hasTable = 0;
     uint32_t low = 0, high = 0;
     bool whole = readU32(start_.seed) && readU32(start_.colourDepth) && read(start_.gameKeys.data(), 3) &&
@@ -218,7 +306,8 @@ bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) 
     start_.archiveSize = uint64_t(high) << 32 | low;
     whole = whole && readU32(low) && readU32(high);
     start_.archiveHash = uint64_t(high) << 32 | low;
-    if (!whole || !readState(start_.input)) {
+    whole = whole && readState(start_.input) && (version < 2 || readRunStart());
+    if (!whole) {
         error_ = path + ": the demo's header is damaged or cut short";
         return false;
     }

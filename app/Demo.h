@@ -6,12 +6,22 @@
 // the pointer) and an identity of the archive it was recorded with, then per frame the window
 // events in the order the frame loop handled them and the frame's elapsed milliseconds. Given the
 // same archive, the same start and the same events at the same times, the game repeats every frame.
+// A run (the demo of one game, from its first frame to its score, which every game keeps) is a demo
+// of version 2 whose start is the game's start.
 //
-// File format, version 1, all numbers little-endian:
+// File format, versions 1 and 2, all numbers little-endian:
 //   header   "KAXDEMO\n", u32 version, u32 seed, u32 colour depth, u8[3] game keys,
 //            u8 table flag (1: a 200-byte highscore table follows, 0: none), [u8[200] table],
-//            u64 archive size, u64 archive hash (64-bit FNV-1a of the archive file),
-//            input state (below)
+//            u64 archive size, u64 archive hash, input state (below);
+//            version 2 goes on with u8 language (0 German, 1 English), u8 pointer seen (0: the
+//            pointer's place is not known since the display mode changed), u8 name length (0 to
+//            10) and the name of the player whose run it is, in code page 1252 (shown on the idle
+//            hub's "Demo" sign; empty while the name is not yet known)
+//            The archive's identity: in version 1 the size and 64-bit FNV-1a of the archive files
+//            (the archive, then in English its translation) byte for byte; in version 2 the same of
+//            their contents but "Data.txt" (the collector's key, which every competition changes):
+//            each file's path, a zero byte, its u32 size and its bytes, the files of each archive in
+//            the order of their paths, the size counting the files' bytes
 //   records  one tag byte each:
 //            'E' event: u8 type (WindowEvent::Type), u8 virtual key, u8 button, i32 x, i32 y
 //                (a gamepad's button is a PadButton, its stick's position is x and y)
@@ -33,7 +43,12 @@
 
 namespace kax {
 
-constexpr uint32_t DemoVersion = 1;
+// The version the writer writes unless the start names another; the reader reads 1 and 2.
+constexpr uint32_t DemoVersion = 2;
+// The longest player's name a run holds, the table's.
+constexpr size_t DemoMaxNameBytes = 10;
+
+enum DemoLanguage : uint8_t { DemoLanguageGerman = 0, DemoLanguageEnglish = 1 };
 
 struct DemoInputState {
     std::array<uint32_t, 8> keyDown = {};
@@ -42,6 +57,7 @@ struct DemoInputState {
 };
 
 struct DemoStart {
+    uint32_t version = DemoVersion;
     uint32_t seed = 0;
     uint32_t colourDepth = 16;
     std::array<uint8_t, 3> gameKeys = {};
@@ -49,6 +65,10 @@ struct DemoStart {
     uint64_t archiveSize = 0;
     uint64_t archiveHash = 0;
     DemoInputState input;
+    // Version 2 only.
+    uint8_t language = DemoLanguageGerman;
+    bool pointerSeen = true;
+    std::string playerName; // code page 1252, at most DemoMaxNameBytes
     bool operator==(const DemoStart&) const = default;
 };
 
@@ -64,13 +84,11 @@ struct DemoFrame {
     uint32_t elapsedMs = 0;
 };
 
-// The size and hash of a file; false when it cannot be read.
-bool fileIdentity(const std::string& path, uint64_t& size, uint64_t& hash);
-// The same of files read one after the other (an archive and its translation); of one file, that
-// file's.
-bool fileIdentity(const std::vector<std::string>& paths, uint64_t& size, uint64_t& hash);
-// The check of a demo against the archive files it is to play with (the archive and, in English,
-// its translation): empty when it was recorded with them, else why not, naming them.
+// Sets the start's archive identity, of its version, from the archive files (the archive and, in
+// English, its translation); false when one cannot be read.
+bool identifyArchives(DemoStart& start, const std::vector<std::string>& archiveFiles);
+// The check of a demo against the archive files it is to play with: empty when it was recorded
+// with them, else why not, naming them.
 std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles);
 
 class DemoWriter {
@@ -80,16 +98,19 @@ public:
     DemoWriter(const DemoWriter&) = delete;
     DemoWriter& operator=(const DemoWriter&) = delete;
 
-    // Creates the file (a regular file only, no link followed) and writes the header; false with
-    // the reason when it cannot be created.
+    // Creates the file (a regular file only, no link followed) and writes the header in the start's
+    // version; false with the reason when it cannot be created.
     bool open(const std::string& path, const DemoStart& start, std::string& reason);
+    // The same into memory (a run the game keeps): bytes() holds the demo, the end record once closed.
+    void openInMemory(const DemoStart& start);
+    const std::vector<uint8_t>& bytes() const { return memory_; }
     void event(const WindowEvent& event);
     void inputState(const DemoInputState& state);
     // Ends a frame; the file is flushed once at least a second of frames has gathered.
     void endFrame(uint32_t elapsedMs);
     // Writes the end record and closes the file.
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_ != nullptr || inMemory_; }
     // The first write error, empty while every write succeeded.
     const std::string& error() const { return error_; }
 
@@ -98,7 +119,11 @@ private:
     void putU32(uint32_t value);
     void check(bool written);
 
+    void writeHeader(const DemoStart& start);
+
     std::FILE* file_ = nullptr;
+    bool inMemory_ = false;
+    std::vector<uint8_t> memory_;
     std::string error_;
     uint32_t frames_ = 0;
     uint32_t unflushedMs_ = 0;
@@ -130,6 +155,7 @@ private:
     bool read(void* out, size_t size);
     bool readU32(uint32_t& value);
     bool readState(DemoInputState& state);
+    bool readRunStart();
 
     std::vector<uint8_t> bytes_;
     size_t at_ = 0;

@@ -4,6 +4,7 @@
 
 #include "game/GameRandom.h"
 #include "platform/window/InputHooks.h"
+#include "resources/Language.h"
 #include "settings/Settings.h"
 #include "table/HighscoreTable.h"
 
@@ -35,6 +36,8 @@ DemoStart demoStartOf(const Settings& settings, const HighscoreTable& table, con
     const auto rows = table.rawBytes();
     start.highscoreRows.assign(rows.begin(), rows.end());
     start.input = inputStateOf(keyboard, mouse);
+    start.pointerSeen = mouse.pointerSeen;
+    start.language = currentLanguage() == LanguageEnglish ? DemoLanguageEnglish : DemoLanguageGerman;
     return start;
 }
 
@@ -56,6 +59,7 @@ void DemoPlayer::applyStart(Settings& settings, HighscoreTable& table) {
 
 void DemoPlayer::applyStartInput(KeyboardHook& keyboard, MouseHook& mouse) {
     applyInputState(reader_.start().input, keyboard, mouse);
+    mouse.pointerSeen = reader_.start().pointerSeen;
 }
 
 bool DemoPlayer::nextEvent(WindowEvent& event) {

@@ -28,7 +28,7 @@ bool isPlayersSettingsFile(const std::string& path) {
 
 bool DemoRecorder::begin(DemoStart start) {
     // Without the archive's identity a replay could not tell the demo's archive from another one.
-    if (!fileIdentity(archiveFiles_, start.archiveSize, start.archiveHash)) {
+    if (!identifyArchives(start, archiveFiles_)) {
         reportDiagnostic(archiveFiles_.back() + " cannot be read to identify it; nothing is recorded");
         failed_ = true;
         return false;

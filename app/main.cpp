@@ -24,8 +24,6 @@ int main(int argc, char** argv) {
         std::printf("kax %s\n", KAX_VERSION);
         return 0;
     }
-    if (!options.unknownOption.empty())
-        kax::reportDiagnostic("ignoring unknown option " + options.unknownOption + " (see --help)");
     if (!options.error.empty()) {
         kax::reportDiagnostic(options.error + " (see --help)");
         return 2;

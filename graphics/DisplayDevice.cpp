@@ -52,6 +52,22 @@ bool DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeig
     return true;
 }
 
+bool DisplayDevice::createOffscreen(uint32_t modeWidth, uint32_t modeHeight, uint32_t depth) {
+    width = modeWidth;
+    height = modeHeight;
+    fullScreen = false;
+    bitsPerPixel = depth;
+    directDraw = std::make_unique<DisplayDriver>();
+    if (!directDraw->setOffscreenMode(width, height, bitsPerPixel)) return false;
+    // Never shown, so drawn at once: a deferred back buffer keeps its blits until it is shown.
+    primary = directDraw->createPrimary();
+    back = directDraw->createPrimary();
+    if (primary == nullptr || back == nullptr) return false;
+    const PixelLayout& layout = back->layout();
+    buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
+    return true;
+}
+
 std::string DisplayDevice::lastError() const {
     if (noModeOffered_)
         return "no display mode of " + std::to_string(width) + " x " + std::to_string(height) + " is offered";

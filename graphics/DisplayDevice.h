@@ -34,6 +34,9 @@ public:
     // one, see flags) with a back buffer. False at the first step that fails; what was made before
     // stays until release.
     bool create(Window& window, uint32_t width, uint32_t height, uint32_t requestedDepth, bool fullScreen);
+    // The same without a window, at exactly the depth: a back buffer that is drawn into and never
+    // shown (the game replayed without a screen).
+    bool createOffscreen(uint32_t width, uint32_t height, uint32_t depth);
     // Shows the finished back buffer; a failed flip leaves the frame unseen.
     void present();
     // Called before any drawing of a frame: restores the visible surface and the back buffer when

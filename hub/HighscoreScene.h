@@ -46,7 +46,6 @@ public:
     bool entered() const { return images_.loaded(); }
     // The button held down with the left button, as an index into the state's list; -1 for none.
     int32_t pressedButton() const { return pressedButton_; }
-    const NameEditor& nameEditor() const { return editor_; }
     const RulesScroll& rulesScroll() const { return scroll_; }
     // The laid-out rules; laid out when the rules are first shown after enter.
     const std::vector<std::string_view>& rulesLines() const { return rulesLines_; }

@@ -41,43 +41,33 @@ std::optional<std::vector<uint8_t>> deflateRaw(std::span<const uint8_t> bytes) {
     return out;
 }
 
-Inflated inflateRaw(std::span<const uint8_t> deflated, size_t maxBytes) {
-    Inflated result;
+Result<std::vector<uint8_t>> inflateRaw(std::span<const uint8_t> deflated, size_t maxBytes) {
+    std::vector<uint8_t> bytes;
     Stream stream;
     stream.inflating = true;
-    if (inflateInit2(&stream.z, -InflateWindowBits) != Z_OK) {
-        result.failure = "cannot be unpacked (out of memory)";
-        return result;
-    }
+    if (inflateInit2(&stream.z, -InflateWindowBits) != Z_OK)
+        return Failure{"cannot be unpacked (out of memory)"};
     stream.open = true;
     stream.z.next_in = const_cast<Bytef*>(deflated.data());
     stream.z.avail_in = uInt(deflated.size());
     for (;;) {
         // One byte past the bound tells a stream that is too large from one that just fits.
-        const size_t room = std::min(InflateChunk, maxBytes + 1 - result.bytes.size());
-        const size_t done = result.bytes.size();
-        result.bytes.resize(done + room);
-        stream.z.next_out = result.bytes.data() + done;
+        const size_t room = std::min(InflateChunk, maxBytes + 1 - bytes.size());
+        const size_t done = bytes.size();
+        bytes.resize(done + room);
+        stream.z.next_out = bytes.data() + done;
         stream.z.avail_out = uInt(room);
         const int status = inflate(&stream.z, Z_NO_FLUSH);
-        result.bytes.resize(done + room - stream.z.avail_out);
-        if (result.bytes.size() > maxBytes) {
-            result.failure = "unpacks to more than " + std::to_string(maxBytes) + " bytes";
-        } else if (status == Z_STREAM_END) {
-            if (stream.z.avail_in != 0)
-                result.failure = "goes on after its end";
-            else
-                return result;
-        } else if (status == Z_BUF_ERROR ||
-                   (status == Z_OK && stream.z.avail_in == 0 && stream.z.avail_out != 0)) {
-            result.failure = "is cut short";
-        } else if (status != Z_OK) {
-            result.failure = "is damaged";
-        } else {
-            continue;
+        bytes.resize(done + room - stream.z.avail_out);
+        if (bytes.size() > maxBytes)
+            return Failure{"unpacks to more than " + std::to_string(maxBytes) + " bytes"};
+        if (status == Z_STREAM_END) {
+            if (stream.z.avail_in != 0) return Failure{"goes on after its end"};
+            return bytes;
         }
-        result.bytes.clear();
-        return result;
+        if (status == Z_BUF_ERROR || (status == Z_OK && stream.z.avail_in == 0 && stream.z.avail_out != 0))
+            return Failure{"is cut short"};
+        if (status != Z_OK) return Failure{"is damaged"};
     }
 }
 

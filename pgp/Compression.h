@@ -4,11 +4,12 @@
 // The ZIP method of a PGP 2.x compressed data packet: raw deflate (RFC 1951) through zlib, written
 // with the 13-bit window PGP 2.x used, read with any window and never past a bound.
 
+#include "platform/system/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace kax {
@@ -16,12 +17,8 @@ namespace kax {
 // The deflated bytes; nothing when zlib runs out of memory.
 std::optional<std::vector<uint8_t>> deflateRaw(std::span<const uint8_t> bytes);
 
-struct Inflated {
-    std::vector<uint8_t> bytes;
-    std::string failure; // "is damaged", "is cut short", "unpacks to more than N bytes"; empty on success
-};
-
-// The inflated bytes, at most maxBytes of them; the deflate stream must end with the input.
-Inflated inflateRaw(std::span<const uint8_t> deflated, size_t maxBytes);
+// The inflated bytes, at most maxBytes of them; the deflate stream must end with the input. The
+// reasons: "is damaged", "is cut short", "unpacks to more than N bytes", ...
+Result<std::vector<uint8_t>> inflateRaw(std::span<const uint8_t> deflated, size_t maxBytes);
 
 } // namespace kax

@@ -80,10 +80,10 @@ DecryptedLiteral plaintextOf(std::span<const uint8_t> plain, const MessageDecryp
     if (body.empty() || body[0] != CompressionZip)
         return failed("the data is compressed with an unknown method");
     // The literal packet's header (at most 6 + 255 bytes) beside the largest body.
-    Inflated inflated = inflateRaw(body.subspan(1), limits.maxLiteralBytes + 6 + 255);
-    if (!inflated.failure.empty()) return failed("the compressed data " + inflated.failure);
-    DecryptedLiteral literal = literalOf(inflated.bytes, limits.maxLiteralBytes);
-    wipe(inflated.bytes.data(), inflated.bytes.size());
+    Result<std::vector<uint8_t>> inflated = inflateRaw(body.subspan(1), limits.maxLiteralBytes + 6 + 255);
+    if (!inflated) return failed("the compressed data " + inflated.reason());
+    DecryptedLiteral literal = literalOf(*inflated, limits.maxLiteralBytes);
+    wipe(inflated->data(), inflated->size());
     return literal;
 }
 

@@ -199,23 +199,6 @@ bool mpAdd(MpNumber& a, const MpNumber& b) {
     return carry != 0;
 }
 
-bool mpShiftLeftOne(MpNumber& number) {
-    MpUnit carry = 0;
-    for (int i = 0; i < workingPrecision; ++i) {
-        MpUnit next = number[i] >> 15;
-        number[i] = MpUnit(number[i] << 1 | carry);
-        carry = next;
-    }
-    return carry != 0;
-}
-
-void mpShiftRight(MpNumber& number, int bits) {
-    for (int i = 0; i < workingPrecision; ++i) {
-        uint32_t above = i + 1 < workingPrecision ? number[i + 1] : 0;
-        number[i] = MpUnit((uint32_t(number[i]) | above << 16) >> bits);
-    }
-}
-
 ModExpStatus modExp(MpNumber& result, const MpNumber& base, const MpNumber& exponent,
                     const MpNumber& modulus) {
     temporary = base; // base may be the result itself

@@ -48,10 +48,6 @@ int mpBitLength(const MpNumber& number);
 bool mpSubtract(MpNumber& a, const MpNumber& b, bool borrow = false);
 // a += b; returns the carry out.
 bool mpAdd(MpNumber& a, const MpNumber& b);
-// Shifts left by one bit; returns the bit shifted out.
-bool mpShiftLeftOne(MpNumber& number);
-// Shifts right by 1 to 16 bits.
-void mpShiftRight(MpNumber& number, int bits);
 
 // result = base ^ exponent mod modulus, all at the caller's precision, which it restores. The
 // result is 1 whenever the status is not ModExpStatusOk (and for a zero exponent).

@@ -21,7 +21,4 @@ extern const MixKernels MixKernelsPlain;
 // The same loops with SSE2; on processors without it, the plain ones.
 extern const MixKernels MixKernelsPacked;
 
-// Whether the processor runs SSE2, tested once per process.
-bool cpuHasSse2();
-
 } // namespace kax

@@ -64,11 +64,6 @@ void zeroPacked(uint8_t* dst, uint32_t samples) {
 
 const MixKernels MixKernelsPacked = {copyPacked, addPacked, zeroPacked};
 
-bool cpuHasSse2() {
-    static const bool has = __builtin_cpu_supports("sse2");
-    return has;
-}
-
 #else
 
 namespace {
@@ -84,10 +79,6 @@ void zeroPacked(uint8_t* dst, uint32_t samples) {
 } // namespace
 
 const MixKernels MixKernelsPacked = {copyPacked, addPacked, zeroPacked};
-
-bool cpuHasSse2() {
-    return false;
-}
 
 #endif
 

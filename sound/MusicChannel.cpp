@@ -4,20 +4,20 @@
 
 namespace kax {
 
-void MusicChannel::restart() {
-    rewindStream();
-    bytesPlayed = 0;
+void MusicChannel::restart(SoundWindow& window) {
+    StreamSource::restart(window);
+    bytesPlayed_ = 0;
 }
 
-bool MusicChannel::refill() {
-    if (!StreamSource::refill()) return false;
-    bytesPlayed += static_cast<uint32_t>(end - current);
-    if (bytesPlayed < lengthLimit) return true;
+bool MusicChannel::refill(SoundWindow& window, bool loop) {
+    if (!StreamSource::refill(window, loop)) return false;
+    bytesPlayed_ += window.left();
+    if (bytesPlayed_ < lengthLimit_) return true;
     // The limit acts per frame: without a loop the frame that reaches it is not played; with one
     // it plays in full and the next refill starts at the first frame.
-    if (!streamLoop) return false;
+    if (!loop) return false;
     rewindStream();
-    bytesPlayed = 0;
+    bytesPlayed_ = 0;
     return true;
 }
 

@@ -14,14 +14,20 @@ constexpr uint32_t MusicChannelNoLimit = 0xFFFFFFFF;
 
 class MusicChannel : public StreamSource {
 public:
-    // Under the playing lock: first frame again, count restarted.
-    void restart();
+    // Main thread, while no output lists the channel.
+    void setLengthLimit(uint32_t bytes) { lengthLimit_ = bytes; }
+    uint32_t lengthLimit() const { return lengthLimit_; }
 
-    // Output thread, playing lock held: the stream's next window, counted against the limit.
-    bool refill() override;
+    // The mixer's calls: a start counts the played bytes from 0 again; each refill counts the new
+    // window against the limit.
+    void restart(SoundWindow& window) override;
+    bool refill(SoundWindow& window, bool loop) override;
+    // Output bytes handed to the mixer since the last start or loop (the mixer's thread).
+    uint32_t bytesPlayed() const { return bytesPlayed_; }
 
-    uint32_t lengthLimit = MusicChannelNoLimit;
-    uint32_t bytesPlayed = 0;
+private:
+    uint32_t lengthLimit_ = MusicChannelNoLimit;
+    uint32_t bytesPlayed_ = 0;
 };
 
 } // namespace kax

@@ -18,8 +18,7 @@ bool silent(const uint8_t* frame, uint32_t frameBytes) {
     return true;
 }
 
-// The whole file's samples without leading and trailing silent sample frames; the samples of the
-// decode call that reports the end of the stream are dropped.
+// The whole file's samples without leading and trailing silent sample frames.
 std::vector<uint8_t> decodeTrimmed(ArchiveEntry& file, bool stereo, uint32_t sampleRate) {
     std::vector<uint8_t> pcm;
     if (file.data == nullptr || file.dataSize == 0) return pcm;
@@ -29,21 +28,14 @@ std::vector<uint8_t> decodeTrimmed(ArchiveEntry& file, bool stereo, uint32_t sam
 
     const uint32_t frameBytes = stereo ? 4 : 2;
     alignas(16) int16_t block[Mp3StreamMaxFrameBytes / 2];
-    const auto* bytes = reinterpret_cast<const uint8_t*>(block);
-    // Every frame takes at least its 4 header bytes, so this bounds the decode calls.
-    uint32_t callsLeft = file.dataSize / 4 + 1;
-    bool started = false;
-    while (callsLeft-- > 0) {
-        uint32_t n = 0;
-        if (!stream->decodeFrame(block, n)) break;
-        n = std::min<uint32_t>(n, sizeof block);
-        uint32_t from = 0;
-        if (!started) {
-            while (from + frameBytes <= n && silent(bytes + from, frameBytes)) from += frameBytes;
-            if (from + frameBytes > n) continue; // the whole block is silent
-            started = true;
-        }
-        pcm.insert(pcm.end(), bytes + from, bytes + n);
+    while (!stream->ended()) {
+        const std::span<const int16_t> samples = stream->decodeFrame(block);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(samples.data());
+        size_t from = 0;
+        if (pcm.empty()) // the leading silence is skipped
+            while (from + frameBytes <= samples.size_bytes() && silent(bytes + from, frameBytes))
+                from += frameBytes;
+        pcm.insert(pcm.end(), bytes + from, bytes + samples.size_bytes());
     }
     size_t size = pcm.size() - pcm.size() % frameBytes;
     while (size >= frameBytes && silent(pcm.data() + size - frameBytes, frameBytes)) size -= frameBytes;
@@ -69,13 +61,10 @@ void loadEffect(SoundOutput& output, StorageArchive& archive, EffectSlot& slot, 
         slot.pcm = std::make_unique<uint8_t[]>((pcm.size() + 3) & ~size_t(3)); // zeroed padding
         std::memcpy(slot.pcm.get(), pcm.data(), pcm.size());
     }
-    const uint8_t* start = slot.pcm ? slot.pcm.get() : soundEmptyWindow();
     for (uint32_t i = 0; i < voiceCount; ++i) {
         SoundSource& voice = slot.voices[i];
-        voice.group = group;
-        voice.start = start;
-        voice.end = start + slot.pcmBytes;
-        voice.current = nullptr;
+        voice.setGroup(group);
+        voice.setPcm({slot.pcm.get(), slot.pcmBytes});
         output.addSource(voice);
     }
 }
@@ -104,11 +93,9 @@ bool initSound(SoundOutput& output, StorageArchive& archive, const SoundSettings
         MusicChannel& channel = channels[i];
         ArchiveEntry file(&archive);
         archive.lookup(row.file, file); // a missing file gives a channel that ends at once
-        channel.group = row.group;
+        channel.setGroup(row.group);
         channel.prepare(file, output.stereo(), output.sampleRate());
-        channel.lengthLimit = musicLengthLimit(row, output.sampleRate(), output.stereo());
-        channel.bytesPlayed = 0;
-        channel.streamLoop = false;
+        channel.setLengthLimit(musicLengthLimit(row, output.sampleRate(), output.stereo()));
         output.addSource(channel);
     }
     return true;
@@ -127,9 +114,7 @@ bool startChannel(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> 
 }
 
 bool startMusic(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> channels, uint32_t index) {
-    if (!startChannel(output, channels, index, false, 0)) return false;
-    output.clearPlayedBytes(channels[index]);
-    return true;
+    return startChannel(output, channels, index, false, 0); // a start counts the bytes from 0
 }
 
 } // namespace kax

@@ -21,7 +21,7 @@ namespace kax {
 struct EffectSlot {
     std::unique_ptr<uint8_t[]> pcm;        // null when the effect has no samples
     uint32_t pcmBytes = 0;                 // bytes of samples in pcm
-    std::unique_ptr<SoundSource[]> voices; // each voice's window is the whole of pcm
+    std::unique_ptr<SoundSource[]> voices; // each voice plays the whole of pcm
     uint32_t voiceCount = 0;
 };
 
@@ -47,8 +47,8 @@ bool playEffect(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> eff
 // unknown index.
 bool startChannel(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> channels, uint32_t index,
                   bool loop, uint32_t minAge);
-// What the scene switch does for the intro and the outro track: start the channel without loop
-// and minimum age, and when it started, count its played bytes from 0 again.
+// What the scene switch does for the intro and the outro track: start the channel from its first
+// frame without loop and minimum age, its played bytes counted from 0 again.
 bool startMusic(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> channels, uint32_t index);
 
 } // namespace kax

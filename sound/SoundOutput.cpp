@@ -4,141 +4,91 @@
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/ThreadPriority.h"
+#include "platform/system/CpuFeatures.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kax {
 
 SoundOutput::SoundOutput() : SoundOutput(std::make_unique<SdlAudioDevice>()) {}
 
-SoundOutput::SoundOutput(std::unique_ptr<AudioDevice> device)
-    : mixer_(cpuHasSse2() ? &MixKernelsPacked : &MixKernelsPlain), device_(std::move(device)) {}
+SoundOutput::SoundOutput(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+    mixer_.lock()->kernels = cpuHas(CpuFeature::Sse2) ? &MixKernelsPacked : &MixKernelsPlain;
+}
 
 SoundOutput::~SoundOutput() {
-    // The sources may be gone already: forget them unread, then stop the thread and the device.
-    {
-        std::lock_guard<std::mutex> hold(playingLock_);
-        playing_ = nullptr;
-        allSources_ = nullptr;
-    }
     stopOutput();
 }
 
-bool SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId) {
+Result<> SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo, int32_t deviceId) {
     close();
-    groupShift_.assign(groupCount, 0);
+    requests_.lock()->groupShift.assign(groupCount, 0);
+    mixer_.lock()->groupShift.assign(groupCount, 0);
     sampleRate_ = sampleRate;
     stereo_ = stereo;
     bufferBytes_ = soundBufferBytes(sampleRate, stereo);
     clock_ = 0;
-    allSources_ = nullptr;
-    playing_ = nullptr;
     pauseCount_ = 0;
-    if (bufferBytes_ == 0) return false;
-
-    bufferStorage_ = std::make_unique<uint8_t[]>(size_t(bufferBytes_) * SoundOutputBufferCount);
-    freeList_ = nullptr;
-    for (uint32_t i = 0; i < SoundOutputBufferCount; ++i) {
-        headers_[i].data = bufferStorage_.get() + size_t(i) * bufferBytes_;
-        headers_[i].length = bufferBytes_;
-        headers_[i].next = freeList_;
-        freeList_ = &headers_[i];
-    }
-    bufferSemaphore_.reset(SoundOutputBufferCount, SoundOutputBufferCount);
-
-    if (!openDevice(deviceId)) return false;
+    underruns_.store(0);
+    if (bufferBytes_ == 0) return Failure{"no output format"};
+    ring_.reset(bufferBytes_, SoundOutputBufferCount);
+    Result<> opened = openDevice(deviceId);
+    if (!opened) return opened;
     stopping_.store(false);
     thread_ = std::thread(&SoundOutput::outputThread, this);
-    return true;
+    return {};
 }
 
-bool SoundOutput::openDevice(int32_t deviceId) {
+Result<> SoundOutput::openDevice(int32_t deviceId) {
     const AudioFormat format{sampleRate_, stereo_ ? 2u : 1u};
-    auto tryDevice = [&](int32_t id) {
-        return device_->open(id, format, AudioConversion::Direct, &SoundOutput::onBufferDone, this) ||
-               device_->open(id, format, AudioConversion::Converted, &SoundOutput::onBufferDone, this);
-    };
-    if (tryDevice(deviceId)) return true;
-    return deviceId != AudioDeviceDefault && tryDevice(AudioDeviceDefault);
+    Result<> opened;
+    for (int32_t id : {deviceId, AudioDeviceDefault}) {
+        for (AudioConversion conversion : {AudioConversion::Direct, AudioConversion::Converted}) {
+            opened = device_->open(id, format, conversion, &SoundOutput::onPull, this);
+            if (opened) return opened;
+        }
+        if (id == AudioDeviceDefault) break; // the default was asked for: no fallback
+    }
+    return opened;
 }
 
 void SoundOutput::close() {
     stopAll();
-    {
-        std::lock_guard<std::mutex> hold(playingLock_);
-        allSources_ = nullptr;
-    }
     stopOutput();
+    auto mixer = mixer_.lock();
+    auto requests = requests_.lock();
+    mixer->sources.clear();
+    mixer->playing.clear();
+    requests->sources.clear();
+    requests->pending.clear();
+    requests->stopAll = false;
 }
 
 void SoundOutput::stopOutput() {
     if (thread_.joinable()) {
-        // The thread tests the flag after each wait; the release wakes it if it waits now. When
-        // the count is at its maximum the release is refused, but then the wait ends at once.
         stopping_.store(true);
-        bufferSemaphore_.release();
+        ring_.wake();
         thread_.join();
     }
-    if (device_->isOpen()) {
-        device_->reset();
-        device_->close();
-    }
-    {
-        std::lock_guard<std::mutex> hold(freeListLock_);
-        freeList_ = nullptr;
-    }
-    for (AudioBuffer& header : headers_) header = AudioBuffer{};
-    bufferStorage_.reset();
+    if (device_->isOpen()) device_->close();
+    ring_.reset(0, 0);
 }
 
-void SoundOutput::onBufferDone(void* self, AudioBuffer* buffer) {
+void SoundOutput::onPull(void* self, uint8_t* out, uint32_t bytes) {
     auto* output = static_cast<SoundOutput*>(self);
-    {
-        std::lock_guard<std::mutex> hold(output->freeListLock_);
-        buffer->next = output->freeList_;
-        output->freeList_ = buffer;
-    }
-    output->bufferSemaphore_.release();
+    const uint32_t copied = output->ring_.read({out, bytes});
+    if (copied == bytes) return;
+    std::memset(out + copied, 0, bytes - copied);
+    if (output->ring_.written() > 0) output->underruns_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SoundOutput::outputThread() {
     raiseCurrentThreadPriority();
-    for (;;) {
-        bufferSemaphore_.wait();
-        if (stopping_.load()) return;
-        AudioBuffer* buffer;
-        {
-            std::lock_guard<std::mutex> hold(freeListLock_);
-            buffer = freeList_;
-            if (buffer != nullptr) freeList_ = buffer->next;
-        }
-        if (buffer == nullptr) continue;
-        mixBuffer(*buffer);
-        device_->write(buffer);
+    while (ring_.waitForRoom(stopping_)) {
+        mixBuffer(ring_.freeBlock());
+        ring_.commit();
     }
-}
-
-void SoundOutput::stopAll() {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    stopAllLocked();
-}
-
-void SoundOutput::stopAllLocked() {
-    for (SoundSource* s = allSources_; s != nullptr; s = s->nextAll) {
-        s->nextPlaying = nullptr;
-        s->current = nullptr;
-        s->startTime = 0;
-    }
-    // A source that plays without being on the list of all sources is stopped as well, so that no
-    // source keeps a window while it is off the playing list.
-    for (SoundSource* s = playing_; s != nullptr;) {
-        SoundSource* next = s->nextPlaying;
-        s->nextPlaying = nullptr;
-        s->current = nullptr;
-        s->startTime = 0;
-        s = next;
-    }
-    playing_ = nullptr;
 }
 
 void SoundOutput::pause() {
@@ -152,93 +102,134 @@ void SoundOutput::resume() {
 }
 
 void SoundOutput::setGroupShift(uint32_t group, uint32_t shift) {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    if (group < groupShift_.size()) groupShift_[group] = std::min(shift, 15u);
+    auto requests = requests_.lock();
+    if (group < requests->groupShift.size()) requests->groupShift[group] = std::min(shift, 15u);
+    requested_.store(true, std::memory_order_release);
 }
 
 uint32_t SoundOutput::groupShift(uint32_t group) const {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    return group < groupShift_.size() ? groupShift_[group] : 0;
+    auto requests = requests_.lock();
+    return group < requests->groupShift.size() ? requests->groupShift[group] : 0;
 }
 
 void SoundOutput::useMixer(MixerVariant variant) {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    mixer_ = variant == MixerVariant::Packed ? &MixKernelsPacked : &MixKernelsPlain;
+    mixer_.lock()->kernels = variant == MixerVariant::Packed ? &MixKernelsPacked : &MixKernelsPlain;
 }
 
 MixerVariant SoundOutput::mixer() const {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    return mixer_ == &MixKernelsPacked ? MixerVariant::Packed : MixerVariant::Plain;
+    return mixer_.lock()->kernels == &MixKernelsPacked ? MixerVariant::Packed : MixerVariant::Plain;
 }
 
 void SoundOutput::addSource(SoundSource& source) {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    source.nextAll = allSources_;
-    allSources_ = &source;
+    auto mixer = mixer_.lock();
+    auto requests = requests_.lock();
+    if (find(*requests, source) != NoSource) return;
+    mixer->sources.push_back(&source);
+    requests->sources.push_back({.source = &source});
+    const size_t count = mixer->sources.size();
+    mixer->playing.reserve(count);
+    mixer->taken.reserve(count);
+    mixer->ended.reserve(count);
+    requests->pending.reserve(count);
 }
 
 void SoundOutput::forgetSource(SoundSource& source) {
-    std::lock_guard<std::mutex> hold(playingLock_);
-    for (SoundSource** link = &playing_; *link != nullptr; link = &(*link)->nextPlaying) {
-        if (*link == &source) {
-            *link = source.nextPlaying;
-            break;
-        }
-    }
-    for (SoundSource** link = &allSources_; *link != nullptr; link = &(*link)->nextAll) {
-        if (*link == &source) {
-            *link = source.nextAll;
-            break;
-        }
-    }
-    source.nextPlaying = nullptr;
-    source.nextAll = nullptr;
-    source.current = nullptr;
+    auto mixer = mixer_.lock(); // no block is being mixed now
+    auto requests = requests_.lock();
+    const uint32_t id = find(*requests, source);
+    if (id == NoSource) return;
+    std::erase_if(mixer->playing, [&](const Playing& p) { return p.id == id; });
+    mixer->sources[id] = nullptr;
+    std::erase(requests->pending, id);
+    requests->sources[id] = Control{};
 }
 
-void SoundOutput::mixBuffer(AudioBuffer& buffer) {
-    uint8_t* const out = buffer.data;
-    const uint32_t bytes = buffer.length & ~1u;
-    std::lock_guard<std::mutex> hold(playingLock_);
-    if (playing_ == nullptr) {
-        mixer_->zero(out, bytes / 2);
-        return;
-    }
+uint32_t SoundOutput::find(const Requests& requests, const SoundSource& source) {
+    const auto at = std::find_if(requests.sources.begin(), requests.sources.end(),
+                                 [&](const Control& c) { return c.source == &source; });
+    return at == requests.sources.end() ? NoSource : static_cast<uint32_t>(at - requests.sources.begin());
+}
+
+void SoundOutput::mixBuffer(std::span<uint8_t> out) {
+    const auto bytes = static_cast<uint32_t>(out.size()) & ~1u;
+    auto mixer = mixer_.lock();
+    takeRequests(*mixer);
+    mixer->ended.clear();
     bool first = true;
-    for (SoundSource** link = &playing_; *link != nullptr; first = false) {
-        SoundSource& source = **link;
-        if (mixSource(source, out, bytes, first)) {
-            link = &source.nextPlaying;
+    for (auto at = mixer->playing.begin(); at != mixer->playing.end(); first = false) {
+        if (mixSource(*mixer, *at, out.data(), bytes, first)) {
+            ++at;
         } else {
-            *link = source.nextPlaying;
-            source.nextPlaying = nullptr;
-            source.current = nullptr;
+            mixer->ended.push_back(at->id);
+            at = mixer->playing.erase(at);
         }
+    }
+    if (first) mixer->kernels->zero(out.data(), bytes / 2);
+    reportEnded(*mixer);
+}
+
+void SoundOutput::takeRequests(Mixer& mixer) {
+    if (!requested_.exchange(false, std::memory_order_acq_rel)) return;
+    {
+        auto requests = requests_.lock();
+        if (requests->stopAll) mixer.playing.clear();
+        requests->stopAll = false;
+        mixer.groupShift = requests->groupShift;
+        mixer.taken.clear();
+        for (uint32_t id : requests->pending) {
+            Control& control = requests->sources[id];
+            mixer.taken.push_back({id, control.restart, control.loop});
+            control.restart = control.pending = false;
+        }
+        requests->pending.clear();
+    }
+    // The sources' restarts run here, outside the requests' lock.
+    for (const Taken& request : mixer.taken) {
+        auto at = std::find_if(mixer.playing.begin(), mixer.playing.end(),
+                               [&](const Playing& p) { return p.id == request.id; });
+        if (at == mixer.playing.end()) {
+            if (!request.restart) continue;
+            // A new start goes first; a restarted source keeps its place.
+            at = mixer.playing.insert(mixer.playing.begin(),
+                                      Playing{mixer.sources[request.id], request.id, {}, false});
+        }
+        at->loop = request.loop;
+        if (request.restart) at->source->restart(at->window);
     }
 }
 
-bool SoundOutput::mixSource(SoundSource& source, uint8_t* out, uint32_t bytes, bool first) {
-    const uint32_t shift = source.group < groupShift_.size() ? groupShift_[source.group] : 0;
-    const auto kernel = first ? mixer_->copy : mixer_->add;
+void SoundOutput::reportEnded(Mixer& mixer) {
+    if (mixer.ended.empty()) return;
+    auto requests = requests_.lock();
+    for (uint32_t id : mixer.ended) {
+        Control& control = requests->sources[id];
+        if (!control.restart) control.playing = false; // unless it has been started again meanwhile
+    }
+}
+
+bool SoundOutput::mixSource(Mixer& mixer, Playing& playing, uint8_t* out, uint32_t bytes, bool first) {
+    SoundWindow& window = playing.window;
+    const uint32_t group = playing.source->group();
+    const uint32_t shift = group < mixer.groupShift.size() ? mixer.groupShift[group] : 0;
+    const auto kernel = first ? mixer.kernels->copy : mixer.kernels->add;
     uint32_t p = 0;
     uint32_t emptyRefills = 0;
     while (p < bytes) {
-        const uint32_t available =
-            source.end > source.current ? static_cast<uint32_t>(source.end - source.current) : 0;
+        const uint32_t available = window.left();
         const uint32_t needed = bytes - p;
         if (available >= needed) {
-            kernel(out + p, source.current, needed / 2, shift);
-            source.current += needed;
+            kernel(out + p, window.current, needed / 2, shift);
+            window.current += needed;
             return true;
         }
         // Windows hold whole samples; an odd last byte would be skipped.
         const uint32_t taken = available & ~1u;
-        kernel(out + p, source.current, taken / 2, shift);
+        kernel(out + p, window.current, taken / 2, shift);
         p += taken;
-        source.current += available;
+        window.current += available;
         emptyRefills = taken > 0 ? 0 : emptyRefills + 1;
-        if (emptyRefills > SoundOutputEmptyRefillLimit || !source.refill()) {
-            if (first) mixer_->zero(out + p, (bytes - p) / 2);
+        if (emptyRefills > SoundOutputEmptyRefillLimit || !playing.source->refill(window, playing.loop)) {
+            if (first) mixer.kernels->zero(out + p, (bytes - p) / 2);
             return false;
         }
     }

@@ -4,15 +4,23 @@
 
 namespace kax {
 
-bool SoundSource::refill() {
-    if (!loop) return false;
-    current = start;
-    return true;
+namespace {
+const uint8_t EmptyWindow[4] = {};
 }
 
-const uint8_t* soundEmptyWindow() {
-    static const uint8_t empty[4] = {};
-    return empty;
+void SoundWindow::show(std::span<const uint8_t> pcm) {
+    start = current = pcm.empty() ? EmptyWindow : pcm.data();
+    end = current + pcm.size();
+}
+
+void SoundSource::restart(SoundWindow& window) {
+    window.show(pcm_);
+}
+
+bool SoundSource::refill(SoundWindow& window, bool loop) {
+    if (!loop) return false;
+    window.current = window.start;
+    return true;
 }
 
 } // namespace kax

@@ -8,34 +8,32 @@ namespace kax {
 
 StreamSource::StreamSource() {
     ensureDecoderTables();
-    start = end = reinterpret_cast<const uint8_t*>(frameBuffer);
 }
 
 void StreamSource::prepare(const ArchiveEntry& entry, bool stereoOut, uint32_t outputRate) {
-    file = entry;
-    decodable_ = file.data != nullptr && file.dataSize > 0;
-    if (decodable_) stream.open(file, stereoOut, outputRate);
-    start = end = reinterpret_cast<const uint8_t*>(frameBuffer);
-    current = nullptr;
+    file_ = entry;
+    decodable_ = file_.data != nullptr && file_.dataSize > 0;
+    if (decodable_) stream_.open(file_, stereoOut, outputRate);
 }
 
 void StreamSource::rewindStream() {
-    if (decodable_) stream.rewind();
+    if (decodable_) stream_.rewind();
 }
 
-bool StreamSource::refill() {
+void StreamSource::restart(SoundWindow& window) {
+    rewindStream();
+    window.show({});
+}
+
+bool StreamSource::refill(SoundWindow& window, bool loop) {
     if (!decodable_) return false;
-    uint32_t n = 0;
-    bool ok = stream.decodeFrame(frameBuffer, n);
-    if (!ok) {
-        if (!streamLoop) return false;
-        stream.rewind();
-        ok = true;
+    if (stream_.ended()) {
+        if (!loop) return false;
+        stream_.rewind();
     }
-    if (n > sizeof frameBuffer) n = 0; // never play past the frame buffer
-    start = current = reinterpret_cast<const uint8_t*>(frameBuffer);
-    end = start + n;
-    return ok;
+    const std::span<const int16_t> samples = stream_.decodeFrame(frameBuffer_);
+    window.show({reinterpret_cast<const uint8_t*>(samples.data()), samples.size_bytes()});
+    return true;
 }
 
 } // namespace kax

@@ -15,23 +15,26 @@ class StreamSource : public SoundSource {
 public:
     StreamSource();
 
-    // Main thread, while the source does not play. Opens the stream on file for the output's
-    // format and leaves the source idle with an empty window. A file with no bytes (one the
-    // archive does not hold) is never decoded: the source ends at its first refill.
+    // Main thread, while no output lists the source. Opens the stream on file for the output's
+    // format. A file with no bytes (one the archive does not hold) is never decoded: the source
+    // ends at its first refill.
     void prepare(const ArchiveEntry& entry, bool stereoOut, uint32_t outputRate);
-    // Under the playing lock: back to the first frame.
+
+    // The mixer's calls. A start goes back to the first frame with an empty window, which the
+    // mixer refills at once.
+    void restart(SoundWindow& window) override;
+    // The next frame's samples; at the end of the file the first frame's again when looping,
+    // else the source ends.
+    bool refill(SoundWindow& window, bool loop) override;
+
+protected:
+    // Back to the first frame.
     void rewindStream();
 
-    // Output thread, playing lock held: the next frame, or at the end of the file the first one
-    // again when streamLoop is set. The samples of the call that reports the end are not played.
-    bool refill() override;
-
-    ArchiveEntry file;
-    Mp3Stream stream;
-    alignas(16) int16_t frameBuffer[Mp3StreamMaxFrameBytes / 2];
-    bool streamLoop = false;
-
 private:
+    ArchiveEntry file_;
+    Mp3Stream stream_;
+    alignas(16) int16_t frameBuffer_[Mp3StreamMaxFrameBytes / 2];
     bool decodable_ = false;
 };
 

@@ -72,8 +72,7 @@ public:
     }
     void decode() {
         stream_->open(source_, true, rate_);
-        uint32_t bytes = 0;
-        while (stream_->decodeFrame(pcm_, bytes)) benchmark::DoNotOptimize(pcm_);
+        while (!stream_->ended()) benchmark::DoNotOptimize(stream_->decodeFrame(pcm_).data());
         benchmark::ClobberMemory();
     }
 

@@ -9,6 +9,8 @@
 #include "storage/DataSource.h"
 #include "storage/MappedFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -24,30 +26,28 @@ namespace {
 // Refuses to open: the output stays without a thread and the benchmark drives the mixer.
 class NoDevice final : public AudioDevice {
 public:
-    bool open(int32_t, const AudioFormat&, AudioConversion, DoneCallback, void*) override { return false; }
-    bool write(AudioBuffer*) override { return false; }
+    Result<> open(int32_t, const AudioFormat&, AudioConversion, PullCallback, void*) override {
+        return Failure{"mixing by hand"};
+    }
     bool pause() override { return false; }
     bool restart() override { return false; }
-    void reset() override {}
     void close() override {}
     bool isOpen() const override { return false; }
 };
 
 constexpr uint32_t SourceCount = 8;
 
-// Looping voices over a second of random stereo samples each, started at different points.
+// Looping voices over a second of random stereo samples each, of slightly different lengths.
 struct Voices {
     explicit Voices(SoundOutput& output) {
         std::mt19937 random(1);
         for (uint32_t k = 0; k < SourceCount; ++k) {
-            pcm[k].resize(22050 * 4 + 2 * k); // different lengths: windows end at different places
+            pcm[k].resize(22050 * 4 + 2 * k);
             for (auto& b : pcm[k]) b = uint8_t(random());
-            voices[k].start = pcm[k].data();
-            voices[k].end = pcm[k].data() + pcm[k].size();
-            voices[k].group = k % 2;
+            voices[k].setPcm(pcm[k]);
+            voices[k].setGroup(k % 2);
             output.addSource(voices[k]);
             output.playEffect(&voices[k], 1, true, 0);
-            voices[k].current = voices[k].start + 4 * 1000 * k;
         }
     }
     std::vector<uint8_t> pcm[SourceCount];
@@ -61,13 +61,12 @@ void mixBench(benchmark::State& state, MixerVariant variant) {
     output.setGroupShift(0, 3);
     Voices voices(output);
     std::vector<uint8_t> bytes(output.bufferBytes());
-    AudioBuffer buffer{bytes.data(), output.bufferBytes()};
     for (auto _ : state) {
-        output.mixBuffer(buffer);
+        output.mixBuffer(bytes);
         benchmark::DoNotOptimize(bytes.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * buffer.length * SourceCount);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()) * SourceCount);
 }
 
 void BM_MixBuffer_plain(benchmark::State& state) {
@@ -98,14 +97,68 @@ void BM_MixBufferWithMusic(benchmark::State& state) {
     output.addSource(*channel);
     output.startChannel(*channel, true, 0);
     std::vector<uint8_t> bytes(output.bufferBytes());
-    AudioBuffer buffer{bytes.data(), output.bufferBytes()};
     for (auto _ : state) {
-        output.mixBuffer(buffer);
+        output.mixBuffer(bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     output.close();
 }
 BENCHMARK(BM_MixBufferWithMusic)->Unit(benchmark::kMicrosecond);
+
+// How long a start of an effect waits while another thread mixes blocks (eight voices and a looping
+// music channel decoding MP3), one every 200 us: the 99th and 99.9th percentiles and the longest.
+// A start must never wait for a decode.
+void BM_PlayEffectWait(benchmark::State& state) {
+    MappedFile file;
+    if (!file.open(std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3")) {
+        state.SkipWithError("no MP3 fixture");
+        return;
+    }
+    SoundOutput output(std::make_unique<NoDevice>());
+    output.open(2, 22050, true, AudioDeviceDefault);
+    Voices voices(output);
+    auto channel = std::make_unique<MusicChannel>();
+    ArchiveEntry entry;
+    entry.data = file.view();
+    entry.dataSize = file.size();
+    channel->prepare(entry, true, 22050);
+    output.addSource(*channel);
+    output.startChannel(*channel, true, 0);
+    const std::vector<uint8_t> pcm(4408, 1);
+    SoundSource effect;
+    effect.setPcm(pcm);
+    output.addSource(effect);
+
+    std::atomic<bool> stop{false};
+    std::thread mixing([&] {
+        std::vector<uint8_t> block(output.bufferBytes());
+        while (!stop.load()) {
+            output.mixBuffer(block);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> waits; // microseconds
+    waits.reserve(state.max_iterations);
+    auto next = Clock::now();
+    for (auto _ : state) {
+        // One start every 20 us, so that about one in ten falls into a block being mixed.
+        next += std::chrono::microseconds(20);
+        while (Clock::now() < next) {
+        }
+        const auto start = Clock::now();
+        output.playEffect(&effect, 1, false, 0);
+        waits.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    stop.store(true);
+    mixing.join();
+    output.close();
+    std::sort(waits.begin(), waits.end());
+    state.counters["p99 us"] = waits[waits.size() * 99 / 100];
+    state.counters["p99.9 us"] = waits[waits.size() * 999 / 1000];
+    state.counters["worst us"] = waits.back();
+}
+BENCHMARK(BM_PlayEffectWait)->Iterations(20000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Real time on SDL's disk driver (KAX_BENCH_AUDIO_SECONDS, default 60): eight looping voices and
 // a looping music channel decoding MP3 on the output thread. Every buffer must be ready in time.
@@ -121,23 +174,21 @@ void BM_OutputDiskRun(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     for (auto _ : state) {
-        auto owned = std::make_unique<SdlAudioDevice>();
-        SdlAudioDevice* device = owned.get();
-        SoundOutput output(std::move(owned));
-        if (!output.open(2, 22050, true, AudioDeviceDefault)) {
-            state.SkipWithError(device->lastError().c_str());
+        SoundOutput output;
+        if (Result<> opened = output.open(2, 22050, true, AudioDeviceDefault); !opened) {
+            state.SkipWithError(opened.reason().c_str());
             break;
         }
         Voices voices(output);
-        MusicChannel channel;
+        auto channel = std::make_unique<MusicChannel>();
         ArchiveEntry entry;
         entry.data = file.view();
         entry.dataSize = file.size();
-        channel.prepare(entry, true, 22050);
-        output.addSource(channel);
-        output.startChannel(channel, true, 0);
+        channel->prepare(entry, true, 22050);
+        output.addSource(*channel);
+        output.startChannel(*channel, true, 0);
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        state.counters["underruns"] = device->underruns();
+        state.counters["underruns"] = output.underruns();
         output.close();
     }
     unsetenv("SDL_DISKAUDIOFILE");
@@ -152,11 +203,9 @@ void BM_OutputClose(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (auto _ : state) {
         state.PauseTiming();
-        auto owned = std::make_unique<SdlAudioDevice>();
-        SdlAudioDevice* device = owned.get();
-        SoundOutput output(std::move(owned));
-        if (!output.open(2, rate, true, AudioDeviceDefault)) {
-            state.SkipWithError(device->lastError().c_str());
+        SoundOutput output;
+        if (Result<> opened = output.open(2, rate, true, AudioDeviceDefault); !opened) {
+            state.SkipWithError(opened.reason().c_str());
             break;
         }
         Voices voices(output);

@@ -5,9 +5,10 @@
 
     xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'evilwm & bench/startup/startup-figures.py build/release/bin'
 
-Prints, as medians over repeated runs: the time from exec to the first frame on the screen (full
-screen and in a window), `kax --version` against a plain SDL program's start, and for a replay of
-the end-to-end demo at its recorded pace the CPU share, the peak resident memory and the threads.
+Prints, as medians over repeated runs: the time from exec to the first frame on the screen and from
+SIGTERM to the end of the process (full screen and in a window), each beside a plain SDL program's
+that shows one frame; `kax --version` against a plain SDL program's start; and for a replay of the
+end-to-end demo at its recorded pace the CPU share, the peak resident memory and the threads.
 """
 import os
 import re
@@ -25,20 +26,25 @@ def environment(config, **extra):
     return dict(os.environ, XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy", **extra)
 
 
-def first_frame_ms(kax, probe, args):
-    """Starts the game, waits for the probe's line, ends the game; the line's figure."""
+def first_frame_and_end_ms(command, probe):
+    """Starts the program, waits for the probe's line, sends SIGTERM: the line's figure and the
+    time from the signal to the program's end."""
     with tempfile.TemporaryDirectory() as config:
         env = environment(config, LD_PRELOAD=probe, KAX_PROBE_T0=str(time.time_ns()))
-        game = subprocess.Popen([kax, "--language", "de", *args], env=env, stderr=subprocess.PIPE, text=True)
+        program = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, text=True)
         figure = None
-        for line in game.stderr:
+        for line in program.stderr:
             m = re.match(r"first-frame-ms ([0-9.]+)", line)
             if m:
                 figure = float(m.group(1))
                 break
-        game.terminate()
-        game.communicate()
-        return figure
+        time.sleep(0.3)  # the end is measured from a running program, not one still starting
+        signalled = time.perf_counter()
+        program.terminate()
+        program.wait()
+        end = (time.perf_counter() - signalled) * 1000
+        program.communicate()
+        return figure, end
 
 
 def start_ms(command, runs):
@@ -82,8 +88,17 @@ def main():
     bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/release/bin"
     kax = os.path.join(bin_dir, "kax")
     probe = os.path.abspath(os.path.join(bin_dir, "kax-first-frame-probe.so"))
-    for name, args in (("first frame, full screen", []), ("first frame, window", ["--window"])):
-        summary(name, [first_frame_ms(kax, probe, args) for _ in range(15)], "ms")
+    plain_sdl = os.path.join(bin_dir, "plain-sdl")
+    for name, args in (("full screen", []), ("window", ["--window"])):
+        game, plain = [], []
+        for _ in range(5):  # interleaved, so both see the same machine
+            game.append(first_frame_and_end_ms([kax, "--language", "de", *args], probe))
+            plain.append(first_frame_and_end_ms([plain_sdl, "--frame", *args], probe))
+        summary(f"first frame, {name}", [g[0] for g in game], "ms")
+        summary(f"plain SDL first frame, {name}", [p[0] for p in plain], "ms")
+        print(f"{'first frame over plain SDL':34s} {statistics.median(g[0] for g in game) / statistics.median(p[0] for p in plain):.2f}")
+        summary(f"end after SIGTERM, {name}", [g[1] for g in game], "ms")
+        summary(f"plain SDL end, {name}", [p[1] for p in plain], "ms")
     version, plain = [], []
     for _ in range(10):  # interleaved, so both see the same machine
         version += start_ms([kax, "--version"], 20)

@@ -1,21 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The wave output device as the sound output sees it: PCM buffers are queued in order, played, and
-// handed back one by one through a completion notice. SdlAudioDevice is the real device; tests
-// drive the sound output with devices of their own behind the same interface.
+// The wave output device as the sound output sees it: once open and not paused, it asks for the
+// next bytes of PCM whenever it needs them, on its own thread. SdlAudioDevice is the real device;
+// tests drive the sound output with devices of their own behind the same interface.
+
+#include "platform/system/Result.h"
 
 #include <cstdint>
 
 namespace kax {
-
-// One output buffer. The link belongs to the owner while the buffer is not queued (its free list)
-// and to the device while it is.
-struct AudioBuffer {
-    uint8_t* data = nullptr;
-    uint32_t length = 0; // bytes
-    AudioBuffer* next = nullptr;
-};
 
 // Signed 16-bit little-endian samples; two channels are interleaved left, right.
 struct AudioFormat {
@@ -31,25 +25,21 @@ constexpr int32_t AudioDeviceDefault = -1;
 
 class AudioDevice {
 public:
-    // Called once for each buffer that has been played, on the device's own thread, or on the
-    // thread that calls reset for the buffers it returns. It must not call the device.
-    using DoneCallback = void (*)(void* context, AudioBuffer* buffer);
+    // Fills all bytes of out with the next PCM. Called on the device's own thread, one call at a
+    // time; it must be quick, wait for nothing and not call the device.
+    using PullCallback = void (*)(void* context, uint8_t* out, uint32_t bytes);
 
     virtual ~AudioDevice() = default;
 
     // Opens playback device deviceIndex (0 and up) or the default one (AudioDeviceDefault) and
-    // starts it; buffers play as soon as they are written.
-    virtual bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
-                      DoneCallback done, void* context) = 0;
-    // Queues a buffer behind the ones already queued.
-    virtual bool write(AudioBuffer* buffer) = 0;
-    // Stops playing where it is; queued buffers stay queued.
+    // starts pulling; the reason when it fails is the system's (for SDL the call and SDL's text).
+    virtual Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                          PullCallback pull, void* context) = 0;
+    // Stops pulling; returns once no pull runs any more.
     virtual bool pause() = 0;
-    // Plays on after pause.
+    // Pulls again after pause.
     virtual bool restart() = 0;
-    // Drops what is queued: every queued buffer comes back through the notice before this returns.
-    virtual void reset() = 0;
-    // Stops and releases the device; buffers still queued are forgotten without a notice.
+    // Stops and releases the device; no pull runs after it returns.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 };

@@ -3,8 +3,6 @@
 #include "platform/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <algorithm>
-#include <cstring>
 
 namespace kax {
 
@@ -28,25 +26,32 @@ private:
 } // namespace
 
 uint16_t SdlAudioDevice::callbackFrames(uint32_t sampleRate) {
-    uint32_t frames = 64;
-    while (frames * 2 <= sampleRate / 80) frames *= 2;
+    uint32_t frames = 32;
+    while (frames * 2 <= sampleRate / 320) frames *= 2;
     return uint16_t(frames);
 }
 
-bool SdlAudioDevice::fail(const char* call) {
-    lastError_ = std::string(call) + " failed: " + SDL_GetError();
-    return false;
+namespace {
+
+Failure sdlFailure(const char* call) {
+    return Failure{std::string(call) + " failed: " + SDL_GetError()};
 }
 
-bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
-                          DoneCallback done, void* context) {
+} // namespace
+
+Result<> SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                              PullCallback pull, void* context) {
     close();
-    if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 ||
-        format.sampleRate > 192000) {
-        lastError_ = "unsupported format";
-        return false;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL_InitSubSystem(AUDIO)");
+    Result<> opened = openDevice(deviceIndex, format, conversion, pull, context);
+    if (!opened) close();
+    return opened;
+}
+
+Result<> SdlAudioDevice::openDevice(int32_t deviceIndex, const AudioFormat& format,
+                                    AudioConversion conversion, PullCallback pull, void* context) {
+    if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000)
+        return Failure{"unsupported format"};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sdlFailure("SDL_InitSubSystem(AUDIO)");
     subsystemHeld_ = true;
 
     std::string name;
@@ -54,11 +59,7 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
         const int count = SDL_GetNumAudioDevices(0);
         const char* found =
             deviceIndex >= 0 && deviceIndex < count ? SDL_GetAudioDeviceName(deviceIndex, 0) : nullptr;
-        if (found == nullptr) {
-            lastError_ = "no playback device " + std::to_string(deviceIndex);
-            close();
-            return false;
-        }
+        if (found == nullptr) return Failure{"no playback device " + std::to_string(deviceIndex)};
         name = found;
     }
 
@@ -76,35 +77,15 @@ bool SdlAudioDevice::open(int32_t deviceIndex, const AudioFormat& format, AudioC
                                   SDL_AUDIO_ALLOW_CHANNELS_CHANGE
                             : 0;
     SDL_AudioSpec obtained{};
-    done_ = done;
+    pull_ = pull;
     context_ = context;
     device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &obtained, allowed);
-    if (device_ == 0) {
-        fail("SDL_OpenAudioDevice");
-        close();
-        return false;
-    }
+    if (device_ == 0) return sdlFailure("SDL_OpenAudioDevice");
     if (obtained.freq != wanted.freq || obtained.format != wanted.format ||
-        obtained.channels != wanted.channels) {
-        lastError_ = "the device does not take the format directly";
-        close();
-        return false;
-    }
+        obtained.channels != wanted.channels)
+        return Failure{"the device does not take the format directly"};
     SDL_PauseAudioDevice(device_, 0);
-    return true;
-}
-
-bool SdlAudioDevice::write(AudioBuffer* buffer) {
-    if (device_ == 0 || buffer == nullptr) return false;
-    std::lock_guard<std::mutex> hold(queueLock_);
-    buffer->next = nullptr;
-    if (queueTail_ != nullptr)
-        queueTail_->next = buffer;
-    else
-        queueHead_ = buffer;
-    queueTail_ = buffer;
-    written_ = true;
-    return true;
+    return {};
 }
 
 bool SdlAudioDevice::pause() {
@@ -119,26 +100,6 @@ bool SdlAudioDevice::restart() {
     return true;
 }
 
-void SdlAudioDevice::reset() {
-    if (device_ == 0) return;
-    // With SDL's device lock held no callback is half way through handing buffers back.
-    SDL_LockAudioDevice(device_);
-    AudioBuffer* returned;
-    {
-        std::lock_guard<std::mutex> hold(queueLock_);
-        returned = queueHead_;
-        queueHead_ = queueTail_ = nullptr;
-        headOffset_ = 0;
-        written_ = false;
-    }
-    SDL_UnlockAudioDevice(device_);
-    while (returned != nullptr) {
-        AudioBuffer* next = returned->next; // the notice hands the link back to the owner
-        done_(context_, returned);
-        returned = next;
-    }
-}
-
 void SdlAudioDevice::close() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_); // waits for SDL's audio thread to end
@@ -148,46 +109,11 @@ void SdlAudioDevice::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemHeld_ = false;
     }
-    queueHead_ = queueTail_ = nullptr;
-    headOffset_ = 0;
-    written_ = false;
-    underruns_.store(0, std::memory_order_relaxed);
 }
 
 void SdlAudioDevice::sdlCallback(void* self, uint8_t* stream, int length) {
-    static_cast<SdlAudioDevice*>(self)->fill(stream, length > 0 ? static_cast<uint32_t>(length) : 0);
-}
-
-void SdlAudioDevice::fill(uint8_t* stream, uint32_t length) {
-    AudioBuffer* finished = nullptr;
-    AudioBuffer** finishedTail = &finished;
-    {
-        std::lock_guard<std::mutex> hold(queueLock_);
-        while (length > 0 && queueHead_ != nullptr) {
-            AudioBuffer* head = queueHead_;
-            const uint32_t n = std::min(length, head->length - headOffset_);
-            std::memcpy(stream, head->data + headOffset_, n);
-            stream += n;
-            length -= n;
-            headOffset_ += n;
-            if (headOffset_ == head->length) {
-                queueHead_ = head->next;
-                if (queueHead_ == nullptr) queueTail_ = nullptr;
-                headOffset_ = 0;
-                head->next = nullptr;
-                *finishedTail = head;
-                finishedTail = &head->next;
-            }
-        }
-        if (length > 0 && written_) underruns_.fetch_add(1, std::memory_order_relaxed);
-    }
-    std::memset(stream, 0, length);
-    // Outside the queue lock: the notice takes its owner's lock and may wake a writer.
-    while (finished != nullptr) {
-        AudioBuffer* next = finished->next;
-        done_(context_, finished);
-        finished = next;
-    }
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    device->pull_(device->context_, stream, length > 0 ? static_cast<uint32_t>(length) : 0);
 }
 
 std::vector<std::string> playbackDeviceNames() {

@@ -63,6 +63,16 @@ bool DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bit
     return true;
 }
 
+bool DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+    PixelLayout layout;
+    if (!pixelLayoutFor(bitsPerPixel, layout))
+        return failWith("no layout of " + std::to_string(bitsPerPixel) + " bits per pixel");
+    width_ = width;
+    height_ = height;
+    layout_ = layout;
+    return true;
+}
+
 std::unique_ptr<Surface> DisplayDriver::createPrimary() {
     if (width_ == 0) return nullptr;
     return std::make_unique<Surface>(width_, height_, layout_, lossCounter_);

@@ -40,6 +40,9 @@ public:
     bool setCooperativeLevel(Window& window, bool exclusive, RendererChoice renderer = RendererChoice::Auto);
     // Switches to a reported mode; false for any other.
     bool setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+    // A mode of the depth's layout without a window: surfaces are made, nothing is ever shown (the
+    // game replayed without a screen). False for a depth without a layout.
+    bool setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
     // The visible surface and the back buffer attached to it, in the mode's size and layout.
     std::unique_ptr<Surface> createPrimary();
     std::unique_ptr<Surface> attachedBackBuffer();

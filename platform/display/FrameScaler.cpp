@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display/FrameScaler.h"
 
+#include "platform/system/CpuFeatures.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -137,14 +139,6 @@ inline void spreadChannels(Bytes16 p, uint16_t* channels) {
 
 #if defined(__x86_64__)
 // Both passes of the filter also come in AVX2, twice the lanes a step, where the processor has it.
-bool hasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init(); // may run before the constructors that would do it
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-
 // Four 3-byte pixels a step as 16-bit channels with an opaque alpha, two pixels a vector; each
 // 16-byte load stays inside the row. Returns how many pixels it did; the rest are the caller's.
 __attribute__((target("avx2"))) uint32_t spread24Avx2(const uint8_t* source, uint32_t pixels,
@@ -230,7 +224,7 @@ void widenToChannels(const uint8_t* source, uint32_t pixels, uint32_t bytesPerPi
             spreadChannels(Bytes16(load<Lanes32>(source + 4 * x) | OpaqueAlpha), channels + 4 * x);
     }
 #if defined(__x86_64__)
-    else if (bytesPerPixel == 3 && hasAvx2())
+    else if (bytesPerPixel == 3 && cpuHas(CpuFeature::Avx2))
         x = spread24Avx2(source, pixels, channels);
 #endif
     // 24 bits, and what is left of a row: through 0xFFRRGGBB.
@@ -377,7 +371,7 @@ const uint16_t* FrameScaler::widenedRow(const uint8_t* frame, ptrdiff_t framePit
     };
     size_t i = 0;
 #if defined(__x86_64__)
-    if (hasAvx2()) i = weighPairsAvx2(channels, offsets, weights, out, pictureWidth);
+    if (cpuHas(CpuFeature::Avx2)) i = weighPairsAvx2(channels, offsets, weights, out, pictureWidth);
 #endif
     for (; i + 4 <= pictureWidth; i += 4) {
         const Lanes16 p0 = weighted(i), p1 = weighted(i + 1), p2 = weighted(i + 2), p3 = weighted(i + 3);
@@ -411,7 +405,7 @@ void FrameScaler::filter(const uint8_t* frame, ptrdiff_t framePitch, const uint8
         };
         size_t i = 0;
 #if defined(__x86_64__)
-        if (hasAvx2())
+        if (cpuHas(CpuFeature::Avx2))
             i = mixRowsAvx2(a, b, uint16_t(0xFFFF - rows_[y].weight), uint16_t(rows_[y].weight), out, lanes);
 #endif
         for (; i + 32 <= lanes; i += 32) {

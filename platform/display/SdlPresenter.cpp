@@ -6,6 +6,7 @@
 #include "platform/system/Diagnostics.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cstring>
 
 namespace kax {
@@ -52,12 +53,6 @@ bool parseRendererChoice(std::string_view name, RendererChoice& choice) {
     return false;
 }
 
-const char* rendererChoiceName(RendererChoice choice) {
-    for (const RendererName& n : RendererNames)
-        if (n.choice == choice) return n.name;
-    return "auto";
-}
-
 SdlPresenter::~SdlPresenter() {
     close();
 }
@@ -69,8 +64,17 @@ bool SdlPresenter::fail(const char* call) {
     return false;
 }
 
+bool SdlPresenter::pacedByCompositor = true;
+
 void SdlPresenter::disableVsync() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    pacedByCompositor = false;
+}
+
+bool SdlPresenter::failWith(const std::string& reason) {
+    if (reason != lastError_) reportDiagnostic(reason);
+    lastError_ = reason;
+    return false;
 }
 
 bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
@@ -80,7 +84,9 @@ bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
         return false;
     }
     window_ = window;
-    if (choice != RendererChoice::Gpu) {
+    if (choice != RendererChoice::Gpu && openOnWayland()) {
+        // Our own buffers: SDL's Wayland driver has no window surface.
+    } else if (choice != RendererChoice::Gpu) {
         // Without this SDL may back the window surface with a renderer of its own, GL stack and all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window) == nullptr && (choice == RendererChoice::Cpu || !openRenderer())) {
@@ -98,9 +104,18 @@ bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
     return true;
 }
 
+bool SdlPresenter::openOnWayland() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+    if (wayland_.open(info.info.wl.display, info.info.wl.surface)) return true;
+    reportDiagnostic(wayland_.lastError());
+    return false;
+}
+
 bool SdlPresenter::openRenderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC));
+    if (renderer_ == nullptr) renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
     return renderer_ != nullptr || fail("SDL_CreateRenderer");
 }
 
@@ -135,8 +150,8 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
         return false;
     }
     if (renderer_ != nullptr) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height));
+        texture_.reset(
+            SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height)));
         if (texture_ == nullptr) return fail("SDL_CreateTexture");
     }
     width_ = width;
@@ -148,25 +163,26 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
     return true;
 }
 
-bool SdlPresenter::scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
-                                       uint32_t frameHeight) {
-    return outputWidth >= 2 * int(frameWidth) && outputHeight >= 2 * int(frameHeight);
-}
-
 void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
     if (outputWidth == outputWidth_ && outputHeight == outputHeight_) return;
     outputWidth_ = outputWidth;
     outputHeight_ = outputHeight;
     const PicturePlace place = placePicture(outputWidth, outputHeight, width_, height_);
     scaler_.configure(width_, height_, bitsPerPixel_, place);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     mapping_ = {place.picture.left,
                 place.picture.top,
                 place.picture.width(),
                 place.picture.height(),
                 width_,
-                height_};
+                height_,
+                windowWidth,
+                windowHeight,
+                outputWidth,
+                outputHeight};
     if (texture_ != nullptr)
-        SDL_SetTextureScaleMode(texture_,
+        SDL_SetTextureScaleMode(texture_.get(),
                                 place.wholeFactor != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     redrawNeeded_ = true;
 }
@@ -200,9 +216,10 @@ bool SdlPresenter::show(const Surface& frame) {
         lastError_ = "frame does not match the mode";
         return false;
     }
+    if (wayland_.isOpen()) return showOnWayland(frame);
     if (renderer_ == nullptr) return showOnSurface(frame);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
     placeFor(w, h);
     return showWithRenderer(frame, changed(frame));
 }
@@ -255,29 +272,64 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
     return rc == 0 || fail("SDL_UpdateWindowSurface");
 }
 
+bool SdlPresenter::showOnWayland(const Surface& frame) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height); // at the output's density
+    if (width <= 0 || height <= 0) return true;          // not configured yet
+    wayland_.setSize(width, height, height_);
+    placeFor(width, height);
+    const bool newFrame = changed(frame);
+    if (!newFrame && !redrawNeeded_) return true;
+    if (redrawNeeded_) wayland_.invalidate();
+    redrawNeeded_ = false;
+    const WaylandBuffers::Target* target = wayland_.next(changedRows_.data(), pacedByCompositor);
+    if (target == nullptr) {
+        if (!wayland_.lastError().empty()) return failWith(wayland_.lastError());
+        return true; // no buffer free in a timedemo: its rows go with the next frame
+    }
+    if (target->whole)
+        for (int y = 0; y < height; ++y)
+            std::memset(target->pixels + y * target->pitch, 0, size_t(width) * 4);
+    written_.clear();
+    scaler_.scale(frame.pixels(), frame.pitch(), target->whole ? nullptr : target->staleRows, target->pixels,
+                  target->pitch, written_);
+    const Rect& picture = scaler_.place().picture;
+    return wayland_.send(written_, picture.left, picture.width()) || failWith(wayland_.lastError());
+}
+
 bool SdlPresenter::showWithRenderer(const Surface& frame, bool newFrame) {
     if (!newFrame && !redrawNeeded_) return true;
     redrawNeeded_ = false;
-    if (newFrame && SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.pitch()) != 0)
+    if (newFrame && SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels(), frame.pitch()) != 0)
         return fail("SDL_UpdateTexture");
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (SDL_RenderClear(renderer_) != 0) return fail("SDL_RenderClear");
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_.get()) != 0) return fail("SDL_RenderClear");
     const SDL_Rect picture{mapping_.left, mapping_.top, mapping_.width, mapping_.height};
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, &picture) != 0) return fail("SDL_RenderCopy");
-    SDL_RenderPresent(renderer_);
+    if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &picture) != 0)
+        return fail("SDL_RenderCopy");
+    SDL_RenderPresent(renderer_.get());
     return true;
 }
 
 bool SdlPresenter::readBack(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (window_ == nullptr) return false;
     redrawNeeded_ = true;
+    if (wayland_.isOpen()) {
+        const uint32_t* shown = wayland_.shownPixels();
+        if (shown == nullptr) return false;
+        width = wayland_.width();
+        height = wayland_.height();
+        pixels.assign(shown, shown + size_t(width) * size_t(height));
+        for (uint32_t& p : pixels) p |= 0xff000000u;
+        return true;
+    }
     if (renderer_ != nullptr) {
-        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0)
             return fail("SDL_GetRendererOutputSize");
         pixels.assign(size_t(width) * size_t(height), 0);
         const SDL_Rect all{0, 0, width, height};
-        return SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) ==
-                   0 ||
+        return SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                    width * 4) == 0 ||
                fail("SDL_RenderReadPixels");
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -295,10 +347,9 @@ void SdlPresenter::close() {
         SDL_DelEventWatch(watchWindow, this);
         setPictureMapping(window_, nullptr);
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    wayland_.close();
+    texture_.reset(); // before its renderer
+    renderer_.reset();
     surface_ = nullptr;
     window_ = nullptr;
     width_ = height_ = bitsPerPixel_ = 0;

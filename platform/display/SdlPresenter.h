@@ -7,13 +7,16 @@
 // A frame equal to the one shown, in a window that did not change, is not drawn again.
 //
 // Two ways to the screen. The CPU way scales and converts the frame in one pass straight into the
-// window's own surface (shared memory on X11) and sends only the rows that changed; it loads no
-// GL stack and needs no renderer. The GPU way uploads the frame to an SDL streaming texture of the
+// window's own surface (shared memory on X11) or, on Wayland, into shared memory buffers of our
+// own (WaylandBuffers.h) at the output's pixel density, and sends only the rows that changed; it
+// loads no GL stack and needs no renderer. The GPU way uploads the frame to an SDL streaming texture of the
 // same layout and lets SDL's renderer scale it, with vsync; it pays only with a real graphics
 // card's renderer. Both work with SDL's dummy video driver, so headless runs present real frames.
 
 #include "platform/display/FrameScaler.h"
 #include "platform/display/PixelLayout.h"
+#include "platform/display/SdlHandles.h"
+#include "platform/display/WaylandBuffers.h"
 #include "platform/window/PictureMapping.h"
 
 #include <cstdint>
@@ -23,8 +26,6 @@
 
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -32,12 +33,11 @@ namespace kax {
 
 class Surface;
 
-// Which way frames go to the screen (--renderer): Auto is the CPU way wherever the video driver
-// offers a window surface, else the GPU way.
+// Which way frames go to the screen (--renderer): Auto is the CPU way on Wayland and wherever the
+// video driver offers a window surface, else the GPU way.
 enum class RendererChoice : uint8_t { Auto, Cpu, Gpu };
 // "auto", "cpu", "gpu"; false for anything else.
 bool parseRendererChoice(std::string_view name, RendererChoice& choice);
-const char* rendererChoiceName(RendererChoice choice);
 
 class SdlPresenter {
 public:
@@ -65,13 +65,10 @@ public:
     // The SDL call that failed last and SDL's reason.
     const std::string& lastError() const { return lastError_; }
 
-    // Whether a window's output of this size shows the frame at a whole factor of 2 or more with
-    // sharp pixels; otherwise it is fitted as large as it goes and scaled smoothly.
-    static bool scalesByWholeFactor(int outputWidth, int outputHeight, uint32_t frameWidth,
-                                    uint32_t frameHeight);
-
 private:
     bool fail(const char* call);
+    bool failWith(const std::string& reason);
+    bool openOnWayland();
     bool openRenderer();
     // Places the picture for an output of this size; a new size needs the whole window drawn.
     void placeFor(int outputWidth, int outputHeight);
@@ -79,13 +76,15 @@ private:
     // differ; true when any does.
     bool changed(const Surface& frame);
     bool showOnSurface(const Surface& frame);
+    bool showOnWayland(const Surface& frame);
     bool showWithRenderer(const Surface& frame, bool newFrame);
     static int watchWindow(void* presenter, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr; // the GPU way only
-    SDL_Texture* texture_ = nullptr;
+    SdlRenderer renderer_; // the GPU way only
+    SdlTexture texture_;
     SDL_Surface* surface_ = nullptr; // the CPU way: the window's surface last drawn into
+    WaylandBuffers wayland_;         // the CPU way on Wayland, which has no window surface
     uint32_t width_ = 0;
     uint32_t height_ = 0;
     uint32_t bitsPerPixel_ = 0;
@@ -100,6 +99,7 @@ private:
     std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write
     bool redrawNeeded_ = true;      // the window was uncovered, resized or its mode changed
     std::string lastError_;
+    static bool pacedByCompositor; // a frame waits until the compositor asks for it (not in a timedemo)
 };
 
 } // namespace kax

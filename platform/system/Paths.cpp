@@ -80,9 +80,12 @@ std::string archivePath() {
     return archivePathFor(gameExecutablePath());
 }
 
+std::string helperPathFor(const std::string& game, const char* name, const InstallLayout& layout) {
+    return besideOrInstalled(game, folderOf(game) + "/" + name, layout.binDir, layout.libexecDir);
+}
+
 std::string dialogsProgramPathFor(const std::string& game, const InstallLayout& layout) {
-    return besideOrInstalled(game, folderOf(game) + "/" + DialogsProgramName, layout.binDir,
-                             layout.libexecDir);
+    return helperPathFor(game, DialogsProgramName, layout);
 }
 
 std::string gameExecutablePathFor(const std::string& executable, const InstallLayout& layout) {

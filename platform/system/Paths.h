@@ -41,8 +41,11 @@ std::string archivePath();
 // dialog, so that a game never loads the dialogs' libraries.
 constexpr const char* GameProgramName = "kax";
 constexpr const char* DialogsProgramName = "kax-dialogs";
-// The dialogs' program of the game's executable: beside it (a build folder) or else in the
-// installation's libexec folder.
+constexpr const char* WaylandSurfaceModuleName = "kax-wayland-surface.so";
+// A file the game's executable uses (the dialogs' program, a module): beside it (a build folder)
+// or else in the installation's libexec folder.
+std::string helperPathFor(const std::string& game, const char* name,
+                          const InstallLayout& layout = installLayout());
 std::string dialogsProgramPathFor(const std::string& game, const InstallLayout& layout = installLayout());
 // The game's executable of a running program: the program itself, or for the dialogs' program the
 // game beside it or in the installation's bin folder; the archive and the manual are the game's.

@@ -26,6 +26,10 @@ void windowToFrame(SDL_Window* window, int32_t& x, int32_t& y) {
                         ? static_cast<const PictureMapping*>(SDL_GetWindowData(window, MappingName))
                         : nullptr;
     if (m == nullptr || m->width <= 0 || m->height <= 0 || m->frameWidth == 0 || m->frameHeight == 0) return;
+    if (m->windowWidth > 0 && m->windowHeight > 0) {
+        x = int32_t(int64_t(x) * m->outputWidth / m->windowWidth);
+        y = int32_t(int64_t(y) * m->outputHeight / m->windowHeight);
+    }
     // Left of the picture the division would round towards it; the clamp puts such points at 0.
     x = x < m->left ? 0 : toFrame(x, m->left, m->width, m->frameWidth);
     y = y < m->top ? 0 : toFrame(y, m->top, m->height, m->frameHeight);

@@ -17,11 +17,17 @@ struct PictureMapping {
     int32_t height = 0;
     uint32_t frameWidth = 0;
     uint32_t frameHeight = 0;
+    // The window's size in the units of pointer positions and in the pixels the picture is placed
+    // in: they differ on an output with a scale (Wayland), where SDL reports positions unscaled.
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
+    int32_t outputWidth = 0;
+    int32_t outputHeight = 0;
 };
 
 // Keeps mapping (which the caller keeps alive) with the window; null forgets it.
 void setPictureMapping(SDL_Window* window, const PictureMapping* mapping);
-// A position in window pixels as a frame pixel: over the bars beside the picture, the nearest
+// A position in window units as a frame pixel: over the bars beside the picture, the nearest
 // pixel at its edge. Left as it is when the window shows no picture.
 void windowToFrame(SDL_Window* window, int32_t& x, int32_t& y);
 

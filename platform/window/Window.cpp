@@ -2,12 +2,106 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/Window.h"
 
+#include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace kax {
+namespace {
+
+// The window systems asked for, in order, when the player names none in SDL_VIDEODRIVER: the one
+// the desktop runs first. SDL's own order would take X11 (through XWayland) on a Wayland desktop,
+// and without any display its "offscreen" driver, a window nobody sees.
+std::vector<const char*> windowSystems() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland != nullptr && *wayland != '\0') return {"wayland", "x11"};
+    return {"x11", "wayland"};
+}
+
+bool playerNamedVideoDriver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return named != nullptr && *named != '\0';
+}
+
+// SDL's Wayland driver loads the GL stack for every window not marked for Vulkan; the game's own
+// presenter needs none. Marked so, the window wants a Vulkan library for SDL's one question, which
+// the game's stand-in module answers (kax-wayland-surface.so). Without it: a window as SDL makes it.
+SDL_Window* createWindow(const char* title, Uint32 flags) {
+    const std::string module = helperPathFor(gameExecutablePath(), WaylandSurfaceModuleName);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "wayland") == 0 && access(module.c_str(), R_OK) == 0 &&
+        std::getenv("SDL_VULKAN_LIBRARY") == nullptr) {
+        setenv("SDL_VULKAN_LIBRARY", module.c_str(), 1); // read once, while the window is made
+        SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                              flags | SDL_WINDOW_VULKAN);
+        unsetenv("SDL_VULKAN_LIBRARY");
+        if (window != nullptr) return window;
+    }
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+}
+
+bool onX11(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
+// Leaving full screen, SDL waits up to a tenth of a second for an X window manager's answer while
+// the window is mapped; taken off the screen first, the window goes at once.
+void unmapFromX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return;
+    XUnmapWindow(info.info.x11.display, info.info.x11.window);
+    XSync(info.info.x11.display, False);
+}
+
+// Whether the window manager puts a window into full screen when asked: on X11 only one that
+// names the state among those it supports. SDL asks any other too and waits a tenth of a second
+// for an answer that never comes, each time; such a window is made to cover the screen instead.
+bool windowManagerDoesFullScreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return true;
+    Display* display = info.info.x11.display;
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type,
+                           &format, &count, &left, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        found = std::find(atoms, atoms + count, fullScreen) != atoms + count;
+    }
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
+} // namespace
+
+bool Window::openVideo() {
+    if (playerNamedVideoDriver()) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
+        return false;
+    }
+    std::string reasons;
+    for (const char* system : windowSystems()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
+    }
+    lastError_ = "no display: no window system can be opened (" + reasons + ")";
+    return false;
+}
 
 bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
@@ -15,69 +109,70 @@ bool Window::create(const std::string& titleCp1252, bool fullScreen) {
     // name (the Wayland app id); a value set in the environment wins.
     setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
-        return false;
-    }
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    int width = 640, height = 480;
-    if (fullScreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        // Made at the desktop's size from the start: a window that grows to full screen after its
-        // renderer exists keeps drawing into the first size's frame on some X11 drivers.
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-            width = desktop.w;
-            height = desktop.h;
-        }
-    }
-    window_ = SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!openVideo()) return false;
+    // Made hidden, so that the way to full screen is chosen before the window manager sees it.
+    window_ = createWindow(cp1252ToUtf8(titleCp1252).c_str(),
+                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    fullScreen_ = fullScreen;
+    coverInstead_ = !windowManagerDoesFullScreen(window_);
     lastError_.clear();
     id_ = SDL_GetWindowID(window_);
+    if (fullScreen) enterFullScreen();
+    SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
     return true;
 }
 
 void Window::destroy() {
     if (window_ == nullptr) return;
+    unmapFromX11(window_);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     id_ = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::setFullScreen(bool fullScreen) {
-    if (window_ == nullptr) return false;
-    if (fullScreen == fullScreen_) return true;
-    // Window managers without a full-screen state leave the window at its size; grown to the
-    // desktop first, it covers the screen either way.
-    SDL_DisplayMode desktop;
-    if (fullScreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
-        SDL_SetWindowPosition(window_, 0, 0);
+bool Window::enterFullScreen() {
+    SDL_Rect desktop;
+    if (coverInstead_ &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktop) == 0) {
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, desktop.x, desktop.y);
         SDL_SetWindowSize(window_, desktop.w, desktop.h);
-    }
-    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
         return false;
     }
-    fullScreen_ = fullScreen;
-    if (!fullScreen) {
-        int factor = 1;
-        SDL_Rect usable;
-        const int display = SDL_GetWindowDisplayIndex(window_);
-        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
-            while (640 * (factor + 1) < usable.w && 480 * (factor + 1) < usable.h) ++factor;
-        SDL_SetWindowSize(window_, 640 * factor, 480 * factor);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    fullScreen_ = true;
     return true;
+}
+
+bool Window::leaveFullScreen() {
+    if (coverInstead_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+        SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
+        return false;
+    }
+    fullScreen_ = false;
+    int factor = 1;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        while (640 * (factor + 1) < usable.w && 480 * (factor + 1) < usable.h) ++factor;
+    SDL_SetWindowSize(window_, 640 * factor, 480 * factor);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return true;
+}
+
+bool Window::setFullScreen(bool fullScreen) {
+    if (window_ == nullptr) return false;
+    if (fullScreen == fullScreen_) return true;
+    return fullScreen ? enterFullScreen() : leaveFullScreen();
 }
 
 uint32_t Window::refreshRate() const {

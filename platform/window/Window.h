@@ -19,8 +19,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates and shows the window; the title is code page 1252 text. False when SDL's video
-    // subsystem or the window cannot be created.
+    // Creates and shows the window; the title is code page 1252 text. False when no window system
+    // can be opened (SDL_VIDEODRIVER names the one to use; else Wayland where WAYLAND_DISPLAY is set,
+    // then X11) or the window cannot be created.
     bool create(const std::string& titleCp1252, bool fullScreen);
     void destroy();
 
@@ -31,7 +32,8 @@ public:
 
     // Switches between full screen (at the desktop's size) and a window, keeping the window and
     // what is drawn into it. A window gets the largest whole multiple of 640 x 480 that leaves room
-    // on the desktop. False when the window system refused.
+    // on the desktop. Under a window manager without a full-screen state a window without a frame
+    // covers the desktop instead. False when the window system refused.
     bool setFullScreen(bool fullScreen);
 
     // The refresh rate of the display the window is on, in Hz; 0 when unknown.
@@ -47,9 +49,15 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
+    // Starts SDL's video on the window system the player named, else on the desktop's own.
+    bool openVideo();
+    bool enterFullScreen();
+    bool leaveFullScreen();
+
     SDL_Window* window_ = nullptr;
     uint32_t id_ = 0;
     bool fullScreen_ = false;
+    bool coverInstead_ = false; // the window manager knows no full screen: the window covers the desktop
     std::string lastError_;
 };
 

@@ -82,7 +82,8 @@ bool Mp3Stream::open(DataSource& source, bool stereo, uint32_t rate) {
     frameEnd_ = nullptr;
     reservoirRead_ = reservoirWrite_ = reservoirBit_ = reservoirFill_ = 0;
     synthSingle_ = synthStereo_ = nullptr;
-    return true;
+    ended_ = !nextFrameFits();
+    return !ended_;
 }
 
 void Mp3Stream::rewind() {
@@ -90,6 +91,7 @@ void Mp3Stream::rewind() {
     bitIndex_ = 0;
     frameEnd_ = nullptr;
     reservoirRead_ = reservoirWrite_ = reservoirBit_ = reservoirFill_ = 0;
+    ended_ = !nextFrameFits();
 }
 
 bool Mp3Stream::parseHeader() {
@@ -198,9 +200,16 @@ bool Mp3Stream::readSideInfo() {
     return true;
 }
 
-bool Mp3Stream::decodeFrame(int16_t* out, uint32_t& outBytes) {
+std::span<const int16_t> Mp3Stream::decodeFrame(Mp3FrameBuffer out) {
+    uint32_t bytes = 0;
+    ended_ = ended_ || !decodeFrameAt(out.data(), bytes) || !nextFrameFits();
+    return out.first(bytes / 2);
+}
+
+// The frame at readPos_ (which nextFrameFits has found whole); false for one the decoder does not
+// support.
+bool Mp3Stream::decodeFrameAt(int16_t* out, uint32_t& outBytes) {
     outBytes = 0;
-    if (readPos_ == nullptr || dataEnd_ - readPos_ < 4) return false;
     headerWord_ = (uint32_t(readPos_[0]) << 24) | (uint32_t(readPos_[1]) << 16) |
                   (uint32_t(readPos_[2]) << 8) | readPos_[3];
     readPos_ += 4;
@@ -229,13 +238,13 @@ bool Mp3Stream::decodeFrame(int16_t* out, uint32_t& outBytes) {
     reservoirBit_ = 0;
 
     if (reachable) decodeGranules(*this, out, outBytes);
-    return nextFrameFits();
+    return true;
 }
 
 bool Mp3Stream::nextFrameFits() const {
     // Frames may differ in length (bit rate changes, padding), so the next header decides: a tag or
     // a cut-off frame behind the last one ends the stream here.
-    if (dataEnd_ - readPos_ < 4) return false;
+    if (readPos_ == nullptr || dataEnd_ - readPos_ < 4) return false;
     const uint32_t h = (uint32_t(readPos_[0]) << 24) | (uint32_t(readPos_[1]) << 16) |
                        (uint32_t(readPos_[2]) << 8) | readPos_[3];
     if (!supportedHeader(h)) return false;

@@ -7,11 +7,14 @@
 #include "storage/DataSource.h"
 
 #include <cstdint>
+#include <span>
 
 namespace kax {
 
 // Bytes one decodeFrame call writes at most: 1152 sample frames of two 16-bit channels.
 constexpr uint32_t Mp3StreamMaxFrameBytes = 4608;
+// The room a decodeFrame call needs, in 16-bit samples.
+using Mp3FrameBuffer = std::span<int16_t, Mp3StreamMaxFrameBytes / 2>;
 // Sample frames (per channel) one granule yields at the ratios 1:1, 2:1 and 4:1 of file rate to
 // output rate: 576, 288, 144. MPEG-1 frames hold two granules, MPEG-2 and MPEG-2.5 frames one.
 constexpr uint32_t Mp3StreamGranuleSamples = 576;
@@ -64,18 +67,19 @@ public:
     // Prepares decoding of file from its first byte for an output of outputRate Hz with two channels
     // (stereoOut) or one. The stream maps the whole file and keeps it mapped until the next open or
     // its destruction; it does not own file, which must outlive that mapping. The decoder state is
-    // cleared. Always true.
+    // cleared. False when the file does not begin with a whole supported frame: the stream has
+    // ended at once.
     bool open(DataSource& file, bool stereoOut, uint32_t outputRate);
 
-    // Decodes the frame at the read position into out (room for Mp3StreamMaxFrameBytes bytes), from
-    // its start, and sets outBytes to the bytes written: 16-bit native-endian samples, interleaved
-    // left/right for a stereo output. True when a whole supported frame follows this one; false is
-    // the end of the stream: the last frame (a tag may follow it), or input the decoder does
-    // not support (no Layer III header, free format, reserved values, a rate that is not 1, 2 or 4
-    // times the output rate, a frame running past the end), which then writes nothing. A frame whose
-    // data is damaged or reaches back before the bytes seen since open or rewind may write fewer
-    // samples or none, and the stream goes on. Call open or rewind after false.
-    bool decodeFrame(int16_t* out, uint32_t& outBytes);
+    // Decodes the frame at the read position into out, from its start, and returns the samples it
+    // wrote: 16-bit native-endian, interleaved left/right for a stereo output. A frame whose data is
+    // damaged or reaches back before the bytes seen since open or rewind may give fewer samples or
+    // none, and the stream goes on. Input the decoder does not support (no Layer III header, free
+    // format, reserved values, a rate that is not 1, 2 or 4 times the output rate) gives none and
+    // ends the stream. After the end it gives nothing until open or rewind.
+    std::span<const int16_t> decodeFrame(Mp3FrameBuffer out);
+    // No whole supported frame follows the last one decoded (a tag may follow it, or nothing).
+    bool ended() const { return ended_; }
 
     // Back to the first frame with an empty bit reservoir; the filter state is kept, so a loop
     // carries it across the loop point.
@@ -83,8 +87,6 @@ public:
 
     // The sample rate of the last frame header read (0 before the first decodeFrame).
     uint32_t sampleRate() const { return fileRate_; }
-    // 1 or 2: the channels of the last frame header read.
-    int32_t streamChannels() const { return channels_; }
 
 private:
     friend void decodeGranules(Mp3Stream& stream, int16_t* out, uint32_t& outBytes);
@@ -95,6 +97,7 @@ private:
     bool readSideInfo();
     uint32_t readBits(uint32_t count);
     bool nextFrameFits() const;
+    bool decodeFrameAt(int16_t* out, uint32_t& outBytes);
 
     DataSource* file_ = nullptr;
     MappedRange mapping_;
@@ -103,6 +106,7 @@ private:
     const uint8_t* readPos_ = nullptr;
     uint32_t bitIndex_ = 0;
     const uint8_t* frameEnd_ = nullptr;
+    bool ended_ = true;
     // The ring of main data; the 8 bytes behind it mirror its first 8 so a read may run over the end.
     uint8_t reservoir_[8192 + 8];
     uint32_t reservoirRead_ = 0;

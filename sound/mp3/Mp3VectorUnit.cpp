@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mp3/Mp3VectorUnit.h"
 
+#include "platform/system/CpuFeatures.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -38,9 +40,9 @@ bool mp3VectorUnitSupported(Mp3VectorUnit unit) {
     case Mp3VectorUnitSse2:
         return true;
     case Mp3VectorUnitAvx:
-        return __builtin_cpu_supports("avx");
+        return cpuHas(CpuFeature::Avx);
     case Mp3VectorUnitAvx512:
-        return __builtin_cpu_supports("avx512f");
+        return cpuHas(CpuFeature::Avx512f);
     }
     return false;
 #else

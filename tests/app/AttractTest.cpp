@@ -147,7 +147,7 @@ protected:
         DemoStart start;
         start.gameKeys = {VkSpace, VkLeft, VkRight};
         if (ofThisArchive) {
-            ASSERT_TRUE(fileIdentity(archiveFile(), start.archiveSize, start.archiveHash));
+            ASSERT_TRUE(identifyArchives(start, {archiveFile()}));
         }
         DemoWriter writer;
         std::string reason;

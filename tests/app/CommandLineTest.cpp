@@ -45,7 +45,7 @@ TEST(CommandLine, LongOptions) {
     const char* unknown[] = {"kax", "--fast", "--help"};
     o = parseLaunchOptions(3, unknown);
     EXPECT_TRUE(o.help);
-    EXPECT_EQ(o.unknownOption, "--fast");
+    EXPECT_EQ(o.error, "unknown option --fast");
 
     const char* none[] = {"kax"};
     o = parseLaunchOptions(1, none);

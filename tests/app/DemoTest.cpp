@@ -8,10 +8,12 @@
 #include "app/DemoRun.h"
 #include "game/GameScene.h"
 #include "platform/window/VirtualKeys.h"
+#include "storage/ArchiveWriter.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/AimAtFigure.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <tuple>
@@ -166,6 +168,17 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     start.archiveSize = 4000000000ull;
     start.archiveHash = 0x0123456789ABCDEFull;
     start.input = {{0, 0, 0, 0, 1u << 5, 0, 0, 0}, 3, 470};
+    // A run's start comes back as it was written.
+    DemoStart run = start;
+    run.language = DemoLanguageEnglish;
+    run.pointerSeen = false;
+    run.playerName = "Zo\xEB";
+    smallDemo(path, run);
+    DemoReader runReader;
+    ASSERT_TRUE(runReader.open(path)) << runReader.error();
+    EXPECT_TRUE(runReader.start() == run);
+
+    start.version = 1; // the cases below keep to its layout
     const std::vector<uint8_t> bytes = smallDemo(path, start);
 
     DemoReader reader;
@@ -200,7 +213,7 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     const size_t headerSize = 8 + 4 * 3 + 3 + 1 + 200 + 16 + 40;
     const Case cases[] = {
         {"foreign", {'h', 'e', 'l', 'l', 'o'}, false, 0, "not a Kax demo"},
-        {"later version", changed(8, 2), false, 0, "demo version 2"},
+        {"later version", changed(8, 3), false, 0, "demo version 3"},
         {"a depth no display offers", changed(16, 8), false, 0, "at 8 bits per pixel"},
         {"header cut", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100), false, 0,
          "damaged or cut short"},
@@ -219,20 +232,42 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     }
 }
 
+std::vector<uint8_t> packed(std::initializer_list<std::pair<const char*, const char*>> files) {
+    ArchiveWriter writer;
+    for (const auto& [path, text] : files) writer.add(path, {text, text + std::strlen(text)});
+    return writer.build();
+}
+
+// A demo replays only with the archive it was recorded with; a run (version 2) also with one whose
+// only change is the collector's key, as a competition's own archive has.
 TEST(DemoFile, AReplayWantsTheArchiveItWasRecordedWith) {
     TempDir dir;
     const std::string archive = dir.path() + "/kax.stg", demo = dir.path() + "/d.dem";
-    writeBytes(archive, {1, 2, 3});
-    DemoStart start;
-    ASSERT_TRUE(fileIdentity(archive, start.archiveSize, start.archiveHash));
-    smallDemo(demo, start);
-    DemoOptions options;
-    options.replay = demo;
-    std::string error;
-    EXPECT_TRUE(DemoRun(options).prepare({archive}, error)) << error;
-    writeBytes(archive, {1, 2, 4});
-    EXPECT_FALSE(DemoRun(options).prepare({archive}, error));
-    EXPECT_NE(error.find("recorded with another archive"), std::string::npos) << error;
+    const auto original = packed({{"a.txt", "x"}, {"Data.txt", "key 1"}});
+    const auto otherKey = packed({{"Data.txt", "key 2"}, {"a.txt", "x"}});
+    const auto otherFile = packed({{"a.txt", "y"}, {"Data.txt", "key 1"}});
+    struct Case {
+        uint32_t version;
+        const std::vector<uint8_t>& replayedWith;
+        bool replays;
+    } cases[] = {{1, original, true}, {1, otherKey, false}, {1, otherFile, false},
+                 {2, original, true}, {2, otherKey, true},  {2, otherFile, false}};
+    for (const Case& c : cases) {
+        writeBytes(archive, original);
+        DemoStart start;
+        start.version = c.version;
+        ASSERT_TRUE(identifyArchives(start, {archive}));
+        smallDemo(demo, start);
+        writeBytes(archive, c.replayedWith);
+        DemoOptions options;
+        options.replay = demo;
+        std::string error;
+        EXPECT_EQ(DemoRun(options).prepare({archive}, error), c.replays)
+            << "version " << c.version << ": " << error;
+        if (!c.replays) {
+            EXPECT_NE(error.find("recorded with another archive"), std::string::npos) << error;
+        }
+    }
 }
 
 // A demo played in English holds the identity of the archive and its translation together: it
@@ -248,7 +283,8 @@ TEST(DemoFile, AReplayWantsTheLanguageItWasRecordedIn) {
                                                       {both, both, true},
                                                       {both, german, false}}) {
         DemoStart start;
-        ASSERT_TRUE(fileIdentity(recorded, start.archiveSize, start.archiveHash));
+        start.version = 1;
+        ASSERT_TRUE(identifyArchives(start, recorded));
         smallDemo(dir.path() + "/d.dem", start);
         DemoOptions options;
         options.replay = dir.path() + "/d.dem";
@@ -256,8 +292,11 @@ TEST(DemoFile, AReplayWantsTheLanguageItWasRecordedIn) {
         EXPECT_EQ(DemoRun(options).prepare(replayed, error), replays)
             << recorded.size() << " files recorded, " << replayed.size() << " replayed: " << error;
     }
-    uint64_t size = 0, hash = 0;
-    EXPECT_FALSE(fileIdentity({archive, dir.path() + "/missing.stg"}, size, hash));
+    for (uint32_t version : {1u, 2u}) {
+        DemoStart start;
+        start.version = version;
+        EXPECT_FALSE(identifyArchives(start, {archive, dir.path() + "/missing.stg"}));
+    }
 }
 
 } // namespace

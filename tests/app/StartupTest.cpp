@@ -69,6 +69,11 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
                    "' SDL_VIDEODRIVER=nonesuch '" KAX_BIN_DIR "/kax' --window 2>&1");
     EXPECT_NE(r.output.find("nonesuch not available"), std::string::npos) << r.output;
     EXPECT_EQ(r.status, 1);
+    // With no display at all the game does not fall back on a window nobody sees.
+    r = runCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + dir.path() +
+                   "' XDG_CONFIG_HOME='" + dir.path() + "' '" KAX_BIN_DIR "/kax' --window 2>&1");
+    EXPECT_NE(r.output.find("no display: no window system can be opened"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 1);
 }
 
 // When the X server goes away (the session ends), the game ends too instead of spinning in its exit.
@@ -98,6 +103,10 @@ TEST(Startup, HelpAndVersionPrintAndEnd) {
     CommandResult version = runCommand("'" KAX_BIN_DIR "/kax' --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("kax ", 0), 0u);
+    // An option the game does not know is a usage error, not a start of the game.
+    CommandResult unknown = runCommand("'" KAX_BIN_DIR "/kax' --vers 2>&1");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("unknown option --vers"), std::string::npos) << unknown.output;
 }
 
 // The game links none of the dialogs' libraries; /c and /h hand the process over to the dialogs'

@@ -155,16 +155,13 @@ TEST_P(Sounds, DecodeWithTheGameDecoderWithinTheirLimits) {
         uint64_t bytes = 0;
         uint64_t clipped = 0;
         double energy = 0;
-        bool more = true;
-        while (more) {
-            uint32_t got = 0;
-            more = stream->decodeFrame(block.data(), got);
-            ASSERT_LE(got, Mp3StreamMaxFrameBytes);
-            for (uint32_t i = 0; i < got / 2; ++i) {
-                energy += double(block[i]) * block[i];
-                if (block[i] >= 32767 || block[i] <= -32768) ++clipped;
+        while (!stream->ended()) {
+            const std::span<const int16_t> samples = stream->decodeFrame(Mp3FrameBuffer(block));
+            for (int16_t sample : samples) {
+                energy += double(sample) * sample;
+                if (sample >= 32767 || sample <= -32768) ++clipped;
             }
-            bytes += got;
+            bytes += samples.size_bytes();
         }
         EXPECT_EQ(stream->sampleRate(), c.music ? 44100u : 22050u);
 

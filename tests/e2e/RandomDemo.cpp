@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         start.highscoreRows.resize(200);
         for (uint8_t& b : start.highscoreRows) b = uint8_t(in.below(256));
     }
-    if (!fileIdentity(argv[3], start.archiveSize, start.archiveHash)) {
+    if (!identifyArchives(start, {argv[3]})) {
         std::fprintf(stderr, "kax-random-demo: %s cannot be read\n", argv[3]);
         return 1;
     }

@@ -99,7 +99,7 @@ public:
         Application& app = *theApplication;
         seedGameRandom(seed);
         DemoStart start = demoStartOf(app.services().settings, app.highscores(), app.keyboard(), app.mouse());
-        fileIdentity(archive_, start.archiveSize, start.archiveHash);
+        identifyArchives(start, {archive_});
         std::string reason;
         if (!writer.open(path, start, reason)) {
             std::fprintf(stderr, "kax-record-e2e: %s\n", reason.c_str());

@@ -48,7 +48,7 @@ struct GameServices {
     bool started(uint32_t effect) const {
         const EffectSlot& slot = sound.effect(effect);
         for (uint32_t i = 0; i < slot.voiceCount; ++i)
-            if (slot.voices[i].startTime == output.clock()) return true;
+            if (output.startTime(slot.voices[i]) == output.clock()) return true;
         return false;
     }
 };

@@ -52,11 +52,10 @@ TEST(Mp3Allocation, DecodingAllocatesNothing) {
     for (bool stereo : {true, false}) {
         const long before = allocations.load();
         stream->open(source, stereo, 44100 / (stereo ? 1 : 2));
-        uint32_t bytes = 0;
         int frames = 0;
-        while (stream->decodeFrame(pcm, bytes)) ++frames;
+        for (; !stream->ended(); ++frames) stream->decodeFrame(pcm);
         stream->rewind();
-        stream->decodeFrame(pcm, bytes);
+        stream->decodeFrame(pcm);
         EXPECT_EQ(allocations.load(), before);
         EXPECT_GT(frames, 100);
     }

@@ -23,12 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream->open(source, stereo, rate >> shift);
     int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
     for (int pass = 0; pass < 2; ++pass) {
-        for (int calls = 0; calls < 100000; ++calls) {
-            uint32_t bytes = 0;
-            const bool more = stream->decodeFrame(pcm, bytes);
-            if (bytes > kax::Mp3StreamMaxFrameBytes) std::abort();
-            if (!more) break;
-        }
+        for (int calls = 0; calls < 100000 && !stream->ended(); ++calls)
+            if (stream->decodeFrame(pcm).size_bytes() > kax::Mp3StreamMaxFrameBytes) std::abort();
         stream->rewind();
     }
     return 0;

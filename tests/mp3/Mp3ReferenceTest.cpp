@@ -104,8 +104,7 @@ TEST(Mp3ReferenceStreams, DisputedStreamsDecodeThrough) {
 TEST(Mp3ReferenceStreams, FreeFormatEndsCleanly) {
     if (!haveMp3Data("iso11172-4")) GTEST_SKIP() << Mp3ConformanceDataMissing;
     const OwnDecode own = decodeWithMp3Stream(readWholeFile(mp3DataPath("iso11172-4/l3-he_free.bit")), true);
-    ASSERT_EQ(own.frameBytes.size(), 1u);
-    EXPECT_EQ(own.frameBytes[0], 0u);
+    EXPECT_TRUE(own.frameBytes.empty()) << "the stream ends before its first frame";
 }
 
 } // namespace

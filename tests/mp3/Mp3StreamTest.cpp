@@ -137,11 +137,9 @@ TEST_F(Mp3StreamTest, RewindRepeatsTheStreamWithTheFilterStateCarriedOver) {
     std::vector<int16_t> passes[2];
     int16_t pcm[Mp3StreamMaxFrameBytes / 2];
     for (auto& pass : passes) {
-        uint32_t bytes = 0;
-        bool more = true;
-        while (more) {
-            more = stream->decodeFrame(pcm, bytes);
-            pass.insert(pass.end(), pcm, pcm + bytes / 2);
+        while (!stream->ended()) {
+            const std::span<const int16_t> samples = stream->decodeFrame(pcm);
+            pass.insert(pass.end(), samples.begin(), samples.end());
         }
         stream->rewind();
     }
@@ -264,9 +262,8 @@ TEST_P(Mp3BadInputTest, EndsTheStreamWithoutSamples) {
     auto stream = std::make_unique<Mp3Stream>();
     stream->open(source, true, GetParam().outputRate ? GetParam().outputRate : 44100);
     int16_t pcm[Mp3StreamMaxFrameBytes / 2];
-    uint32_t bytes = 12345;
-    EXPECT_FALSE(stream->decodeFrame(pcm, bytes));
-    EXPECT_EQ(bytes, 0u);
+    EXPECT_TRUE(stream->decodeFrame(pcm).empty());
+    EXPECT_TRUE(stream->ended());
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, Mp3BadInputTest, ::testing::ValuesIn(BadInputs),

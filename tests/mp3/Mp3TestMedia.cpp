@@ -127,12 +127,10 @@ OwnDecode decodeWithMp3Stream(const std::vector<uint8_t>& file, bool stereoOut, 
     auto stream = std::make_unique<Mp3Stream>();
     stream->open(source, stereoOut, rate >> ratioShift);
     int16_t pcm[Mp3StreamMaxFrameBytes / 2];
-    bool more = true;
-    while (more && result.frameBytes.size() < maxCalls) {
-        uint32_t bytes = 0;
-        more = stream->decodeFrame(pcm, bytes);
-        result.frameBytes.push_back(bytes);
-        result.samples.insert(result.samples.end(), pcm, pcm + bytes / 2);
+    while (!stream->ended() && result.frameBytes.size() < maxCalls) {
+        const std::span<const int16_t> samples = stream->decodeFrame(pcm);
+        result.frameBytes.push_back(static_cast<uint32_t>(samples.size_bytes()));
+        result.samples.insert(result.samples.end(), samples.begin(), samples.end());
     }
     return result;
 }

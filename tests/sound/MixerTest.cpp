@@ -23,15 +23,17 @@ protected:
     // Mixes one buffer of bytes at byte offset align of a block filled with a marker.
     std::vector<int16_t> mix(uint32_t bytes, uint32_t align = 0) {
         block.assign(bytes + align + 32, 0x55);
-        AudioBuffer buffer{block.data() + align, bytes};
-        output.mixBuffer(buffer);
+        output.mixBuffer({block.data() + align, bytes});
         EXPECT_TRUE(std::all_of(block.begin() + align + bytes, block.end(), [](uint8_t b) {
             return b == 0x55;
         })) << "wrote behind the buffer";
         return pcmSamples(block.data() + align, bytes / 2);
     }
 
-    void play(SoundSource& source, bool loop = false) { ASSERT_TRUE(output.playEffect(&source, 1, loop, 0)); }
+    void play(SoundSource& source, bool loop = false) {
+        output.addSource(source);
+        ASSERT_TRUE(output.playEffect(&source, 1, loop, 0));
+    }
 
     AudioRig rig = AudioRig::mixingByHand();
     SoundOutput& output = *rig.output;
@@ -54,8 +56,7 @@ TEST_P(MixerTest, WindowEndingInsideTheBufferIsFollowedByZerosAndTheSourceStops)
     auto out = mix(4408);
     EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 101), samples);
     EXPECT_TRUE(std::all_of(out.begin() + 101, out.end(), [](int16_t s) { return s == 0; }));
-    EXPECT_EQ(source.current, nullptr);
-    EXPECT_EQ(source.nextPlaying, nullptr);
+    EXPECT_FALSE(output.playing(source));
     EXPECT_EQ(source.refills, 1u);
 
     out = mix(4408);
@@ -84,6 +85,8 @@ TEST_P(MixerTest, GroupShiftIsAnArithmeticShift) {
             EXPECT_EQ(out, std::vector<int16_t>(8, c.expected))
                 << c.sample << " >> " << c.shift << " behind " << behind;
             output.stopAll();
+            output.forgetSource(source);
+            output.forgetSource(silence);
         }
     }
 }
@@ -97,6 +100,8 @@ TEST_P(MixerTest, FullScaleSumsSaturate) {
         const auto out = mix(80, 6);
         EXPECT_EQ(out, std::vector<int16_t>(40, level > 0 ? 32767 : -32768)) << level;
         output.stopAll();
+        output.forgetSource(a);
+        output.forgetSource(b);
     }
 }
 
@@ -106,28 +111,26 @@ TEST_P(MixerTest, EmptyWindowIsRefilledAgainWithinTheSameBuffer) {
     const auto out = mix(16);
     EXPECT_EQ(out, (std::vector<int16_t>{1, 2, 3, 4, 5, 0, 0, 0}));
     EXPECT_EQ(source.refills, 4u);
-    EXPECT_EQ(source.current, nullptr);
+    EXPECT_FALSE(output.playing(source));
 }
 
 TEST_P(MixerTest, LoopingSourceRepeatsItsWindowAndOneWithoutSamplesStops) {
     const auto pcm = pcmBytes({7, -7, 9});
     SoundSource looping; // the base refill: back to the start while loop is set
-    looping.start = pcm.data();
-    looping.end = pcm.data() + pcm.size();
-    looping.group = 1;
+    looping.setPcm(pcm);
+    looping.setGroup(1);
     play(looping, true);
     EXPECT_EQ(mix(16), (std::vector<int16_t>{7, -7, 9, 7, -7, 9, 7, -7}));
-    EXPECT_NE(looping.current, nullptr);
+    EXPECT_TRUE(output.playing(looping));
     output.stopAll();
 
     SoundSource empty; // loops over nothing: must not hold the mixer for ever
-    empty.start = empty.end = soundEmptyWindow();
-    empty.group = 1;
+    empty.setGroup(1);
     play(empty, true);
     ScriptedSource other({std::vector<int16_t>(8, 100)}, 1);
     play(other);
     EXPECT_EQ(mix(16), std::vector<int16_t>(8, 100));
-    EXPECT_EQ(empty.current, nullptr);
+    EXPECT_FALSE(output.playing(empty));
     EXPECT_EQ(mix(16), std::vector<int16_t>(8, 0));
 }
 
@@ -170,7 +173,7 @@ TEST_P(MixerTest, RandomMixesMatchTheReference) {
 
         std::vector<int32_t> expected(samples, 0);
         for (uint32_t k = count; k-- > 0;) { // the last started plays first
-            const uint32_t shift = sources[k]->group == 0 ? shift0 : 0;
+            const uint32_t shift = sources[k]->group() == 0 ? shift0 : 0;
             const bool first = k == count - 1;
             for (uint32_t i = 0; i < samples && i < streams[k].size(); ++i) {
                 const int32_t v = streams[k][i] >> shift;
@@ -180,8 +183,9 @@ TEST_P(MixerTest, RandomMixesMatchTheReference) {
         const auto out = mix(bufferBytes, 2 * (random() % 8));
         ASSERT_EQ(std::vector<int32_t>(out.begin(), out.end()), expected) << "round " << round;
         for (uint32_t k = 0; k < count; ++k)
-            EXPECT_EQ(sources[k]->current == nullptr, streams[k].size() < samples) << "round " << round;
+            EXPECT_EQ(!output.playing(*sources[k]), streams[k].size() < samples) << "round " << round;
         output.stopAll();
+        for (auto& source : sources) output.forgetSource(*source);
     }
 }
 

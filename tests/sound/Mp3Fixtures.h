@@ -24,7 +24,7 @@ inline std::vector<uint8_t> fixtureBytes(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The PCM of each decodeFrame call over the whole file; the last call is the one that reported the end.
+// The PCM of each decodeFrame call over the whole file.
 inline std::vector<std::vector<uint8_t>> decodeCalls(const std::vector<uint8_t>& mp3, bool stereo,
                                                      uint32_t rate) {
     ensureDecoderTables();
@@ -33,11 +33,10 @@ inline std::vector<std::vector<uint8_t>> decodeCalls(const std::vector<uint8_t>&
     stream->open(source, stereo, rate);
     std::vector<std::vector<uint8_t>> calls;
     std::vector<int16_t> frame(Mp3StreamMaxFrameBytes / 2);
-    for (bool more = true; more && calls.size() < 100000;) {
-        uint32_t n = 0;
-        more = stream->decodeFrame(frame.data(), n);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(frame.data());
-        calls.emplace_back(bytes, bytes + n);
+    while (!stream->ended() && calls.size() < 100000) {
+        const std::span<const int16_t> samples = stream->decodeFrame(Mp3FrameBuffer(frame));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(samples.data());
+        calls.emplace_back(bytes, bytes + samples.size_bytes());
     }
     return calls;
 }

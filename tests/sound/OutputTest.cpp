@@ -30,8 +30,8 @@ TEST(SoundOutput, OpensAtTheFormatAndFillsFourBuffersWithSilence) {
         EXPECT_EQ(rig.output->bufferBytes(), c.bytes);
         EXPECT_EQ(rig.device->format().sampleRate, c.rate);
         EXPECT_EQ(rig.device->format().channels, c.stereo ? 2u : 1u);
-        ASSERT_TRUE(rig.device->waitForWrites(4));
-        EXPECT_EQ(rig.device->queued(), 4u) << "no more than the four buffers are queued";
+        ASSERT_TRUE(rig.waitForBlocks(4));
+        EXPECT_EQ(rig.output->mixedBytes(), 4u * c.bytes) << "no more than the four blocks are mixed ahead";
         for (int i = 0; i < 4; ++i) ASSERT_TRUE(rig.device->playOne());
         rig.output->close();
         EXPECT_EQ(rig.device->played, std::vector<uint8_t>(4 * c.bytes, 0));
@@ -61,7 +61,7 @@ TEST(SoundOutput, FallsBackToConversionAndThenToTheDefaultDevice) {
         AudioRig rig([&](int32_t index, AudioConversion conversion) {
             return std::find(c.working.begin(), c.working.end(), Open{index, conversion}) != c.working.end();
         });
-        EXPECT_EQ(rig.output->open(2, 22050, true, c.requested), c.opened) << c.name;
+        EXPECT_EQ(rig.output->open(2, 22050, true, c.requested).ok(), c.opened) << c.name;
         rig.output->close();
         EXPECT_EQ(rig.device->opens, c.tried) << c.name;
     }
@@ -87,25 +87,27 @@ TEST(SoundOutput, PauseNestsAndOnlyTheLastResumeRestarts) {
         else
             rig.output->resume();
         EXPECT_EQ(rig.output->pauseCount(), s.count);
-        EXPECT_EQ(rig.device->callLog(), s.calls);
+        EXPECT_EQ(rig.device->calls, s.calls);
     }
 }
 
 TEST(SoundOutput, OutputThreadQueuesExactlyTheMixedSamples) {
     AudioRig rig;
     ASSERT_TRUE(rig.output->open(2, 11025, false, AudioDeviceDefault)); // 1104-byte buffers
-    ASSERT_TRUE(rig.device->waitForWrites(4)); // silence, mixed before anything played
+    ASSERT_TRUE(rig.waitForBlocks(4)); // silence, mixed before anything played
 
     std::vector<int16_t> ramp(1500);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i * 21 - 16000);
     ScriptedSource source({std::vector<int16_t>(ramp.begin(), ramp.begin() + 700),
                            std::vector<int16_t>(ramp.begin() + 700, ramp.end())},
                           1);
+    rig.output->addSource(source);
     ASSERT_TRUE(rig.output->playEffect(&source, 1, false, 0));
     for (uint32_t n = 5; n <= 10; ++n) {
         ASSERT_TRUE(rig.device->playOne());
-        ASSERT_TRUE(rig.device->waitForWrites(n));
+        ASSERT_TRUE(rig.waitForBlocks(n));
     }
+    EXPECT_FALSE(rig.output->playing(source)) << "ended";
     rig.output->close();
 
     std::vector<uint8_t> expected(4 * 1104, 0);
@@ -115,41 +117,46 @@ TEST(SoundOutput, OutputThreadQueuesExactlyTheMixedSamples) {
     EXPECT_EQ(rig.device->played, expected);
 }
 
-TEST(SoundOutput, CloseStopsTheThreadAndTakesEveryBufferBack) {
+TEST(SoundOutput, CloseStopsTheThreadWaitingForRoomAndClosesTheDevice) {
     for (bool paused : {false, true}) {
         AudioRig rig;
         for (int pass = 0; pass < 2; ++pass) { // and opens again afterwards
             ASSERT_TRUE(rig.output->open(2, 22050, true, 0));
-            ASSERT_TRUE(rig.device->waitForWrites(4u * (pass + 1)));
+            ASSERT_TRUE(rig.waitForBlocks(4)); // the ring is full: the thread waits
             if (paused) rig.output->pause();
             rig.output->close();
-            EXPECT_EQ(rig.device->queued(), 0u);
             EXPECT_FALSE(rig.output->isOpen());
         }
-        const auto calls = rig.device->callLog();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset"), 2) << paused;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "close"), 2) << paused;
+        EXPECT_EQ(std::count(rig.device->calls.begin(), rig.device->calls.end(), "close"), 2) << paused;
     }
 }
 
 TEST(SoundOutput, StopAllSilencesEverySource) {
     AudioRig rig;
     ASSERT_TRUE(rig.output->open(2, 22050, true, AudioDeviceDefault));
-    ScriptedSource known({std::vector<int16_t>(100000, 5)}, 1),
-        unlisted({std::vector<int16_t>(100000, 5)}, 1);
-    rig.output->addSource(known);
+    ScriptedSource a({std::vector<int16_t>(100000, 5)}, 1), b({std::vector<int16_t>(100000, 5)}, 1);
+    rig.output->addSource(a);
+    rig.output->addSource(b);
     rig.output->advanceClock(1234);
-    ASSERT_TRUE(rig.output->playEffect(&known, 1, false, 0));
-    ASSERT_TRUE(rig.output->playEffect(&unlisted, 1, false, 0));
+    ASSERT_TRUE(rig.output->playEffect(&a, 1, false, 0));
+    ASSERT_TRUE(rig.waitForBlocks(4));
+    ASSERT_TRUE(rig.output->playEffect(&b, 1, false, 0));
     rig.output->stopAll();
-    for (const ScriptedSource* s : {&known, &unlisted}) {
-        EXPECT_EQ(s->current, nullptr);
-        EXPECT_EQ(s->nextPlaying, nullptr);
-        EXPECT_EQ(s->startTime, 0u);
+    for (const ScriptedSource* s : {&a, &b}) {
+        EXPECT_FALSE(rig.output->playing(*s));
+        EXPECT_EQ(rig.output->startTime(*s), 0u);
     }
     // Both start again as idle sources.
-    EXPECT_TRUE(rig.output->playEffect(&known, 1, false, 1000000));
-    EXPECT_TRUE(rig.output->playEffect(&unlisted, 1, false, 1000000));
+    EXPECT_TRUE(rig.output->playEffect(&a, 1, false, 1000000));
+    EXPECT_TRUE(rig.output->playEffect(&b, 1, false, 1000000));
+    rig.output->stopAll();
+    // The four blocks mixed before play out; what the thread mixes from then on is silence.
+    ASSERT_EQ(rig.output->mixedBytes(), 4u * rig.output->bufferBytes());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(rig.device->playOne());
+    ASSERT_TRUE(rig.waitForBlocks(8));
+    rig.device->played.clear();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(rig.device->playOne());
+    EXPECT_TRUE(allZero(rig.device->played.data(), rig.device->played.size()));
     rig.output->close();
 }
 

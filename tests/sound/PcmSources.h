@@ -36,30 +36,29 @@ public:
             block.insert(block.end(), bytes.begin(), bytes.end());
             windows_.push_back(std::move(block));
         }
-        group = groupIndex;
-        setWindow(0); // the start operations set current = start
-        current = nullptr;
+        setGroup(groupIndex);
     }
-    bool refill() override {
+    void restart(SoundWindow& window) override {
+        next_ = 0;
+        show(window);
+    }
+    bool refill(SoundWindow& window, bool) override {
         ++refills;
         if (next_ >= windows_.size()) return false;
-        setWindow(next_++);
+        show(window);
         return true;
     }
     uint32_t refills = 0;
 
 private:
-    void setWindow(size_t i) {
-        if (i >= windows_.size() || windows_[i].size() == pad_) {
-            start = current = end = soundEmptyWindow();
-            return;
-        }
-        start = current = windows_[i].data() + pad_;
-        end = windows_[i].data() + windows_[i].size();
+    void show(SoundWindow& window) {
+        if (next_ >= windows_.size()) return window.show({});
+        const auto& block = windows_[next_++];
+        window.show({block.data() + pad_, block.size() - pad_});
     }
     std::vector<std::vector<uint8_t>> windows_;
     uint32_t pad_;
-    size_t next_ = 1;
+    size_t next_ = 0;
 };
 
 } // namespace kax

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL audio device and the whole output on SDL's headless drivers: the disk driver writes
-// every byte it is given to a file, in real time.
+// every byte it pulls to a file, in real time.
 
 #include "platform/audio/SdlAudioDevice.h"
 #include "sound/SoundOutput.h"
@@ -11,12 +11,12 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,92 +24,63 @@
 namespace kax {
 namespace {
 
-struct Counter {
-    std::atomic<uint32_t> done{0};
-    static void notice(void* self, AudioBuffer*) { static_cast<Counter*>(self)->done.fetch_add(1); }
+// Counts the pulls and fills each with the next bytes of a sequence that never holds a zero.
+struct Puller {
+    std::atomic<uint32_t> pulls{0};
+    uint64_t next = 0; // the device's thread's own
+    static uint8_t byteAt(uint64_t i) { return uint8_t(1 + i % 251); }
+    static void pull(void* self, uint8_t* out, uint32_t bytes) {
+        auto* puller = static_cast<Puller*>(self);
+        for (uint32_t i = 0; i < bytes; ++i) out[i] = byteAt(puller->next++);
+        puller->pulls.fetch_add(1);
+    }
 };
 
-TEST(SdlAudioDevice, PlaysQueuedBuffersAndHandsThemBackOnBothHeadlessDrivers) {
+TEST(SdlAudioDevice, PullsWhileOpenAndNotPausedOnBothHeadlessDrivers) {
     for (const char* driver : {"dummy", "disk"}) {
         TempDir dir;
         AudioDriver use(driver, dir.path() + "/out.raw");
         SdlAudioDevice device;
-        Counter counter;
         for (AudioConversion conversion : {AudioConversion::Direct, AudioConversion::Converted}) {
-            ASSERT_TRUE(device.open(AudioDeviceDefault, {22050, 2}, conversion, &Counter::notice, &counter))
-                << driver << ": " << device.lastError();
-            counter.done = 0;
-            std::vector<uint8_t> bytes(3 * 4408, 1);
-            AudioBuffer buffers[3] = {
-                {bytes.data(), 4408}, {bytes.data() + 4408, 4408}, {bytes.data() + 8816, 4408}};
-            for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
-            EXPECT_TRUE(eventually([&] { return counter.done >= 3; })) << driver;
-            EXPECT_EQ(counter.done, 3u) << driver;
+            Puller puller;
+            const Result<> opened =
+                device.open(AudioDeviceDefault, {22050, 2}, conversion, &Puller::pull, &puller);
+            ASSERT_TRUE(opened) << driver << ": " << opened.reason();
+            EXPECT_TRUE(eventually([&] { return puller.pulls >= 3; })) << driver;
 
-            // Paused, nothing plays; reset returns what is queued at once.
+            // Paused, nothing is pulled; restarted, the pulls go on.
             ASSERT_TRUE(device.pause());
-            counter.done = 0;
-            for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            EXPECT_EQ(counter.done, 0u) << driver;
-            device.reset();
-            EXPECT_EQ(counter.done, 3u) << driver;
+            const uint32_t paused = puller.pulls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(puller.pulls, paused) << driver;
             ASSERT_TRUE(device.restart());
+            EXPECT_TRUE(eventually([&] { return puller.pulls > paused; })) << driver;
             device.close();
             EXPECT_FALSE(device.isOpen());
         }
     }
 }
 
-// Buffers that do not match SDL's callback size are split across callbacks and come back in order.
-TEST(SdlAudioDevice, BuffersOfAnySizeReachTheStreamInOrder) {
+TEST(SdlAudioDevice, EveryPulledByteReachesTheDiskDriverInOrder) {
     TempDir dir;
     const std::string file = dir.path() + "/out.raw";
-    struct Order {
-        std::mutex lock;
-        std::vector<AudioBuffer*> done;
-        static void notice(void* self, AudioBuffer* b) {
-            auto* order = static_cast<Order*>(self);
-            std::lock_guard<std::mutex> hold(order->lock);
-            order->done.push_back(b);
-        }
-    } order;
-    const uint32_t lengths[] = {1000, 3000, 7002, 2, 4408};
-    std::vector<std::vector<uint8_t>> data;
-    std::vector<AudioBuffer> buffers;
-    std::vector<uint8_t> expected;
-    for (uint32_t length : lengths) {
-        std::vector<uint8_t> bytes(length);
-        for (uint32_t i = 0; i < length; ++i) bytes[i] = uint8_t(1 + (i + length) % 251);
-        expected.insert(expected.end(), bytes.begin(), bytes.end());
-        data.push_back(std::move(bytes));
-    }
-    for (auto& bytes : data) buffers.push_back({bytes.data(), uint32_t(bytes.size())});
+    Puller puller;
     {
         AudioDriver use("disk", file);
         SdlAudioDevice device;
         ASSERT_TRUE(
-            device.open(AudioDeviceDefault, {22050, 2}, AudioConversion::Direct, &Order::notice, &order));
-        // Queued while paused, so that no callback can fall between two writes and play the
-        // first buffers alone, with silence after them.
-        ASSERT_TRUE(device.pause());
-        for (AudioBuffer& b : buffers) ASSERT_TRUE(device.write(&b));
-        ASSERT_TRUE(device.restart());
-        ASSERT_NE(waitForPlayed(file, expected, 0, 2 * 4408), std::string::npos);
-        EXPECT_GE(device.underruns(), 1u) << "the queue ran dry after the last buffer";
+            device.open(AudioDeviceDefault, {22050, 2}, AudioConversion::Direct, &Puller::pull, &puller));
+        ASSERT_TRUE(eventually([&] { return readFile(file).size() >= 3 * 4408; }));
         device.close();
     }
-    {
-        std::lock_guard<std::mutex> hold(order.lock);
-        ASSERT_EQ(order.done.size(), buffers.size());
-        for (size_t i = 0; i < buffers.size(); ++i) EXPECT_EQ(order.done[i], &buffers[i]);
-    }
+    // Before the first pull and while closing SDL may write silence of its own.
     const std::vector<uint8_t> written = readFile(file);
-    const auto at = std::search(written.begin(), written.end(), expected.begin(), expected.end());
-    ASSERT_NE(at, written.end());
-    EXPECT_TRUE(std::all_of(written.begin(), at, [](uint8_t b) { return b == 0; }));
-    EXPECT_TRUE(
-        std::all_of(at + std::ptrdiff_t(expected.size()), written.end(), [](uint8_t b) { return b == 0; }));
+    const size_t lead = size_t(
+        std::find_if(written.begin(), written.end(), [](uint8_t b) { return b != 0; }) - written.begin());
+    EXPECT_TRUE(allZero(written.data(), lead));
+    ASSERT_GE(written.size(), lead + puller.next);
+    for (size_t i = 0; i < puller.next; ++i) ASSERT_EQ(written[lead + i], Puller::byteAt(i)) << i;
+    EXPECT_TRUE(allZero(written.data() + lead + puller.next, written.size() - lead - puller.next));
 }
 
 TEST(SdlAudioDevice, UnknownDeviceNumbersFailAndTheOutputFallsBackToTheDefault) {
@@ -117,9 +88,11 @@ TEST(SdlAudioDevice, UnknownDeviceNumbersFailAndTheOutputFallsBackToTheDefault) 
     const auto names = playbackDeviceNames();
     const int32_t missing = static_cast<int32_t>(names.size()) + 5;
     SdlAudioDevice device;
-    Counter counter;
-    EXPECT_FALSE(device.open(missing, {22050, 2}, AudioConversion::Converted, &Counter::notice, &counter));
-    EXPECT_FALSE(device.lastError().empty());
+    Puller puller;
+    const Result<> opened =
+        device.open(missing, {22050, 2}, AudioConversion::Converted, &Puller::pull, &puller);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.reason(), "no playback device " + std::to_string(missing));
 
     SoundOutput output;
     EXPECT_TRUE(output.open(2, 22050, true, missing));
@@ -136,6 +109,7 @@ TEST(SdlAudioDevice, OutputOnTheDiskDriverWritesExactlyTheMixedBytes) {
         AudioDriver use("disk", file);
         SoundOutput output;
         ASSERT_TRUE(output.open(2, 22050, true, AudioDeviceDefault));
+        output.addSource(source);
         ASSERT_TRUE(output.playEffect(&source, 1, false, 0));
         ASSERT_NE(waitForPlayed(file, pcmBytes(tone), 0, 2 * 4408), std::string::npos);
         output.close();
@@ -148,10 +122,10 @@ TEST(SdlAudioDevice, OutputOnTheDiskDriverWritesExactlyTheMixedBytes) {
     EXPECT_TRUE(allZero(written.data(), offset));
     EXPECT_TRUE(
         allZero(written.data() + offset + expected.size(), written.size() - offset - expected.size()));
-    // The device may have played a few callbacks of silence before the first buffer was queued.
+    // The device may have played callbacks of silence before the first block was mixed.
     const size_t callbackBytes = 4 * size_t(SdlAudioDevice::callbackFrames(22050));
     bool atBoundary = false;
-    for (size_t lead = 0; lead <= offset && lead <= 8 * callbackBytes; lead += callbackBytes)
+    for (size_t lead = 0; lead <= offset; lead += callbackBytes)
         atBoundary = atBoundary || (offset - lead) % 4408 == 0;
     EXPECT_TRUE(atBoundary) << "the source starts at a buffer boundary, not at " << offset;
 }

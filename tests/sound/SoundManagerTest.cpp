@@ -21,10 +21,10 @@
 namespace kax {
 namespace {
 
-// Every call's samples but the last call's, without leading and trailing silent sample frames.
+// Every call's samples, the last one's too, without leading and trailing silent sample frames.
 std::vector<uint8_t> trimmedEffect(const std::vector<std::vector<uint8_t>>& calls, uint32_t frameBytes) {
     std::vector<uint8_t> all;
-    for (size_t i = 0; i + 1 < calls.size(); ++i) all.insert(all.end(), calls[i].begin(), calls[i].end());
+    for (const auto& call : calls) all.insert(all.end(), call.begin(), call.end());
     size_t from = 0, to = all.size();
     while (from < to && allZero(all.data() + from, frameBytes)) from += frameBytes;
     while (to > from && allZero(all.data() + to - frameBytes, frameBytes)) to -= frameBytes;
@@ -58,18 +58,16 @@ TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
         EXPECT_EQ(slot.pcm != nullptr, i == 7)
             << "only Uiii has samples; silence and missing files give none";
         for (uint32_t v = 0; v < slot.voiceCount; ++v) {
-            EXPECT_EQ(slot.voices[v].group, 1u);
-            EXPECT_EQ(slot.voices[v].current, nullptr);
-            EXPECT_EQ(slot.voices[v].end - slot.voices[v].start, ptrdiff_t(slot.pcmBytes));
-            if (slot.pcm) {
-                EXPECT_EQ(slot.voices[v].start, slot.pcm.get());
-            }
+            EXPECT_EQ(slot.voices[v].group(), 1u);
+            EXPECT_FALSE(rig.output.playing(slot.voices[v]));
+            EXPECT_EQ(slot.voices[v].pcm().data(), slot.pcm.get());
+            EXPECT_EQ(slot.voices[v].pcm().size(), slot.pcmBytes);
         }
     }
     for (uint32_t i = 0; i < SoundMusicCount; ++i) {
-        EXPECT_EQ(rig.channels[i].group, SoundMusicTable[i].group);
-        EXPECT_EQ(rig.channels[i].lengthLimit, musicLengthLimit(SoundMusicTable[i], 22050, true));
-        EXPECT_EQ(rig.channels[i].current, nullptr);
+        EXPECT_EQ(rig.channels[i].group(), SoundMusicTable[i].group);
+        EXPECT_EQ(rig.channels[i].lengthLimit(), musicLengthLimit(SoundMusicTable[i], 22050, true));
+        EXPECT_FALSE(rig.output.playing(rig.channels[i]));
     }
 
     // Effects and channels without samples start and end at once; the others play.
@@ -78,7 +76,7 @@ TEST(SoundManager, InitSoundLoadsEffectsAndPreparesTheChannels) {
     EXPECT_FALSE(playEffect(rig.output, rig.effects, SoundEffectCount, false, 0));
     EXPECT_FALSE(startChannel(rig.output, rig.channels, SoundMusicCount, false, 0));
     for (int i = 0; i < 8; ++i) {
-        ASSERT_TRUE(rig.device->waitForWrites(4 + i));
+        ASSERT_TRUE(rig.audio.waitForBlocks(4 + i));
         rig.device->playOne();
     }
     rig.output.close();
@@ -157,58 +155,76 @@ protected:
         entry.data = mp3.data();
         entry.dataSize = uint32_t(mp3.size());
         channel.prepare(entry, true, 22050);
-        channel.restart();
+        channel.restart(window);
     }
-    std::vector<uint8_t> window() const { return {channel.current, channel.end}; }
+    bool refill(bool loop = false) { return channel.refill(window, loop); }
+    std::vector<uint8_t> played() const { return {window.current, window.end}; }
 
     std::vector<uint8_t> mp3;
     std::vector<std::vector<uint8_t>> calls;
     ArchiveEntry entry;
     MusicChannel channel;
+    SoundWindow window;
 };
 
-TEST_F(MusicChannelTest, PlaysEveryFrameButTheLastCallsAndThenEnds) {
-    for (size_t i = 0; i + 1 < calls.size(); ++i) {
-        ASSERT_TRUE(channel.refill()) << i;
-        ASSERT_EQ(window(), calls[i]) << i;
+TEST_F(MusicChannelTest, PlaysEveryFrameTheLastOneTooAndThenEnds) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+        ASSERT_TRUE(refill()) << i;
+        ASSERT_EQ(played(), calls[i]) << i;
     }
-    EXPECT_FALSE(channel.refill());
+    EXPECT_FALSE(calls.back().empty()) << "the last frame has samples";
+    EXPECT_FALSE(refill());
 }
 
 TEST_F(MusicChannelTest, LoopingStreamPlaysItsLastFrameThenStartsAgain) {
-    channel.streamLoop = true;
     for (size_t i = 0; i < calls.size(); ++i) {
-        ASSERT_TRUE(channel.refill()) << i;
-        ASSERT_EQ(window(), calls[i]) << i;
+        ASSERT_TRUE(refill(true)) << i;
+        ASSERT_EQ(played(), calls[i]) << i;
     }
-    ASSERT_TRUE(channel.refill());
-    EXPECT_EQ(window().size(), calls[0].size()) << "the first frame again";
+    ASSERT_TRUE(refill(true));
+    EXPECT_EQ(played().size(), calls[0].size()) << "the first frame again";
 }
 
 TEST_F(MusicChannelTest, LengthLimitEndsOrLoopsAtTheFrameThatReachesIt) {
     const uint32_t firstThree = uint32_t(calls[0].size() + calls[1].size() + calls[2].size());
     for (uint32_t limit : {firstThree, firstThree - 1}) {
         for (bool loop : {false, true}) {
-            channel.restart();
-            channel.lengthLimit = limit;
-            channel.streamLoop = loop;
-            ASSERT_TRUE(channel.refill());
-            ASSERT_TRUE(channel.refill());
+            channel.restart(window);
+            channel.setLengthLimit(limit);
+            ASSERT_TRUE(refill(loop));
+            ASSERT_TRUE(refill(loop));
             if (!loop) {
-                EXPECT_FALSE(channel.refill()) << "the frame that reaches the limit is not played";
+                EXPECT_FALSE(refill(loop)) << "the frame that reaches the limit is not played";
                 continue;
             }
-            ASSERT_TRUE(channel.refill());
-            EXPECT_EQ(window(), calls[2]) << "played in full";
-            EXPECT_EQ(channel.bytesPlayed, 0u);
-            ASSERT_TRUE(channel.refill());
-            EXPECT_EQ(channel.bytesPlayed, calls[0].size()) << "counted again from the first frame";
+            ASSERT_TRUE(refill(loop));
+            EXPECT_EQ(played(), calls[2]) << "played in full";
+            EXPECT_EQ(channel.bytesPlayed(), 0u);
+            ASSERT_TRUE(refill(loop));
+            EXPECT_EQ(channel.bytesPlayed(), calls[0].size()) << "counted again from the first frame";
         }
     }
-    channel.restart();
-    channel.lengthLimit = firstThree + 1;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(channel.refill());
-    EXPECT_EQ(channel.bytesPlayed, firstThree) << "below the limit the track plays on";
+    channel.restart(window);
+    channel.setLengthLimit(firstThree + 1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(refill());
+    EXPECT_EQ(channel.bytesPlayed(), firstThree) << "below the limit the track plays on";
+}
+
+// A start refused for the minimum age still sets the loop flag: the track then plays on past its end.
+TEST_F(MusicChannelTest, RefusedStartSetsTheLoopFlag) {
+    size_t bytes = 0;
+    for (const auto& call : calls) bytes += call.size();
+    for (bool loop : {false, true}) {
+        AudioRig rig = AudioRig::mixingByHand();
+        rig.output->addSource(channel);
+        ASSERT_TRUE(rig.output->startChannel(channel, false, 0));
+        EXPECT_FALSE(rig.output->startChannel(channel, loop, 1));
+        std::vector<uint8_t> block(rig.output->bufferBytes());
+        for (size_t mixed = 0; mixed < bytes + block.size(); mixed += block.size())
+            rig.output->mixBuffer(block);
+        EXPECT_EQ(rig.output->playing(channel), loop) << loop;
+        rig.output->close();
+    }
 }
 
 } // namespace
@@ -225,7 +241,7 @@ TEST(SoundManager, HeadlessOutputPlaysEffectsAndMusicIntoTheDiskDriverFile) {
     FixtureArchive files({{"Uiii.mp3", "tone-gaps.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
     const auto calls = decodeCalls(fixtureBytes("tone-stereo.mp3"), true, 22050);
     std::vector<uint8_t> effect, music;
-    for (size_t i = 0; i + 1 < calls.size(); ++i) music.insert(music.end(), calls[i].begin(), calls[i].end());
+    for (const auto& call : calls) music.insert(music.end(), call.begin(), call.end());
     const size_t lead =
         size_t(std::find_if(music.begin(), music.end(), [](uint8_t b) { return b != 0; }) - music.begin());
     music.erase(music.begin(), music.begin() + std::ptrdiff_t(lead & ~size_t(3)));

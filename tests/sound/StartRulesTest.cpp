@@ -18,27 +18,36 @@ namespace {
 
 class StartRulesTest : public ::testing::Test {
 protected:
-    // A slot of voiceCount voices over pcm samples of value 1.
-    void makeSlot(uint32_t voiceCount, size_t samples = 20000) {
-        pcm = pcmBytes(std::vector<int16_t>(samples, 1));
+    // A slot of voiceCount voices over a ramp: sample i is i, so a mix tells where each voice is.
+    void makeSlot(uint32_t voiceCount) {
+        std::vector<int16_t> ramp(20000);
+        for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i % 1000);
+        pcm = pcmBytes(ramp);
         slot.voiceCount = voiceCount;
         slot.voices = std::make_unique<SoundSource[]>(voiceCount);
         for (uint32_t i = 0; i < voiceCount; ++i) {
-            slot.voices[i].group = 1;
-            slot.voices[i].start = pcm.data();
-            slot.voices[i].end = pcm.data() + pcm.size();
+            slot.voices[i].setGroup(1);
+            slot.voices[i].setPcm(pcm);
             output.addSource(slot.voices[i]);
         }
     }
     bool play(uint32_t minAge) {
         return output.playEffect(slot.voices.get(), slot.voiceCount, false, minAge);
     }
+    // The next eight samples of the mix.
     std::vector<int16_t> mix() {
         std::vector<uint8_t> bytes(16);
-        AudioBuffer buffer{bytes.data(), 16};
-        output.mixBuffer(buffer);
+        output.mixBuffer(bytes);
         return pcmSamples(bytes.data(), 8);
     }
+    // Eight samples of voices at these positions of the ramp.
+    static std::vector<int16_t> at(std::vector<int> positions) {
+        std::vector<int16_t> out(8, 0);
+        for (int p : positions)
+            for (int i = 0; i < 8; ++i) out[i] = int16_t(out[i] + p + i);
+        return out;
+    }
+    uint32_t startTime(uint32_t voice) const { return output.startTime(slot.voices[voice]); }
 
     AudioRig rig = AudioRig::mixingByHand();
     SoundOutput& output = *rig.output;
@@ -51,29 +60,27 @@ TEST_F(StartRulesTest, FifthCallOnTheFourVoiceEffectRestartsTheOldestVoice) {
     makeSlot(SoundEffectTable[7].voices);
     for (uint32_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(play(0));
-        EXPECT_EQ(slot.voices[i].startTime, output.clock());
+        EXPECT_EQ(startTime(i), output.clock());
         output.advanceClock(10);
     }
-    EXPECT_EQ(mix(), std::vector<int16_t>(8, 4));
+    EXPECT_EQ(mix(), at({0, 0, 0, 0}));
     EXPECT_TRUE(play(0));
-    EXPECT_EQ(slot.voices[0].current, slot.voices[0].start) << "restarted from the beginning";
-    EXPECT_EQ(slot.voices[0].startTime, 40u);
-    for (uint32_t i = 1; i < 4; ++i) EXPECT_NE(slot.voices[i].current, slot.voices[i].start) << i;
-    EXPECT_EQ(mix(), std::vector<int16_t>(8, 4)) << "the restarted voice is on the playing list once";
+    EXPECT_EQ(startTime(0), 40u);
+    for (uint32_t i = 1; i < 4; ++i) EXPECT_EQ(startTime(i), 10 * i);
+    EXPECT_EQ(mix(), at({0, 8, 8, 8})) << "restarted from the beginning, and mixed once";
 }
 
 TEST_F(StartRulesTest, MinimumAgeKeepsAYoungerVoicePlaying) {
     makeSlot(1);
     ASSERT_TRUE(play(0));
     mix();
-    const uint8_t* playedTo = slot.voices[0].current;
     output.advanceClock(4999);
     EXPECT_FALSE(play(5000));
-    EXPECT_EQ(slot.voices[0].current, playedTo);
+    EXPECT_EQ(mix(), at({8})) << "plays on";
     output.advanceClock(1);
     EXPECT_TRUE(play(5000));
-    EXPECT_EQ(slot.voices[0].current, slot.voices[0].start);
-    EXPECT_EQ(slot.voices[0].startTime, 5000u);
+    EXPECT_EQ(mix(), at({0}));
+    EXPECT_EQ(startTime(0), 5000u);
 }
 
 TEST_F(StartRulesTest, AmongEqualAgesTheLaterVoiceIsRestarted) {
@@ -82,9 +89,10 @@ TEST_F(StartRulesTest, AmongEqualAgesTheLaterVoiceIsRestarted) {
     mix();
     output.advanceClock(7);
     EXPECT_TRUE(play(0));
-    EXPECT_EQ(slot.voices[2].current, slot.voices[2].start);
-    EXPECT_NE(slot.voices[0].current, slot.voices[0].start);
-    EXPECT_NE(slot.voices[1].current, slot.voices[1].start);
+    EXPECT_EQ(startTime(2), 7u);
+    EXPECT_EQ(startTime(0), 0u);
+    EXPECT_EQ(startTime(1), 0u);
+    EXPECT_EQ(mix(), at({0, 8, 8}));
 }
 
 TEST_F(StartRulesTest, ClockWrapsAndAgesStillCount) {
@@ -99,21 +107,18 @@ TEST_F(StartRulesTest, ClockWrapsAndAgesStillCount) {
 TEST_F(StartRulesTest, ChannelRestartsUnlessYoungerThanTheMinimumAge) {
     MusicChannel channel; // no file: it ends at its first refill
     channel.prepare(ArchiveEntry(), true, 22050);
+    EXPECT_FALSE(output.startChannel(channel, false, 0)) << "not listed";
     output.addSource(channel);
     EXPECT_TRUE(output.startChannel(channel, false, 0));
-    EXPECT_NE(channel.current, nullptr);
-    channel.bytesPlayed = 1234;
+    EXPECT_TRUE(output.playing(channel));
     output.advanceClock(100);
     EXPECT_FALSE(output.startChannel(channel, true, 101));
-    EXPECT_TRUE(channel.streamLoop) << "a refused start still sets the loop flag";
-    EXPECT_EQ(channel.bytesPlayed, 1234u);
+    EXPECT_EQ(output.startTime(channel), 0u);
     EXPECT_TRUE(output.startChannel(channel, false, 100));
-    EXPECT_EQ(channel.bytesPlayed, 0u);
-    EXPECT_EQ(channel.startTime, 100u);
-    EXPECT_FALSE(channel.streamLoop);
+    EXPECT_EQ(output.startTime(channel), 100u);
 
     EXPECT_EQ(mix(), std::vector<int16_t>(8, 0));
-    EXPECT_EQ(channel.current, nullptr) << "a channel without a file ends at once";
+    EXPECT_FALSE(output.playing(channel)) << "a channel without a file ends at once";
 }
 
 TEST(MusicLengthLimit, FollowsTheTableAtBothFormats) {

@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound output in tests, two ways. On a fake device: it records every call, opens only where
-// the test allows it, keeps the written buffers queued and plays them when the test says so, on the
-// test's thread, copying out the bytes it "played". On SDL's disk driver: choosing it, and waiting
-// until given samples have reached its file (it plays in real time, and a loaded machine may run
-// late).
+// the test allows it and pulls a block of the output when the test says so, on the test's thread,
+// copying out the bytes it "played". On SDL's disk driver: choosing it, and waiting until given
+// samples have reached its file (it plays in real time, and a loaded machine may run late).
 
 #include "platform/audio/AudioDevice.h"
 #include "sound/SoundOutput.h"
@@ -14,17 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -44,101 +40,51 @@ public:
     static bool opensAny(int32_t, AudioConversion) { return true; }
     explicit FakeAudioDevice(OpenRule rule = opensAny) : rule_(std::move(rule)) {}
 
-    bool open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion, DoneCallback done,
-              void* context) override {
-        std::lock_guard<std::mutex> hold(lock_);
+    Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                  PullCallback pull, void* context) override {
         opens.push_back({deviceIndex, conversion});
-        if (!rule_(deviceIndex, conversion)) return false;
+        if (!rule_(deviceIndex, conversion)) return Failure{"refused"};
         open_ = true;
         format_ = format;
-        done_ = done;
+        pull_ = pull;
         context_ = context;
-        return true;
-    }
-    bool write(AudioBuffer* buffer) override {
-        std::lock_guard<std::mutex> hold(lock_);
-        queue_.push_back(buffer);
-        ++writes_;
-        changed_.notify_all();
-        return true;
+        return {};
     }
     bool pause() override {
-        std::lock_guard<std::mutex> hold(lock_);
         calls.push_back("pause");
         return true;
     }
     bool restart() override {
-        std::lock_guard<std::mutex> hold(lock_);
         calls.push_back("restart");
         return true;
     }
-    void reset() override {
-        std::deque<AudioBuffer*> returned;
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            calls.push_back("reset");
-            returned.swap(queue_);
-        }
-        for (AudioBuffer* b : returned) done_(context_, b);
-    }
     void close() override {
-        std::lock_guard<std::mutex> hold(lock_);
         calls.push_back("close");
         open_ = false;
-        queue_.clear();
     }
-    bool isOpen() const override {
-        std::lock_guard<std::mutex> hold(lock_);
-        return open_;
-    }
+    bool isOpen() const override { return open_; }
 
-    // Waits until at least count buffers have been written since open; false only when that never
-    // comes (TestPatience).
-    bool waitForWrites(uint32_t count) {
-        std::unique_lock<std::mutex> hold(lock_);
-        return changed_.wait_for(hold, TestPatience, [&] { return writes_ >= count; });
-    }
-    // Plays the oldest queued buffer: appends its bytes to played and hands it back. False when
-    // nothing is queued.
+    // Pulls one of the output's 50 ms blocks and appends it to played; false while closed.
     bool playOne() {
-        AudioBuffer* b;
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            if (queue_.empty()) return false;
-            b = queue_.front();
-            queue_.pop_front();
-            played.insert(played.end(), b->data, b->data + b->length);
-        }
-        done_(context_, b);
+        if (!open_) return false;
+        std::vector<uint8_t> block(soundBufferBytes(format_.sampleRate, format_.channels == 2));
+        pull_(context_, block.data(), uint32_t(block.size()));
+        played.insert(played.end(), block.begin(), block.end());
         return true;
     }
-    size_t queued() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return queue_.size();
-    }
-    std::vector<std::string> callLog() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return calls;
-    }
-    AudioFormat format() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return format_;
-    }
+    AudioFormat format() const { return format_; }
 
-    // Read these only while no output thread runs, or through the accessors above.
+    // All of it is the test thread's: the output calls the device only from the thread that opens,
+    // pauses and closes it, and the test pulls on that thread too.
     std::vector<OpenCall> opens;
     std::vector<std::string> calls;
     std::vector<uint8_t> played;
 
 private:
     OpenRule rule_;
-    mutable std::mutex lock_;
-    std::condition_variable changed_;
-    std::deque<AudioBuffer*> queue_;
-    uint32_t writes_ = 0;
     bool open_ = false;
     AudioFormat format_;
-    DoneCallback done_ = nullptr;
+    PullCallback pull_ = nullptr;
     void* context_ = nullptr;
 };
 
@@ -155,6 +101,12 @@ struct AudioRig {
         AudioRig rig([](int32_t, AudioConversion) { return false; });
         EXPECT_FALSE(rig.output->open(2, 22050, true, AudioDeviceDefault));
         return rig;
+    }
+
+    // Waits until the output thread has mixed count blocks since open; false only when that
+    // never comes (TestPatience).
+    bool waitForBlocks(uint64_t count) const {
+        return eventually([&] { return output->mixedBytes() >= count * output->bufferBytes(); });
     }
 
     FakeAudioDevice* device;

@@ -73,6 +73,7 @@ void MailImport::count(const MessageOutcome& outcome, const std::string& place) 
         reject_(place + ": " + outcome.reason);
         break;
     case MessageOutcome::StoreFailed:
+    case MessageOutcome::TryLater: // the import replays without a bound; the mail stays to come again
         storeFailed_ = true;
         reject_(place + ": " + outcome.reason);
         break;

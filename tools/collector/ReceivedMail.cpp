@@ -104,13 +104,6 @@ std::optional<std::string_view> ReceivedMail::field(std::string_view name) const
     return std::nullopt;
 }
 
-std::vector<std::string_view> ReceivedMail::fieldsNamed(std::string_view name) const {
-    std::vector<std::string_view> out;
-    for (const MailHeaderField& f : fields)
-        if (sameName(f.name, name)) out.emplace_back(f.value);
-    return out;
-}
-
 std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string* failure) {
     auto reject = [failure](const char* reason) -> std::optional<ReceivedMail> {
         if (failure) *failure = reason;

@@ -24,8 +24,6 @@ struct ReceivedMail {
 
     // The first field of that name (ASCII case ignored).
     std::optional<std::string_view> field(std::string_view name) const;
-    // Every field of that name, in order.
-    std::vector<std::string_view> fieldsNamed(std::string_view name) const;
 };
 
 // The message in text (CRLF or LF line ends; a leading mbox "From " line is skipped); nothing when

@@ -14,8 +14,10 @@ struct RunVerdict {
     bool accepted = false;
     std::string reason; // why not, in English
     std::string doubt;  // accepted, but the inputs look beyond a person: why
+    bool busy = false;  // not replayed: every replay slot is taken (reason says so)
 };
 
+// Checkers are called on several threads at once.
 class RunChecker {
 public:
     virtual ~RunChecker() = default;

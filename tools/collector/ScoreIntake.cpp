@@ -16,6 +16,13 @@ MessageOutcome rejected(std::string reason) {
     return MessageOutcome::of(MessageOutcome::Rejected, std::move(reason));
 }
 
+// ASCII lower case, as the ranking compares mail addresses.
+std::string lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
 } // namespace
 
 ScoreIntake::ScoreIntake(const SecretKeyOperation& key, std::vector<uint8_t> keyId, ScoreStore& store,
@@ -24,53 +31,21 @@ ScoreIntake::ScoreIntake(const SecretKeyOperation& key, std::vector<uint8_t> key
 
 MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::string_view> run,
                                  const Arrival& arrival) {
-    Dearmoured binary = dearmourMessage(message);
-    if (binary.failure != ArmourFailureNone) return rejected(armourFailureText(binary.failure));
-    DecryptedMessage decrypted = decryptHighscoreMessage(binary.bytes, key_, keyId_);
-    if (!decrypted.failure.empty()) return rejected(decrypted.failure);
-    HighscoreFieldsRead fields = readHighscoreFields(decrypted.body);
-    if (!fields.failure.empty()) return rejected(fields.failure);
-
     StoredScore score;
-    score.messageDigest = hexText(Md5::of(binary.bytes));
-    score.messageKey = arrival.messageId.empty() ? "md5:" + score.messageDigest : arrival.messageId;
-    score.received = arrival.received;
-    score.sender = arrival.sender;
-    score.game = std::move(fields.game);
-    score.name = std::move(fields.name);
-    score.mail = std::move(fields.mail);
-    score.score = fields.score;
     MessageOutcome outcome = MessageOutcome::of(MessageOutcome::Imported);
-    outcome.game = score.game;
-    outcome.name = score.name;
-    outcome.mail = score.mail;
-    outcome.score = score.score;
-
-    // A mail read again (a Maildir is imported whole each time) is not replayed again.
-    const std::optional<bool> known = store_.contains(score.messageKey, score.messageDigest);
-    if (!known)
-        return MessageOutcome::of(MessageOutcome::StoreFailed,
-                                  "cannot read the database: " + store_.lastError());
-    if (*known) {
-        outcome.kind = MessageOutcome::Duplicate;
-        return outcome;
+    {
+        // The key's arithmetic and the database are one caller's at a time; the replay is not.
+        const std::lock_guard lock(mutex_);
+        if (!prepare(message, run, arrival, score, outcome)) return outcome;
     }
-    if (!run) {
-        outcome.reason = "no run came with it";
-    } else {
-        OpenedRun opened =
-            openRun(*run, keyId_, [this](std::span<const uint8_t> number) { return key_.decrypt(number); });
-        if (!opened.ok()) return rejected(opened.failure);
-        if (checker_) {
-            const RunVerdict verdict = checker_->check(opened.run, score.score);
-            if (!verdict.accepted) return rejected(verdict.reason);
-            score.status = outcome.status = ScoreStatus::Verified;
-            score.doubt = outcome.doubt = verdict.doubt;
-        } else {
-            outcome.reason = "its run was not replayed (no archive given)";
-        }
-        score.run = std::move(opened.run);
+    if (run && checker_) {
+        const RunVerdict verdict = checker_->check(score.run, score.score);
+        if (verdict.busy) return MessageOutcome::of(MessageOutcome::TryLater, verdict.reason);
+        if (!verdict.accepted) return rejected(verdict.reason);
+        score.status = outcome.status = ScoreStatus::Verified;
+        score.doubt = outcome.doubt = verdict.doubt;
     }
+    const std::lock_guard lock(mutex_);
     switch (store_.add(score)) {
     case ScoreStore::Added::New:
         return outcome;
@@ -81,6 +56,66 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
         break;
     }
     return MessageOutcome::of(MessageOutcome::StoreFailed, "cannot store the score: " + store_.lastError());
+}
+
+// Decrypts the message and opens the run into score; false when outcome is final already (a
+// refusal, a duplicate, a database failure).
+bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_view> run,
+                          const Arrival& arrival, StoredScore& score, MessageOutcome& outcome) {
+    Dearmoured binary = dearmourMessage(message);
+    DecryptedMessage decrypted;
+    HighscoreFieldsRead fields;
+    if (binary.failure != ArmourFailureNone) {
+        outcome = rejected(armourFailureText(binary.failure));
+    } else if (decrypted = decryptHighscoreMessage(binary.bytes, key_, keyId_); !decrypted.failure.empty()) {
+        outcome = rejected(decrypted.failure);
+    } else if (fields = readHighscoreFields(decrypted.body); !fields.failure.empty()) {
+        outcome = rejected(fields.failure);
+    }
+    if (outcome.kind == MessageOutcome::Rejected) return false;
+
+    score.messageDigest = hexText(Md5::of(binary.bytes));
+    score.messageKey = arrival.messageId.empty() ? "md5:" + score.messageDigest : arrival.messageId;
+    score.received = arrival.received;
+    score.sender = arrival.sender;
+    score.game = outcome.game = std::move(fields.game);
+    score.name = outcome.name = std::move(fields.name);
+    score.mail = outcome.mail = std::move(fields.mail);
+    score.score = outcome.score = fields.score;
+
+    // A mail read again (a Maildir is imported whole each time) is not replayed again.
+    const std::optional<bool> known = store_.contains(score.messageKey, score.messageDigest);
+    if (!known) {
+        outcome = MessageOutcome::of(MessageOutcome::StoreFailed,
+                                     "cannot read the database: " + store_.lastError());
+        return false;
+    }
+    if (*known) {
+        outcome.kind = MessageOutcome::Duplicate;
+        return false;
+    }
+    if (!run) {
+        outcome.reason = "no run came with it";
+        return true;
+    }
+    OpenedRun opened =
+        openRun(*run, keyId_, [this](std::span<const uint8_t> number) { return key_.decrypt(number); });
+    if (!opened.ok()) {
+        outcome = rejected(opened.failure);
+        return false;
+    }
+    if (!checker_) outcome.reason = "its run was not replayed (no archive given)";
+    score.run = std::move(opened.run);
+    return true;
+}
+
+std::optional<int> ScoreIntake::placeOf(const MessageOutcome& outcome) {
+    const std::lock_guard lock(mutex_);
+    const std::optional<std::vector<RankedScore>> rows = store_.ranking(0);
+    if (!rows) return std::nullopt;
+    for (const RankedScore& row : *rows)
+        if (row.name == outcome.name && lowered(row.mail) == lowered(outcome.mail)) return row.place;
+    return 0;
 }
 
 } // namespace kax

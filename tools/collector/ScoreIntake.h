@@ -10,6 +10,7 @@
 #include "tools/collector/SecretKeyOperation.h"
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ namespace kax {
 
 // What one message came to.
 struct MessageOutcome {
-    enum Kind { Imported, Duplicate, Rejected, StoreFailed } kind = Rejected;
+    // TryLater: the replays are all busy (a server's bound); the message may come again.
+    enum Kind { Imported, Duplicate, Rejected, StoreFailed, TryLater } kind = Rejected;
     std::string reason; // Rejected, StoreFailed; for an unverified one why it is
     ScoreStatus status = ScoreStatus::Unverified;
     std::string doubt;            // a verified run whose inputs look beyond a person
@@ -47,17 +49,23 @@ public:
     ScoreIntake(const SecretKeyOperation& key, std::vector<uint8_t> keyId, ScoreStore& store,
                 RunChecker* checker);
 
-    // The score message and, when it came with one, the run's message (both armoured).
+    // The score message and, when it came with one, the run's message (both armoured). Callers
+    // may take messages on several threads at once; their runs replay side by side.
     MessageOutcome take(std::string_view message, std::optional<std::string_view> run,
                         const Arrival& arrival);
 
-    bool replays() const { return checker_ != nullptr; }
+    // The player's place in the verified ranking (0: not in it); nothing when the database fails.
+    std::optional<int> placeOf(const MessageOutcome& outcome);
 
 private:
+    bool prepare(std::string_view message, std::optional<std::string_view> run, const Arrival& arrival,
+                 StoredScore& score, MessageOutcome& outcome);
+
     const SecretKeyOperation& key_;
     std::vector<uint8_t> keyId_;
     ScoreStore& store_;
     RunChecker* checker_;
+    std::mutex mutex_;
 };
 
 } // namespace kax

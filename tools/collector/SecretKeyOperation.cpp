@@ -3,6 +3,7 @@
 #include "tools/collector/SecretKeyOperation.h"
 
 #include "pgp/Wipe.h"
+#include "tools/hiscore/SecretInteger.h"
 
 namespace kax {
 
@@ -51,8 +52,12 @@ std::optional<SecretKeyOperation> SecretKeyOperation::of(const CollectorKey& key
     if (mpSubtract(p1.value, one.value) || mpSubtract(q1.value, one.value)) return std::nullopt;
     if (!mpModulo(operation.dp_, d.value, p1.value) || !mpModulo(operation.dq_, d.value, q1.value))
         return std::nullopt;
-    // u must be a residue mod q for the joining product.
+    // u must be a residue mod q for the joining product; the constant-time exponentiation needs odd
+    // moduli and exponents above zero.
     if (mpCompare(operation.u_, operation.q_) >= 0) return std::nullopt;
+    if (mpIsZero(operation.dp_) || mpIsZero(operation.dq_) || (operation.p_[0] & 1) == 0 ||
+        (operation.q_[0] & 1) == 0)
+        return std::nullopt;
 
     // A round trip of a number that uses the whole width of the modulus.
     Secret test, c, back;
@@ -67,22 +72,39 @@ SecretKeyOperation::~SecretKeyOperation() {
     for (MpNumber* number : {&p_, &q_, &dp_, &dq_, &u_}) wipe(number->data(), sizeof *number);
 }
 
-// result = c^d mod n for c below n, checked by raising it to e again.
+// result = c^d mod n for c below n, checked by raising it to e again. The secret exponents are used
+// only by GMP's constant-time exponentiation, so the time taken does not tell their bits.
 bool SecretKeyOperation::raise(MpNumber& result, const MpNumber& c) const {
-    Secret cp, cq, m1, m2, m1q, h, hp, check;
-    if (!mpModulo(cp.value, c, p_) || !mpModulo(cq.value, c, q_)) return false;
-    if (modExp(m1.value, cp.value, dp_, p_) != ModExpStatusOk) return false;
-    if (modExp(m2.value, cq.value, dq_, q_) != ModExpStatusOk) return false;
-    // h = u (m2 - m1) mod q, kept non-negative; m = m1 + h p is below p q = n.
-    if (!mpModulo(m1q.value, m1.value, q_)) return false;
-    h.value = m2.value;
-    if (mpSubtract(h.value, m1q.value)) mpAdd(h.value, q_);
-    if (!mpModMultiply(h.value, h.value, u_, q_)) return false;
-    if (!mpModMultiply(hp.value, h.value, p_, n_)) return false;
-    result = m1.value;
-    mpAdd(result, hp.value);
-    if (modExp(check.value, result, e_, n_) != ModExpStatusOk) return false;
-    return mpCompare(check.value, c) == 0;
+    SecretInteger cc, p, q, dp, dq, u, n, e, m1, m2, h, check;
+    for (auto [to, from] : {std::pair{&cc, &c},
+                            {&p, &p_},
+                            {&q, &q_},
+                            {&dp, &dp_},
+                            {&dq, &dq_},
+                            {&u, &u_},
+                            {&n, &n_},
+                            {&e, &e_}}) {
+        uint8_t bytes[MpNumberBytes];
+        const size_t count = numberToBigEndian(*from, bytes);
+        mpz_import(to->value, count, 1, 1, 1, 0, bytes);
+        wipe(bytes, sizeof bytes);
+    }
+    mpz_mod(m1.value, cc.value, p.value);
+    mpz_powm_sec(m1.value, m1.value, dp.value, p.value);
+    mpz_mod(m2.value, cc.value, q.value);
+    mpz_powm_sec(m2.value, m2.value, dq.value, q.value);
+    // h = u (m2 - m1) mod q; m = m1 + h p is below p q = n.
+    mpz_sub(h.value, m2.value, m1.value);
+    mpz_mul(h.value, h.value, u.value);
+    mpz_mod(h.value, h.value, q.value);
+    mpz_mul(h.value, h.value, p.value);
+    mpz_add(h.value, h.value, m1.value);
+    mpz_powm(check.value, h.value, e.value, n.value);
+    if (mpz_cmp(check.value, cc.value) != 0) return false;
+    const std::vector<uint8_t> bytes = h.bytes();
+    result = numberFromBigEndian(bytes);
+    wipe(const_cast<uint8_t*>(bytes.data()), bytes.size());
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> SecretKeyOperation::decrypt(std::span<const uint8_t> cipher) const {

@@ -3,8 +3,8 @@
 #pragma once
 // The RSA secret-key operation of the collector's key with the Chinese remainder theorem: the
 // number is raised to d mod p-1 and d mod q-1 separately and the two residues are joined with
-// u = p^-1 mod q. Every result is raised to e again and compared, so a damaged key never hands out
-// a wrong session key block.
+// u = p^-1 mod q, in GMP's constant-time exponentiation. Every result is raised to e again and
+// compared, so a damaged key never hands out a wrong session key block.
 
 #include "pgp/MultiPrecision.h"
 #include "tools/hiscore/CollectorKey.h"

@@ -6,15 +6,12 @@
 // kax-collect list --db FILE.sqlite
 // The collector's side of the highscore mails: decrypts and stores them, and publishes the ranking.
 
-#include "pgp/Wipe.h"
 #include "platform/system/SmallFile.h"
-#include "tools/collector/HighscoreReader.h"
+#include "tools/collector/KeyLoading.h"
 #include "tools/collector/LeaderboardPage.h"
 #include "tools/collector/LeaderboardPublishing.h"
 #include "tools/collector/MailImport.h"
 #include "tools/collector/ScoreStore.h"
-#include "tools/hiscore/CollectorKey.h"
-#include "tools/hiscore/Passphrase.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,8 +35,6 @@ constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitTryLater = 75;
-
-constexpr size_t SecretKeyFileMaxSize = 1 << 16;
 
 int usage() {
     std::cerr
@@ -85,47 +80,6 @@ std::optional<std::string> option(const Arguments& args, const std::string& name
     return found->second;
 }
 
-// The key from its file, asking for the passphrase when it is protected.
-std::optional<kax::SecretKeyOperation> loadKey(const std::string& path,
-                                               const std::optional<std::string>& passphraseFile,
-                                               std::vector<uint8_t>& keyId) {
-    const kax::SmallFile file = kax::readSmallFile(path, SecretKeyFileMaxSize);
-    if (file.status != kax::SmallFileStatus::Read) {
-        std::cerr << "kax-collect: " << path << ": " << file.reason << "\n";
-        return std::nullopt;
-    }
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.bytes.data()),
-                                         file.bytes.size());
-    kax::PassphraseRead passphrase;
-    if (passphraseFile) {
-        passphrase = kax::readPassphraseFile(*passphraseFile);
-        if (!passphrase.text) {
-            std::cerr << "kax-collect: cannot read " << *passphraseFile
-                      << (passphrase.tooLong ? ": its first line is too long" : "") << "\n";
-            return std::nullopt;
-        }
-    }
-    kax::SecretKeyRead read = kax::readSecretKey(bytes, passphrase.text);
-    if (read.failure == kax::SecretKeyFailureNeedsPassphrase) {
-        passphrase = kax::readPassphraseFromTerminal("Passphrase for the collector's key: ");
-        if (!passphrase.text) {
-            std::cerr << "kax-collect: " << path << ": the key is protected; give --passphrase-file\n";
-            return std::nullopt;
-        }
-        read = kax::readSecretKey(bytes, passphrase.text);
-    }
-    if (passphrase.text) kax::wipe(passphrase.text->data(), passphrase.text->size());
-    kax::wipe(const_cast<char*>(file.bytes.data()), file.bytes.size());
-    if (!read.key) {
-        std::cerr << "kax-collect: " << path << ": " << kax::secretKeyFailureText(read.failure) << "\n";
-        return std::nullopt;
-    }
-    std::optional<kax::SecretKeyOperation> operation = kax::SecretKeyOperation::of(*read.key);
-    if (!operation) std::cerr << "kax-collect: " << path << ": the key's numbers do not work together\n";
-    keyId = kax::keyIdentifierOf(read.key->n);
-    return operation;
-}
-
 // Standard input up to one byte past the largest message, so a larger one is recognised.
 std::string readStandardInput() {
     std::string text;
@@ -152,10 +106,11 @@ bool makeParentFolder(const std::string& path) {
 int runImport(const Arguments& args) {
     const std::optional<std::string> keyPath = option(args, "--key"), dbPath = option(args, "--db");
     if (!keyPath || !dbPath || args.operands.empty()) return usage();
-    std::vector<uint8_t> keyId;
-    const std::optional<kax::SecretKeyOperation> key =
-        loadKey(*keyPath, option(args, "--passphrase-file"), keyId);
-    if (!key) return ExitTryLater;
+    const kax::LoadedKey key = kax::loadCollectorKey(*keyPath, option(args, "--passphrase-file"));
+    if (!key.operation) {
+        std::cerr << "kax-collect: " << key.failure << "\n";
+        return ExitTryLater;
+    }
     std::string failure;
     if (!makeParentFolder(*dbPath)) return ExitTryLater;
     std::optional<kax::ScoreStore> store =
@@ -164,7 +119,7 @@ int runImport(const Arguments& args) {
         std::cerr << "kax-collect: " << *dbPath << ": " << (store ? store->lastError() : failure) << "\n";
         return ExitTryLater;
     }
-    kax::ScoreIntake intake(*key, keyId, *store, nullptr);
+    kax::ScoreIntake intake(*key.operation, key.id, *store, nullptr);
     kax::MailImport import(
         intake, [](const std::string& line) { std::cerr << line << "\n"; }, int64_t(std::time(nullptr)));
     bool sourcesRead = true;

@@ -8,6 +8,7 @@
 #include "pgp/PacketReader.h"
 #include "pgp/Wipe.h"
 #include "storage/Bytes.h"
+#include "tools/hiscore/SecretInteger.h"
 
 #include <cstring>
 #include <gmp.h>
@@ -24,26 +25,7 @@ constexpr uint8_t PacketUserId = 0xB4;    // type 13, one length byte
 constexpr uint8_t AlgorithmRsa = 1;
 constexpr uint8_t AlgorithmIdea = 1;
 
-// An mpz_t that clears itself; its limbs are overwritten before they are freed.
-class Integer {
-public:
-    Integer() { mpz_init(value); }
-    ~Integer() {
-        wipe(value->_mp_d, sizeof(mp_limb_t) * size_t(value->_mp_alloc));
-        mpz_clear(value);
-    }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-    mpz_t value;
-};
-
-std::vector<uint8_t> bytesOf(const mpz_t value) {
-    std::vector<uint8_t> out((mpz_sizeinbase(value, 2) + 7) / 8);
-    size_t count = 0;
-    mpz_export(out.data(), &count, 1, 1, 1, 0, value);
-    out.resize(count);
-    return out;
-}
+using Integer = SecretInteger;
 
 bool fillRandom(uint8_t* out, size_t count) {
     while (count > 0) {
@@ -197,12 +179,12 @@ std::optional<CollectorKey> generateCollectorKey(int bits) {
     mpz_invert(u.value, p.value, q.value);
 
     CollectorKey key;
-    key.n = bytesOf(n.value);
-    key.e = bytesOf(e.value);
-    key.d = bytesOf(d.value);
-    key.p = bytesOf(p.value);
-    key.q = bytesOf(q.value);
-    key.u = bytesOf(u.value);
+    key.n = n.bytes();
+    key.e = e.bytes();
+    key.d = d.bytes();
+    key.p = p.bytes();
+    key.q = q.bytes();
+    key.u = u.bytes();
     return key;
 }
 

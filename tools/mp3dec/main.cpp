@@ -67,17 +67,16 @@ int main(int argc, char** argv) {
     stream->open(source, !mono, rate / ratio);
     int16_t pcm[kax::Mp3StreamMaxFrameBytes / 2];
     unsigned frames = 0;
-    bool more = true;
     bool written = true;
-    while (more) {
-        uint32_t bytes = 0;
-        more = stream->decodeFrame(pcm, bytes);
+    while (!stream->ended()) {
+        const std::span<const int16_t> samples = stream->decodeFrame(pcm);
         ++frames;
         uint8_t little[kax::Mp3StreamMaxFrameBytes];
-        for (uint32_t i = 0; i < bytes / 2; ++i) {
-            little[2 * i] = static_cast<uint8_t>(pcm[i] & 0xff);
-            little[2 * i + 1] = static_cast<uint8_t>((static_cast<uint16_t>(pcm[i]) >> 8) & 0xff);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            little[2 * i] = static_cast<uint8_t>(samples[i] & 0xff);
+            little[2 * i + 1] = static_cast<uint8_t>((static_cast<uint16_t>(samples[i]) >> 8) & 0xff);
         }
+        const size_t bytes = samples.size_bytes();
         if (bytes > 0 && std::fwrite(little, 1, bytes, output) != bytes) written = false;
     }
     if (std::fclose(output) != 0 || !written) {

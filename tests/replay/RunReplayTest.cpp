@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A game played in the game mode keeps its run; replayed headless it ends with the same score after
+// the same frames. A run of another archive, a damaged one, one with its shots taken out and one
+// beyond the limits are told apart; an archive whose only change is the collector's key replays it.
+
+#include "replay/RunReplay.h"
+
+#include "app/Application.h"
+#include "game/GameScene.h"
+#include "hub/HighscoreScene.h"
+#include "platform/window/VirtualKeys.h"
+#include "storage/ArchiveWriter.h"
+#include "tests/support/AimAtFigure.h"
+#include "tests/support/GraphicsFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kax {
+namespace {
+
+const std::string BuiltArchive = std::string(KAX_BIN_DIR) + "/kax.stg";
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The built archive with one file's bytes replaced.
+std::vector<uint8_t> archiveWith(const std::string& path, const std::string& bytes) {
+    StorageArchive archive;
+    EXPECT_TRUE(archive.open(BuiltArchive));
+    std::vector<std::string> files;
+    archive.forEachFile([](void* context, const std::string& file,
+                           uint32_t) { static_cast<std::vector<std::string>*>(context)->push_back(file); },
+                        &files);
+    ArchiveWriter writer;
+    for (const std::string& file : files) {
+        ArchiveEntry entry(&archive);
+        EXPECT_TRUE(archive.lookup(file, entry));
+        if (file == path)
+            writer.add(file, {bytes.begin(), bytes.end()});
+        else
+            writer.add(file, {entry.data, entry.data + entry.dataSize});
+    }
+    return writer.build();
+}
+
+// The run with every mouse button event taken out.
+std::vector<uint8_t> withoutShots(const std::vector<uint8_t>& run) {
+    DemoReader reader;
+    EXPECT_TRUE(reader.openBytes(run, "run"));
+    DemoWriter writer;
+    writer.openInMemory(reader.start());
+    for (DemoFrame frame; reader.nextFrame(frame);) {
+        for (const DemoItem& item : frame.items) {
+            if (item.isState)
+                writer.inputState(item.state);
+            else if (item.event.type != WindowEvent::MouseButtonDown &&
+                     item.event.type != WindowEvent::MouseButtonUp)
+                writer.event(item.event);
+        }
+        writer.endFrame(frame.elapsedMs);
+    }
+    writer.close();
+    return writer.bytes();
+}
+
+class RunReplay : public ::testing::Test {
+protected:
+    // A whole game from the hub, aimed shots among misses, played to its end in the game mode.
+    static void SetUpTestSuite() {
+        TempDir dir;
+        createProcessObjects();
+        Application& app = *theApplication;
+        ManualClock clock{1000};
+        RecordingMessageBox messages;
+        RunSetup setup;
+        setup.settingsFile = dir.path() + "/settings.reg";
+        setup.archivePath = BuiltArchive;
+        setup.windowed = true;
+        setup.framePacing = false;
+        setup.clock = &clock;
+        setup.messageBox = &messages;
+        app.configure(setup);
+        app.initRunMode();
+        app.beginLoop();
+        auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
+            for (const WindowEvent& e : events) app.eventPump().inject(e);
+            clock.advance(ms);
+            app.runOnce();
+        };
+        frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+        frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}}); // a new game, its first frame
+        framesPlayed = 1;
+        for (uint32_t i = 0; app.scenes().state() == SceneGame; ++i) {
+            const std::optional<Point> target = aimAtFigure(*theGameScene, i);
+            const Point at = target && i % 3 != 0 ? *target : Point{int32_t(40 + i * 37 % 560), 100};
+            if (theGameScene->ammo() == 0)
+                frame(20 + i % 13, {{WindowEvent::MouseButtonDown, 0, 1, at.x, at.y},
+                                    {WindowEvent::MouseButtonUp, 0, 1, at.x, at.y}});
+            else if (i % 4 == 0)
+                frame(20 + i % 13, {{WindowEvent::MouseMove, 0, 0, at.x, at.y},
+                                    {WindowEvent::MouseButtonDown, 0, 0, at.x, at.y},
+                                    {WindowEvent::MouseButtonUp, 0, 0, at.x, at.y}});
+            else
+                frame(20 + i % 13, {{WindowEvent::MouseMove, 0, 0, at.x, at.y}});
+            ++framesPlayed;
+            score = theGameScene->score();
+        }
+        run = app.runs().takeRun();
+        app.shutdown();
+        destroyProcessObjects();
+    }
+
+    static inline std::vector<uint8_t> run;
+    static inline int32_t score = 0;
+    static inline uint32_t framesPlayed = 0;
+    TempDir dir;
+};
+
+TEST_F(RunReplay, AGameReplaysHeadlessToItsScoreAfterItsFrames) {
+    ASSERT_FALSE(run.empty());
+    ASSERT_GT(score, 0);
+    const ReplayResult result = replayRun(run, BuiltArchive);
+    EXPECT_TRUE(result.ended) << result.reason;
+    EXPECT_EQ(result.score, score);
+    EXPECT_EQ(result.frames, framesPlayed);
+    EXPECT_EQ(result.reason, "");
+}
+
+// The observer sees every frame: the pointer where the run put it, each shot, the targets in view.
+TEST_F(RunReplay, TheObserverSeesThePointerTheShotsAndTheTargets) {
+    struct Watch final : ReplayObserver {
+        void frame(const ReplayFrame& f) override {
+            ++frames;
+            shots += uint32_t(f.shots.size());
+            targetsSeen += !f.targets.empty();
+            lastGameMs = f.gameMs;
+            EXPECT_GE(f.pointerX, 0);
+            EXPECT_LT(f.pointerX, 640);
+        }
+        uint32_t frames = 0, shots = 0, targetsSeen = 0, lastGameMs = 0;
+    } watch;
+    const ReplayResult result = replayRun(run, BuiltArchive, {}, &watch);
+    EXPECT_TRUE(result.ended) << result.reason;
+    EXPECT_EQ(watch.frames, result.frames);
+    EXPECT_GT(watch.shots, framesPlayed / 5);
+    EXPECT_GT(watch.targetsSeen, watch.frames / 2);
+    EXPECT_GE(watch.lastGameMs, 90000u);
+}
+
+TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
+    const std::string otherKey = dir.path() + "/key.stg", otherRules = dir.path() + "/rules.stg";
+    writeBytes(otherKey, archiveWith("Data.txt", std::string(352, 'k')));
+    writeBytes(otherRules, archiveWith("GameRules.txt", "other rules"));
+    const ReplayResult ownKey = replayRun(run, otherKey);
+    EXPECT_TRUE(ownKey.ended) << "a competition's own key: " << ownKey.reason;
+    EXPECT_EQ(ownKey.score, score);
+
+    const std::vector<uint8_t> cut(run.begin(), run.begin() + ptrdiff_t(run.size() / 2));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> run;
+        std::string archive;
+        ReplayLimits limits;
+        const char* reason;
+    } cases[] = {
+        {"another archive", run, otherRules, {}, "recorded with another archive"},
+        {"cut short", cut, BuiltArchive, {}, "cut short"},
+        {"no demo", {1, 2, 3}, BuiltArchive, {}, "not a Kax demo"},
+        {"too many frames", run, BuiltArchive, {100, 10000}, "does not end within 100 frames"},
+    };
+    for (const Case& c : cases) {
+        const ReplayResult r = replayRun(c.run, c.archive, c.limits);
+        EXPECT_FALSE(r.ended) << c.what;
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.what << ": " << r.reason;
+    }
+    const ReplayResult unshot = replayRun(withoutShots(run), BuiltArchive);
+    EXPECT_TRUE(unshot.ended) << unshot.reason;
+    EXPECT_NE(unshot.score, score) << "the shots made the score";
+}
+
+} // namespace
+} // namespace kax
