@@ -35,8 +35,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,      SceneSound(sound_), settings_, highscores_,
-                tableStore_, keyboardHook_, mouseHook_,         scenes_} {
+    : services_{display_,    storage_,  SceneSound(sound_), settings_,  highscores_,
+                tableStore_, runStore_, keyboardHook_,      mouseHook_, scenes_} {
     scenes_.watch(output_);
     scenes_.watch(runs_);
 }
@@ -49,6 +49,8 @@ Application::~Application() {
 void Application::configure(const RunSetup& setup) {
     if (!setup.settingsFile.empty()) settingsStore_ = SettingsStore(setup.settingsFile);
     settingsStore_.setReadOnly(setup.settingsReadOnly);
+    runStore_.setFolder(runsFolderFor(setup.settingsFile));
+    runStore_.setReadOnly(setup.settingsReadOnly);
     archivePath_ = setup.archivePath;
     windowed_ = setup.windowed;
     rendererOption_ = setup.renderer;
@@ -162,6 +164,10 @@ void Application::saveSettings() {
     Settings complete = settings_;
     complete.highscoreRows.assign(table.begin(), table.end());
     settingsStore_.writeMissing(formatSettings(complete));
+    // The runs of rows in this game's table or in the file's (another game's rows) are kept.
+    HighscoreTable stored;
+    stored.setRawBytes(settings_.highscoreRows);
+    runStore_.finish({highscores_, stored});
 }
 
 void createProcessObjects() {

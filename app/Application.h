@@ -11,6 +11,7 @@
 #include "app/FrameLoop.h"
 #include "app/RunOutput.h"
 #include "app/RunRecorder.h"
+#include "app/RunStore.h"
 #include "app/SceneDirector.h"
 #include "graphics/DisplayDevice.h"
 #include "graphics/ImageName.h"
@@ -97,8 +98,9 @@ public:
     SceneDirector& scenes() { return scenes_; }
     // The idle hub's demo (a player's run finds it beside the archive).
     AttractMode& attract() { return attract_; }
-    // The run of every game.
+    // The run of every game, and the runs of the table's rows.
     RunRecorder& runs() { return runs_; }
+    RunStore& runStore() { return runStore_; }
 
 private:
     // The settings file: read at start; at the end only what this run changed, and what the file
@@ -126,6 +128,7 @@ private:
     HighscoreTable highscores_;
     SettingsStore settingsStore_;
     TableStore tableStore_{settingsStore_, settings_};
+    RunStore runStore_;
     std::string archivePath_; // empty: beside the executable
     bool windowed_ = false;
     std::string rendererOption_; // --renderer, empty when not given
@@ -143,7 +146,7 @@ private:
     SceneDirector scenes_{pump_}; // after everything the scenes use, so the scenes go first
     FrameLoop loop_{{mainWindow_, display_, sound_, uiImages_, storage_, scenes_, keyboardHook_, mouseHook_,
                      settings_.gameKeys}};
-    RunRecorder runs_{{loop_, settings_, highscores_, keyboardHook_, mouseHook_}};
+    RunRecorder runs_{{loop_, settings_, highscores_, keyboardHook_, mouseHook_, &runStore_}};
     AttractHost attractHost_{
         {loop_, scenes_, sound_, settings_, highscores_, keyboardHook_, mouseHook_, windowEvents_, runs_}};
     AttractMode attract_{windowEvents_, attractHost_};

@@ -4,6 +4,7 @@
 
 #include "platform/system/SmallFile.h"
 #include "platform/system/UserFile.h"
+#include "storage/MappedFile.h"
 #include "storage/StorageArchive.h"
 #include "table/HighscoreTable.h"
 
@@ -11,7 +12,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -65,17 +65,14 @@ struct Fnv {
     }
 };
 
-// Version 1: the files byte for byte.
+// Version 1: the files byte for byte (regular files only, so a FIFO in an archive's place does not
+// wait for a writer).
 bool hashFiles(const std::vector<std::string>& paths, Fnv& fnv) {
-    char buffer[65536];
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            const auto count = size_t(in.gcount());
-            fnv.add(reinterpret_cast<const uint8_t*>(buffer), count);
-            fnv.size += count;
-        }
+        MappedFile file;
+        if (!file.open(path)) return false;
+        if (file.view() != nullptr) fnv.add(file.view(), file.size());
+        fnv.size += file.size();
     }
     return true;
 }

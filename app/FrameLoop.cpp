@@ -8,6 +8,7 @@
 #include "graphics/ImageSet.h"
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
+#include "platform/system/Diagnostics.h"
 #include "platform/window/InputHooks.h"
 #include "platform/window/Window.h"
 #include "sound/GameSound.h"
@@ -134,7 +135,9 @@ void FrameLoop::frame(uint32_t elapsed) {
     if (scene == nullptr) return;
     drawPointer(*scene);
     scene->drawOverPointer();
-    if (screenshotRequested_ && display.back != nullptr) saveScreenshot(*display.back);
+    std::string reason;
+    if (screenshotRequested_ && display.back != nullptr && saveScreenshot(*display.back, &reason).empty())
+        reportDiagnostic("screenshot not saved: " + reason);
     screenshotRequested_ = false;
     display.present();
     if (pacing_) pacer_.afterPresent();

@@ -13,9 +13,12 @@ namespace kax {
 
 void openGameArchives(StorageArchive& storage, const std::string& archive) {
     const std::vector<std::string> files = archiveFilesFor(archive);
-    if (!storage.open(files[0])) throw CMyException(StringStorageFailed);
-    if (files.size() > 1 && !storage.openTranslation(files[1]))
-        throw CMyException(StringStorageFailed, files[1] + " cannot be opened");
+    std::string reason;
+    if (!storage.open(files[0], &reason)) throw CMyException(StringStorageFailed, files[0] + ": " + reason);
+    if (files.size() > 1 && !storage.openTranslation(files[1], &reason)) {
+        storage.close();
+        throw CMyException(StringStorageFailed, files[1] + ": " + reason);
+    }
 }
 
 } // namespace kax

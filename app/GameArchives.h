@@ -10,7 +10,8 @@ namespace kax {
 class StorageArchive;
 
 // Opens the archive and, in a language other than German, its translation beside it; throws
-// CMyException (StringStorageFailed) naming what cannot be opened.
+// CMyException (StringStorageFailed) naming the file that cannot be opened and why, and leaves
+// neither open then.
 void openGameArchives(StorageArchive& storage, const std::string& archive);
 
 } // namespace kax

@@ -4,6 +4,7 @@
 
 #include "app/DemoPlayer.h"
 #include "app/FrameLoop.h"
+#include "app/RunStore.h"
 
 #include <utility>
 
@@ -39,6 +40,7 @@ void RunRecorder::switching(const SceneRequest& request, SceneState from) {
         if (request.gameScore && request.next != SceneGame) {
             writer_.close();
             finished_ = writer_.bytes();
+            if (parts_.store != nullptr) parts_.store->gameEnded(finished_);
         }
     }
     if (request.next != SceneGame || !enabled_) return;

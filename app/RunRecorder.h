@@ -20,6 +20,7 @@ class FrameLoop;
 class HighscoreTable;
 class KeyboardHook;
 class MouseHook;
+class RunStore;
 struct Settings;
 
 // The parts of the run a run's start is taken from; all of them outlive the recorder.
@@ -29,6 +30,7 @@ struct RunRecorderParts {
     const HighscoreTable& table;
     const KeyboardHook& keyboard;
     const MouseHook& mouse;
+    RunStore* store = nullptr; // where a finished run goes to wait for its row's name
 };
 
 class RunRecorder final : public SceneWatcher {

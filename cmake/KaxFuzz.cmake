@@ -38,7 +38,35 @@ if(KAX_FUZZ_AVAILABLE AND NOT TARGET fuzz)
   add_custom_target(fuzz COMMENT "Fuzz targets ran for ${KAX_FUZZ_LONG_SECONDS} s each")
 endif()
 
+# GCC's UndefinedBehaviorSanitizer checks what clang 14's does not (a zero passed to __builtin_clz,
+# say): under GCC the asan preset also builds each target with its own compiler and sanitizers into
+# NAME-replay, and a test (label fuzz) replays the seeds and what the fuzzer kept through it, after
+# the fuzzer's own run when there is one.
+set(KAX_FUZZ_REPLAY OFF)
+if(KAX_SANITIZE STREQUAL "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(KAX_FUZZ_REPLAY ON)
+endif()
+
+function(kax_add_fuzz_replay name)
+  cmake_parse_arguments(ARG "" "FUZZER;MAX_LEN" "SOURCES;FLAGS;SEEDS" ${ARGN})
+  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FUZZER} ${CMAKE_CURRENT_SOURCE_DIR}/ReplayMain.cpp)
+  foreach(source ${ARG_SOURCES})
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${source})
+  endforeach()
+  add_executable(${name}-replay ${sources})
+  target_link_libraries(${name}-replay PRIVATE kax_options ${ARG_FLAGS})
+  set_target_properties(${name}-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name}-replay COMMAND ${name}-replay ${ARG_SEEDS} ${CMAKE_BINARY_DIR}/test-tmp/${name}-corpus)
+  set_tests_properties(${name}-replay PROPERTIES TIMEOUT 300 LABELS fuzz)
+  if(KAX_FUZZ_AVAILABLE)
+    set_tests_properties(${name}-replay PROPERTIES DEPENDS ${name})
+  endif()
+endfunction()
+
 function(kax_add_fuzz_target name)
+  if(KAX_FUZZ_REPLAY)
+    kax_add_fuzz_replay(${name} ${ARGN})
+  endif()
   if(NOT KAX_FUZZ_AVAILABLE)
     return()
   endif()

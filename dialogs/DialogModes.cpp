@@ -3,6 +3,7 @@
 #include "dialogs/DialogModes.h"
 
 #include "app/GameArchives.h"
+#include "app/RunStore.h"
 #include "dialogs/config/ConfigurationMode.h"
 #include "dialogs/send/SendMode.h"
 #include "platform/system/Paths.h"
@@ -15,10 +16,10 @@
 namespace kax {
 namespace {
 
-void sendHighscore(SettingsStore& store) {
+void sendHighscore(SettingsStore& store, const std::string& settingsFile) {
     StorageArchive archive;
     openGameArchives(archive, archivePath());
-    runSendHighscore(archive, store);
+    runSendHighscore(archive, store, runsFolderFor(settingsFile));
 }
 
 } // namespace
@@ -32,7 +33,7 @@ int runDialogMode(const LaunchOptions& options) {
             runConfigurationSheet(store, true);
             break;
         case RunModeSendHighscore:
-            sendHighscore(store);
+            sendHighscore(store, options.settingsFile);
             break;
         case RunModeGame:
             break;

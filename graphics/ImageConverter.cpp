@@ -33,11 +33,11 @@ void writePixel(uint8_t* at, uint32_t colour, uint32_t bitsPerPixel) {
 
 } // namespace
 
-bool convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint32_t limitWidth,
-                         uint32_t limitHeight, const PixelFormatTable& format, uint32_t& key, bool& hasKey,
-                         uint8_t* maskBits, uint32_t maskPitch) {
+Result<> convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint32_t limitWidth,
+                             uint32_t limitHeight, const PixelFormatTable& format, uint32_t& key,
+                             bool& hasKey, uint8_t* maskBits, uint32_t maskPitch) {
     hasKey = false;
-    if (!reader.checkIndexed()) return false; // true-colour bytes are no palette indexes
+    if (Result<> indexed = reader.checkIndexed(); !indexed) return indexed; // true colour holds no indexes
     PaletteEntry palette[256];
     uint32_t count = 256;
     bool transparent = false;
@@ -71,7 +71,8 @@ bool convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint
     const uint32_t bytesPerPixel = format.bitsPerPixel / 8;
 
     std::vector<uint8_t> row(reader.rowBytes() + 1);
-    while (reader.readRow(row.data())) {
+    while (reader.rowsLeft()) {
+        if (Result<> read = reader.readRow(row.data()); !read) return read;
         const uint32_t r = reader.rowsRead - 1;
         if (r >= h) continue;
         uint8_t* out = pixels + size_t(r) * size_t(pitch);
@@ -84,7 +85,7 @@ bool convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint
                 if (opaque[row[x]]) maskRow[x / 8] |= uint8_t(1u << (x % 8));
         }
     }
-    return reader.error().empty();
+    return {};
 }
 
 } // namespace kax

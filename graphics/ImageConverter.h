@@ -22,10 +22,10 @@ constexpr uint32_t maskPitchFor(uint32_t width) {
 // with alpha at or below it are transparent. When the palette has transparency, hasKey is true and
 // key holds the colour key, the smallest pixel value no opaque entry produces, which every
 // transparent entry is written as. With maskBits, each row of the mask is rewritten with 1 for the
-// opaque pixels. False when the picture holds no indexes (true colour, 16 bits) or turned out
-// damaged on the way (see reader.error()).
-bool convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint32_t limitWidth,
-                         uint32_t limitHeight, const PixelFormatTable& format, uint32_t& key, bool& hasKey,
-                         uint8_t* maskBits, uint32_t maskPitch);
+// opaque pixels. Fails when the picture holds no indexes (true colour, 16 bits) or turns out
+// damaged on the way.
+Result<> convertIndexedImage(PngReader& reader, uint8_t* pixels, int32_t pitch, uint32_t limitWidth,
+                             uint32_t limitHeight, const PixelFormatTable& format, uint32_t& key,
+                             bool& hasKey, uint8_t* maskBits, uint32_t maskPitch);
 
 } // namespace kax

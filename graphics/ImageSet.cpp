@@ -68,8 +68,8 @@ void refreshImageSlot(StorageArchive& archive, DisplayDevice& display, const cha
     ArchiveEntry file(&archive);
     if (!archive.lookup(path, file)) missingFile(path);
     PngReader reader;
-    if (!reader.open(file)) damagedFile(path, reader.error());
-    if (!reader.checkIndexed()) unusableFile(path, reader.error());
+    if (Result<> opened = reader.open(file); !opened) damagedFile(path, opened.reason());
+    if (Result<> indexed = reader.checkIndexed(); !indexed) unusableFile(path, indexed.reason());
 
     if (slot.surface == nullptr) {
         if (reader.width > DisplayDriver::DisplayDriverMaxSurfaceSide ||
@@ -95,9 +95,10 @@ void refreshImageSlot(StorageArchive& archive, DisplayDevice& display, const cha
     uint32_t key = alphaThreshold;
     bool hasKey = false;
     uint8_t* mask = slot.maskBits != nullptr && slot.maskRows >= limitHeight ? slot.maskBits.get() : nullptr;
-    if (!convertIndexedImage(reader, lock.pixels, lock.pitch, limitWidth, limitHeight, display.pixelFormat,
-                             key, hasKey, mask, slot.maskPitch))
-        damagedFile(path, reader.error());
+    if (Result<> converted = convertIndexedImage(reader, lock.pixels, lock.pitch, limitWidth, limitHeight,
+                                                 display.pixelFormat, key, hasKey, mask, slot.maskPitch);
+        !converted)
+        damagedFile(path, converted.reason());
     if (hasKey) slot.surface->setColorKey(key);
 }
 

@@ -65,7 +65,7 @@ struct PngCallbacks {
     }
 };
 
-bool PngReader::open(DataSource& dataSource) {
+Result<> PngReader::open(DataSource& dataSource) {
     close();
     error_.clear();
     source = &dataSource;
@@ -75,14 +75,14 @@ bool PngReader::open(DataSource& dataSource) {
         png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngCallbacks::error, &PngCallbacks::warning);
     if (p == nullptr) {
         error_ = "cannot create the PNG decoder";
-        return false;
+        return failed();
     }
     png = p;
     png_infop i = png_create_info_struct(p);
     if (i == nullptr) {
         error_ = "cannot create the PNG decoder";
         close();
-        return false;
+        return failed();
     }
     info = i;
     // The header depth matters for grey pictures: packing raises bitDepth to 8.
@@ -97,7 +97,8 @@ bool PngReader::open(DataSource& dataSource) {
     } else if (error_.empty()) {
         error_ = "damaged PNG file";
     }
-    return ok;
+    if (!ok) return failed();
+    return {};
 }
 
 void PngReader::readPalette(PaletteEntry* entries, uint32_t& count, bool& transparent) {
@@ -136,21 +137,23 @@ void PngReader::readPalette(PaletteEntry* entries, uint32_t& count, bool& transp
     }
 }
 
-bool PngReader::readRow(uint8_t* buffer) {
-    if (png == nullptr || !ok || rowsRead >= height) return false;
+Result<> PngReader::readRow(uint8_t* buffer) {
+    if (!error_.empty()) return failed();
+    if (png == nullptr || !rowsLeft()) return Failure{"no row is left"};
     if (!PngCallbacks::readRow(static_cast<png_structp>(png), buffer)) {
         if (error_.empty()) error_ = "damaged PNG file";
         ok = false;
-        return false;
+        return failed();
     }
     ++rowsRead;
-    return true;
+    return {};
 }
 
-bool PngReader::checkIndexed() {
-    const bool indexed =
-        (colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY) && sourceBitDepth_ <= 8;
-    if (indexed || !error_.empty()) return indexed && ok;
+Result<> PngReader::checkIndexed() {
+    if (!error_.empty()) return failed();
+    if (!ok) return Failure{"no picture is open"};
+    if ((colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY) && sourceBitDepth_ <= 8)
+        return {};
     const char* kind = colourType == PNG_COLOR_TYPE_RGB          ? "an RGB picture"
                        : colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? "an RGBA picture"
                        : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? "a grey picture with alpha"
@@ -158,7 +161,7 @@ bool PngReader::checkIndexed() {
     error_ = std::string(kind) + " of " + std::to_string(sourceBitDepth_) +
              " bits per channel; only palette and grey pictures of up to 8 bits can be shown";
     ok = false;
-    return false;
+    return failed();
 }
 
 void PngReader::close() {

@@ -3,9 +3,10 @@
 #pragma once
 // Decodes one PNG picture row by row with libpng, reading straight from a DataSource (an archive
 // entry) without copying the file. Pixel depths below 8 bits are expanded to one byte per pixel.
-// A damaged or truncated file makes open or readRow false and leaves libpng's reason in error();
-// interlaced files are refused.
+// A damaged or truncated file makes open or readRow fail with libpng's reason; interlaced files are
+// refused.
 
+#include "platform/system/Result.h"
 #include "storage/DataSource.h"
 
 #include <cstdint>
@@ -33,21 +34,20 @@ public:
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    // Starts decoding and reads the header; false for a file libpng refuses.
-    bool open(DataSource& source);
+    // Starts decoding and reads the header; fails for a file libpng refuses.
+    Result<> open(DataSource& source);
     // Up to count (the capacity on entry) colours; transparent is true when the file has a tRNS chunk.
     void readPalette(PaletteEntry* entries, uint32_t& count, bool& transparent);
-    // The next row into buffer (rowBytes() long); false after the last row or when the data is damaged.
-    bool readRow(uint8_t* buffer);
+    // The next row into buffer (rowBytes() long); fails when the data is damaged or no row is left.
+    Result<> readRow(uint8_t* buffer);
+    bool rowsLeft() const { return ok && rowsRead < height; }
     void close();
 
     // Bytes of one delivered row.
     uint32_t rowBytes() const { return uint32_t((uint64_t(width) * channels * bitDepth + 7) / 8); }
-    // libpng's reason for the last failure; empty when none.
-    const std::string& error() const { return error_; }
     // Whether every delivered byte is one palette index or grey level: palette and grey pictures of
-    // up to 8 bits. Otherwise false, with the reason in error().
-    bool checkIndexed();
+    // up to 8 bits. Fails otherwise, and for a reader that has failed before.
+    Result<> checkIndexed();
 
     // libpng's read and info structures (png_structp, png_infop); null when closed.
     void* png = nullptr;
@@ -68,7 +68,8 @@ public:
 
 private:
     friend struct PngCallbacks;
-    std::string error_;
+    Failure failed() const { return Failure{error_}; }
+    std::string error_; // libpng's reason for the first failure; empty when none
     uint32_t sourceBitDepth_ = 0;
 };
 

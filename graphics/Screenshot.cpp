@@ -6,8 +6,10 @@
 #include "platform/system/Paths.h"
 #include "platform/system/UserFile.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <png.h>
 #include <sys/stat.h>
@@ -51,20 +53,25 @@ bool writeSurfacePng(const Surface& surface, const std::string& path, std::strin
     if (bytes != 2 && bytes != 3 && bytes != 4) return false;
     FILE* file = createUserFile(path, *reason);
     if (file == nullptr) return false;
-    *reason = "cannot be written";
     std::vector<uint32_t> row(surface.width());
+    errno = 0; // what the system says when a write fails (a full disk)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool written = info != nullptr && writeRows(png, info, file, surface, row.data());
     if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     written = std::fclose(file) == 0 && written;
-    if (!written) std::remove(path.c_str());
+    if (!written) {
+        *reason = errno != 0 ? std::strerror(errno) : "cannot be written";
+        std::remove(path.c_str());
+    }
     return written;
 }
 
-std::string saveScreenshot(const Surface& surface) {
+std::string saveScreenshot(const Surface& surface, std::string* reason) {
+    std::string why;
+    if (reason == nullptr) reason = &why;
     const std::string folder = picturesDirectory();
-    if (!makeDirectories(folder)) return {};
+    if (!makeDirectories(folder, reason)) return {};
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -73,9 +80,12 @@ std::string saveScreenshot(const Surface& surface) {
     for (int n = 1; n < 100; ++n) {
         std::string path = folder + "/kax-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
         struct stat st {};
-        if (stat(path.c_str(), &st) == 0) continue;
-        return writeSurfacePng(surface, path) ? path : std::string();
+        if (lstat(path.c_str(), &st) == 0) continue;
+        if (writeSurfacePng(surface, path, reason)) return path;
+        *reason = path + ": " + *reason;
+        return {};
     }
+    *reason = folder + ": every name of this second is taken";
     return {};
 }
 

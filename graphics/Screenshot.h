@@ -15,7 +15,8 @@ namespace kax {
 bool writeSurfacePng(const Surface& surface, const std::string& path, std::string* reason = nullptr);
 
 // Saves the surface as a new "kax-YYYYMMDD-HHMMSS.png" in ${XDG_PICTURES_DIR:-$HOME/Pictures}/kax
-// and returns its path; empty when it could not be written.
-std::string saveScreenshot(const Surface& surface);
+// and returns its path; empty when it could not be written, with the file or folder and the reason
+// when one is asked for.
+std::string saveScreenshot(const Surface& surface, std::string* reason = nullptr);
 
 } // namespace kax

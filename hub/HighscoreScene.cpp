@@ -175,7 +175,7 @@ bool HighscoreScene::onPadButton(uint8_t button, bool down) {
 // The row is sealed and the table stored at once, so a crash later keeps the name.
 void HighscoreScene::confirmName() {
     services_.highscores.confirmEntry(stateParameter_);
-    storeHighscoreTable(services_);
+    storeNamedRow(services_, stateParameter_);
     setState(HubStart, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "storage/Bytes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,13 +34,13 @@ public:
         return true;
     }
     // A number: its bit count in two bytes, then its bytes. The count must match the first byte's
-    // highest bit unless the bytes are encrypted (clear false).
+    // highest bit unless the bytes are encrypted (clear false), so a first byte of zero is refused.
     bool number(std::span<const uint8_t>& value, uint16_t& bits, bool clear = true) {
         std::span<const uint8_t> head;
         if (!take(2, head)) return false;
         bits = readBe16(head.data());
         if (bits == 0 || !take((bits + 7u) / 8, value)) return false;
-        return !clear || 32 - __builtin_clz(value[0]) == (bits - 1) % 8 + 1;
+        return !clear || std::bit_width(value[0]) == (bits - 1u) % 8 + 1;
     }
     // An old-format packet with a one-, two- or four-byte length: its type and body.
     bool packet(uint8_t& type, std::span<const uint8_t>& body,

@@ -127,10 +127,11 @@ private:
     HighscoreTable table_;
     SettingsStore store_{"/dev/null/kax-replay.reg"};
     TableStore tableStore_{store_, settings_};
+    NoTableRuns runs_; // a replay keeps no run
     EventPump pump_;
     GameEnd end_;
-    Services services_{display_, storage_, SceneSound(sound_), settings_, table_, tableStore_, keyboard_,
-                       mouse_,   scenes_};
+    Services services_{display_,    storage_, SceneSound(sound_), settings_, table_,
+                       tableStore_, runs_,    keyboard_,          mouse_,    scenes_};
     SceneDirector scenes_{pump_};
     DemoPlayer player_;
     WatchedRun watched_{player_, mouse_};

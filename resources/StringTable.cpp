@@ -45,7 +45,8 @@ constexpr StringEntry GermanStrings[] = {
     {45078, "Highscore versenden"},
     {45079, "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:"},
     {45080, "Die Nachricht konnte auch nicht gespeichert werden und ist verloren:"},
-    {45081, "Das Programm der Dialoge l\xE4sst sich nicht starten:"},
+    {45081, "The settings and mail dialogs could not be started:"},
+    {45082, "Du hast noch kein eigenes Ergebnis."},
 };
 
 constexpr StringEntry EnglishStrings[] = {
@@ -76,6 +77,7 @@ constexpr StringEntry EnglishStrings[] = {
     {45079, "The message was saved and can be sent later:"},
     {45080, "The message could not be saved either, so it is lost:"},
     {45081, "The settings and mail dialogs could not be started:"},
+    {45082, "You don't have a score of your own yet."},
 };
 
 static_assert(std::size(GermanStrings) == StringLast - StringFirst + 1, "every identifier has a German text");

@@ -31,9 +31,10 @@ enum StringId : uint32_t {
     StringMailSaved = 45079,       // the mail that could not be sent is kept in a file: which one
     StringMailNotKept = 45080,     // the mail that could not be sent could not be kept either: why
     StringDialogsMissing = 45081,  // the dialogs' program cannot be started: which, and why
+    StringNoOwnScore = 45082,      // the send dialog: no row of the table has a run of the player's
 };
 constexpr uint32_t StringFirst = StringBitsPerPixel;
-constexpr uint32_t StringLast = StringDialogsMissing;
+constexpr uint32_t StringLast = StringNoOwnScore;
 
 // The text of an identifier in the current language; an empty string for identifiers the table
 // does not hold.

@@ -51,6 +51,21 @@ private:
     GameSound& sound_;
 };
 
+// The runs of the table's rows: the run of the game that just ended is kept for its row once the
+// row's name is confirmed (app/RunStore.h keeps them beside the settings).
+class TableRuns {
+public:
+    virtual ~TableRuns() = default;
+    // The row at index was named and sealed.
+    virtual void rowNamed(const HighscoreTable& table, int index) = 0;
+};
+
+// Where no runs are kept (scenes run by tests and benchmarks).
+class NoTableRuns final : public TableRuns {
+public:
+    void rowNamed(const HighscoreTable&, int) override {}
+};
+
 struct Services {
     DisplayDevice& display;
     StorageArchive& storage;
@@ -58,6 +73,7 @@ struct Services {
     Settings& settings; // as loaded at start
     HighscoreTable& highscores;
     TableStore& tableStore; // the one way to store the table: without holding up a frame
+    TableRuns& runs;
     const KeyboardHook&
         keyboard;           // which keys are down (vkToChar in platform/window/VirtualKeys.h names them)
     const MouseHook& mouse; // where the pointer is, in game pixels
@@ -68,10 +84,11 @@ struct Services {
 
 namespace kax {
 
-// Stores the highscore table's new rows now (a new name was confirmed), so a crash afterwards keeps
-// them; the write goes on while the frames do.
-inline void storeHighscoreTable(Services& services) {
+// Stores the highscore table's new rows now (the name of the row at index was confirmed), so a
+// crash afterwards keeps them, with the row's run; the writes go on while the frames do.
+inline void storeNamedRow(Services& services, int index) {
     services.tableStore.storeLater(services.highscores);
+    services.runs.rowNamed(services.highscores, index);
 }
 
 } // namespace kax

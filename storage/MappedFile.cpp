@@ -4,23 +4,38 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kax {
 
-bool MappedFile::open(const std::string& path) {
+namespace {
+
+bool fail(std::string* reason, const std::string& why) {
+    if (reason != nullptr) *reason = why;
+    return false;
+}
+
+} // namespace
+
+bool MappedFile::open(const std::string& path, std::string* reason) {
     close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // Non-blocking, so that a FIFO in the file's place does not wait for a writer; reads of a
+    // regular file are not affected by it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fail(reason, std::strerror(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
+    if (fstat(fd, &st) != 0) return fail(reason, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail(reason, "a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail(reason, "not a regular file");
     // Offsets in the archive are 32-bit: a larger file cannot be one.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT64_C(0xFFFFFFFF)) return false;
+    if (st.st_size > INT64_C(0xFFFFFFFF)) return fail(reason, "larger than 4 GiB");
     const auto size = static_cast<uint32_t>(st.st_size);
     // One byte more than the size, to notice a file that grows while it is read.
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size_t(size) + 1]);
@@ -28,10 +43,10 @@ bool MappedFile::open(const std::string& path) {
     for (;;) {
         const ssize_t n = ::read(fd, bytes.get() + done, size_t(size) + 1 - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) return fail(reason, std::strerror(errno));
         if (n == 0 || (done += size_t(n)) > size) break;
     }
-    if (done != size) return false; // cut short or grown while being read
+    if (done != size) return fail(reason, "changed its size while it was read");
     if (size > 0) bytes_ = std::move(bytes);
     size_ = size;
     open_ = true;

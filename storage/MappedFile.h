@@ -19,9 +19,10 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Reads the existing file at path; false (and nothing open) when it cannot be opened or read
-    // whole.
-    bool open(const std::string& path);
+    // Reads the existing regular file at path; false (and nothing open) when it cannot be opened or
+    // read whole, with the reason when one is asked for. Anything but a regular file (a FIFO, a
+    // device, a folder) is refused without waiting on it.
+    bool open(const std::string& path, std::string* reason = nullptr);
     // Lets the bytes go; harmless when nothing is open.
     void close();
 

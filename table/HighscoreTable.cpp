@@ -36,8 +36,6 @@ int HighscoreTable::insertScore(int32_t score) {
 }
 
 int HighscoreTable::mergeRow(const HighscoreEntry& row) {
-    for (const HighscoreEntry& held : entries_)
-        if (held.bytes == row.bytes) return HighscoreTableNoPlace;
     const int place = insertScore(row.score());
     if (place != HighscoreTableNoPlace) entries_[size_t(place)] = row;
     return place;

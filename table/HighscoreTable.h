@@ -34,8 +34,8 @@ public:
     int insertScore(int32_t score);
 
     // Places a whole row (another table's) by its score as insertScore places a score, keeping its
-    // name and checksum; a row the table already holds byte for byte is not placed twice. Returns
-    // the entry index, or HighscoreTableNoPlace.
+    // name and checksum. Rows carry no time, so one equal byte for byte to a held row is another
+    // game's all the same and is placed too. Returns the entry index, or HighscoreTableNoPlace.
     int mergeRow(const HighscoreEntry& row);
 
     // Seals an entry after its name was set: recomputes its checksum.

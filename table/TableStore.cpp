@@ -124,6 +124,13 @@ void TableStore::run() {
         if (!waiting_) return;
         Job job = std::move(*waiting_);
         waiting_.reset();
+        // What the last store put in counts only now that it is done: a row that a store still
+        // running when this one was asked for was writing would otherwise go in twice.
+        job.rows = gained(job.table, *base_);
+        if (job.rows.empty()) {
+            changed_.notify_all();
+            continue;
+        }
         running_ = true;
         lock.unlock();
         const std::optional<Rows> merged = merge(job);

@@ -44,7 +44,8 @@ private:
     struct Job {
         SettingsStore store;
         Rows table;                       // the game's table when the store was asked for
-        std::vector<HighscoreEntry> rows; // what it gained since the last successful store
+        std::vector<HighscoreEntry> rows; // what it gained since the last successful store, taken
+                                          // again when it runs (after the store before it)
     };
 
     std::optional<Job> jobFor(const HighscoreTable& table);

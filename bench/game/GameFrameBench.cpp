@@ -70,11 +70,12 @@ struct BusyGame {
     Settings settings;
     HighscoreTable highscores;
     TableStore tableStore{store, settings};
+    NoTableRuns runs;
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    Services services{display,  archive, SceneSound(sound), settings, highscores, tableStore,
-                      keyboard, mouse,   switcher};
+    Services services{display,    archive, SceneSound(sound), settings, highscores,
+                      tableStore, runs,    keyboard,          mouse,    switcher};
     GameScene scene{services};
 };
 

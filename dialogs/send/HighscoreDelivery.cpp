@@ -4,6 +4,7 @@
 
 #include "dialogs/send/MailMessage.h"
 #include "pgp/HighscoreMessage.h"
+#include "pgp/RunMessage.h"
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
@@ -89,17 +90,27 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
         reportDiagnostic(std::string("the highscore mail was not made: ") + composeFailureText(body.failure));
         return result;
     }
+    std::string run;
+    if (!request.run.empty()) {
+        const ComposedMessage sealed = sealRun(haveKey ? &keyRecord : nullptr, request.run);
+        if (!sealed.ok()) {
+            reportDiagnostic(std::string("the highscore mail's run was not made: ") +
+                             composeFailureText(sealed.failure));
+            return result;
+        }
+        run = sealed.text;
+    }
     const int64_t now = std::time(nullptr);
     const std::string id = newMessageId();
     if (!isPlainMailAddress(request.recipient)) {
         // Never put in a header; the mail is kept without a To line, to be addressed by hand.
         reportDiagnostic("the highscore mail was not sent: the recipient \"" + request.recipient +
                          "\" is no plain mail address");
-        if (const auto unaddressed = formatHighscoreMail({request.sender, {}, body.text, now, id}))
+        if (const auto unaddressed = formatHighscoreMail({request.sender, {}, body.text, now, id, run}))
             keep(result, request, *unaddressed, now);
         return result;
     }
-    const auto mail = formatHighscoreMail({request.sender, request.recipient, body.text, now, id});
+    const auto mail = formatHighscoreMail({request.sender, request.recipient, body.text, now, id, run});
     if (!mail) return result; // a composed body and checked addresses always make a mail
     if (transport.send(*mail)) {
         result.outcome = DeliveryResult::Sent;
@@ -110,10 +121,10 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
     return result;
 }
 
-uint32_t bestStoredScore(const Settings& settings) {
+std::optional<RowRun> scoreToSend(const Settings& settings, const std::string& runsFolder) {
     HighscoreTable table;
     table.setRawBytes(settings.highscoreRows);
-    return table.bestVerifiedScore();
+    return RunStore(runsFolder).bestOwnRow(table);
 }
 
 std::string archiveText(StorageArchive& archive, const char* path) {

@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the send mode does once the player has filled in the dialog: compose the encrypted body
-// with the archive's key record, wrap it into a mail to the recipient, hand it to the transport,
+// with the archive's key record and seal the score's run to the same key, wrap both into a mail to
+// the recipient (the run as a second MIME part), hand it to the transport,
 // and keep the mail as a file when it could not be sent, so the score is not lost. Free of Qt: the
 // dialog only collects the fields and shows the result.
 
+#include "app/RunStore.h"
 #include "dialogs/send/MailTransport.h"
 #include "settings/Settings.h"
 #include "storage/StorageArchive.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kax {
 
@@ -43,14 +47,16 @@ struct DeliveryRequest {
     std::string sender; // the user's own address, or empty
     HighscoreFields fields;
     uint32_t score = 0;
-    std::string unsentFolder; // where a mail that could not be sent is kept
+    std::string unsentFolder;      // where a mail that could not be sent is kept
+    std::vector<uint8_t> run = {}; // the game that made the score, sealed to the same key as the mail's
 };
 
 DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport);
 
-// The score that is mailed: the best verified one of the stored table (of the default table when
-// none is stored).
-uint32_t bestStoredScore(const Settings& settings);
+// The score that is mailed, with its run: the player's own best, the best verified row of the
+// stored table that has a run in the folder of runs. None on a fresh install, whose rows are the
+// defaults that nobody played.
+std::optional<RowRun> scoreToSend(const Settings& settings, const std::string& runsFolder);
 
 struct KeptMail {
     std::string path;    // empty when the mail could not be kept

@@ -16,16 +16,22 @@
 
 namespace kax {
 
-void runSendHighscore(StorageArchive& archive, SettingsStore& store) {
+void runSendHighscore(StorageArchive& archive, SettingsStore& store, const std::string& runsFolder) {
     QtSession session;
     const Settings settings = loadSettings(store);
-    const uint32_t score = bestStoredScore(settings);
+    const std::optional<RowRun> own = scoreToSend(settings, runsFolder);
+    if (!own) { // nothing of the player's to send
+        QMessageBox::information(nullptr, uiString(StringSendCaption), uiString(StringNoOwnScore));
+        return;
+    }
+    const auto score = uint32_t(own->row.score());
     SendDialog dialog(fromCp1252(withNumber(archiveText(archive, "highscore.txt"), int32_t(score))));
     if (dialog.exec() != QDialog::Accepted) return;
 
     SendmailTransport transport(SendmailSearch::system(), std::chrono::seconds(settings.mailTimeoutSeconds));
     const DeliveryResult result = deliverHighscore(
-        {&archive, settings.recipient, ownMailAddress(), dialog.fields(), score, dataDirectory()}, transport);
+        {&archive, settings.recipient, ownMailAddress(), dialog.fields(), score, dataDirectory(), own->run},
+        transport);
     QMessageBox::information(nullptr, uiString(StringSendCaption),
                              QString::fromStdString(deliveryReportUtf8(archive, result)));
 }

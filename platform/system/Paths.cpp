@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/system/Paths.h"
 
+#include "platform/system/Diagnostics.h"
 #include "platform/system/SmallFile.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,9 +133,28 @@ std::string fileUrl(const std::string& path) {
 
 namespace {
 
+// The home folder of the password database, said once: the user's files never land in the
+// current folder or at the root because HOME is missing.
+std::string homeOfPasswordDatabase() {
+    static const std::string home = [] {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        std::string folder;
+        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+            found->pw_dir != nullptr && found->pw_dir[0] == '/')
+            folder = found->pw_dir;
+        reportDiagnostic(folder.empty()
+                             ? "HOME is not set and the user has no home folder; using /nonexistent"
+                             : "HOME is not set; using " + folder + " from the password database");
+        return folder.empty() ? std::string("/nonexistent") : folder;
+    }();
+    return home;
+}
+
 std::string homeDirectory() {
     const char* home = std::getenv("HOME");
-    return home != nullptr ? home : ".";
+    return home != nullptr && home[0] != '\0' ? home : homeOfPasswordDatabase();
 }
 
 // A folder the environment names by an absolute path, else one below the home folder.
@@ -200,14 +222,19 @@ std::string dataDirectory() {
     return userDirectory("XDG_DATA_HOME", ".local/share");
 }
 
-bool makeDirectories(const std::string& path) {
+bool makeDirectories(const std::string& path, std::string* reason) {
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         std::string prefix = path.substr(0, at);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (reason != nullptr) *reason = prefix + ": " + std::strerror(errno);
+            return false;
+        }
     }
     struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (reason != nullptr) *reason = path + ": not a folder";
+    return false;
 }
 
 } // namespace kax

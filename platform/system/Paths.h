@@ -74,7 +74,8 @@ std::string picturesDirectory();
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kax
 std::string dataDirectory();
 
-// Creates a directory and its parents (mode 0700 for new ones); true when it exists afterwards.
-bool makeDirectories(const std::string& path);
+// Creates a directory and its parents (mode 0700 for new ones); true when it exists afterwards,
+// otherwise false with the folder that failed and why, when a reason is asked for.
+bool makeDirectories(const std::string& path, std::string* reason = nullptr);
 
 } // namespace kax

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace kax {
@@ -26,6 +27,8 @@ struct Failure {
 
 template <class T = void>
 class Result {
+    static_assert(!std::is_same_v<T, bool>, "a Result<bool> would test as its success, not its value");
+
 public:
     Result(T value) : value_(std::move(value)) {}
     Result(Failure failure) : reason_(std::move(failure.reason)) {}

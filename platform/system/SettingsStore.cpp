@@ -4,6 +4,7 @@
 
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Result.h"
 #include "platform/system/SmallFile.h"
 
 #include <cerrno>
@@ -77,11 +78,10 @@ std::string followLinks(const std::string& path) {
 }
 
 // Called under the lock: a temporary file left by an interrupted write is replaced, never reused.
-// Returns the reason when the file could not be replaced.
-std::optional<std::string> writeAtomically(const std::string& path, const std::string& text) {
+Result<> writeAtomically(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
     int fd = openOwnFile(temporary, O_WRONLY | O_EXCL);
-    if (fd < 0) return "cannot create " + temporary + ": " + std::strerror(errno);
+    if (fd < 0) return Failure{"cannot create " + temporary + ": " + std::strerror(errno)};
     size_t done = 0;
     int error = 0;
     while (done < text.size()) {
@@ -98,7 +98,7 @@ std::optional<std::string> writeAtomically(const std::string& path, const std::s
     if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         std::remove(temporary.c_str());
-        return std::string(std::strerror(error));
+        return Failure{std::strerror(error)};
     }
     // Make the rename itself durable.
     int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -106,7 +106,7 @@ std::optional<std::string> writeAtomically(const std::string& path, const std::s
         fsync(dir);
         ::close(dir);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -142,10 +142,8 @@ void SettingsStore::tellOnce(const std::string& message) const {
     reportDiagnostic(message);
 }
 
-SettingsStore::FileState SettingsStore::state(std::string* reason) const {
-    Loaded loaded = load();
-    if (reason != nullptr) *reason = loaded.reason;
-    return loaded.state;
+SettingsStore::FileState SettingsStore::state() const {
+    return load().state;
 }
 
 bool SettingsStore::keyExists() const {
@@ -186,7 +184,6 @@ std::string SettingsStore::fileToReplace() const {
 
 bool SettingsStore::modify(const std::function<void(RegistrySection&)>& change) {
     if (readOnly_) return false;
-    lastError_.clear();
     const std::string file = fileToReplace();
     if (!makeDirectories(directoryOf(file)))
         return fail("cannot create the folder " + directoryOf(file) + ": " + std::strerror(errno));
@@ -198,16 +195,14 @@ bool SettingsStore::modify(const std::function<void(RegistrySection&)>& change) 
 // Called under the lock.
 bool SettingsStore::replace(const std::string& file, const std::function<void(RegistrySection&)>& change) {
     Loaded loaded = load();
-    if (loaded.state == FileState::Unreadable) {
-        lastError_ = loaded.reason;
-        return false; // the player's file is never replaced unseen (and that was told when read)
-    }
+    // The player's file is never replaced unseen (and that was told when it was read).
+    if (loaded.state == FileState::Unreadable) return false;
     if (loaded.state == FileState::Damaged) {
         const std::string kept = file + ".bad";
         if (std::rename(file.c_str(), kept.c_str()) != 0) {
-            lastError_ = std::strerror(errno);
+            const std::string why = std::strerror(errno);
             tellOnce(path_ + " is damaged (" + loaded.reason + ") and cannot be kept aside as " + kept +
-                     " (" + lastError_ + "); settings are not stored");
+                     " (" + why + "); settings are not stored");
             return false;
         }
         reportDiagnostic(path_ + " was damaged (" + loaded.reason + "); kept as " + kept +
@@ -218,12 +213,11 @@ bool SettingsStore::replace(const std::string& file, const std::function<void(Re
     if (text.size() > MaxFileSize)
         return fail("it would grow to " + std::to_string(text.size()) + " bytes, past the " +
                     std::to_string(MaxFileSize) + " a settings file may have; the file is left as it is");
-    if (auto failure = writeAtomically(file, text)) return fail(*failure);
+    if (Result<> written = writeAtomically(file, text); !written) return fail(written.reason());
     return true;
 }
 
 bool SettingsStore::fail(const std::string& reason) {
-    lastError_ = reason;
     reportDiagnostic("cannot store settings in " + path_ + " (" + reason + ")");
     return false;
 }

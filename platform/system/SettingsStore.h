@@ -40,8 +40,8 @@ public:
     explicit SettingsStore(std::string path = defaultPath(), std::string key = GameKey);
 
     const std::string& path() const { return path_; }
-    // How the file reads now; reason (when given) says why it is damaged or unreadable.
-    FileState state(std::string* reason = nullptr) const;
+    // How the file reads now.
+    FileState state() const;
     // Whether the file holds the key (a damaged or unreadable file holds nothing).
     bool keyExists() const;
     // Makes the key if it is missing; true when it exists afterwards.
@@ -54,7 +54,8 @@ public:
     // Every value of the key, read at once; empty when the file or the key is missing, damaged or
     // unreadable.
     std::vector<RegistryValue> readAll() const;
-    // Stores one value; false when the file cannot be written (the old file then stays).
+    // Stores one value; false when the file cannot be written (the old file then stays, and the
+    // store has said why).
     bool write(RegistryValue value);
     // Stores several values in one replacement of the file.
     bool write(const std::vector<RegistryValue>& values);
@@ -63,8 +64,6 @@ public:
     // Changes the key as the file holds it now, under the lock: change gets the key's stored values
     // (the section is empty when there are none) and the result replaces the file.
     bool modify(const std::function<void(RegistrySection&)>& change);
-    // Why the last write failed; empty after a write that succeeded.
-    const std::string& lastError() const { return lastError_; }
 
     static RegistryValue text(const std::string& name, const std::string& text);
     static RegistryValue binary(const std::string& name, const void* data, size_t size);
@@ -86,7 +85,6 @@ private:
     std::string key_;
     mutable bool told_ = false;
     bool readOnly_ = false;
-    std::string lastError_;
 };
 
 } // namespace kax

@@ -163,6 +163,8 @@ TEST_F(MessageReading, EveryDamageHasItsReason) {
         m[at] ^= mask;
         return m;
     };
+    std::vector<uint8_t> leadingZero = good;
+    leadingZero[15] = 0; // the first byte of the session key number, after its 16-bit bit count
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     std::vector<uint8_t> shorter(good.begin(), good.end() - 1);
@@ -174,6 +176,7 @@ TEST_F(MessageReading, EveryDamageHasItsReason) {
     const Case cases[] = {
         {"for another key", binary(keyOfBits(768, 1), "Ace"), "another key"},
         {"a changed session key number", flipped(40, 0x40), "does not decrypt"},
+        {"a session key number that starts with a zero byte", leadingZero, "session key packet is damaged"},
         {"a changed check byte", flipped(dataStart + 8, 0x40), "does not open the data"},
         // CFB passes a changed ciphertext bit to the same plaintext bit: 0xAE becomes type 10.
         {"a changed literal packet tag", flipped(dataStart + 10, 0x04), "no literal data"},

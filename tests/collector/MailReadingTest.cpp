@@ -64,6 +64,8 @@ TEST(ReceivedMail, MboxSplitsAtEnvelopeLinesAfterEmptyLines) {
     }
     EXPECT_NE(std::string(messages[0]).find("From the body"), std::string::npos);
     EXPECT_TRUE(splitMbox("A: b\n\nno envelope\n").empty());
+    // Envelope lines further down make no mbox of a file that does not start with one.
+    EXPECT_TRUE(splitMbox("A: b\n\nFrom here\n\nFrom there\n").empty());
 }
 
 TEST(ReceivedMail, KeepsOnlyPlainIdsAndAddresses) {

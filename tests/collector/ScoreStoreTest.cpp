@@ -47,6 +47,20 @@ RankedScore ranked(int place, const std::string& game, int32_t points, int64_t r
     return row;
 }
 
+// The journal mode of a database file, after running sql on it (nothing for an empty text).
+std::string journalMode(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "cannot open";
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, sql.empty() ? "PRAGMA journal_mode" : sql.c_str(), -1, &query, nullptr);
+    std::string mode = sqlite3_step(query) == SQLITE_ROW
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0))
+                           : sqlite3_errmsg(db);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return mode;
+}
+
 TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     TempDir dir;
     const std::string path = dir.path() + "/scores.sqlite";
@@ -79,7 +93,7 @@ TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     }
     EXPECT_EQ(store->ranking(2)->size(), 2u);
 
-    // A second opening, as the page writer does while an import may run: WAL, the same rows.
+    // A second opening, as the page writer does while an import may run: the same rows.
     std::optional<ScoreStore> reader = ScoreStore::open(path, ScoreStore::Opening::Existing, failure);
     ASSERT_TRUE(reader) << failure;
     EXPECT_EQ(reader->ranking(0)->size(), 4u);
@@ -89,14 +103,28 @@ TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     EXPECT_EQ(reader->ranking(0)->size(), 4u);
     ASSERT_TRUE(store->commit());
     EXPECT_EQ(reader->ranking(0)->size(), 5u);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &query, nullptr);
-    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "wal");
-    sqlite3_finalize(query);
-    sqlite3_close(db);
+    EXPECT_EQ(journalMode(path, ""), "delete") << "a reader needs no -shm file";
+}
+
+// A database that an earlier version left in WAL mode is turned back by the next import, its log
+// checkpointed into it: from then on readers need no write access.
+TEST(ScoreStore, AnImportTurnsADatabaseInWalModeBack) {
+    TempDir dir;
+    const std::string path = dir.path() + "/scores.sqlite";
+    std::string failure;
+    {
+        std::optional<ScoreStore> store =
+            ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
+        ASSERT_TRUE(store) << failure;
+        ASSERT_TRUE(store->begin());
+        EXPECT_EQ(store->add(score("m1", "Anna", "anna@example.org", 10, 1)), ScoreStore::Added::New);
+        ASSERT_TRUE(store->commit());
+    }
+    ASSERT_EQ(journalMode(path, "PRAGMA journal_mode = WAL"), "wal");
+    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
+    ASSERT_TRUE(store) << failure;
+    EXPECT_EQ(journalMode(path, ""), "delete");
+    EXPECT_EQ(store->ranking(0)->size(), 1u);
 }
 
 TEST(ScoreStore, RanksVerifiedScoresAndKeepsTheirRuns) {

@@ -102,7 +102,8 @@ TEST_P(PicturesTest, EveryPictureIsAPaletteImageWithTransparencyWhereFiguresOrSh
         const std::string path = std::string(p.name) + ".png";
         ArchiveEntry png = file(path);
         PngReader reader;
-        ASSERT_TRUE(reader.open(png)) << path << ": " << reader.error();
+        const Result<> opened = reader.open(png);
+        ASSERT_TRUE(opened) << path << ": " << opened.reason();
         EXPECT_EQ(reader.colourType, 3) << path << " is not a palette picture";
         if (p.width != 0) {
             EXPECT_EQ(reader.width, p.width) << path;

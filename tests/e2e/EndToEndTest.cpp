@@ -58,7 +58,7 @@ std::string decodedPng(const std::string& path) {
     if (file.empty() || !png.open(source)) return "unreadable " + path;
     std::string pixels = std::to_string(png.width) + "x" + std::to_string(png.height) + ":";
     std::string row(png.rowBytes(), '\0');
-    while (png.readRow(reinterpret_cast<uint8_t*>(row.data()))) pixels += row;
+    while (png.rowsLeft() && png.readRow(reinterpret_cast<uint8_t*>(row.data()))) pixels += row;
     return pixels;
 }
 

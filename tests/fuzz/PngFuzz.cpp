@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> mask((size & 8) ? size_t(maskPitch) * reader.height : 0);
     uint32_t key = 128;
     bool hasKey = false;
-    const bool converted =
+    const kax::Result<> converted =
         kax::convertIndexedImage(reader, pixels.data(), pitch, reader.width, reader.height, table, key,
                                  hasKey, mask.empty() ? nullptr : mask.data(), maskPitch);
-    if (!converted && reader.error().empty()) std::abort(); // a refusal always says why
+    if (!converted && converted.reason().empty()) std::abort(); // a refusal always says why
     return 0;
 }

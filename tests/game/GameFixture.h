@@ -36,11 +36,12 @@ struct GameServices {
     Settings settings;
     HighscoreTable highscores;
     TableStore tableStore{store, settings};
+    NoTableRuns runs;
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
-    Services services{display.display, archive, SceneSound(sound), settings, highscores, tableStore,
-                      keyboard,        mouse,   switcher};
+    Services services{display.display, archive, SceneSound(sound), settings, highscores,
+                      tableStore,      runs,    keyboard,          mouse,    switcher};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }

@@ -51,7 +51,8 @@ Decoded decode(const std::vector<uint8_t>& file, uint32_t depth = 16) {
     d.surface->lock(pixels, pitch);
     d.key = ImageAlphaThreshold;
     d.ok = convertIndexedImage(reader, pixels, pitch, reader.width, reader.height, table, d.key, d.hasKey,
-                               d.mask.data(), d.maskPitch);
+                               d.mask.data(), d.maskPitch)
+               .ok();
     d.surface->unlock();
     return d;
 }
@@ -168,15 +169,16 @@ TEST(PngReaderTest, DamagedFilesFailWithAReasonAndNeverReadOutside) {
         MemorySource source(copy.get(), uint32_t(files[i].size()));
         Decoded d;
         PngReader reader;
-        bool decoded = reader.open(source);
-        if (decoded) {
+        auto decodeAll = [&]() -> Result<> {
+            if (Result<> opened = reader.open(source); !opened) return opened;
             std::vector<uint8_t> row(reader.rowBytes());
-            while (reader.readRow(row.data())) {
-            }
-            decoded = reader.error().empty();
-        }
+            while (reader.rowsLeft())
+                if (Result<> read = reader.readRow(row.data()); !read) return read;
+            return {};
+        };
+        const Result<> decoded = decodeAll();
         EXPECT_FALSE(decoded) << "file " << i;
-        EXPECT_FALSE(reader.error().empty()) << "file " << i;
+        EXPECT_FALSE(decoded.reason().empty()) << "file " << i;
     }
 }
 

@@ -7,9 +7,12 @@
 #include "graphics/SpriteDraw.h"
 #include "platform/system/Paths.h"
 #include "tests/support/GraphicsFixtures.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -114,6 +117,34 @@ TEST(ScreenshotTest, DrawsThePointerFramesAndSavesWhatIsShown) {
         EXPECT_EQ(readRgb(saved, w, h), rgb);
         EXPECT_FALSE(writeSurfacePng(back, std::string(KAX_TEST_TMP) + "/no/such/folder/x.png"));
     }
+}
+
+// A screenshot that cannot be saved says where and why, for the one line the game prints.
+TEST(ScreenshotTest, AScreenshotThatCannotBeSavedSaysWhy) {
+    PixelLayout layout;
+    ASSERT_TRUE(pixelLayoutFor(32, layout));
+    const Surface surface(8, 8, layout);
+    TempDir dir;
+    const std::string file = dir.path() + "/a-file";
+    std::ofstream(file) << "x";
+    const struct {
+        std::string pictures;
+        std::string reason;
+    } cases[] = {
+        {file, file + "/kax: Not a directory"},                   // the pictures folder is a file
+        {dir.path() + "/p", dir.path() + "/p/kax: not a folder"}, // its kax folder is
+    };
+    std::filesystem::create_directories(dir.path() + "/p");
+    std::ofstream(dir.path() + "/p/kax") << "x";
+    for (const auto& c : cases) {
+        const ScopedEnvironment pictures("XDG_PICTURES_DIR", c.pictures);
+        std::string reason;
+        EXPECT_EQ(saveScreenshot(surface, &reason), "") << c.pictures;
+        EXPECT_EQ(reason, c.reason);
+    }
+    const ScopedEnvironment pictures("XDG_PICTURES_DIR", dir.path());
+    std::string reason;
+    EXPECT_NE(saveScreenshot(surface, &reason), "") << reason;
 }
 
 } // namespace

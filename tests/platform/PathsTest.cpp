@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace kax {
 namespace {
@@ -116,6 +118,28 @@ TEST(Paths, UserFoldersFollowXdg) {
     EXPECT_EQ(dataDirectory(), "/home/player/.local/share/kax");
     setenv("XDG_DATA_HOME", "/tmp/data", 1);
     EXPECT_EQ(dataDirectory(), "/tmp/data/kax");
+}
+
+// Without HOME the user's files go below the home folder of the password database, never into the
+// current folder or the root's; the game says so once.
+TEST(Paths, WithoutHomeTheUsersHomeFolderComesFromThePasswordDatabase) {
+    const passwd* user = getpwuid(getuid());
+    const std::string home = user != nullptr && user->pw_dir[0] == '/' ? user->pw_dir : "/nonexistent";
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    setenv("XDG_PICTURES_DIR", "/tmp/shots", 1);
+    testing::internal::CaptureStderr();
+    unsetenv("HOME");
+    EXPECT_EQ(configDirectory(), home + "/.config/kax");
+    setenv("HOME", "", 1);
+    EXPECT_EQ(dataDirectory(), home + "/.local/share/kax");
+    EXPECT_EQ(configDirectory(), home + "/.config/kax");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, user != nullptr
+                        ? "kax: HOME is not set; using " + home + " from the password database\n"
+                        : "kax: HOME is not set and the user has no home folder; using /nonexistent\n");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(configDirectory(), "/home/player/.config/kax");
 }
 
 // The pictures folder the desktop names in user-dirs.dirs, read the way its shell form is: the last

@@ -253,7 +253,7 @@ TEST_F(SettingsStoreTest, AWriteThatWouldPassTheReadersLimitKeepsTheOldFile) {
     EXPECT_FALSE(store.write(SettingsStore::text("DDraw", "1 16")));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(path), std::string::npos) << said;
-    EXPECT_FALSE(store.lastError().empty());
+    EXPECT_NE(said.find("past the"), std::string::npos) << said;
     EXPECT_EQ(readAll(path), full);
     EXPECT_EQ(store.state(), SettingsStore::FileState::Readable);
 }

@@ -6,12 +6,17 @@
 #include "storage/ArchiveWriter.h"
 #include "storage/Bytes.h"
 #include "storage/StorageArchive.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -145,6 +150,50 @@ TEST_F(ArchiveTest, ATranslationIsLookedUpFirst) {
     EXPECT_EQ(read("GameRules.txt"), "<missing>");
     StorageArchive closed;
     EXPECT_FALSE(closed.openTranslation(englishPath)); // only over an open archive
+}
+
+// A translation cut short or damaged would fail its lookups quietly, and every file would come from
+// the archive of the other language instead: it does not open.
+TEST_F(ArchiveTest, ATranslationMustHoldWhatItsDirectoryNames) {
+    ArchiveWriter writer;
+    ASSERT_TRUE(writer.add("GameRules.txt", bytesOf("the rules")));
+    ASSERT_TRUE(writer.add("Music/Intro.mp3", bytesOf("english intro")));
+    const std::vector<uint8_t> english = writer.build();
+    const std::string englishPath = dir.path() + "/test-en.stg";
+    for (size_t cut : {size_t(20), english.size() / 2, english.size() - 1}) {
+        std::ofstream(englishPath, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(english.data()), std::streamsize(cut));
+        std::string reason;
+        EXPECT_FALSE(archive.openTranslation(englishPath, &reason)) << cut;
+        EXPECT_EQ(reason.rfind("damaged", 0), 0u) << reason;
+        EXPECT_EQ(read("GameRules.txt"), "rules") << "the archive stays open on its own";
+    }
+}
+
+// Only a regular file is an archive: a FIFO in its place is refused at once, without waiting for a
+// writer (the test gives the open one if it waits, so that it ends either way).
+TEST_F(ArchiveTest, AFifoIsRefusedAtOnce) {
+    const std::string fifo = dir.path() + "/fifo.stg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    bool opened = true;
+    std::string reason;
+    std::thread opener([&] {
+        StorageArchive other;
+        opened = other.open(fifo, &reason);
+        done = true;
+    });
+    const bool atOnce = eventually([&] { return done.load(); });
+    if (!atOnce) close(::open(fifo.c_str(), O_WRONLY)); // lets a waiting open go on
+    opener.join();
+    EXPECT_TRUE(atOnce);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(reason, "not a regular file");
+    EXPECT_FALSE(archive.openTranslation(fifo, &reason));
+    EXPECT_FALSE(archive.open(dir.path(), &reason));
+    EXPECT_EQ(reason, "a folder, not a file");
+    EXPECT_FALSE(archive.open(dir.path() + "/none.stg", &reason));
+    EXPECT_EQ(reason, "No such file or directory");
 }
 
 TEST_F(ArchiveTest, HeaderIsChecked) {

@@ -101,7 +101,8 @@ SceneServices::SceneServices(const ArchiveFiles& archiveFiles)
     : files(archiveFiles),
       store(dir.path() + "/settings.reg"), services{screen.display, files.archive, SceneSound(sound),
                                                     settings,       table,         tableStore,
-                                                    keyboard,       mouse,         switcher} {}
+                                                    runs,           keyboard,      mouse,
+                                                    switcher} {}
 
 uint32_t SceneServices::pixelOf(Rgba c) const {
     return screen.display.pixelFormat.pixel(c.r, c.g, c.b);

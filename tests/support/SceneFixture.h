@@ -72,6 +72,7 @@ public:
     Settings settings;
     HighscoreTable table;
     TableStore tableStore{store, settings};
+    NoTableRuns runs;
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;

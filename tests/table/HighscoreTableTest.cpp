@@ -76,9 +76,9 @@ TEST(HighscoreTable, InsertionPlacesAboveEqualScores) {
     EXPECT_EQ(table.entry(8).bytes, formerBest.bytes);
 }
 
-// Another table's row keeps its name and checksum, goes where its score would, and is not placed a
-// second time when the table already holds it byte for byte.
-TEST(HighscoreTable, AMergedRowIsPlacedByItsScoreOnce) {
+// Another table's row keeps its name and checksum and goes where its score would, also when the
+// table holds an equal row already: that one is another game's.
+TEST(HighscoreTable, AMergedRowIsPlacedByItsScore) {
     HighscoreEntry row;
     row.setName("Lisa");
     row.setScore(300);
@@ -87,14 +87,15 @@ TEST(HighscoreTable, AMergedRowIsPlacedByItsScoreOnce) {
     ASSERT_EQ(table.mergeRow(row), 5); // above the 300 already there
     EXPECT_EQ(table.entry(5).bytes, row.bytes);
     EXPECT_EQ(scores(table), (std::vector<int32_t>{100, 150, 200, 250, 300, 300, 350, 400, 450, 500}));
-    EXPECT_EQ(table.mergeRow(row), HighscoreTableNoPlace);
-    EXPECT_EQ(scores(table), (std::vector<int32_t>{100, 150, 200, 250, 300, 300, 350, 400, 450, 500}));
+    EXPECT_EQ(table.mergeRow(row), 5);
+    EXPECT_EQ(table.entry(4).bytes, row.bytes);
+    EXPECT_EQ(scores(table), (std::vector<int32_t>{150, 200, 250, 300, 300, 300, 350, 400, 450, 500}));
     // The same score under another name is another row; a row below every entry finds no place.
     row.setName("Bello");
     EXPECT_EQ(table.mergeRow(row), 5);
     row.setScore(99);
     EXPECT_EQ(table.mergeRow(row), HighscoreTableNoPlace);
-    EXPECT_EQ(table.entry(0).score(), 150);
+    EXPECT_EQ(table.entry(0).score(), 200);
 }
 
 TEST(HighscoreTable, PlacedEntryCountsOnlyOnceConfirmed) {

@@ -80,6 +80,31 @@ TEST(TableStore, TwoGamesStoringAtOnceKeepBothRows) {
     }
 }
 
+// Rows carry no time: the same name with the same score from another game, or from this one again,
+// is another row. Three games one after another and two at once each keep every row they named.
+TEST(TableStore, EqualRowsOfOtherGamesAreEachKept) {
+    TempDir dir;
+    const std::string path = dir.path() + "/settings.reg";
+    for (int game = 0; game < 3; ++game) {
+        Game next(path);
+        next.confirm("E2E", 420);
+        EXPECT_TRUE(next.tableStore.storeNow(next.table));
+    }
+    auto countOf = [](const HighscoreTable& table) {
+        std::vector<std::string> all = names(table);
+        return std::count(all.begin(), all.end(), "E2E");
+    };
+    EXPECT_EQ(countOf(storedTable(path)), 3);
+
+    Game first(path), second(path);
+    first.confirm("E2E", 420);
+    second.confirm("E2E", 420);
+    first.confirm("E2E", 420);
+    first.tableStore.wait();
+    second.tableStore.wait();
+    EXPECT_EQ(countOf(storedTable(path)), 6);
+}
+
 // The store waits for the settings file's lock (and then for the disk) on its own thread: the
 // caller goes on at once.
 TEST(TableStore, AStoreDoesNotHoldUpItsCaller) {

@@ -18,17 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // The mails of a Maildir folder (new/ or cur/) in name order, which is arrival order for the names
-// delivery agents give; dot files and anything but regular files are left alone.
-std::vector<std::string> maildirFiles(const fs::path& folder) {
-    std::vector<std::string> files;
+// delivery agents give; dot files and anything but regular files are left alone. False with the
+// reason when the folder cannot be listed to its end.
+bool maildirFiles(const fs::path& folder, std::vector<std::string>& files, std::string& failure) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.' && it->is_regular_file(error))
+        std::error_code kindError;
+        if (!name.empty() && name[0] != '.' && it->is_regular_file(kindError))
             files.push_back(it->path().string());
     }
     std::sort(files.begin(), files.end());
-    return files;
+    if (error) failure = folder.string() + ": cannot list: " + error.message();
+    return !error;
 }
 
 } // namespace
@@ -80,47 +82,63 @@ void MailImport::count(const MessageOutcome& outcome, const std::string& place) 
     }
 }
 
-void MailImport::importFile(const std::string& path, bool mboxAllowed) {
-    const SmallFile file =
-        readSmallFile(path, mboxAllowed ? MailImportMaxMboxSize : MailImportMaxMessageSize);
+void MailImport::importMail(const std::string& path) {
+    const SmallFile file = readSmallFile(path, MailImportMaxMessageSize);
+    if (file.status == SmallFileStatus::Read)
+        count(importMessage(file.bytes), path);
+    else
+        count(MessageOutcome::of(MessageOutcome::Rejected, file.status == SmallFileStatus::TooLarge
+                                                               ? "larger than any highscore mail"
+                                                               : "cannot read: " + file.reason),
+              path);
+}
+
+bool MailImport::importFile(const std::string& path) {
+    const SmallFile file = readSmallFile(path, MailImportMaxMboxSize);
     if (file.status != SmallFileStatus::Read) {
-        const std::string reason = file.status == SmallFileStatus::TooLarge && !mboxAllowed
-                                       ? "larger than any highscore mail"
-                                       : "cannot read: " + file.reason;
-        count(MessageOutcome::of(MessageOutcome::Rejected, reason), path);
-        return;
+        reject_(path + ": cannot read: " + file.reason);
+        return false;
     }
     const std::string_view text = file.bytes;
-    // A file that starts with an mbox "From " line may hold any number of messages.
-    const std::vector<std::string_view> messages =
-        mboxAllowed ? splitMbox(text) : std::vector<std::string_view>();
+    // Only a file that starts with an mbox "From " line holds more than one message.
+    const std::vector<std::string_view> messages = splitMbox(text);
     if (messages.size() <= 1) {
         count(importMessage(text), path);
-        return;
+        return true;
     }
     for (size_t i = 0; i < messages.size() && !storeFailed_; ++i)
         count(importMessage(messages[i]), path + ", message " + std::to_string(i + 1));
+    return true;
 }
 
 bool MailImport::importSource(const std::string& source) {
     std::error_code error;
-    if (!fs::exists(source, error)) {
-        reject_(source + ": no such file or folder");
+    const fs::file_status status = fs::status(source, error);
+    if (!fs::exists(status)) {
+        reject_(source + ": " +
+                (error && error != std::errc::no_such_file_or_directory ? "cannot read: " + error.message()
+                                                                        : "no such file or folder"));
         return false;
     }
-    if (!fs::is_directory(source, error)) {
-        importFile(source, true);
-        return true;
-    }
+    if (!fs::is_directory(status)) return importFile(source);
     const fs::path root(source);
     if (!fs::is_directory(root / "new", error) && !fs::is_directory(root / "cur", error)) {
         reject_(source + ": a folder that is no Maildir (it has neither new/ nor cur/)");
         return false;
     }
-    for (const char* sub : {"new", "cur"})
-        for (const std::string& path : maildirFiles(root / sub))
-            if (!storeFailed_) importFile(path, false);
-    return true;
+    bool read = true;
+    for (const char* sub : {"new", "cur"}) {
+        if (!fs::exists(root / sub, error) && !error) continue; // a Maildir may lack one of them
+        std::vector<std::string> files;
+        std::string failure;
+        if (!maildirFiles(root / sub, files, failure)) {
+            reject_(failure);
+            read = false;
+        }
+        for (const std::string& path : files)
+            if (!storeFailed_) importMail(path);
+    }
+    return read;
 }
 
 } // namespace kax

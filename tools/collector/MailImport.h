@@ -32,7 +32,9 @@ public:
     MailImport(ScoreIntake& intake, std::function<void(const std::string&)> reject, int64_t now);
 
     // A Maildir (its new/ and cur/), an mbox file or a single mail file; false when the source
-    // is none of them (the reason went to reject). An unreadable mail in it is a rejected one.
+    // is none of them or cannot be read (a FIFO, a device, an mbox over its size limit, a Maildir
+    // folder that cannot be listed; the reason went to reject). An unreadable mail in a Maildir is a
+    // rejected one.
     bool importSource(const std::string& source);
     // One message (standard input), counted; place names it in a reason line.
     void importText(std::string_view text, const std::string& place) { count(importMessage(text), place); }
@@ -44,7 +46,8 @@ public:
     bool storeFailed() const { return storeFailed_; }
 
 private:
-    void importFile(const std::string& path, bool mboxAllowed);
+    bool importFile(const std::string& path);
+    void importMail(const std::string& path);
     void count(const MessageOutcome& outcome, const std::string& place);
 
     ScoreIntake& intake_;

@@ -146,6 +146,7 @@ std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string
 
 std::vector<std::string_view> splitMbox(std::string_view text) {
     std::vector<std::string_view> messages;
+    if (!text.starts_with(MboxFromLine)) return messages;
     size_t start = std::string_view::npos;
     bool afterEmptyLine = true;
     for (size_t at = 0; at < text.size();) {

@@ -31,8 +31,10 @@ struct ReceivedMail {
 // before the body. failure says which.
 std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string* failure = nullptr);
 
-// The messages of an mbox file: each starts with a "From " line at the start of the file or after
-// an empty line. ">From " quoting is left as it is (an armoured block never starts a line so).
+// The messages of an mbox file, which starts with a "From " line: each message starts with such a
+// line at the start of the file or after an empty line. Nothing for a text that does not start so
+// (a mail of its own, whatever its body holds). ">From " quoting is left as it is (an armoured
+// block never starts a line so).
 std::vector<std::string_view> splitMbox(std::string_view text);
 
 // The Message-ID without its angle brackets; nothing when there is none or it is no plain token

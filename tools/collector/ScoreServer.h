@@ -29,7 +29,7 @@ struct ServerLimits {
     std::chrono::milliseconds readTimeout{5000}, writeTimeout{5000};
     std::chrono::milliseconds requestTime{20000}; // to read a whole body
     size_t threads = 8;
-    std::ptrdiff_t replays = 2;                  // replays at once
+    std::ptrdiff_t replays = 1;                  // replays at once (a process replays one game at a time)
     std::chrono::milliseconds replayWait{10000}; // for a free replay slot, then "busy"
 };
 

@@ -10,6 +10,9 @@ namespace {
 
 // An import waits this long for another one (a second mail arriving at once) to commit.
 constexpr int ScoreStoreBusyMilliseconds = 30000;
+// How long an import tries to turn a database in WAL mode back while others have it open.
+constexpr int ScoreStoreLeaveWalMilliseconds = 2000;
+constexpr int ScoreStoreRetryMilliseconds = 20;
 
 constexpr const char* CreateSchema = R"(
 CREATE TABLE scores (
@@ -137,27 +140,11 @@ bool ScoreStore::setUp(Opening opening, std::string& failure) {
     }
     if (opening == Opening::CreateForImport) {
         // An imported mail is gone from the mail system once we say so: every commit reaches the disk.
-        if (!execute("PRAGMA journal_mode = WAL") || !execute("PRAGMA synchronous = FULL")) {
+        if (!leaveWal() || !execute("PRAGMA synchronous = FULL")) {
             failure = lastError();
             return false;
         }
-        if (version == 0 && tableCount(db) == 0) {
-            if (!execute("BEGIN IMMEDIATE")) {
-                failure = lastError();
-                return false;
-            }
-            // Another import may have made it meanwhile.
-            if (userVersion(db) == 0 && !execute(CreateSchema)) {
-                failure = lastError();
-                rollback();
-                return false;
-            }
-            if (!commit()) {
-                failure = lastError();
-                return false;
-            }
-            version = userVersion(db);
-        }
+        if (version == 0 && !createSchema(failure)) return false;
     }
     if (opening == Opening::CreateForImport && version > 0 && version < ScoreStoreSchemaVersion &&
         !upgrade()) {
@@ -169,6 +156,41 @@ bool ScoreStore::setUp(Opening opening, std::string& failure) {
         failure = "not a collector database of schema version " + std::to_string(ScoreStoreSchemaVersion) +
                   " (it has " + std::to_string(version) + ")";
         if (version > 0 && version < ScoreStoreSchemaVersion) failure += "; an import brings it up to date";
+        return false;
+    }
+    return true;
+}
+
+// The database rests in rollback-journal mode, so a reader needs nothing but a read-only descriptor
+// and a shared lock: in WAL mode every reader needs the -shm file, and one who may not write the
+// folder fails, while one who may leaves files of their own that lock its owner out. A file of an
+// earlier version in WAL mode is turned back (its log checkpointed into it); that needs the
+// database to itself, and SQLite does not wait for that on its own. Until it succeeds, imports go
+// on in WAL mode.
+bool ScoreStore::leaveWal() {
+    for (int waited = 0;; waited += ScoreStoreRetryMilliseconds) {
+        Statement mode(db_.get(), "PRAGMA journal_mode = DELETE");
+        if (mode.get() && sqlite3_step(mode.get()) == SQLITE_ROW) return true;
+        if (sqlite3_errcode(db_.get()) != SQLITE_BUSY) return false;
+        if (waited >= ScoreStoreLeaveWalMilliseconds) return true;
+        sqlite3_sleep(ScoreStoreRetryMilliseconds);
+    }
+}
+
+// Another import may be making the schema at the same moment: the write lock waits for it, and
+// what the file holds is looked at again under the lock.
+bool ScoreStore::createSchema(std::string& failure) {
+    if (!execute("BEGIN IMMEDIATE")) {
+        failure = lastError();
+        return false;
+    }
+    if (userVersion(db_.get()) == 0 && tableCount(db_.get()) == 0 && !execute(CreateSchema)) {
+        failure = lastError();
+        rollback();
+        return false;
+    }
+    if (!commit()) {
+        failure = lastError();
         return false;
     }
     return true;

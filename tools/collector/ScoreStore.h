@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The collector's database (SQLite, in WAL mode so the page can be written while a mail filter
-// imports): one table of accepted scores, each kept once by the key of its mail with the run that
-// made it, and the ranking of every player's best score.
+// The collector's database (SQLite, in rollback-journal mode so that the page and the list read it
+// with read-only access and leave nothing behind): one table of accepted scores, each kept once by
+// the key of its mail with the run that made it, and the ranking of every player's best score.
 
 #include <cstdint>
 #include <memory>
@@ -82,6 +82,8 @@ private:
     explicit ScoreStore(sqlite3* db) : db_(db) {}
     bool execute(const char* sql);
     bool setUp(Opening opening, std::string& failure);
+    bool leaveWal();
+    bool createSchema(std::string& failure);
     bool upgrade();
 
     std::unique_ptr<sqlite3, Close> db_;

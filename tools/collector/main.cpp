@@ -1,19 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite SOURCE...
-// kax-collect html --db FILE.sqlite OUT.html [--top N]
-// kax-collect list --db FILE.sqlite
-// The collector's side of the highscore mails: decrypts and stores them, and publishes the ranking.
+// kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite [--archive KAX.stg] SOURCE...
+// kax-collect html --db FILE.sqlite OUT.html [--top N] [--language de|en] [--unverified]
+// kax-collect list --db FILE.sqlite [--unverified | --doubtful]
+// kax-collect serve --listen ADDRESS:PORT --key SECRET.pgp --db FILE.sqlite --archive KAX.stg ...
+// The collector's side of the highscore mails and of the web: decrypts them, replays their runs,
+// stores them, and publishes the ranking.
 
 #include "platform/system/SmallFile.h"
 #include "tools/collector/KeyLoading.h"
 #include "tools/collector/LeaderboardPage.h"
 #include "tools/collector/LeaderboardPublishing.h"
 #include "tools/collector/MailImport.h"
+#include "tools/collector/ReplayCheck.h"
+#include "tools/collector/ScoreServer.h"
 #include "tools/collector/ScoreStore.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +27,12 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,9 +46,14 @@ constexpr int ExitTryLater = 75;
 
 int usage() {
     std::cerr
-        << "usage: kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite SOURCE...\n"
+        << "usage: kax-collect import --key SECRET.pgp [--passphrase-file F] --db FILE.sqlite [--archive "
+           "KAX.stg] "
+           "SOURCE...\n"
            "       kax-collect html --db FILE.sqlite OUT.html [--top N] [--language de|en] [--unverified]\n"
            "       kax-collect list --db FILE.sqlite [--unverified | --doubtful]\n"
+           "       kax-collect serve --listen ADDRESS:PORT --key SECRET.pgp [--passphrase-file F] --db "
+           "FILE.sqlite\n"
+           "                         --archive KAX.stg [--static DIR [--isolated]] [--language de|en]\n"
            "  SOURCE: a Maildir, an mbox file, a mail file, or - for one mail on standard input\n";
     return ExitUsage;
 }
@@ -103,23 +116,53 @@ bool makeParentFolder(const std::string& path) {
     return !error;
 }
 
-int runImport(const Arguments& args) {
-    const std::optional<std::string> keyPath = option(args, "--key"), dbPath = option(args, "--db");
-    if (!keyPath || !dbPath || args.operands.empty()) return usage();
-    const kax::LoadedKey key = kax::loadCollectorKey(*keyPath, option(args, "--passphrase-file"));
-    if (!key.operation) {
-        std::cerr << "kax-collect: " << key.failure << "\n";
-        return ExitTryLater;
+// What import and serve share: the key, the database open for writing, and the replay of the runs
+// when an archive is given (it must be, when required).
+struct Collector {
+    kax::LoadedKey key;
+    std::optional<kax::ScoreStore> store;
+    std::unique_ptr<kax::RunChecker> replay;
+};
+
+std::optional<Collector> openCollector(const Arguments& args, bool archiveRequired) {
+    const std::optional<std::string> dbPath = option(args, "--db"), archive = option(args, "--archive");
+    Collector collector{
+        kax::loadCollectorKey(*option(args, "--key"), option(args, "--passphrase-file")), {}, {}};
+    if (!collector.key.operation) {
+        std::cerr << "kax-collect: " << collector.key.failure << "\n";
+        return std::nullopt;
+    }
+    if (archive) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(*archive, error)) {
+            std::cerr << "kax-collect: " << *archive << ": not an archive file\n";
+            return std::nullopt;
+        }
+        collector.replay = std::make_unique<kax::ReplayCheck>(*archive);
+    } else if (archiveRequired) {
+        return std::nullopt;
     }
     std::string failure;
-    if (!makeParentFolder(*dbPath)) return ExitTryLater;
-    std::optional<kax::ScoreStore> store =
-        kax::ScoreStore::open(*dbPath, kax::ScoreStore::Opening::CreateForImport, failure);
-    if (!store || !store->begin()) {
-        std::cerr << "kax-collect: " << *dbPath << ": " << (store ? store->lastError() : failure) << "\n";
+    if (!makeParentFolder(*dbPath)) return std::nullopt;
+    collector.store = kax::ScoreStore::open(*dbPath, kax::ScoreStore::Opening::CreateForImport, failure);
+    if (!collector.store) {
+        std::cerr << "kax-collect: " << *dbPath << ": " << failure << "\n";
+        return std::nullopt;
+    }
+    return collector;
+}
+
+int runImport(const Arguments& args) {
+    const std::optional<std::string> dbPath = option(args, "--db");
+    if (!option(args, "--key") || !dbPath || args.operands.empty()) return usage();
+    std::optional<Collector> collector = openCollector(args, false);
+    if (!collector) return ExitTryLater;
+    kax::ScoreStore& store = *collector->store;
+    if (!store.begin()) {
+        std::cerr << "kax-collect: " << *dbPath << ": " << store.lastError() << "\n";
         return ExitTryLater;
     }
-    kax::ScoreIntake intake(*key.operation, key.id, *store, nullptr);
+    kax::ScoreIntake intake(*collector->key.operation, collector->key.id, store, collector->replay.get());
     kax::MailImport import(
         intake, [](const std::string& line) { std::cerr << line << "\n"; }, int64_t(std::time(nullptr)));
     bool sourcesRead = true;
@@ -130,16 +173,21 @@ int runImport(const Arguments& args) {
         else
             sourcesRead = import.importSource(source) && sourcesRead;
     }
-    if (import.storeFailed() || !store->commit()) {
+    if (import.storeFailed() || !store.commit()) {
         if (!import.storeFailed())
-            std::cerr << "kax-collect: " << *dbPath << ": " << store->lastError() << "\n";
-        store->rollback();
+            std::cerr << "kax-collect: " << *dbPath << ": " << store.lastError() << "\n";
+        store.rollback();
         std::cerr << "kax-collect: nothing was stored\n";
         return ExitTryLater;
     }
     const kax::ImportCounts& counts = import.counts();
-    std::printf("imported %d, duplicates %d, rejected %d\n", counts.imported, counts.duplicates,
-                counts.rejected);
+    // The mails are stored by now; a summary that a script cannot read is still a failed run.
+    if (std::printf("imported %d, duplicates %d, rejected %d\n", counts.imported, counts.duplicates,
+                    counts.rejected) < 0 ||
+        std::fflush(stdout) != 0) {
+        std::cerr << "kax-collect: cannot write the summary: " << std::strerror(errno) << "\n";
+        return ExitFailed;
+    }
     return sourcesRead ? ExitDone : ExitFailed;
 }
 
@@ -211,6 +259,66 @@ int runList(const Arguments& args) {
     return std::fflush(stdout) == 0 ? ExitDone : ExitFailed;
 }
 
+// "127.0.0.1:8080" (a host and a port 0 to 65535; 0 takes a free one).
+std::optional<std::pair<std::string, int>> listenAddress(const std::string& text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    char* end = nullptr;
+    const long port = std::strtol(text.c_str() + colon + 1, &end, 10);
+    if (end == text.c_str() + colon + 1 || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
+    std::string host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return std::pair{host, int(port)};
+}
+
+int runServe(const Arguments& args) {
+    const std::optional<std::string> listen = option(args, "--listen"), dbPath = option(args, "--db"),
+                                     language = option(args, "--language");
+    const std::optional<std::pair<std::string, int>> address = listen ? listenAddress(*listen) : std::nullopt;
+    if (!address || !option(args, "--key") || !dbPath || !option(args, "--archive") ||
+        !args.operands.empty() || (language && *language != "de" && *language != "en"))
+        return usage();
+    kax::ServerSetup setup;
+    setup.language = language == "en" ? kax::PageLanguage::English : kax::PageLanguage::German;
+    setup.staticFolder = option(args, "--static");
+    setup.isolated = flag(args, "--isolated");
+    if (setup.staticFolder && !std::filesystem::is_directory(*setup.staticFolder)) {
+        std::cerr << "kax-collect: " << *setup.staticFolder << ": not a folder\n";
+        return ExitFailed;
+    }
+    // SIGINT and SIGTERM end the server in order: they wait for a thread of their own.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    std::optional<Collector> collector = openCollector(args, true);
+    if (!collector) return ExitTryLater;
+    std::optional<kax::ScoreStore> pages = openForReading(*dbPath);
+    if (!pages) return ExitTryLater;
+    kax::ReplaySlots slots(*collector->replay, setup.limits.replays, setup.limits.replayWait);
+    kax::ScoreIntake intake(*collector->key.operation, collector->key.id, *collector->store, &slots);
+    kax::ScoreServer server(intake, *pages, setup);
+    std::string failure;
+    const std::optional<int> port = server.bind(address->first, address->second, failure);
+    if (!port) {
+        std::cerr << "kax-collect: " << failure << "\n";
+        return ExitFailed;
+    }
+    std::printf("serving on http://%s:%d/\n", address->first.c_str(), *port);
+    std::fflush(stdout);
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopping, &signal);
+        server.stop();
+    });
+    const bool served = server.serve();
+    // Served to its end without a signal (it failed): the stopper is let go with one of its own.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return served ? ExitDone : ExitFailed;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,9 +330,13 @@ int main(int argc, char** argv) {
         int (*run)(const Arguments&);
     };
     const Command commands[] = {
-        {"import", {"--key", "--passphrase-file", "--db"}, {}, runImport},
+        {"import", {"--key", "--passphrase-file", "--db", "--archive"}, {}, runImport},
         {"html", {"--db", "--top", "--language"}, {"--unverified"}, runHtml},
         {"list", {"--db"}, {"--unverified", "--doubtful"}, runList},
+        {"serve",
+         {"--listen", "--key", "--passphrase-file", "--db", "--archive", "--static", "--language"},
+         {"--isolated"},
+         runServe},
     };
     for (const Command& c : commands) {
         if (command != c.name) continue;

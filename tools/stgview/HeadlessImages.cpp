@@ -23,9 +23,12 @@ std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, cons
         return nullptr;
     }
     PngReader reader;
-    if (!reader.open(file) || !reader.checkIndexed() || reader.width == 0 || reader.height == 0 ||
-        reader.width > 8192 || reader.height > 8192) {
-        error = path + ": " + (reader.error().empty() ? "not a usable PNG" : reader.error());
+    Result<> usable = reader.open(file);
+    if (usable) usable = reader.checkIndexed();
+    if (usable && (reader.width == 0 || reader.height == 0 || reader.width > 8192 || reader.height > 8192))
+        usable = Failure{"not a usable PNG"};
+    if (!usable) {
+        error = path + ": " + usable.reason();
         return nullptr;
     }
     auto surface = std::make_unique<Surface>(reader.width, reader.height, format.layout);
@@ -43,12 +46,12 @@ std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, cons
     }
     uint32_t key = ImageAlphaThreshold;
     bool hasKey = false;
-    const bool converted = convertIndexedImage(
+    const Result<> converted = convertIndexedImage(
         reader, pixels, pitch, reader.width, reader.height, format.table, key, hasKey,
         mask != nullptr ? mask->maskBits.get() : nullptr, mask != nullptr ? mask->maskPitch : 0);
     surface->unlock();
     if (!converted) {
-        error = path + ": " + reader.error();
+        error = path + ": " + converted.reason();
         return nullptr;
     }
     if (hasKey) surface->setColorKey(key);

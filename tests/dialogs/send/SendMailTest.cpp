@@ -222,6 +222,36 @@ TEST_F(Delivery, ASentMailReportsTheArchivesText) {
     EXPECT_FALSE(fs::exists(dir.path() + "/unsent"));
 }
 
+// With its run the mail is multipart: its first part is exactly the text a mail without a run
+// holds, its second the run sealed to the same key, as the attachment kax-run.asc; a kept mail holds
+// both.
+TEST_F(Delivery, TheRunGoesAsASecondPartAndTheKeptMailHoldsBoth) {
+    RecordingTransport plain(true);
+    deliverHighscore(request(), plain);
+    ASSERT_EQ(plain.sent.size(), 1u);
+    const std::string plainBody = plain.sent[0].substr(plain.sent[0].find("\n\n") + 2);
+    DeliveryRequest withRun = request();
+    withRun.run = std::vector<uint8_t>(3000, 'r');
+    RecordingTransport refusing(false);
+    const DeliveryResult result = deliverHighscore(withRun, refusing);
+    ASSERT_EQ(refusing.sent.size(), 1u);
+    const std::string& mail = refusing.sent[0];
+    EXPECT_NE(mail.find("Content-Type: multipart/mixed"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("Content-Type: text/plain; charset=us-ascii; name=\"kax-run.asc\"\n"
+                        "Content-Disposition: attachment; filename=\"kax-run.asc\"\n"),
+              std::string::npos)
+        << mail;
+    const size_t firstPart = mail.find("-----BEGIN PGP MESSAGE-----");
+    const size_t secondPart = mail.find("-----BEGIN PGP MESSAGE-----", firstPart + 1);
+    ASSERT_NE(secondPart, std::string::npos) << mail;
+    // The same length of armour as the run-less mail's text (the random session key differs).
+    const size_t firstEnd = mail.find("-----END PGP MESSAGE-----", firstPart);
+    EXPECT_EQ(firstEnd - firstPart,
+              plainBody.find("-----END PGP MESSAGE-----") - plainBody.find("-----BEGIN"));
+    ASSERT_FALSE(result.savedPath.empty());
+    EXPECT_EQ(slurp(result.savedPath), mail);
+}
+
 TEST_F(Delivery, AnUnsentMailIsKeptAndNamed) {
     RecordingTransport transport(false);
     const DeliveryResult result = deliverHighscore(request(), transport);
@@ -315,18 +345,36 @@ TEST_F(Delivery, WithoutAnyMailProgramTheMailWaitsInTheDataFolder) {
     EXPECT_NE(deliveryReportUtf8(archive, result).find(result.savedPath), std::string::npos);
 }
 
-TEST(BestStoredScore, OnlyVerifiedEntriesCount) {
+// The score mailed is the player's own best: the best verified row that has a run. The default
+// rows, which nobody played, are never sent, so a fresh install has nothing to send.
+TEST(ScoreToSend, TheBestVerifiedRowWithARun) {
+    TempDir dir;
+    const std::string runs = dir.path() + "/runs";
     Settings settings;
-    EXPECT_EQ(bestStoredScore(settings), 500u); // nothing stored: the default table
+    EXPECT_FALSE(scoreToSend(settings, runs)) << "a fresh install";
     HighscoreTable table;
-    table.entry(9).setScore(9000); // edited outside the game: the checksum no longer matches
-    auto bytes = table.rawBytes();
+    auto name = [&](int32_t score, const char* who) {
+        const int place = table.insertScore(score);
+        table.entry(place).setName(who);
+        table.confirmEntry(place);
+    };
+    name(1000, "Own");
+    name(2000, "Other"); // a row of another game, without its run
+    name(3000, "Edited");
+    const RunStore store(runs);
+    fs::create_directories(runs);
+    for (int i = 0; i < HighscoreTableEntries; ++i)
+        if (table.entry(i).name() == "Own" || table.entry(i).name() == "Edited")
+            std::ofstream(store.fileOf(table.entry(i))) << "run of " << table.entry(i).name();
+    for (int i = 0; i < HighscoreTableEntries; ++i)
+        if (table.entry(i).name() == "Edited") table.entry(i).setChecksum(table.entry(i).checksum() ^ 1);
+    const auto bytes = table.rawBytes();
     settings.highscoreRows.assign(bytes.begin(), bytes.end());
-    EXPECT_EQ(bestStoredScore(settings), 450u);
-    for (int i = 0; i < HighscoreTableEntries; ++i) table.entry(i).setChecksum(table.entry(i).checksum() ^ 1);
-    bytes = table.rawBytes();
-    settings.highscoreRows.assign(bytes.begin(), bytes.end());
-    EXPECT_EQ(bestStoredScore(settings), 0u);
+    const std::optional<RowRun> own = scoreToSend(settings, runs);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->row.name(), "Own");
+    EXPECT_EQ(own->row.score(), 1000);
+    EXPECT_EQ(std::string(own->run.begin(), own->run.end()), "run of Own");
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RunStore.h"
+
+#include "app/Demo.h"
+#include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SmallFile.h"
+#include "platform/system/Text.h"
+#include "platform/system/UserFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+namespace kax {
+namespace {
+
+constexpr const char* RunExtension = ".dem";
+
+// The run with the player's name in its start.
+std::vector<uint8_t> withName(const std::vector<uint8_t>& run, const std::string& name) {
+    DemoReader reader;
+    if (!reader.openBytes(run, "run")) return run;
+    DemoStart start = reader.start();
+    start.playerName = name.substr(0, DemoMaxNameBytes);
+    DemoWriter writer;
+    writer.openInMemory(start);
+    for (DemoFrame frame; reader.nextFrame(frame);) {
+        for (const DemoItem& item : frame.items) {
+            if (item.isState)
+                writer.inputState(item.state);
+            else
+                writer.event(item.event);
+        }
+        writer.endFrame(frame.elapsedMs);
+    }
+    writer.close();
+    return writer.bytes();
+}
+
+} // namespace
+
+std::string runsFolderFor(const std::string& settingsFile) {
+    if (settingsFile.empty()) return dataDirectory() + "/runs";
+    return std::filesystem::path(settingsFile).parent_path().append("runs").string();
+}
+
+RunStore::~RunStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string RunStore::fileOf(const HighscoreEntry& row) const {
+    return folder_ + "/" + hexText(row.bytes) + RunExtension;
+}
+
+void RunStore::rowNamed(const HighscoreTable& table, int index) {
+    if (readOnly_ || ended_.empty() || index < 0 || index >= HighscoreTableEntries) return;
+    const HighscoreEntry& row = table.entry(index);
+    {
+        std::lock_guard lock(mutex_);
+        pending_[hexText(row.bytes) + RunExtension] = withName(ended_, row.name());
+        fresh_ = true;
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    ended_.clear(); // one run, one row
+    changed_.notify_all();
+}
+
+bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes) {
+    const std::string path = folder_ + "/" + file, temporary = path + ".tmp";
+    std::string reason;
+    if (!makeDirectories(folder_)) {
+        reportDiagnostic(folder_ + ": the folder of runs cannot be made; the run is stored later");
+        return false;
+    }
+    std::FILE* out = createUserFile(temporary, reason);
+    if (out != nullptr) {
+        bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                       std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+        written = std::fclose(out) == 0 && written;
+        if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+        reason = "it cannot be written";
+        std::remove(temporary.c_str());
+    }
+    reportDiagnostic(path + ": " + reason + "; the run is stored later");
+    return false;
+}
+
+// Writes what is pending; what fails stays pending for the next store.
+void RunStore::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return fresh_ || stopping_; });
+        if (!fresh_) return;
+        auto jobs = std::move(pending_);
+        pending_.clear();
+        fresh_ = false;
+        running_ = true;
+        lock.unlock();
+        std::map<std::string, std::vector<uint8_t>> failed;
+        for (auto& [file, bytes] : jobs)
+            if (!write(file, bytes)) failed.emplace(file, std::move(bytes));
+        lock.lock();
+        running_ = false;
+        // A later run of the same row wins over one that failed.
+        for (auto& [file, bytes] : failed) pending_.try_emplace(file, std::move(bytes));
+        changed_.notify_all();
+    }
+}
+
+void RunStore::wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !running_ && !fresh_; });
+}
+
+bool RunStore::finish(const std::vector<HighscoreTable>& tables) {
+    if (readOnly_) return true;
+    std::map<std::string, std::vector<uint8_t>> left;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !running_ && !fresh_; });
+        left = std::move(pending_);
+        pending_.clear();
+    }
+    bool all = true;
+    for (const auto& [file, bytes] : left) all = write(file, bytes) && all;
+    std::set<std::string> kept;
+    for (const HighscoreTable& table : tables)
+        for (int i = 0; i < HighscoreTableEntries; ++i)
+            kept.insert(hexText(table.entry(i).bytes) + RunExtension);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name.ends_with(RunExtension) && !kept.contains(name))
+            std::filesystem::remove(entry.path(), error);
+    }
+    return all;
+}
+
+std::vector<uint8_t> RunStore::runOf(const HighscoreEntry& row) const {
+    const SmallFile file = readSmallFile(fileOf(row), DemoMaxBytes);
+    if (file.status != SmallFileStatus::Read) return {};
+    return {file.bytes.begin(), file.bytes.end()};
+}
+
+std::optional<RowRun> RunStore::bestOwnRow(const HighscoreTable& table) const {
+    std::optional<RowRun> best;
+    for (int i = 0; i < HighscoreTableEntries; ++i) {
+        const HighscoreEntry& row = table.entry(i);
+        if (row.checksum() != HighscoreTable::entryChecksum(row)) continue;
+        if (best && uint32_t(row.score()) < uint32_t(best->row.score())) continue;
+        std::vector<uint8_t> run = runOf(row);
+        if (!run.empty()) best = RowRun{row, std::move(run)};
+    }
+    return best;
+}
+
+} // namespace kax

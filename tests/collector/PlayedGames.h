@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Whole games played in-process from the hub with the built archive, each keeping its run: by an
+// aimer that chooses every frame where the pointer goes and whether it shoots, or by a recorded
+// demo played to the game's end.
+
+#include "app/Application.h"
+#include "app/DemoPlayer.h"
+#include "game/GameScene.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/VirtualKeys.h"
+#include "tests/support/AimAtFigure.h"
+#include "tests/support/TempDir.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kax {
+
+inline const std::string BuiltArchive = std::string(KAX_BIN_DIR) + "/kax.stg";
+
+struct PlayedGame {
+    std::vector<uint8_t> run;
+    int32_t score = 0;
+};
+
+// Where the pointer goes this frame and whether the left button shoots there.
+struct Aim {
+    Point at;
+    bool shoot = false;
+};
+using Aimer = std::function<Aim(GameScene& game, uint32_t frame, Point pointer)>;
+
+// A game at 60 frames a second; an empty magazine is reloaded with the right button.
+inline PlayedGame playGame(const Aimer& aimer) {
+    TempDir dir;
+    createProcessObjects();
+    Application& app = *theApplication;
+    ManualClock clock{1000};
+    RecordingMessageBox messages;
+    RunSetup setup;
+    setup.settingsFile = dir.path() + "/settings.reg";
+    setup.archivePath = BuiltArchive;
+    setup.windowed = true;
+    setup.framePacing = false;
+    setup.clock = &clock;
+    setup.messageBox = &messages;
+    app.configure(setup);
+    app.initRunMode();
+    app.beginLoop();
+    auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
+        for (const WindowEvent& e : events) app.eventPump().inject(e);
+        clock.advance(ms);
+        app.runOnce();
+    };
+    frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+    frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}});       // a new game
+    PlayedGame played;
+    Point pointer{320, 240};
+    for (uint32_t i = 0; app.scenes().state() == SceneGame; ++i) {
+        const uint32_t ms = 16 + i % 3 / 2; // 16, 16, 17: 60 a second
+        const Aim aim = aimer(*theGameScene, i, pointer);
+        pointer = aim.at;
+        if (theGameScene->ammo() == 0)
+            frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y},
+                       {WindowEvent::MouseButtonDown, 0, 1, aim.at.x, aim.at.y},
+                       {WindowEvent::MouseButtonUp, 0, 1, aim.at.x, aim.at.y}});
+        else if (aim.shoot)
+            frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y},
+                       {WindowEvent::MouseButtonDown, 0, 0, aim.at.x, aim.at.y},
+                       {WindowEvent::MouseButtonUp, 0, 0, aim.at.x, aim.at.y}});
+        else
+            frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y}});
+        played.score = theGameScene->score();
+    }
+    played.run = app.runs().takeRun();
+    app.shutdown();
+    destroyProcessObjects();
+    return played;
+}
+
+// The aim bot: the pointer jumps onto a figure the moment one is in view and shoots.
+inline Aim aimBot(GameScene& game, uint32_t frame, Point pointer) {
+    const std::optional<Point> target = aimAtFigure(game, frame, true);
+    return target ? Aim{*target, true} : Aim{pointer, false};
+}
+
+// A hand: the pointer glides onto the figure it follows, closing a sixth of the way each frame,
+// and shoots once it is on it.
+inline Aimer aimingHand() {
+    return [pick = uint32_t(0)](GameScene& game, uint32_t, Point pointer) mutable -> Aim {
+        const std::optional<Point> target = aimAtFigure(game, pick, true);
+        if (!target) return {pointer, false};
+        const int32_t dx = target->x - pointer.x, dy = target->y - pointer.y;
+        if (dx * dx + dy * dy <= 4) {
+            ++pick;
+            return {*target, true};
+        }
+        return {{pointer.x + (dx + (dx > 0 ? 5 : -5)) / 6, pointer.y + (dy + (dy > 0 ? 5 : -5)) / 6}, false};
+    };
+}
+
+// The demo with quiet frames after it, so that a game it stops in runs out its time.
+inline std::vector<uint8_t> withQuietEnd(const std::string& path, uint32_t quietMs) {
+    DemoReader reader;
+    EXPECT_TRUE(reader.open(path)) << reader.error();
+    DemoWriter writer;
+    writer.openInMemory(reader.start());
+    for (DemoFrame frame; reader.nextFrame(frame);) {
+        for (const DemoItem& item : frame.items) {
+            if (item.isState)
+                writer.inputState(item.state);
+            else
+                writer.event(item.event);
+        }
+        writer.endFrame(frame.elapsedMs);
+    }
+    for (uint32_t ms = 0; ms < quietMs; ms += 16) writer.endFrame(16);
+    writer.close();
+    return writer.bytes();
+}
+
+// A recorded game that starts in the game and stops in it (the idle hub's demo) as a run: its start
+// of the run's version, with the archive's identity of that version, and quiet frames to its end.
+inline std::vector<uint8_t> asRun(const std::string& path, uint32_t quietMs) {
+    DemoReader reader;
+    EXPECT_TRUE(reader.openBytes(withQuietEnd(path, quietMs), path)) << reader.error();
+    DemoStart start = reader.start();
+    start.version = DemoVersion;
+    EXPECT_TRUE(identifyArchives(start, {BuiltArchive}));
+    DemoWriter writer;
+    writer.openInMemory(start);
+    for (DemoFrame frame; reader.nextFrame(frame);) {
+        for (const DemoItem& item : frame.items) {
+            if (item.isState)
+                writer.inputState(item.state);
+            else
+                writer.event(item.event);
+        }
+        writer.endFrame(frame.elapsedMs);
+    }
+    writer.close();
+    return writer.bytes();
+}
+
+// A recorded demo played through the game (its own pace left out), with 20 quiet seconds after it;
+// the run of the game in it.
+inline PlayedGame playDemo(const std::string& path) {
+    TempDir dir;
+    createProcessObjects();
+    Application& app = *theApplication;
+    DemoReader reader;
+    EXPECT_TRUE(reader.openBytes(withQuietEnd(path, 20000), path)) << reader.error();
+    DemoPlayer player(app.windowEvents(), LiveInput::QuitOnly, std::move(reader));
+    player.setPacing(false);
+    RecordingMessageBox messages;
+    RunSetup setup;
+    setup.settingsFile = dir.path() + "/settings.reg";
+    setup.archivePath = BuiltArchive;
+    setup.windowed = true;
+    setup.framePacing = false;
+    setup.replay = &player;
+    setup.messageBox = &messages;
+    app.configure(setup);
+    PlayedGame played;
+    app.runGameMode();
+    played.run = app.runs().takeRun();
+    destroyProcessObjects();
+    return played;
+}
+
+} // namespace kax

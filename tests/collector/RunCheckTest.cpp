@@ -1,0 +1,246 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs checked by replaying them: games played in-process by an aim bot and by a gliding hand are
+// accepted with their scores and refused with any other; the bot's aim is doubtful and the hand's
+// is not; the project's recorded games are judged the same way (their figures are printed). Then
+// the whole way of a mail: hiscore-compose writes mails with runs, kax-collect import --archive
+// accepts the true one as verified and refuses a changed score and changed inputs with their
+// reasons, html publishes the run as champion.dem, and serve takes a run over HTTP.
+
+#include "tests/collector/PlayedGames.h"
+#include "tests/support/RunProgram.h"
+#include "tools/collector/AimJudge.h"
+#include "tools/collector/ReplayCheck.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kax {
+namespace {
+
+const std::string Bin = KAX_BIN_DIR;
+const std::string Collect = Bin + "/kax-collect";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::string figuresText(const AimFigures& f) {
+    return std::to_string(f.shots) + " shots, " + std::to_string(f.hits) + " hits, " +
+           std::to_string(f.quickHits) + " aimed within 100 ms, median aim " + std::to_string(f.medianAimMs) +
+           " ms";
+}
+
+// The aim figures of a run's replay, printed for the record.
+AimFigures judged(const std::string& what, const std::vector<uint8_t>& run, std::string& doubt) {
+    AimJudge judge;
+    const ReplayResult result = replayRun(run, BuiltArchive, {}, &judge);
+    EXPECT_TRUE(result.ended) << what << ": " << result.reason;
+    doubt = judge.doubt();
+    std::cout << what << ": score " << result.score << ", " << figuresText(judge.figures())
+              << (doubt.empty() ? ", not doubtful" : ", doubtful") << "\n";
+    return judge.figures();
+}
+
+class RunCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        bot = playGame(aimBot);
+        hand = playGame(aimingHand());
+    }
+    static inline PlayedGame bot, hand;
+    TempDir dir;
+};
+
+TEST_F(RunCheck, AcceptsARunWithItsScoreOnlyAndDoubtsTheBotsAim) {
+    ASSERT_FALSE(bot.run.empty());
+    ASSERT_FALSE(hand.run.empty());
+    ASSERT_GT(bot.score, 0);
+    ReplayCheck check(BuiltArchive);
+    for (const PlayedGame* game : {&bot, &hand}) {
+        const RunVerdict verdict = check.check(game->run, game->score);
+        EXPECT_TRUE(verdict.accepted) << verdict.reason;
+        const RunVerdict claimed = check.check(game->run, game->score + 10);
+        EXPECT_FALSE(claimed.accepted);
+        EXPECT_NE(claimed.reason.find("ends with " + std::to_string(game->score) + " points"),
+                  std::string::npos)
+            << claimed.reason;
+    }
+    std::string doubt;
+    const AimFigures botAim = judged("aim bot", bot.run, doubt);
+    EXPECT_NE(doubt, "");
+    EXPECT_EQ(check.check(bot.run, bot.score).doubt, doubt);
+    EXPECT_GE(botAim.hits, AimJudgeMinimumHits);
+    const AimFigures handAim = judged("gliding hand", hand.run, doubt);
+    EXPECT_EQ(doubt, "");
+    EXPECT_GE(handAim.hits, AimJudgeMinimumHits);
+    EXPECT_GE(handAim.medianAimMs, AimJudgeQuickMs);
+
+    const RunVerdict noRun = check.check(std::vector<uint8_t>{1, 2, 3}, 0);
+    EXPECT_FALSE(noRun.accepted);
+    EXPECT_NE(noRun.reason.find("the run is refused"), std::string::npos) << noRun.reason;
+}
+
+// The project's own recorded games judged: the end-to-end game played through the game to take its
+// run, the idle hub's demo (a game from its first frame, stopped before its end) made a run.
+TEST_F(RunCheck, JudgesTheRecordedGames) {
+    const PlayedGame recorded = playDemo(std::string(KAX_SOURCE_DIR) + "/tests/e2e/data/game.dem");
+    ASSERT_FALSE(recorded.run.empty());
+    std::string doubt;
+    judged("tests/e2e/data/game.dem", recorded.run, doubt);
+    judged("content/attract/kax-attract.dem",
+           asRun(std::string(KAX_SOURCE_DIR) + "/content/attract/kax-attract.dem", 20000), doubt);
+}
+
+// The mail's whole way through the tools.
+TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
+    ASSERT_EQ(runProgram({Bin + "/hiscore-keygen", dir.path() + "/key", "--no-passphrase", "--bits", "768"},
+                         dir.path())
+                  .status,
+              0);
+    // The competition's archive: the built one with the collector's key.
+    const std::string content = dir.path() + "/content", archive = dir.path() + "/kax.stg";
+    for (const std::string& file :
+         linesOf(runProgram({Bin + "/stgpack", "list", BuiltArchive}, dir.path()).out)) {
+        const std::string name = file.substr(0, file.find('\t'));
+        std::filesystem::create_directories(std::filesystem::path(content + "/" + name).parent_path());
+        std::ofstream(content + "/" + name, std::ios::binary)
+            << runProgram({Bin + "/stgpack", "cat", BuiltArchive, name}, dir.path()).out;
+    }
+    std::filesystem::copy_file(dir.path() + "/key/Data.txt", content + "/Data.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(runProgram({Bin + "/stgpack", "create", archive, content}, dir.path()).status, 0);
+
+    // The bot's run, and the same with its shots a frame later: its inputs changed.
+    writeBytes(dir.path() + "/bot.dem", bot.run);
+    std::vector<uint8_t> moved;
+    {
+        DemoReader reader;
+        ASSERT_TRUE(reader.openBytes(bot.run, "bot"));
+        DemoWriter writer;
+        writer.openInMemory(reader.start());
+        std::vector<WindowEvent> late;
+        for (DemoFrame frame; reader.nextFrame(frame);) {
+            for (const WindowEvent& e : late) writer.event(e);
+            late.clear();
+            for (const DemoItem& item : frame.items) {
+                if (item.isState)
+                    writer.inputState(item.state);
+                else if (item.event.type == WindowEvent::MouseButtonDown ||
+                         item.event.type == WindowEvent::MouseButtonUp)
+                    late.push_back(item.event);
+                else
+                    writer.event(item.event);
+            }
+            writer.endFrame(frame.elapsedMs);
+        }
+        writer.close();
+        moved = writer.bytes();
+    }
+    writeBytes(dir.path() + "/moved.dem", moved);
+    const std::string maildir = dir.path() + "/Maildir";
+    for (const char* sub : {"new", "cur", "tmp"}) std::filesystem::create_directories(maildir + "/" + sub);
+    auto mail = [&](const std::string& name, const std::string& run, int32_t score) {
+        ProgramRun made = runProgram({Bin + "/hiscore-compose", "--run", run, "--to", "c@example.org",
+                                      dir.path() + "/key/Data.txt", name, "Name " + name,
+                                      name + "@example.org", std::to_string(score)},
+                                     dir.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+        std::ofstream(maildir + "/new/" + name, std::ios::binary) << made.out;
+    };
+    mail("1-Bot", dir.path() + "/bot.dem", bot.score);
+    mail("2-Claim", dir.path() + "/bot.dem", bot.score + 100);
+    mail("3-Moved", dir.path() + "/moved.dem", bot.score);
+    const std::string db = dir.path() + "/db/scores.sqlite";
+    ProgramRun imported = runProgram({Collect, "import", "--key", dir.path() + "/key/secret.pgp", "--db", db,
+                                      "--archive", archive, maildir},
+                                     dir.path());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported 1, duplicates 0, rejected 2\n");
+    EXPECT_NE(imported.err.find("1-Bot: verified, and marked doubtful"), std::string::npos) << imported.err;
+    EXPECT_NE(
+        imported.err.find("2-Claim: the run's replay ends with " + std::to_string(bot.score) + " points"),
+        std::string::npos)
+        << imported.err;
+    EXPECT_NE(imported.err.find("3-Moved: the run's replay ends with"), std::string::npos) << imported.err;
+    EXPECT_EQ(runProgram({Collect, "list", "--db", db}, dir.path())
+                  .out.substr(0, 2 + std::to_string(bot.score).size()),
+              "1\t" + std::to_string(bot.score));
+    EXPECT_NE(
+        runProgram({Collect, "list", "--db", db, "--doubtful"}, dir.path()).out.find("hits of a new target"),
+        std::string::npos);
+    std::filesystem::create_directories(dir.path() + "/www");
+    ASSERT_EQ(runProgram({Collect, "html", "--db", db, dir.path() + "/www/index.html"}, dir.path()).status,
+              0);
+    std::ifstream champion(dir.path() + "/www/champion.dem", std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(champion), {}), bot.run);
+
+    // The web: serve on an ephemeral port, the hand's run posted, then SIGTERM ends it.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        execl(Collect.c_str(), Collect.c_str(), "serve", "--listen", "127.0.0.1:0", "--key",
+              (dir.path() + "/key/secret.pgp").c_str(), "--db", db.c_str(), "--archive", archive.c_str(),
+              nullptr);
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    for (char c; said.find('\n') == std::string::npos && read(pipeEnds[0], &c, 1) == 1;) said += c;
+    close(pipeEnds[0]);
+    const size_t colon = said.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << said;
+    const int port = std::atoi(said.c_str() + colon + 1);
+    ASSERT_GT(port, 0) << said;
+    const std::string message = runProgram({Bin + "/hiscore-compose", dir.path() + "/key/Data.txt", "Hand",
+                                            "Name Hand", "hand@example.org", std::to_string(hand.score)},
+                                           dir.path())
+                                    .out;
+    writeBytes(dir.path() + "/hand.dem", hand.run);
+    const std::string handMail =
+        runProgram({Bin + "/hiscore-compose", "--run", dir.path() + "/hand.dem", dir.path() + "/key/Data.txt",
+                    "Hand", "Name Hand", "hand@example.org", std::to_string(hand.score)},
+                   dir.path())
+            .out;
+    const size_t second = handMail.find("-----BEGIN PGP MESSAGE-----", handMail.find("kax-run.asc"));
+    const std::string sealedRun =
+        handMail.substr(second, handMail.find("-----END PGP MESSAGE-----\n", second) + 26 - second);
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::seconds(60));
+    const httplib::Result posted = client.Post(
+        "/submit", nlohmann::json{{"message", message}, {"run", sealedRun}}.dump(), "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200) << posted->body;
+    const nlohmann::json answer = nlohmann::json::parse(posted->body, nullptr, false);
+    EXPECT_EQ(answer.value("status", ""), "verified") << posted->body;
+    EXPECT_EQ(answer.value("score", 0), hand.score);
+    EXPECT_FALSE(answer.contains("doubtful")) << posted->body;
+    kill(server, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(server, &status, 0), server);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // Mail and web in one database.
+    EXPECT_EQ(linesOf(runProgram({Collect, "list", "--db", db}, dir.path()).out).size(), 2u);
+}
+
+} // namespace
+} // namespace kax

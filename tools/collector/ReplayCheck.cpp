@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/collector/ReplayCheck.h"
+
+#include "tools/collector/AimJudge.h"
+
+namespace kax {
+
+namespace {
+
+// One game at a time in the process, whoever replays it.
+std::mutex& replayTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
+} // namespace
+
+RunVerdict ReplayCheck::check(std::span<const uint8_t> run, int32_t score) {
+    AimJudge judge;
+    ReplayResult result;
+    {
+        const std::lock_guard turn(replayTurn());
+        result = replayRun(run, archivePath_, limits_, &judge);
+    }
+    RunVerdict verdict;
+    if (!result.ended) {
+        verdict.reason = "the run is refused: " + result.reason;
+    } else if (result.score != score) {
+        verdict.reason = "the run's replay ends with " + std::to_string(result.score) +
+                         " points, not with the " + std::to_string(score) + " of the message";
+    } else {
+        verdict.accepted = true;
+        verdict.doubt = judge.doubt();
+    }
+    return verdict;
+}
+
+} // namespace kax

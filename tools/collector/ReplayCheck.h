@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The collector's check of a run: replayed headless with the game's own rules and the competition's
+// archive, it must end, and end with the score its message claims; the aim judge says whether its
+// inputs look like a person's. The game's state (its random generator among it) is one per process,
+// so the replays of one process take turns.
+
+#include "replay/RunReplay.h"
+#include "tools/collector/RunCheck.h"
+
+#include <mutex>
+#include <string>
+
+namespace kax {
+
+class ReplayCheck final : public RunChecker {
+public:
+    explicit ReplayCheck(std::string archivePath, ReplayLimits limits = {})
+        : archivePath_(std::move(archivePath)), limits_(limits) {}
+    RunVerdict check(std::span<const uint8_t> run, int32_t score) override;
+
+private:
+    std::string archivePath_;
+    ReplayLimits limits_;
+};
+
+} // namespace kax
