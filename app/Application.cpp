@@ -35,8 +35,8 @@ constexpr int WindowIconSize = 64;
 } // namespace
 
 Application::Application()
-    : services_{display_,    storage_,  SceneSound(sound_), settings_,  highscores_,
-                tableStore_, runStore_, keyboardHook_,      mouseHook_, scenes_} {
+    : services_{display_,    storage_,  SceneSound(sound_), settingsStore_, settings_, highscores_,
+                tableStore_, runStore_, keyboardHook_,      mouseHook_,     scenes_,   runControl_} {
     scenes_.watch(output_);
     scenes_.watch(runs_);
 }
@@ -78,7 +78,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitles[currentLanguage()], !windowed_))
+    if (!mainWindow_.create(WindowTitles[currentLanguage()], !windowed_ && settings_.fullScreen != 0))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     loop_.start();
@@ -103,6 +103,7 @@ void Application::initRunMode() {
 void Application::findAttractDemo() {
     if (replay_ != nullptr || recorder_ != nullptr) return;
     const std::string archive = archiveFile();
+    runControl_.enableRuns(archiveFilesFor(archive)); // the table's runs play as the idle demo does
     const std::string path = std::filesystem::path(archive).replace_filename(AttractDemoFile).string();
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return; // a build without the demo: the hub only waits

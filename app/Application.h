@@ -9,6 +9,7 @@
 #include "app/AttractMode.h"
 #include "app/EventSource.h"
 #include "app/FrameLoop.h"
+#include "app/RunControl.h"
 #include "app/RunOutput.h"
 #include "app/RunRecorder.h"
 #include "app/RunStore.h"
@@ -150,6 +151,7 @@ private:
     AttractHost attractHost_{
         {loop_, scenes_, sound_, settings_, highscores_, keyboardHook_, mouseHook_, windowEvents_, runs_}};
     AttractMode attract_{windowEvents_, attractHost_};
+    RunControl runControl_{{loop_, attract_, highscores_, runStore_}};
 };
 
 // The Application for the whole process; its scene director holds the three scenes.

@@ -24,11 +24,11 @@ bool AttractHost::inGame() const {
     return parts_.scenes.state() == SceneGame;
 }
 
-void AttractHost::showDemoSign(bool shown) {
-    if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown);
+void AttractHost::showDemoSign(bool shown, const std::string& name) {
+    if (GameScene* game = parts_.scenes.game()) game->showDemoSign(shown, name);
 }
 
-void AttractHost::demoBegins(DemoPlayer& demo) {
+void AttractHost::demoBegins(DemoPlayer& demo, const std::string* watchedRow) {
     Settings& settings = parts_.settings;
     soundSwitch_ = parts_.sound.switchedOn();
     gameKeys_ = settings.gameKeys;
@@ -40,10 +40,11 @@ void AttractHost::demoBegins(DemoPlayer& demo) {
     parts_.runs.setEnabled(false);
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
-    showDemoSign(true);
+    if (watchedRow != nullptr) parts_.scenes.switchScene(SceneGame); // before the run's first frame
+    showDemoSign(true, watchedRow != nullptr ? *watchedRow : std::string());
 }
 
-void AttractHost::demoEnds() {
+void AttractHost::demoEnds(bool watched) {
     Settings& settings = parts_.settings;
     showDemoSign(false);
     parts_.sound.setSwitchedOn(soundSwitch_);
@@ -55,6 +56,7 @@ void AttractHost::demoEnds() {
     parts_.loop.input().releasePad();
     parts_.scenes.switchScene(SceneHighscore);
     parts_.runs.setEnabled(true);
+    if (HighscoreScene* hub = parts_.scenes.hub(); watched && hub != nullptr) hub->setState(HubTable, 0);
     parts_.window.readInput(parts_.keyboard, parts_.mouse);
 }
 

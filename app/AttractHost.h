@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kax {
@@ -43,13 +44,15 @@ public:
     // The hub shows its start, with the window in front (the only place the demo starts from).
     bool hubAtStart() const;
     bool inGame() const;
-    // The demo begins from its start: the run takes what it recorded and is silent.
-    void demoBegins(DemoPlayer& demo);
-    // The run is back in the hub as it was before the demo.
-    void demoEnds();
+    // The demo begins from its start: the run takes what it recorded and is silent. A table row's
+    // run (watchedRow: the row's name for the sign) begins with its game; the idle demo (null) in
+    // the hub.
+    void demoBegins(DemoPlayer& demo, const std::string* watchedRow);
+    // The run is back in the hub as it was before the demo; after a watched run, in its table.
+    void demoEnds(bool watched);
 
 private:
-    void showDemoSign(bool shown);
+    void showDemoSign(bool shown, const std::string& name = {});
 
     AttractParts parts_;
     bool soundSwitch_ = true;

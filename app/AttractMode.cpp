@@ -7,11 +7,12 @@
 namespace kax {
 
 uint32_t AttractMode::AttractClock::milliseconds() {
-    return demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
+    lastRead_ = demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
+    return lastRead_;
 }
 
 void AttractMode::AttractClock::hold(Clock& demo) {
-    heldAt_ = milliseconds() - demo.milliseconds();
+    heldAt_ = lastRead_ - demo.milliseconds();
     demo_ = &demo;
 }
 
@@ -45,38 +46,66 @@ bool AttractMode::isInput(const WindowEvent& event) {
     }
 }
 
-void AttractMode::begin() {
+bool AttractMode::open(const std::string& path, const std::vector<std::string>* archiveFiles) {
     // Read again each time: the demo is not kept in memory between plays.
     demo_.emplace(window_, LiveInput::EndsDemo);
-    if (!demo_->open(path_)) {
-        refuse(demo_->error());
-        demo_.reset();
+    std::string refusal; // says which file
+    if (!demo_->open(path))
+        refusal = demo_->error();
+    else if (const std::string mismatch =
+                 archiveFiles ? demoArchiveMismatch(demo_->start(), *archiveFiles) : "";
+             !mismatch.empty())
+        refusal = path + ": " + mismatch;
+    if (refusal.empty()) return true;
+    demo_.reset();
+    if (!watching_)
+        refuse(refusal);
+    else
+        reportDiagnostic(refusal + "; the run is not shown");
+    return false;
+}
+
+void AttractMode::begin() {
+    if (!open(path_, checked_ ? nullptr : &archiveFiles_)) return;
+    checked_ = true;
+    demo_->setPacing(pacing_);
+    reachedGame_ = false;
+    clock_.hold(demo_->clock());
+    host_.demoBegins(*demo_, nullptr);
+}
+
+void AttractMode::watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles) {
+    watchPath_ = std::move(runPath);
+    watchName_ = std::move(name);
+    watching_ = true;
+    watchArchives_ = std::move(archiveFiles);
+}
+
+void AttractMode::beginWatching() {
+    const std::string path = std::move(watchPath_);
+    watchPath_.clear();
+    if (!open(path, &watchArchives_)) {
+        watching_ = false;
         return;
-    }
-    if (!checked_) {
-        const std::string mismatch = demoArchiveMismatch(demo_->start(), archiveFiles_);
-        if (!mismatch.empty()) {
-            refuse(path_ + ": " + mismatch);
-            demo_.reset();
-            return;
-        }
-        checked_ = true;
     }
     demo_->setPacing(pacing_);
     reachedGame_ = false;
     clock_.hold(demo_->clock());
-    host_.demoBegins(*demo_);
+    host_.demoBegins(*demo_, &watchName_);
 }
 
 void AttractMode::end() {
-    if (!demo_->error().empty()) refuse(path_ + ": " + demo_->error());
+    const bool watched = watching_;
+    if (!demo_->error().empty() && !watched) refuse(path_ + ": " + demo_->error());
     clock_.release();
     demo_.reset();
+    watching_ = false;
     idleSince_ = clock_.milliseconds();
-    host_.demoEnds();
+    host_.demoEnds(watched);
 }
 
 void AttractMode::beginPass() {
+    if (!demo_ && !watchPath_.empty()) beginWatching();
     if (demo_) {
         // The demo starts in the hub; once its game is over, so is the demo.
         const bool inGame = host_.inGame();

@@ -35,6 +35,11 @@ public:
     // A demo is set and has not been refused.
     bool available() const { return available_; }
     bool playing() const { return demo_.has_value(); }
+    // Plays a table row's recorded run from the next pass on, as the idle demo plays (from the hub),
+    // with the row's name on the "Demo" sign; at its end, or at any key, click or gamepad button,
+    // the hub's table comes back. A run not recorded with the archive files is refused with one line.
+    void watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles);
+    bool watching() const { return playing() && watching_; }
 
     // Whether an event is someone at the game: it starts the idle time anew.
     static bool isInput(const WindowEvent& event);
@@ -51,6 +56,8 @@ private:
     public:
         explicit AttractClock(EventSource& window) : window_(window) {}
         uint32_t milliseconds() override;
+        // From the time last read on (the loop's frame before), the demo's recorded times: its
+        // first frame takes just its own recorded time.
         void hold(Clock& demo);
         void release();
 
@@ -59,10 +66,16 @@ private:
         Clock* demo_ = nullptr;
         uint32_t offset_ = 0;
         uint32_t heldAt_ = 0;
+        uint32_t lastRead_ = 0;
     };
 
     void beginPass();
     void begin();
+    // The watched run instead of the idle demo.
+    void beginWatching();
+    // Opens path as the demo, checked against the archive files when given; false, said on
+    // standard error, when it cannot be played.
+    bool open(const std::string& path, const std::vector<std::string>* archiveFiles);
     void end();
     // Says why the demo cannot be played; the hub then waits without it.
     void refuse(const std::string& reason);
@@ -79,6 +92,10 @@ private:
     bool inPass_ = false;
     bool reachedGame_ = false;
     uint32_t idleSince_ = 0;
+    std::string watchPath_; // a run to watch from the next pass on
+    bool watching_ = false; // a row's run plays (or is to), not the idle demo
+    std::string watchName_; // its row's name
+    std::vector<std::string> watchArchives_;
 };
 
 } // namespace kax

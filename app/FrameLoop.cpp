@@ -155,6 +155,10 @@ void FrameLoop::minimise() {
     parts_.window.minimise();
 }
 
+bool FrameLoop::fullScreen() const {
+    return parts_.window.fullScreen();
+}
+
 void FrameLoop::toggleFullScreen() {
     Window& window = parts_.window;
     if (!window.setFullScreen(!window.fullScreen())) return;

@@ -62,6 +62,9 @@ public:
     void run();
     bool running() const { return running_; }
     bool active() const { return active_; }
+    bool fullScreen() const;
+    // Full screen or a window, as Alt+Enter switches it.
+    void toggleFullScreen() override;
 
 private:
     void takeEvents();
@@ -73,7 +76,6 @@ private:
 
     void minimise() override;
     void screenshot() override { screenshotRequested_ = true; }
-    void toggleFullScreen() override;
 
     FrameLoopParts parts_;
     InputRouter input_;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         kax::reportDiagnostic(options.error + " (see --help)");
         return 2;
     }
-    kax::setCurrentLanguage(options.language.value_or(kax::languageOfEnvironment()));
+    kax::setCurrentLanguage(kax::runLanguage(options.language, options.settingsFile));
     if (kax::isDialogMode(options.mode)) return kax::switchToDialogsProgram(argc, argv);
     kax::DemoRun demo(options.demo);
     std::string error;

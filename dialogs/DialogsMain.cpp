@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
         kax::reportDiagnostic("the dialogs are started by kax /c or kax /h (see kax --help)");
         return 2;
     }
-    kax::setCurrentLanguage(options.language.value_or(kax::languageOfEnvironment()));
+    kax::setCurrentLanguage(kax::runLanguage(options.language, options.settingsFile));
     return kax::runDialogMode(options);
 }

@@ -10,7 +10,11 @@
 #include "graphics/MaskTest.h"
 #include "graphics/Screen.h"
 #include "graphics/SpriteDraw.h"
+#include "options/MenuContent.h"
+#include "options/OptionsDrawing.h"
+#include "options/OptionsSession.h"
 #include "platform/system/Clock.h"
+#include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
 #include "resources/Language.h"
 #include "settings/GameKeys.h"
@@ -59,9 +63,8 @@ constexpr Captions SpokenCaptions[LanguageCount] = {{"Schnell!", "Zeitbonus!"}, 
 constexpr int32_t ScoreRight = 632, TimeLeft = 10, HudBaseline = 32;
 constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
 constexpr Rect ScreenClip = {0, 0, ScreenWidth, ScreenHeight};
-constexpr const char* PauseText = "Pause";
 constexpr const char* DemoText = "Demo";
-constexpr int32_t DemoSignBaseline = 80;
+constexpr int32_t DemoSignBaseline = 80, DemoNameBaseline = 110;
 
 int32_t truncated(float value) {
     return int32_t(value);
@@ -74,7 +77,7 @@ Rect moved(const Rect& r, int32_t dx) {
 } // namespace
 
 GameScene::GameScene(Services& services)
-    : services_(services), images_(gameImages), pointerImages_(applicationImages) {
+    : services_(services), images_(gameImages), pointerImages_(applicationImages), menuImages_(menuImages) {
     SystemClock clock;
     seedGameRandom(clock.milliseconds());
 }
@@ -89,16 +92,19 @@ void GameScene::enter(const SceneRequest&) {
 
 void GameScene::leave() {
     setPaused(false);
+    downInPause_.reset();
     services_.sound.stopAll();
     for (auto& layer : layers_) layer.clear();
     images_.releaseAll();
     pointerImages_.releaseAll();
+    menuImages_.releaseAll();
 }
 
 PointerFrame GameScene::pointerFrame(int32_t, int32_t) const {
     constexpr PointerFrame Crosshairs[CrosshairColourCount] = {
         PointerFrameCrosshair, PointerFrameCrosshairYellow, PointerFrameCrosshairWhite,
         PointerFrameCrosshairCyan};
+    if (paused_) return PointerFrameArrow;
     if (areaWeapon_) return PointerFrameAreaShot;
     const CrosshairColour colour = services_.settings.crosshairColour;
     return colour < CrosshairColourCount ? Crosshairs[colour] : PointerFrameCrosshair;
@@ -106,6 +112,7 @@ PointerFrame GameScene::pointerFrame(int32_t, int32_t) const {
 
 void GameScene::startGame() {
     setPaused(false);
+    downInPause_.reset();
     services_.sound.stopAll();
     for (auto& layer : layers_) layer.clear();
     for (uint32_t n = 0; n < LayerCount; ++n) layers_[n].reset(layerDescs[n]);
@@ -158,8 +165,10 @@ void GameScene::update(uint32_t elapsedMs) {
 void GameScene::play(uint32_t elapsedMs) {
     images_.refresh(services_.storage, services_.display);
     pointerImages_.refresh(services_.storage, services_.display);
-    if (paused_) { // the frozen frame
+    if (paused_) { // the frozen frame under the pause panel
+        menuImages_.refresh(services_.storage, services_.display);
         drawLayers();
+        drawPause();
         return;
     }
     countDown(elapsedMs);
@@ -269,7 +278,14 @@ void GameScene::movePanel(uint32_t elapsedMs) {
 // Input.
 
 void GameScene::onKey(uint8_t vk, bool down) {
-    if (down) return; // releases act
+    if (down) {
+        if (paused_) onPausedKeyDown(vk);
+        return; // releases act
+    }
+    if (downInPause_.test(vk)) {
+        downInPause_.reset(vk);
+        return;
+    }
     if (vk == VkPause || vk == 'P') {
         setPaused(!paused_);
     } else if (vk == VkEscape) {
@@ -279,8 +295,14 @@ void GameScene::onKey(uint8_t vk, bool down) {
     }
 }
 
-// The pause holds the game clock, the objects, spawning, scrolling and the sound where they are.
+// The pause holds the game clock, the objects, spawning, scrolling and the sound where they are, and
+// shows its panel.
 void GameScene::setPaused(bool paused) {
+    if (paused_ && !paused) closeOptions();
+    if (paused && !paused_) {
+        if (!menuImages_.loaded()) menuImages_.loadAll(services_.storage, services_.display);
+        pausePanel_.open();
+    }
     paused_ = paused;
     SceneSound& sound = services_.sound;
     if (paused_ == soundPaused_ || !sound.available()) return;
@@ -291,8 +313,92 @@ void GameScene::setPaused(bool paused) {
         sound.resume();
 }
 
+// Pause and P go on to their release, which resumes; Escape too, which leaves for the hub, unless
+// the options board is open: there it closes the board. A game key waiting on the board takes any key.
+void GameScene::onPausedKeyDown(uint8_t vk) {
+    const bool fixedUse = vk == VkPause || vk == 'P' || (vk == VkEscape && !optionsOpen_);
+    if (fixedUse && !(optionsOpen_ && options_.waitingForKey())) return;
+    const bool repeat = downInPause_.test(vk) || services_.keyboard.isKeyDown(vk);
+    downInPause_.set(vk);
+    if (optionsOpen_) {
+        const OptionValues before = options_.values();
+        takeBoardOutcome(before, options_.onKey(vk, repeat));
+    } else if (!repeat) {
+        takePauseChoice(pausePanel_.onKey(vk));
+    }
+}
+
+void GameScene::takePauseChoice(PauseChoice choice) {
+    switch (choice) {
+    case PauseResume:
+        setPaused(false);
+        break;
+    case PauseOptions:
+        openOptions(options_, services_);
+        optionsOpen_ = true;
+        break;
+    case PauseToHub:
+        services_.scenes.switchScene(SceneHighscore);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameScene::takeBoardOutcome(const OptionValues& before, BoardOutcome outcome) {
+    if (outcome == BoardOutcome::Changed) applyOptions(before, options_, services_);
+    if (outcome == BoardOutcome::Closed) closeOptions();
+}
+
+void GameScene::closeOptions() {
+    if (!optionsOpen_) return;
+    optionsOpen_ = false;
+    storeOptions(options_, services_);
+}
+
+bool GameScene::onPadButton(uint8_t button, bool down) {
+    if (!paused_) return false;
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+    case PadButtonLeft:
+    case PadButtonRight:
+    case PadButtonA:
+    case PadButtonB:
+        break;
+    default:
+        return false;
+    }
+    if (!down) return true;
+    if (optionsOpen_) {
+        const OptionValues before = options_.values();
+        takeBoardOutcome(before, options_.onPadButton(button));
+    } else {
+        takePauseChoice(pausePanel_.onPadButton(button));
+    }
+    return true;
+}
+
+void GameScene::onMouseMove(int32_t x, int32_t y) {
+    if (!paused_) return;
+    if (optionsOpen_)
+        options_.onPointer(x, y);
+    else
+        pausePanel_.onPointer(x, y);
+}
+
 void GameScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) {
-    if (!down || paused_) return;
+    if (paused_) {
+        if (!down || button != 0) return;
+        if (optionsOpen_) {
+            const OptionValues before = options_.values();
+            takeBoardOutcome(before, options_.onClick(x, y));
+        } else {
+            takePauseChoice(pausePanel_.onClick(x, y));
+        }
+        return;
+    }
+    if (!down) return;
     if (button != 0) { // the reload button
         if (ammo_ != 0) return;
         if (!areaWeapon_) ammo_ = MagazineSize;
@@ -475,17 +581,24 @@ void GameScene::drawHud() {
     if (panelState_ != PanelHidden)
         drawText(images_, *back, panelFont_, word_, WordMaxLength, panelX_, truncated(panelY_), &ScreenClip);
     if (demoSign_) {
-        const FontView font = FontView::of(images_.slot(GameSlotWordBad));
-        const int32_t width = int32_t(textWidth(font, DemoText, WordMaxLength));
-        drawText(images_, *back, GameSlotWordBad, DemoText, WordMaxLength, (ScreenWidth - width) / 2,
-                 DemoSignBaseline, &ScreenClip);
+        drawCentred(GameSlotWordBad, DemoText, DemoSignBaseline);
+        if (!demoName_.empty()) drawCentred(GameSlotWordGood, demoName_.c_str(), DemoNameBaseline);
     }
-    if (paused_) {
-        const FontView font = FontView::of(images_.slot(GameSlotWordGood));
-        const int32_t width = int32_t(textWidth(font, PauseText, WordMaxLength));
-        drawText(images_, *back, GameSlotWordGood, PauseText, WordMaxLength, (ScreenWidth - width) / 2,
-                 ScreenHeight / 2, &ScreenClip);
-    }
+}
+
+void GameScene::drawCentred(uint32_t font, const char* text, int32_t baseline) {
+    Surface* back = services_.display.back.get();
+    const int32_t width = int32_t(textWidth(FontView::of(images_.slot(font)), text, WordMaxLength));
+    drawText(images_, *back, font, text, WordMaxLength, (ScreenWidth - width) / 2, baseline, &ScreenClip);
+}
+
+void GameScene::drawPause() {
+    Surface* back = services_.display.back.get();
+    if (back == nullptr || !menuImages_.loaded()) return;
+    if (optionsOpen_)
+        drawOptionsBoard(menuImages_, *back, options_);
+    else
+        drawPausePanel(menuImages_, *back, pausePanel_);
 }
 
 } // namespace kax

@@ -10,10 +10,15 @@
 #include "graphics/FontText.h"
 #include "graphics/ImageSet.h"
 #include "graphics/SpriteDraw.h"
+#include "options/OptionsBoard.h"
+#include "options/PausePanel.h"
 #include "scene/Services.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace kax {
 
@@ -31,7 +36,10 @@ public:
     void update(uint32_t elapsedMs) override;
     void onKey(uint8_t vk, bool down) override;
     void onMouseButton(uint32_t button, bool down, int32_t x, int32_t y) override;
-    // The net, or the crosshair in the colour the settings hold.
+    void onMouseMove(int32_t x, int32_t y) override;
+    // While paused the d-pad, A and B work the pause panel and the options board.
+    bool onPadButton(uint8_t button, bool down) override;
+    // The arrow while paused, else the net or the crosshair in the colour the settings hold.
     PointerFrame pointerFrame(int32_t, int32_t) const override;
     void drawOverPointer() override { drawHud(); }
 
@@ -40,8 +48,13 @@ public:
     // The score, the time, the cartridges, the word panel, the pause sign and the demo's sign.
     void drawHud();
     // The game is a demo playing by itself: a "Demo" sign says so.
-    void showDemoSign(bool on) { demoSign_ = on; }
+    // With a name (a table row's run being watched) the name stands under the sign.
+    void showDemoSign(bool on, std::string name = {}) {
+        demoSign_ = on;
+        demoName_ = std::move(name);
+    }
     bool demoSignShown() const { return demoSign_; }
+    const std::string& demoName() const { return demoName_; }
     void showWord(const char* word, bool bad) override;
     // With captions on, a spoken effect's words go up on the word board too.
     void showCaption(const char* caption);
@@ -56,6 +69,10 @@ public:
     bool areaWeapon() const { return areaWeapon_; }
     uint32_t ammo() const { return ammo_; }
     bool paused() const { return paused_; }
+    // While paused: the options board is open over the pause panel.
+    bool optionsOpen() const { return optionsOpen_; }
+    const PausePanel& pausePanel() const { return pausePanel_; }
+    const OptionsBoard& optionsBoard() const { return options_; }
     float scroll() const { return scroll_; }
     uint8_t panelState() const { return panelState_; }
     const char* word() const { return word_; }
@@ -86,6 +103,14 @@ private:
     void raisePanel(const char* text, bool bad, uint32_t showMs);
     FontView fontOf(uint32_t slot) const; // empty while the pictures are not loaded
     void setPaused(bool paused);
+    // The pause's key downs, and what the panel or the board made of a press.
+    void onPausedKeyDown(uint8_t vk);
+    void takePauseChoice(PauseChoice choice);
+    void takeBoardOutcome(const OptionValues& before, BoardOutcome outcome);
+    void closeOptions();
+    void drawPause();
+    // A line of the head-up display in the middle of the screen.
+    void drawCentred(uint32_t font, const char* text, int32_t baseline);
     bool actionHeld(uint32_t action) const;
 
     // A single shot's point or an area shot's footprint, on screen or in a layer's world.
@@ -108,11 +133,17 @@ private:
     Services& services_;
     ImageSet images_;
     ImageSet pointerImages_; // the area shot's footprint is a pointer frame
+    ImageSet menuImages_;    // the pause panel's and the options board's, loaded at the first pause
     std::array<GameLayer, LayerCount> layers_;
     float scroll_ = 1600.0f;
     bool paused_ = false;
     bool demoSign_ = false;
+    std::string demoName_;
     bool soundPaused_ = false;
+    PausePanel pausePanel_;
+    OptionsBoard options_;
+    bool optionsOpen_ = false;
+    std::bitset<256> downInPause_; // keys whose press the pause took: their release does nothing
     int32_t timeLeft_ = GameMs;
     uint32_t lastCountdownSecond_ = 0;
     int32_t score_ = 0;

@@ -5,6 +5,8 @@
 #include "graphics/SpriteDraw.h"
 #include "hub/HubDrawing.h"
 #include "hub/RulesLayout.h"
+#include "options/OptionsDrawing.h"
+#include "options/OptionsSession.h"
 #include "platform/window/Events.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -13,6 +15,10 @@ namespace {
 
 // The effect every button click plays (the area shot's report).
 constexpr uint32_t ClickEffect = 6;
+
+// Where a row of the table is hit: across the board, and around its baseline.
+constexpr int32_t TableLeft = 146, TableRight = 500;
+constexpr int32_t RowAboveBaseline = 18, RowBelowBaseline = 7;
 
 bool contains(const Rect& r, int32_t x, int32_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -45,6 +51,7 @@ void HighscoreScene::placeScore(int32_t score) {
 }
 
 void HighscoreScene::leave() {
+    if (state_ == HubOptions) storeOptions(options_, services_);
     images_.releaseAll();
     rulesLines_.clear();
     rulesLaidOut_ = false;
@@ -52,16 +59,19 @@ void HighscoreScene::leave() {
 }
 
 void HighscoreScene::setState(HubState newState, int32_t parameter) {
+    if (state_ == HubOptions) storeOptions(options_, services_); // the board closes
     state_ = newState < HubStateCount ? newState : HubStart;
     // Only a row of the table can be named.
     if (state_ == HubNaming && (parameter < 0 || parameter >= HighscoreTableEntries)) state_ = HubStart;
     stateParameter_ = parameter;
     pressedButton_ = -1;
+    chosenRow_ = -1;
     if (state_ == HubNaming) editor_.start();
     if (state_ == HubRules) {
         layOutRulesOnce();
         scroll_.reset(uint32_t(rulesLines_.size()));
     }
+    if (state_ == HubOptions) openOptions(options_, services_);
 }
 
 HubSoundState HighscoreScene::soundState() const {
@@ -85,6 +95,11 @@ void HighscoreScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_
     if (down) {
         pressedButton_ = buttonAt(x, y);
         if (pressedButton_ < 0 && state_ == HubRules) scroll_.press(x, y);
+        if (pressedButton_ < 0 && state_ == HubTable) watchRow(tableRowAt(x, y));
+        if (pressedButton_ < 0 && state_ == HubOptions) {
+            const OptionValues before = options_.values();
+            onOptionsOutcome(before, options_.onClick(x, y));
+        }
         return;
     }
     const int32_t pressed = pressedButton_;
@@ -96,8 +111,81 @@ void HighscoreScene::onMouseButton(uint32_t button, bool down, int32_t x, int32_
     if (buttonHolds(size_t(pressed), x, y)) click(layout().buttons[size_t(pressed)]);
 }
 
-void HighscoreScene::onMouseMove(int32_t, int32_t y) {
+void HighscoreScene::onMouseMove(int32_t x, int32_t y) {
     if (state_ == HubRules && scroll_.dragging()) scroll_.dragTo(y);
+    if (state_ == HubOptions) options_.onPointer(x, y);
+    if (state_ == HubTable) {
+        const int32_t row = tableRowAt(x, y);
+        if (row >= 0 && (rowsWithRuns() >> row & 1u) != 0) chosenRow_ = row;
+    }
+}
+
+int32_t HighscoreScene::tableRowAt(int32_t x, int32_t y) {
+    if (x < TableLeft || x >= TableRight) return -1;
+    for (int32_t k = 0; k < HighscoreTableEntries; ++k) {
+        const int32_t baseline = tableRowBaseline(k);
+        if (y >= baseline - RowAboveBaseline && y < baseline + RowBelowBaseline) return k;
+    }
+    return -1;
+}
+
+uint32_t HighscoreScene::rowsWithRuns() const {
+    uint32_t rows = 0;
+    for (int32_t k = 0; k < HighscoreTableEntries; ++k)
+        if (services_.controls.hasRun(k)) rows |= 1u << k;
+    return rows;
+}
+
+void HighscoreScene::stepChosenRow(int32_t by) {
+    const uint32_t rows = rowsWithRuns();
+    // From none, up starts at the bottom and down at the top.
+    int32_t row = chosenRow_ >= 0 ? chosenRow_ + by : by > 0 ? 0 : HighscoreTableEntries - 1;
+    for (; row >= 0 && row < HighscoreTableEntries; row += by)
+        if ((rows >> row & 1u) != 0) {
+            chosenRow_ = row;
+            return;
+        }
+}
+
+bool HighscoreScene::watchRow(int32_t row) {
+    if (row < 0 || !services_.controls.hasRun(row)) return false;
+    services_.sound.playEffect(ClickEffect);
+    services_.controls.watchRun(row);
+    return true;
+}
+
+void HighscoreScene::onTableKey(uint8_t vk) {
+    switch (vk) {
+    case VkUp:
+    case VkDown:
+        stepChosenRow(vk == VkUp ? 1 : -1);
+        break;
+    case VkReturn:
+        if (!watchRow(chosenRow_)) setState(HubStart, 0);
+        break;
+    case VkEscape:
+        setState(HubStart, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// While a row has a run, up and down on the d-pad choose among them and A watches the chosen one.
+bool HighscoreScene::onTablePadButton(uint8_t button, bool down) {
+    if (rowsWithRuns() == 0) return false;
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+        if (down) stepChosenRow(button == PadButtonUp ? 1 : -1);
+        return true;
+    case PadButtonA:
+        if (chosenRow_ < 0) return false; // a click where the pointer is
+        if (down) watchRow(chosenRow_);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void HighscoreScene::click(const MenuButton& button) {
@@ -126,6 +214,9 @@ void HighscoreScene::click(const MenuButton& button) {
     case HubActionLineDown:
         scroll_.lineDown();
         break;
+    case HubActionOptions:
+        setState(HubOptions, 0);
+        break;
     }
 }
 
@@ -142,17 +233,29 @@ void HighscoreScene::onKey(uint8_t vk, bool down) {
             editor_.onKey(services_.highscores.entry(stateParameter_), vk, vkToChar(vk));
         break;
     case HubTable:
-        if (vk == VkReturn || vk == VkEscape) setState(HubStart, 0);
+        onTableKey(vk);
         break;
     case HubRules:
         onRulesKey(vk);
         break;
     case HubScoreNotPlaced:
         break;
+    case HubOptions: {
+        const OptionValues before = options_.values();
+        onOptionsOutcome(before, options_.onKey(vk, services_.keyboard.isKeyDown(vk)));
+        break;
+    }
     }
 }
 
+void HighscoreScene::onOptionsOutcome(const OptionValues& before, BoardOutcome outcome) {
+    if (outcome == BoardOutcome::Changed) applyOptions(before, options_, services_);
+    if (outcome == BoardOutcome::Closed) setState(HubStart, 0);
+}
+
 bool HighscoreScene::onPadButton(uint8_t button, bool down) {
+    if (state_ == HubOptions) return onOptionsPadButton(button, down);
+    if (state_ == HubTable) return onTablePadButton(button, down);
     if (state_ != HubNaming) return false;
     HighscoreEntry& entry = services_.highscores.entry(stateParameter_);
     switch (button) {
@@ -166,6 +269,25 @@ bool HighscoreScene::onPadButton(uint8_t button, bool down) {
         return true;
     case PadButtonA:
         if (down) confirmName();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The board takes the d-pad, A and B; the stick still moves the pointer to the buttons.
+bool HighscoreScene::onOptionsPadButton(uint8_t button, bool down) {
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+    case PadButtonLeft:
+    case PadButtonRight:
+    case PadButtonA:
+    case PadButtonB:
+        if (down) {
+            const OptionValues before = options_.values();
+            onOptionsOutcome(before, options_.onPadButton(button));
+        }
         return true;
     default:
         return false;
@@ -227,10 +349,14 @@ void HighscoreScene::draw() {
     for (uint8_t frame : layout().background) drawFrameAt(*back, images_, HubImageMenu, frame, 0, 0);
     drawButtons(*back);
     const PixelFormatTable& colours = services_.display.pixelFormat;
-    if (state_ == HubTable) drawTable(images_, *back, colours, services_.highscores, -1, editor_);
+    if (state_ == HubTable) {
+        drawTable(images_, *back, colours, services_.highscores, -1, editor_, chosenRow_);
+        drawRunMarks(images_, *back, colours, rowsWithRuns());
+    }
     if (state_ == HubNaming)
         drawTable(images_, *back, colours, services_.highscores, stateParameter_, editor_);
     if (state_ == HubRules) drawRules(images_, *back, colours, rulesLines_, scroll_);
+    if (state_ == HubOptions) drawOptionsBoard(images_, *back, options_);
 }
 
 void HighscoreScene::drawButtons(Surface& back) {

@@ -10,6 +10,7 @@
 #include "hub/HubLayout.h"
 #include "hub/NameEditor.h"
 #include "hub/RulesScroll.h"
+#include "options/OptionsBoard.h"
 #include "scene/Services.h"
 
 #include <cstdint>
@@ -49,6 +50,11 @@ public:
     const RulesScroll& rulesScroll() const { return scroll_; }
     // The laid-out rules; laid out when the rules are first shown after enter.
     const std::vector<std::string_view>& rulesLines() const { return rulesLines_; }
+    const OptionsBoard& optionsBoard() const { return options_; }
+    // In the table: the row with a run that the pointer, the keys or the d-pad chose; -1 for none.
+    int32_t chosenRow() const { return chosenRow_; }
+    // The row of the table under (x, y); -1 for none.
+    static int32_t tableRowAt(int32_t x, int32_t y);
 
 private:
     const HubStateLayout& layout() const { return HubLayouts[state_]; }
@@ -61,6 +67,16 @@ private:
     void click(const MenuButton& button);
     void confirmName();
     void onRulesKey(uint8_t vk);
+    void onOptionsOutcome(const OptionValues& before, BoardOutcome outcome);
+    bool onOptionsPadButton(uint8_t button, bool down);
+    // The table's rows that have a recorded run, bit k for row k.
+    uint32_t rowsWithRuns() const;
+    // The next row with a run above (by 1) or below (by -1) the chosen one; none left keeps it.
+    void stepChosenRow(int32_t by);
+    void onTableKey(uint8_t vk);
+    bool onTablePadButton(uint8_t button, bool down);
+    // Watches the row's run, when it has one; true when it does.
+    bool watchRow(int32_t row);
     // Lays the rules text out with the rules font, once per enter.
     void layOutRulesOnce();
     void draw();
@@ -73,6 +89,8 @@ private:
     bool rulesLaidOut_ = false;
     RulesScroll scroll_;
     NameEditor editor_;
+    OptionsBoard options_;
+    int32_t chosenRow_ = -1;
     HubState state_ = HubStart;
     int32_t stateParameter_ = 0;
     int32_t pressedButton_ = -1;

@@ -4,6 +4,7 @@
 
 #include "graphics/FontText.h"
 #include "hub/RulesLayout.h"
+#include "options/OptionsTexts.h"
 #include "resources/Language.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ constexpr int32_t AboveNamingLift = 22;
 constexpr int32_t PromptRise = 18; // the prompt's baseline over the naming row's
 constexpr int32_t CaretWidth = 2;
 constexpr uint32_t PromptMaxLength = 16;
+constexpr int32_t RunMarkX = 152, RunMarkHalf = 5; // the run's mark before the place
+constexpr int32_t RunHintX = 170, RunHintBaseline = 116;
 
 // What the player is asked to type, in each language.
 constexpr const char* NamePrompts[LanguageCount] = {"Dein Name:", "Your name:"};
@@ -63,8 +66,29 @@ void drawNamingRow(const ImageSet& images, Surface& back, const PixelFormatTable
 
 } // namespace
 
+int32_t tableRowBaseline(int32_t row) {
+    return BottomRowBaseline - RowSpacing * row;
+}
+
+void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
+                  uint32_t rowsWithRuns) {
+    if (rowsWithRuns == 0) return;
+    const uint32_t gold = colours.pixel(253, 253, 0);
+    for (int32_t k = 0; k < HighscoreTableEntries; ++k) {
+        if ((rowsWithRuns >> k & 1u) == 0) continue;
+        // A small triangle pointing at the row, as a play button does.
+        const int32_t middle = tableRowBaseline(k) - RunMarkHalf - 1;
+        for (int32_t d = 0; d < RunMarkHalf; ++d)
+            back.fill({RunMarkX, middle - RunMarkHalf + d, RunMarkX + d + 1, middle - RunMarkHalf + d + 1},
+                      gold);
+        for (int32_t d = 0; d <= RunMarkHalf; ++d)
+            back.fill({RunMarkX, middle + d, RunMarkX + RunMarkHalf - d + 1, middle + d + 1}, gold);
+    }
+    drawText(images, back, HubImageRulesFont, optionText(TextWatchRun), 64, RunHintX, RunHintBaseline);
+}
+
 void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
-               const HighscoreTable& table, int32_t namingRow, const NameEditor& editor) {
+               const HighscoreTable& table, int32_t namingRow, const NameEditor& editor, int32_t chosenRow) {
     int32_t lift = 0;
     for (int32_t k = 0; k < HighscoreTableEntries; ++k) {
         const HighscoreEntry& entry = table.entry(k);
@@ -75,8 +99,9 @@ void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& co
             lift = AboveNamingLift;
             continue;
         }
-        drawRow(images, back, HubImageTableFont, HighscoreTableEntries - k,
-                reinterpret_cast<const char*>(entry.bytes.data()), entry.score(), baseline);
+        drawRow(images, back, k == chosenRow ? HubImageNamingFont : HubImageTableFont,
+                HighscoreTableEntries - k, reinterpret_cast<const char*>(entry.bytes.data()), entry.score(),
+                baseline);
     }
 }
 

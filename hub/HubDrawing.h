@@ -27,9 +27,16 @@ enum HubImage : uint32_t {
 // The ten rows, best at the top. With a naming row (0 to 9) that row is drawn in the naming font
 // under the prompt "Dein Name:" ("Your name:"), its name in ten places with "." for the empty ones
 // and the editor's caret, and the rows above it moved up to make room. namingRow -1: no row is
-// being named.
+// being named. chosenRow (0 to 9, -1 none) is drawn in the naming font.
 void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
-               const HighscoreTable& table, int32_t namingRow, const NameEditor& editor);
+               const HighscoreTable& table, int32_t namingRow, const NameEditor& editor,
+               int32_t chosenRow = -1);
+// The baseline of a row of the table (0 the bottom one) while no row is being named.
+int32_t tableRowBaseline(int32_t row);
+// A mark before each row that has a recorded run (bit k for row k), and a line above the table
+// saying they can be watched.
+void drawRunMarks(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
+                  uint32_t rowsWithRuns);
 
 // The lines from the scroll's top line down, as many as fit the view, and the scrollbar.
 void drawRules(const ImageSet& images, Surface& back, const PixelFormatTable& colours,

@@ -18,19 +18,23 @@ constexpr MenuButton NewGame = {15, 14, 14, HubActionNewGame, nullptr};
 constexpr MenuButton Rules = {7, 6, 6, HubActionRules, nullptr};
 constexpr MenuButton Sound = {13, 12, 12, HubActionSound, soundButtonFrame};
 constexpr MenuButton Table = {1, 0, 0, HubActionTable, nullptr};
+constexpr MenuButton Options = {23, 22, 22, HubActionOptions, nullptr};
 
 // In its own state a button stays lit and does nothing.
 constexpr MenuButton RulesLit = {6, 6, 6, HubActionNone, nullptr};
 constexpr MenuButton TableLit = {0, 0, 0, HubActionNone, nullptr};
+constexpr MenuButton OptionsLit = {22, 22, 22, HubActionNone, nullptr};
 
-constexpr MenuButton MainButtons[] = {Quit, NewGame, Rules, Sound, Table};
-constexpr MenuButton TableButtons[] = {Quit, NewGame, Rules, Sound, TableLit};
+constexpr MenuButton MainButtons[] = {Quit, NewGame, Rules, Sound, Table, Options};
+constexpr MenuButton TableButtons[] = {Quit, NewGame, Rules, Sound, TableLit, Options};
+constexpr MenuButton OptionsButtons[] = {Quit, NewGame, Rules, Sound, Table, OptionsLit};
 constexpr MenuButton RulesButtons[] = {
     Quit,
     NewGame,
     RulesLit,
     Sound,
     Table,
+    Options,
     {5, 4, 4, HubActionLineUp, nullptr},
     {3, 2, 2, HubActionLineDown, nullptr},
 };
@@ -39,6 +43,7 @@ constexpr uint8_t StartBackground[] = {21, 20};
 constexpr uint8_t TableBackground[] = {21, 17, 16};
 constexpr uint8_t RulesBackground[] = {21, 19, 16};
 constexpr uint8_t NotPlacedBackground[] = {21, 17, 16, 18};
+constexpr uint8_t OptionsBackground[] = {21, 16}; // the board itself is drawn with its rows
 
 } // namespace
 
@@ -48,11 +53,12 @@ uint8_t MenuButton::frame(ButtonLook look, HubSoundState sound) const {
 }
 
 const HubStateLayout HubLayouts[HubStateCount] = {
-    {StartBackground, MainButtons},     // HubStart
-    {TableBackground, MainButtons},     // HubNaming
-    {TableBackground, TableButtons},    // HubTable
-    {RulesBackground, RulesButtons},    // HubRules
-    {NotPlacedBackground, MainButtons}, // HubScoreNotPlaced
+    {StartBackground, MainButtons},      // HubStart
+    {TableBackground, MainButtons},      // HubNaming
+    {TableBackground, TableButtons},     // HubTable
+    {RulesBackground, RulesButtons},     // HubRules
+    {NotPlacedBackground, MainButtons},  // HubScoreNotPlaced
+    {OptionsBackground, OptionsButtons}, // HubOptions
 };
 
 } // namespace kax

@@ -16,8 +16,9 @@ enum HubState : uint32_t {
     HubTable = 2,          // the table
     HubRules = 3,          // the rules text with its scrollbar
     HubScoreNotPlaced = 4, // the table's board with the notice that the score was not placed
+    HubOptions = 5,        // the options board
 };
-constexpr uint32_t HubStateCount = 5;
+constexpr uint32_t HubStateCount = 6;
 
 enum HubAction : uint8_t {
     HubActionNone,
@@ -28,6 +29,7 @@ enum HubAction : uint8_t {
     HubActionTable,  // to HubTable
     HubActionLineUp, // the rules one line up
     HubActionLineDown,
+    HubActionOptions, // to HubOptions
 };
 
 enum ButtonLook : uint32_t { ButtonLookNormal = 0, ButtonLookHover = 1, ButtonLookPressed = 2 };

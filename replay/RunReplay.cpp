@@ -98,6 +98,22 @@ void collectTargets(GameScene& game, std::vector<Rect>& targets) {
             }
 }
 
+// The window's mode switched from a paused game's options goes through the loop as in the game, so
+// the input states the run recorded there are read at the same places; no run is watched here.
+class HeadlessRunControls final : public RunControls {
+public:
+    explicit HeadlessRunControls(FrameLoop& loop) : loop_(loop) {}
+    bool fullScreen() const override { return loop_.fullScreen(); }
+    void setFullScreen(bool on) override {
+        if (on != loop_.fullScreen()) loop_.toggleFullScreen();
+    }
+    bool hasRun(int32_t) const override { return false; }
+    void watchRun(int32_t) override {}
+
+private:
+    FrameLoop& loop_;
+};
+
 // The game mode's parts without a window, a sound device or a settings file.
 class HeadlessGame {
 public:
@@ -130,13 +146,14 @@ private:
     NoTableRuns runs_; // a replay keeps no run
     EventPump pump_;
     GameEnd end_;
-    Services services_{display_,    storage_, SceneSound(sound_), settings_, table_,
-                       tableStore_, runs_,    keyboard_,          mouse_,    scenes_};
+    Services services_{display_,    storage_, SceneSound(sound_), store_, settings_, table_,
+                       tableStore_, runs_,    keyboard_,          mouse_, scenes_,   controls_};
     SceneDirector scenes_{pump_};
     DemoPlayer player_;
     WatchedRun watched_{player_, mouse_};
     FrameLoop loop_{{window_, display_, sound_, pointerImages_, storage_, scenes_, keyboard_, mouse_,
                      settings_.gameKeys}};
+    HeadlessRunControls controls_{loop_};
     std::vector<Rect> targets_;
 };
 

@@ -6,6 +6,7 @@
 // scene switch. The Application provides them; a test provides its own.
 
 #include "graphics/DisplayDevice.h"
+#include "platform/system/SettingsStore.h"
 #include "platform/window/InputHooks.h"
 #include "scene/Scene.h"
 #include "settings/Settings.h"
@@ -43,6 +44,9 @@ public:
     // tracks); nothing while the music setting is off.
     bool startMusic(uint32_t index) { return sound_.startMusic(index); }
     void stopAll() { sound_.stopAll(); }
+    // The music setting, from now on: off, no track starts.
+    bool musicEnabled() const { return sound_.musicEnabled(); }
+    void setMusicEnabled(bool on) { sound_.setMusicEnabled(on); }
     // The game's pause holds what plays where it is.
     void pause() { sound_.pause(); }
     void resume() { sound_.resume(); }
@@ -66,10 +70,26 @@ public:
     void rowNamed(const HighscoreTable&, int) override {}
 };
 
+// What a scene may change of the run around it: the window's mode, and watching the recorded run
+// of a table row.
+class RunControls {
+public:
+    virtual ~RunControls() = default;
+    virtual bool fullScreen() const = 0;
+    virtual void setFullScreen(bool on) = 0;
+    // Whether the table's row (0 to 9) has a recorded run.
+    virtual bool hasRun(int32_t row) const = 0;
+    // Plays the row's run under a "Demo" sign with the row's name; when it ends, or at any key,
+    // click or gamepad button, the hub's table comes back.
+    virtual void watchRun(int32_t row) = 0;
+};
+
 struct Services {
     DisplayDevice& display;
     StorageArchive& storage;
     SceneSound sound;
+    // Where the options board stores the player's choices; the table goes only through tableStore.
+    SettingsStore& settingsStore;
     Settings& settings; // as loaded at start
     HighscoreTable& highscores;
     TableStore& tableStore; // the one way to store the table: without holding up a frame
@@ -78,6 +98,7 @@ struct Services {
         keyboard;           // which keys are down (vkToChar in platform/window/VirtualKeys.h names them)
     const MouseHook& mouse; // where the pointer is, in game pixels
     SceneSwitcher& scenes;
+    RunControls& controls;
 };
 
 } // namespace kax

@@ -6,6 +6,7 @@
 
 #include "platform/window/VirtualKeys.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +28,13 @@ constexpr bool isFixedKey(uint8_t vk) {
     for (uint8_t fixed : GameKeysFixed)
         if (fixed == vk) return true;
     return false;
+}
+
+// Gives game key gameKey the key vk; a game key that had vk takes gameKey's old key in trade.
+inline void assignGameKey(std::array<uint8_t, GameKeyCount>& keys, uint32_t gameKey, uint8_t vk) {
+    for (uint8_t& other : keys)
+        if (other == vk) other = keys[gameKey];
+    keys[gameKey] = vk;
 }
 
 } // namespace kax

@@ -3,6 +3,8 @@
 #include "settings/LanguageChoice.h"
 
 #include "platform/system/Paths.h"
+#include "platform/system/SettingsStore.h"
+#include "settings/Settings.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -36,6 +38,13 @@ Language languageOfLocale(const LocaleVariables& locale) {
 Language languageOfEnvironment() {
     return languageOfLocale(
         {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")});
+}
+
+Language runLanguage(std::optional<Language> chosen, const std::string& settingsFile) {
+    if (chosen) return *chosen;
+    const SettingsStore store = settingsFile.empty() ? SettingsStore() : SettingsStore(settingsFile);
+    if (auto stored = languageOfCode(loadSettings(store).language)) return *stored;
+    return languageOfEnvironment();
 }
 
 std::vector<std::string> archiveFilesFor(const std::string& archive) {

@@ -5,6 +5,7 @@
 
 #include "resources/Language.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ Language languageOfLocale(const LocaleVariables& locale);
 
 // The same over the process's environment.
 Language languageOfEnvironment();
+
+// The language a run speaks: the command line's, else the one chosen in the game's options (stored
+// in the settings file; empty: the player's own), else the locale's.
+Language runLanguage(std::optional<Language> chosen, const std::string& settingsFile);
 
 // The archives a run opens in the current language: the game's, and for a language other than
 // German its translation beside it, whose files take the place of the game's.

@@ -4,6 +4,7 @@
 
 #include "platform/system/Paths.h"
 #include "platform/system/SettingsStore.h"
+#include "resources/Language.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -172,6 +173,12 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
         base.crosshairColour = crosshairColourOfName(*text).value_or(base.crosshairColour);
     if (auto text = textOf(values, SettingsValueCaptions); text && (*text == "0" || *text == "1"))
         base.captions = *text == "1";
+    if (auto text = textOf(values, SettingsValueLanguage); text && languageOfCode(*text))
+        base.language = *text;
+    if (auto text = textOf(values, SettingsValueFullScreen)) {
+        auto on = NumberReader(*text).next();
+        if (on && isSwitch(*on)) base.fullScreen = *on;
+    }
     return base;
 }
 

@@ -69,6 +69,10 @@ struct Settings {
     CrosshairColour crosshairColour = CrosshairWhite;
     // The spoken effects ("Schnell!", "Zeitbonus!") also written on the word board.
     bool captions = false;
+    // The language chosen in the game's options ("de", "en"); empty: the locale's.
+    std::string language;
+    // 1: full screen, 0: a window; --window makes a run windowed whatever this says.
+    uint32_t fullScreen = 1;
 
     bool operator==(const Settings&) const = default;
 };
@@ -86,6 +90,8 @@ inline constexpr const char* SettingsValueMoreGamesLink = "LinkMoreGames";
 inline constexpr const char* SettingsValueRenderer = "Renderer";
 inline constexpr const char* SettingsValueCrosshair = "Crosshair"; // a colour's name
 inline constexpr const char* SettingsValueCaptions = "Captions";   // "1" on, "0" off
+inline constexpr const char* SettingsValueLanguage = "Language";
+inline constexpr const char* SettingsValueFullScreen = "FullScreen";
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

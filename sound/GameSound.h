@@ -37,6 +37,7 @@ public:
     bool switchedOn() const { return switchedOn_; }
     void setSwitchedOn(bool on) { switchedOn_ = on; }
     bool musicEnabled() const { return musicEnabled_; }
+    void setMusicEnabled(bool on) { musicEnabled_ = on; }
 
     bool playEffect(uint32_t index, bool loop = false, uint32_t minAge = 0);
     bool startChannel(uint32_t index, bool loop, uint32_t minAge);

@@ -25,6 +25,15 @@ public:
     void switchScene(const SceneRequest&) override {}
 };
 
+// A run that stays in its window and keeps no runs.
+class StillRun final : public RunControls {
+public:
+    bool fullScreen() const override { return false; }
+    void setFullScreen(bool) override {}
+    bool hasRun(int32_t) const override { return false; }
+    void watchRun(int32_t) override {}
+};
+
 struct BusyGame {
     BusyGame() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -74,8 +83,9 @@ struct BusyGame {
     KeyboardHook keyboard;
     MouseHook mouse;
     SilentSwitcher switcher;
-    Services services{display,    archive, SceneSound(sound), settings, highscores,
-                      tableStore, runs,    keyboard,          mouse,    switcher};
+    StillRun controls;
+    Services services{display,    archive, SceneSound(sound), store, settings, highscores,
+                      tableStore, runs,    keyboard,          mouse, switcher, controls};
     GameScene scene{services};
 };
 

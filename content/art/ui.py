@@ -91,9 +91,11 @@ BUTTONS = {
     "new": (16, 416, 168, 464), "scores": (178, 416, 314, 464), "rules": (324, 416, 440, 464),
     "sound": (450, 416, 540, 464), "quit": (550, 416, 624, 464),
     "up": (592, 86, 620, 114), "down": (592, 386, 620, 414),
+    "options": (500, 12, 624, 52), "plaque": (0, 0, 220, 36),
 }
 BUTTON_COLOURS = {"new": (70, 170, 70), "scores": (220, 120, 40), "rules": (60, 130, 210),
-                  "sound": (160, 90, 190), "quit": (200, 60, 60), "up": (220, 120, 40), "down": (220, 120, 40)}
+                  "sound": (160, 90, 190), "quit": (200, 60, 60), "up": (220, 120, 40), "down": (220, 120, 40),
+                  "options": (40, 150, 150), "plaque": (40, 150, 150)}
 
 
 def screen_frame(draw_fn, box):
@@ -126,14 +128,16 @@ TEXTS = {
            "welcome": ["90 Sekunden, zwei Waffen, ein ganzes Dorf voller Ganoven.",
                        "Aber Vorsicht: Oma, Lisa und Bello sind tabu!"],
            "start": "Klick auf \u201eNeues Spiel\u201c!",
-           "not_placed": "Leider nicht platziert!", "again": "Noch ein Spiel? Dann klappt es bestimmt."},
+           "not_placed": "Leider nicht platziert!", "again": "Noch ein Spiel? Dann klappt es bestimmt.",
+           "options": "Optionen", "options_board": "Optionen", "pause_board": "Pause"},
     "en": {"new": "New game", "scores": "High scores", "rules": "Rules", "quit": "Quit", "on": "on",
            "off": "off", "table": "High scores", "rules_board": "How to play",
            "subtitle": "The open-air shooting gallery",
            "welcome": ["90 seconds, two weapons and a whole village of crooks.",
                        "But watch out: Grandma, Lisa and Bello are off limits!"],
            "start": "Click \u201cNew game\u201d to start!",
-           "not_placed": "Not quite a high score!", "again": "One more go? You'll make it this time!"},
+           "not_placed": "Not quite a high score!", "again": "One more go? You'll make it this time!",
+           "options": "Options", "options_board": "Options", "pause_board": "Paused"},
 }
 
 
@@ -157,7 +161,8 @@ def button(kind, lit, label=None, sound_on=True, words=TEXTS["de"]):
             c.text((w / 2 + 14, h / 2 - 1), words["on"] if sound_on else words["off"], SANS, 15, (255, 250, 230),
                    stroke=1.6)
             return
-        c.text((w / 2, h / 2 - 1), label, SANS, 15 if len(label) > 6 else 16, (255, 250, 230), stroke=1.6)
+        if label:
+            c.text((w / 2, h / 2 - 1), label, SANS, 15 if len(label) > 6 else 16, (255, 250, 230), stroke=1.6)
     img, l, u, _ = screen_frame(draw, box)
     return img, l, u, True
 
@@ -257,7 +262,7 @@ def not_placed(words):
 
 def build_menu(out_dir, language="de"):
     t = TEXTS[language]
-    frames = [None] * 22
+    frames = [None] * 28
     frames[0] = button("scores", True, t["scores"])
     frames[1] = button("scores", False, t["scores"])
     frames[2] = button("down", True)
@@ -280,6 +285,14 @@ def build_menu(out_dir, language="de"):
     frames[19] = board((36, 80, 628, 404), t["rules_board"])
     frames[20] = start_panel(t)
     frames[21] = backdrop()
+    # The options button, the options board, the pause panel's board and an empty button for the
+    # labels the game writes itself.
+    frames[22] = button("options", True, t["options"])
+    frames[23] = button("options", False, t["options"])
+    frames[24] = board((36, 80, 628, 404), t["options_board"])
+    frames[25] = board((180, 112, 460, 340), t["pause_board"])
+    frames[26] = button("plaque", False, "")
+    frames[27] = button("plaque", True, "")
     sheet, recs = sprite_sheet(frames, 1024)
     save_png(sheet, f"{out_dir}/SpriteMenu.png")
     write_spr(f"{out_dir}/SpriteMenu.spr", recs)

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <algorithm>
 #include <cstring>
 
 namespace kax {
@@ -30,6 +31,23 @@ Uint32 textureFormatFor(uint32_t bitsPerPixel) {
 bool takesScaledPixels(const SDL_Surface* surface) {
     const Uint32 format = surface->format->format;
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+uint64_t load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The bytes [first, end) from the first to the last in which a and b differ; first == end when none
+// does.
+void differingBytes(const uint8_t* a, const uint8_t* b, size_t n, size_t& first, size_t& end) {
+    first = 0;
+    while (first + 8 <= n && load64(a + first) == load64(b + first)) first += 8;
+    while (first < n && a[first] == b[first]) ++first;
+    end = n;
+    while (end - first >= 8 && load64(a + end - 8) == load64(b + end - 8)) end -= 8;
+    while (end > first && a[end - 1] == b[end - 1]) --end;
 }
 
 struct RendererName {
@@ -188,23 +206,51 @@ void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
 }
 
 bool SdlPresenter::changed(const Surface& frame) {
-    const size_t rowBytes = size_t(width_) * (bitsPerPixel_ / 8);
+    const uint32_t bytesPerPixel = bitsPerPixel_ / 8;
+    const size_t rowBytes = size_t(width_) * bytesPerPixel;
     const uint8_t* pixels = frame.pixels();
     const size_t pitch = size_t(frame.pitch());
-    // One pass: a row that differs from the one shown is taken over at once.
+    // One pass: what differs in a row from the one shown is taken over at once.
     const bool fresh = shown_.size() != rowBytes * height_;
     if (fresh) shown_.resize(rowBytes * height_);
     changedRows_.assign(height_, 0);
+    changedColumns_.resize(height_);
     bool different = fresh;
     for (uint32_t y = 0; y < height_; ++y) {
         const uint8_t* row = pixels + y * pitch;
         uint8_t* kept = shown_.data() + y * rowBytes;
         if (!fresh && std::memcmp(row, kept, rowBytes) == 0) continue;
-        std::memcpy(kept, row, rowBytes);
+        size_t first = 0, end = rowBytes;
+        if (!fresh) differingBytes(row, kept, rowBytes, first, end);
+        std::memcpy(kept + first, row + first, end - first);
         changedRows_[y] = 1;
+        changedColumns_[y] = {int32_t(first / bytesPerPixel),
+                              int32_t((end + bytesPerPixel - 1) / bytesPerPixel)};
         different = true;
     }
     return different;
+}
+
+SDL_Rect SdlPresenter::sentRect(const RowSpan& span) const {
+    const PicturePlace& place = scaler_.place();
+    const Rect& picture = place.picture;
+    // A filtered picture row or column mixes two neighbouring frame pixels: one more on each side.
+    const int64_t margin = place.wholeFactor != 0 ? 0 : 1;
+    const int64_t frameRows = height_, frameColumns = width_;
+    const int64_t firstRow =
+        std::max<int64_t>(0, (span.first - picture.top) * frameRows / picture.height() - margin);
+    const int64_t lastRow = std::min<int64_t>(
+        frameRows - 1, (span.end - 1 - picture.top) * frameRows / picture.height() + margin);
+    int64_t first = frameColumns, end = 0;
+    for (int64_t y = firstRow; y <= lastRow; ++y)
+        if (changedRows_[size_t(y)] != 0) {
+            first = std::min<int64_t>(first, changedColumns_[size_t(y)].first);
+            end = std::max<int64_t>(end, changedColumns_[size_t(y)].end);
+        }
+    if (first >= end) return {picture.left, span.first, picture.width(), span.end - span.first};
+    first = std::max<int64_t>(0, first - margin) * picture.width() / frameColumns;
+    end = (std::min<int64_t>(frameColumns, end + margin) * picture.width() + frameColumns - 1) / frameColumns;
+    return {int(picture.left + first), span.first, int(end - first), span.end - span.first};
 }
 
 bool SdlPresenter::show(const Surface& frame) {
@@ -249,10 +295,9 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
     scaler_.scale(frame.pixels(), frame.pitch(), whole ? nullptr : changedRows_.data(), target, pitch,
                   written_);
 
-    const Rect& picture = scaler_.place().picture;
+    // Only the columns that changed go to the window: the X server copies every pixel it is sent.
     sent_.clear();
-    for (const RowSpan& span : written_)
-        sent_.push_back({picture.left, span.first, picture.width(), span.end - span.first});
+    for (const RowSpan& span : written_) sent_.push_back(sentRect(span));
     if (!direct) {
         const auto convert = [&](const SDL_Rect& r) {
             SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, target + r.y * pitch + r.x * 4, int(pitch),

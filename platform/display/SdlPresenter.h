@@ -72,9 +72,11 @@ private:
     bool openRenderer();
     // Places the picture for an output of this size; a new size needs the whole window drawn.
     void placeFor(int outputWidth, int outputHeight);
-    // Compares the frame with the one on screen row by row, marks and remembers the rows that
-    // differ; true when any does.
+    // Compares the frame with the one on screen row by row, marks the rows that differ with the
+    // columns from their first to their last changed pixel and remembers them; true when any does.
     bool changed(const Surface& frame);
+    // The part of the picture rows of span that the frame's changed columns reach.
+    SDL_Rect sentRect(const RowSpan& span) const;
     bool showOnSurface(const Surface& frame);
     bool showOnWayland(const Surface& frame);
     bool showWithRenderer(const Surface& frame, bool newFrame);
@@ -94,6 +96,11 @@ private:
     PictureMapping mapping_;
     std::vector<uint8_t> shown_;       // the frame on screen, rows packed
     std::vector<uint8_t> changedRows_; // per frame row: differs from the one shown
+    struct ColumnSpan {
+        int32_t first = 0;
+        int32_t end = 0;
+    };
+    std::vector<ColumnSpan> changedColumns_; // per changed frame row: its pixels [first, end) that differ
     std::vector<RowSpan> written_;
     std::vector<SDL_Rect> sent_;    // the window rectangles of written_, kept so a frame allocates nothing
     std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write

@@ -9,10 +9,15 @@
 #include "hub/HighscoreScene.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/AimAtFigure.h"
 #include "tests/support/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +221,96 @@ TEST_F(AttractDemoFaults, AQuitRequestEndsTheGameWhateverTheDemoHolds) {
     ASSERT_TRUE(app().attract().playing());
     frame(16, {{WindowEvent::Quit}});
     EXPECT_FALSE(app().running());
+}
+
+// A row of the table with a run: a game played here with a few hits, its score placed and named, so
+// the run store keeps the game for the row.
+class WatchRunTest : public AttractTest {
+protected:
+    void SetUp() override {
+        AttractTest::SetUp();
+        frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}});
+        for (uint32_t i = 0; app().scenes().state() == SceneGame; ++i) {
+            if (theGameScene->ammo() == 0) { // the reload
+                frame(33, {{WindowEvent::MouseButtonDown, 0, 1, 320, 240},
+                           {WindowEvent::MouseButtonUp, 0, 1, 320, 240}});
+                continue;
+            }
+            const std::optional<Point> target = i % 6 == 0 ? aimAtFigure(*theGameScene, i) : std::nullopt;
+            if (!target) {
+                frame(33 + i % 5);
+                continue;
+            }
+            const Point at = *target;
+            frame(33, {{WindowEvent::MouseMove, 0, 0, at.x, at.y},
+                       {WindowEvent::MouseButtonDown, 0, 0, at.x, at.y},
+                       {WindowEvent::MouseButtonUp, 0, 0, at.x, at.y}});
+        }
+        recordedScore = theGameScene->score();
+        // The score is placed; the name confirmed, its row keeps the game's run.
+        ASSERT_EQ(theHighscoreScene->state(), HubNaming);
+        namedRow = theHighscoreScene->stateParameter();
+        for (uint8_t vk : {uint8_t('Z'), uint8_t('O'), uint8_t('E'), uint8_t(VkReturn)})
+            frame(16, {{WindowEvent::KeyDown, vk}, {WindowEvent::KeyUp, vk}});
+        app().runStore().wait();
+        ASSERT_TRUE(std::filesystem::exists(runFile()));
+        theHighscoreScene->setState(HubTable, 0);
+    }
+    std::string runFile() const { return app().runStore().fileOf(app().highscores().entry(namedRow)); }
+    // A click on the named row, then the pass into the run's game.
+    void watchTheNamedRow() {
+        const int32_t y = 370 - 25 * namedRow - 5;
+        frame(16, {{WindowEvent::MouseMove, 0, 0, 300, y},
+                   {WindowEvent::MouseButtonDown, 0, 0, 300, y},
+                   {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
+        frame(33);
+        ASSERT_EQ(app().scenes().state(), SceneGame);
+    }
+    bool inHubTable() const {
+        return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubTable;
+    }
+    int32_t namedRow = -1;
+    int32_t recordedScore = 0;
+};
+
+TEST_F(WatchRunTest, AChosenRowsRunPlaysUnderItsNameAndAKeyBringsTheTableBack) {
+    EXPECT_TRUE(app().services().controls.hasRun(namedRow));
+    EXPECT_FALSE(app().services().controls.hasRun(namedRow == 0 ? 1 : 0)); // a default row
+    watchTheNamedRow();
+    EXPECT_TRUE(app().attract().watching());
+    EXPECT_TRUE(theGameScene->demoSignShown());
+    EXPECT_EQ(theGameScene->demoName(), "ZOE");
+    EXPECT_FALSE(app().services().sound.switchedOn());
+    frame(33, {{WindowEvent::KeyDown, 'Q'}});
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubTable());
+    EXPECT_EQ(theGameScene->demoName(), "");
+    EXPECT_TRUE(app().services().sound.switchedOn());
+}
+
+TEST_F(WatchRunTest, ARunPlaysItsGameToTheSameScoreAndBringsTheTableBackAsItWas) {
+    ASSERT_GT(recordedScore, 0);
+    const auto table = app().highscores().rawBytes();
+    watchTheNamedRow();
+    int32_t score = -1;
+    for (int i = 0; i < 20000 && app().attract().playing(); ++i) {
+        frame(33);
+        if (app().scenes().state() == SceneGame) score = theGameScene->score();
+    }
+    EXPECT_EQ(score, recordedScore);
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubTable());
+    EXPECT_EQ(app().highscores().rawBytes(), table);
+}
+
+TEST_F(WatchRunTest, ADamagedRunIsRefusedWithALineAndTheTableStays) {
+    // A file cut short stands where the best row's run is.
+    std::filesystem::resize_file(runFile(), 10);
+    const int32_t y = 370 - 25 * namedRow - 5;
+    frame(16, {{WindowEvent::MouseButtonDown, 0, 0, 300, y}, {WindowEvent::MouseButtonUp, 0, 0, 300, y}});
+    frame(33);
+    EXPECT_FALSE(app().attract().playing());
+    EXPECT_TRUE(inHubTable());
 }
 
 } // namespace

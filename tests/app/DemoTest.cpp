@@ -63,6 +63,12 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     for (int i = 0; i < 600; ++i) {
         const int32_t x = 20 + (i * 53) % 600, y = 60 + (i * 31) % 380;
         std::initializer_list<WindowEvent> none = {};
+        // While paused a click works the pause panel, and its options would change the stored
+        // settings the replay starts from: the pause only waits for the key that ends it.
+        if (theGameScene->paused() && i % 100 != 40 && i % 100 != 45) {
+            frame(16 + i % 5, none);
+            continue;
+        }
         const std::optional<Point> target =
             i % 4 == 0 ? aimAtFigure(*theGameScene, uint32_t(i)) : std::nullopt;
         if (target)

@@ -10,6 +10,7 @@
 #include "game/GameScene.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/collector/DemoRuns.h"
 #include "tests/support/AimAtFigure.h"
 #include "tests/support/TempDir.h"
 
@@ -101,49 +102,6 @@ inline Aimer aimingHand() {
         }
         return {{pointer.x + (dx + (dx > 0 ? 5 : -5)) / 6, pointer.y + (dy + (dy > 0 ? 5 : -5)) / 6}, false};
     };
-}
-
-// The demo with quiet frames after it, so that a game it stops in runs out its time.
-inline std::vector<uint8_t> withQuietEnd(const std::string& path, uint32_t quietMs) {
-    DemoReader reader;
-    EXPECT_TRUE(reader.open(path)) << reader.error();
-    DemoWriter writer;
-    writer.openInMemory(reader.start());
-    for (DemoFrame frame; reader.nextFrame(frame);) {
-        for (const DemoItem& item : frame.items) {
-            if (item.isState)
-                writer.inputState(item.state);
-            else
-                writer.event(item.event);
-        }
-        writer.endFrame(frame.elapsedMs);
-    }
-    for (uint32_t ms = 0; ms < quietMs; ms += 16) writer.endFrame(16);
-    writer.close();
-    return writer.bytes();
-}
-
-// A recorded game that starts in the game and stops in it (the idle hub's demo) as a run: its start
-// of the run's version, with the archive's identity of that version, and quiet frames to its end.
-inline std::vector<uint8_t> asRun(const std::string& path, uint32_t quietMs) {
-    DemoReader reader;
-    EXPECT_TRUE(reader.openBytes(withQuietEnd(path, quietMs), path)) << reader.error();
-    DemoStart start = reader.start();
-    start.version = DemoVersion;
-    EXPECT_TRUE(identifyArchives(start, {BuiltArchive}));
-    DemoWriter writer;
-    writer.openInMemory(start);
-    for (DemoFrame frame; reader.nextFrame(frame);) {
-        for (const DemoItem& item : frame.items) {
-            if (item.isState)
-                writer.inputState(item.state);
-            else
-                writer.event(item.event);
-        }
-        writer.endFrame(frame.elapsedMs);
-    }
-    writer.close();
-    return writer.bytes();
 }
 
 // A recorded demo played through the game (its own pace left out), with 20 quiet seconds after it;

@@ -104,7 +104,8 @@ TEST_F(RunCheck, JudgesTheRecordedGames) {
     std::string doubt;
     judged("tests/e2e/data/game.dem", recorded.run, doubt);
     judged("content/attract/kax-attract.dem",
-           asRun(std::string(KAX_SOURCE_DIR) + "/content/attract/kax-attract.dem", 20000), doubt);
+           asRun(std::string(KAX_SOURCE_DIR) + "/content/attract/kax-attract.dem", BuiltArchive, 20000),
+           doubt);
 }
 
 // The mail's whole way through the tools.
@@ -139,13 +140,12 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
             for (const WindowEvent& e : late) writer.event(e);
             late.clear();
             for (const DemoItem& item : frame.items) {
-                if (item.isState)
-                    writer.inputState(item.state);
-                else if (item.event.type == WindowEvent::MouseButtonDown ||
-                         item.event.type == WindowEvent::MouseButtonUp)
+                const bool button = !item.isState && (item.event.type == WindowEvent::MouseButtonDown ||
+                                                      item.event.type == WindowEvent::MouseButtonUp);
+                if (button)
                     late.push_back(item.event);
                 else
-                    writer.event(item.event);
+                    copyItem(item, writer);
             }
             writer.endFrame(frame.elapsedMs);
         }

@@ -40,8 +40,9 @@ struct GameServices {
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
-    Services services{display.display, archive, SceneSound(sound), settings, highscores,
-                      tableStore,      runs,    keyboard,          mouse,    switcher};
+    FakeRunControls controls;
+    Services services{display.display, archive, SceneSound(sound), store, settings, highscores,
+                      tableStore,      runs,    keyboard,          mouse, switcher, controls};
 
     // Moves the sound clock on, so that what starts next is told apart from what started before.
     void tick() { output.advanceClock(1); }

@@ -11,7 +11,9 @@
 #include "game/WordBoard.h"
 #include "graphics/FontText.h"
 #include "graphics/MaskTest.h"
+#include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
+#include "settings/GameKeys.h"
 #include "tests/game/GameFixture.h"
 
 #include <cstdlib>
@@ -412,6 +414,72 @@ TEST_F(GameSceneTest, APauseFreezesEverythingForAnyLength) {
         const Snapshot paused = play(pause);
         EXPECT_TRUE(paused == unpaused) << pause.first << " frames of " << pause.second << " ms";
     }
+}
+
+// A key pressed and let go, as the window sends it.
+void tap(GameScene& scene, KeyboardHook& keyboard, uint8_t vk) {
+    scene.onKey(vk, true);
+    keyboard.setKey(vk, true);
+    scene.onKey(vk, false);
+    keyboard.setKey(vk, false);
+}
+
+TEST_F(GameSceneTest, ThePauseShowsItsPanelAndResumeGoesOnWhereTheTimerStopped) {
+    for (int i = 0; i < 10; ++i) frame(100);
+    const int32_t left = scene.timeLeft();
+    tap(scene, s.keyboard, 'P');
+    ASSERT_TRUE(scene.paused());
+    EXPECT_EQ(scene.pointerFrame(320, 240), PointerFrameArrow);
+    for (int i = 0; i < 20; ++i) frame(1000);
+    EXPECT_EQ(scene.timeLeft(), left);
+    // Enter takes the panel's first choice, resume; its release does not reach the game.
+    tap(scene, s.keyboard, VkReturn);
+    EXPECT_FALSE(scene.paused());
+    frame(250);
+    EXPECT_EQ(scene.timeLeft(), left - 250);
+
+    // The weapon key resumes from the panel without switching the weapon.
+    s.settings.gameKeys[GameKeySwitchWeapon] = VkSpace;
+    tap(scene, s.keyboard, VkPause);
+    tap(scene, s.keyboard, VkSpace);
+    EXPECT_FALSE(scene.paused());
+    EXPECT_FALSE(scene.areaWeapon());
+}
+
+TEST_F(GameSceneTest, FromThePauseTheOptionsOpenAndEscapeClosesThemButLeavesThePanel) {
+    tap(scene, s.keyboard, VkPause);
+    tap(scene, s.keyboard, VkDown);
+    tap(scene, s.keyboard, VkReturn);
+    ASSERT_TRUE(scene.optionsOpen());
+    // The window mode changes at once; the board is stored when it closes.
+    tap(scene, s.keyboard, VkDown);
+    tap(scene, s.keyboard, VkDown);
+    tap(scene, s.keyboard, VkRight);
+    EXPECT_FALSE(s.controls.fullScreenOn);
+    tap(scene, s.keyboard, VkEscape);
+    EXPECT_FALSE(scene.optionsOpen());
+    EXPECT_TRUE(scene.paused());
+    EXPECT_TRUE(s.switcher.requests.empty());
+    EXPECT_EQ(loadSettings(s.store).fullScreen, 0u);
+    // Escape on the panel leaves for the hub at once, as in the game.
+    tap(scene, s.keyboard, VkEscape);
+    EXPECT_EQ(s.switcher.requests, std::vector<SceneState>{SceneHighscore});
+}
+
+TEST_F(GameSceneTest, ThePadWorksThePanelAndClicksChoose) {
+    scene.onKey(VkPause, false);
+    EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
+    EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
+    EXPECT_EQ(scene.pausePanel().chosen(), PauseToHub);
+    EXPECT_TRUE(scene.onPadButton(PadButtonA, true));
+    EXPECT_EQ(s.switcher.requests, std::vector<SceneState>{SceneHighscore});
+
+    scene.startGame();
+    EXPECT_FALSE(scene.onPadButton(PadButtonA, true)); // playing, A shoots
+    scene.onKey(VkPause, false);
+    click(0, PausePanel::ButtonLeft + 20, PausePanel::buttonTop(PauseResume) + 10);
+    EXPECT_FALSE(scene.paused());
+    EXPECT_EQ(scene.ammo(), GameScene::MagazineSize); // the click shot nothing
 }
 
 } // namespace

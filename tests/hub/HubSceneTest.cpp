@@ -4,6 +4,7 @@
 // naming a new row, the table, and the rules view with keys, buttons and the dragged thumb.
 
 #include "hub/HighscoreScene.h"
+#include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/support/SceneFixture.h"
 
@@ -122,6 +123,85 @@ TEST_F(HubSceneTest, ButtonActions) {
     scene.onMouseButton(1, true, menuFramePosition(9).x, menuFramePosition(9).y); // right button: nothing
     scene.onMouseButton(1, false, menuFramePosition(9).x, menuFramePosition(9).y);
     EXPECT_EQ(env.switcher.requests.size(), 2u);
+}
+
+TEST_F(HubSceneTest, TheOptionsButtonOpensTheBoardWhoseChangesApplyAtOnceAndAreStoredOnClosing) {
+    click(23);
+    ASSERT_EQ(scene.state(), HubOptions);
+    scene.update(16);
+    EXPECT_EQ(shownAt(24), frameColour(24)); // the board
+    EXPECT_EQ(shownAt(22), frameColour(22)); // its button stays lit
+    type({VkDown, VkDown, VkRight, VkDown, VkRight});
+    EXPECT_FALSE(env.controls.fullScreenOn); // at once
+    EXPECT_EQ(env.store.state(), SettingsStore::FileState::Missing);
+    type({VkEscape});
+    EXPECT_EQ(scene.state(), HubStart);
+    const Settings stored = loadSettings(env.store);
+    EXPECT_EQ(stored.fullScreen, 0u);
+    EXPECT_EQ(stored.language, "en");
+    EXPECT_EQ(currentLanguage(), LanguageGerman); // from the next start on
+
+    // The gamepad: the d-pad and A change, B closes; another button closes and stores as well.
+    click(23);
+    EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
+    EXPECT_TRUE(scene.onPadButton(PadButtonA, true)); // music off
+    EXPECT_FALSE(env.sound.musicEnabled());
+    click(7);
+    EXPECT_EQ(scene.state(), HubRules);
+    EXPECT_EQ(loadSettings(env.store).sound.musicEnabled, 0u);
+    click(23);
+    EXPECT_TRUE(scene.onPadButton(PadButtonB, true));
+    EXPECT_EQ(scene.state(), HubStart);
+    EXPECT_FALSE(scene.onPadButton(PadButtonA, true)); // at the start A clicks where the pointer is
+}
+
+TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
+    env.controls.runs[3] = env.controls.runs[7] = true;
+    scene.setState(HubTable, 0);
+    scene.update(16);
+    const uint32_t gold = env.pixelOf({253, 253, 0, 255});
+    const int32_t middle3 = 370 - 25 * 3 - 6; // the mark sits before the place, at the row's middle
+    EXPECT_EQ(env.backPixel(153, middle3), gold);
+    EXPECT_NE(env.backPixel(153, 370 - 25 * 2 - 6), gold);
+
+    // The pointer chooses only rows with runs, and a click on one watches it.
+    pointTo(300, 370 - 25 * 3 - 5);
+    EXPECT_EQ(scene.chosenRow(), 3);
+    pointTo(300, 370 - 25 * 2 - 5);
+    EXPECT_EQ(scene.chosenRow(), 3);
+    scene.onMouseButton(0, true, 300, 370 - 25 * 2 - 5);
+    EXPECT_TRUE(env.controls.watched.empty());
+    scene.onMouseButton(0, true, 300, 370 - 25 * 7);
+    EXPECT_EQ(env.controls.watched, std::vector<int32_t>{7});
+
+    // Keys: up from the bottom to the better rows, Enter watches; Escape still leaves.
+    scene.setState(HubTable, 0);
+    type({VkUp});
+    EXPECT_EQ(scene.chosenRow(), 3);
+    type({VkUp, VkUp});
+    EXPECT_EQ(scene.chosenRow(), 7);
+    type({VkDown, VkReturn});
+    EXPECT_EQ(env.controls.watched, (std::vector<int32_t>{7, 3}));
+
+    // The d-pad and A alike; without a chosen row A stays a click.
+    scene.setState(HubTable, 0);
+    EXPECT_FALSE(scene.onPadButton(PadButtonA, true));
+    EXPECT_TRUE(scene.onPadButton(PadButtonDown, true));
+    EXPECT_EQ(scene.chosenRow(), 7);
+    EXPECT_TRUE(scene.onPadButton(PadButtonA, true));
+    EXPECT_EQ(env.controls.watched, (std::vector<int32_t>{7, 3, 7}));
+    type({VkEscape});
+    EXPECT_EQ(scene.state(), HubStart);
+}
+
+TEST_F(HubSceneTest, WithoutRunsTheTableKeepsItsKeysAndThePadItsPointer) {
+    scene.setState(HubTable, 0);
+    EXPECT_FALSE(scene.onPadButton(PadButtonUp, true));
+    type({VkUp});
+    EXPECT_EQ(scene.chosenRow(), -1);
+    type({VkReturn});
+    EXPECT_EQ(scene.state(), HubStart);
+    EXPECT_TRUE(env.controls.watched.empty());
 }
 
 TEST_F(HubSceneTest, TheSoundButtonShowsAndFlipsTheSwitchOnlyWithSound) {

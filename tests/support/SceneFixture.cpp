@@ -8,9 +8,10 @@ namespace {
 // The frames' places in the game's sheet, by frame number: the buttons along the bottom, the line
 // buttons beside the rules, the boards and backgrounds.
 constexpr Point MenuFramePositions[MenuFrameCount] = {
-    {178, 416}, {178, 416}, {592, 386}, {592, 386}, {592, 86},  {592, 86},  {324, 416}, {324, 416},
-    {550, 416}, {550, 416}, {450, 416}, {450, 416}, {450, 416}, {450, 416}, {16, 416},  {16, 416},
-    {200, 8},   {128, 70},  {160, 206}, {36, 66},   {40, 52},   {0, 0},
+    {178, 416}, {178, 416}, {592, 386}, {592, 386}, {592, 86},  {592, 86},  {324, 416},
+    {324, 416}, {550, 416}, {550, 416}, {450, 416}, {450, 416}, {450, 416}, {450, 416},
+    {16, 416},  {16, 416},  {200, 8},   {128, 70},  {160, 206}, {36, 66},   {40, 52},
+    {0, 0},     {500, 12},  {500, 12},  {36, 66},   {180, 98},  {0, 0},     {0, 0},
 };
 
 IndexedPicture solidPicture(uint32_t width, uint32_t height, Rgba colour) {
@@ -100,9 +101,9 @@ ArchiveFiles sceneArchiveFiles(const std::string& rules) {
 SceneServices::SceneServices(const ArchiveFiles& archiveFiles)
     : files(archiveFiles),
       store(dir.path() + "/settings.reg"), services{screen.display, files.archive, SceneSound(sound),
-                                                    settings,       table,         tableStore,
-                                                    runs,           keyboard,      mouse,
-                                                    switcher} {}
+                                                    store,          settings,      table,
+                                                    tableStore,     runs,          keyboard,
+                                                    mouse,          switcher,      controls} {}
 
 uint32_t SceneServices::pixelOf(Rgba c) const {
     return screen.display.pixelFormat.pixel(c.r, c.g, c.b);

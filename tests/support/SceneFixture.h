@@ -25,7 +25,7 @@ using ArchiveFiles = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 // corner lies where the game's frame has its own.
 constexpr int32_t MenuFrameWidth = 16;
 constexpr int32_t MenuFrameHeight = 8;
-constexpr uint32_t MenuFrameCount = 22;
+constexpr uint32_t MenuFrameCount = 28;
 Point menuFramePosition(uint32_t frame);
 Rgba menuFrameColour(uint32_t frame);
 
@@ -45,6 +45,25 @@ class RecordingSwitcher final : public SceneSwitcher {
 public:
     void switchScene(const SceneRequest& request) override { requests.push_back(request.next); }
     std::vector<SceneState> requests;
+};
+
+// The run around a scene: a window mode that only remembers, and the rows said to have a run.
+class FakeRunControls final : public RunControls {
+public:
+    bool fullScreen() const override { return fullScreenOn; }
+    void setFullScreen(bool on) override {
+        fullScreenOn = on;
+        ++fullScreenChanges;
+    }
+    bool hasRun(int32_t row) const override {
+        return row >= 0 && row < int32_t(runs.size()) && runs[size_t(row)];
+    }
+    void watchRun(int32_t row) override { watched.push_back(row); }
+
+    bool fullScreenOn = true;
+    int fullScreenChanges = 0;
+    std::array<bool, HighscoreTableEntries> runs = {};
+    std::vector<int32_t> watched;
 };
 
 class SceneServices {
@@ -76,6 +95,7 @@ public:
     KeyboardHook keyboard;
     MouseHook mouse;
     RecordingSwitcher switcher;
+    FakeRunControls controls;
     Services services;
 };
 

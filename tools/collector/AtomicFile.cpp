@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/AtomicFile.h"
 
+#include "tools/hiscore/WriteAll.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,21 +12,6 @@
 #include <unistd.h>
 
 namespace kax {
-
-namespace {
-
-// Every byte, however often a signal interrupts the writes.
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
-} // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
     std::string temporary = path + ".XXXXXX";

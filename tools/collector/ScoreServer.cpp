@@ -176,7 +176,11 @@ void ScoreServer::routes() {
         if (!outcome.doubt.empty()) json["doubtful"] = outcome.doubt;
         answer(res, 200, json);
     });
-    if (setup_.staticFolder) server_->set_mount_point("/play", *setup_.staticFolder);
+    if (setup_.staticFolder) {
+        server_->set_mount_point("/play", *setup_.staticFolder);
+        server_->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        server_->set_file_extension_and_mimetype_mapping("dem", "application/octet-stream");
+    }
     // The library's own refusals (a body past the bound, no such page) get a body of the same kind.
     const httplib::Server::HandlerWithResponse errors = [](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;

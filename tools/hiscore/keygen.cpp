@@ -8,6 +8,7 @@
 #include "pgp/Wipe.h"
 #include "tools/hiscore/CollectorKey.h"
 #include "tools/hiscore/Passphrase.h"
+#include "tools/hiscore/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,13 +48,8 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, mode_
         std::cerr << "hiscore-keygen: cannot create " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
-    bool ok = fchmod(fd, mode) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        if (ok) done += size_t(n);
-    }
+    bool ok = fchmod(fd, mode) == 0 &&
+              kax::writeAll(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     if (!ok) std::cerr << "hiscore-keygen: cannot write " << path << ": " << std::strerror(errno) << "\n";

@@ -1,0 +1,27 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Kax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command on an X display of its own with no screen: an Xvfb of 1280 x 1024 and the window
+# manager named (evilwm, openbox).
+#   x11-session.sh WM DIR COMMAND
+# COMMAND (one shell string) sees DISPLAY and no SDL_VIDEODRIVER. Exit status 77: no X server or
+# window manager could be started here.
+wm=$1 dir=$2
+shift 2
+mkdir -p "$dir"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$dir/display" 2>/dev/null &
+x=$!
+trap 'kill $w $x 2>/dev/null' EXIT
+while [ ! -s "$dir/display" ]; do kill -0 $x 2>/dev/null || exit 77; sleep 0.05; done
+export DISPLAY=:$(cat "$dir/display")
+"$wm" >"$dir/wm.log" 2>&1 &
+w=$!
+# openbox names itself on the root window when it manages the screen; evilwm says nothing, and the
+# game covers the screen itself under it, so a start before evilwm's changes nothing.
+if [ "$wm" = openbox ]; then
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
+    kill -0 $w 2>/dev/null || exit 77
+    sleep 0.05
+  done
+fi
+env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
