@@ -97,17 +97,23 @@ void Application::initRunMode() {
     findAttractDemo();
     startDemos();
     uiImages_.loadAll(storage_, display_);
-    scenes_.switchScene(SceneIntro);
+    // A run begins with its game; anything else with the opening picture.
+    scenes_.switchScene(replay_ != nullptr && replay_->start().beginsInGame ? SceneGame : SceneIntro);
 }
 
 void Application::findAttractDemo() {
     if (replay_ != nullptr || recorder_ != nullptr) return;
-    const std::string archive = archiveFile();
-    runControl_.enableRuns(archiveFilesFor(archive)); // the table's runs play as the idle demo does
-    const std::string path = std::filesystem::path(archive).replace_filename(AttractDemoFile).string();
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) return; // a build without the demo: the hub only waits
-    attract_.setDemo(path, {archive});
+    const std::filesystem::path archive = archiveFile();
+    runControl_.enableRuns(archiveFilesFor(archive.string())); // the table's runs play as the idle demo does
+    for (const std::string& path :
+         {settings_.championDemo, archive.parent_path().append(ChampionDemoFile).string(),
+          archive.parent_path().append(AttractDemoFile).string()}) {
+        std::error_code missing;
+        if (path.empty() || !std::filesystem::exists(path, missing)) continue;
+        attract_.setDemo(path, {archive.string()});
+        return;
+    }
+    // A build without the demo: the hub only waits.
 }
 
 void Application::startDemos() {

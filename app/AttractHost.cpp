@@ -40,8 +40,10 @@ void AttractHost::demoBegins(DemoPlayer& demo, const std::string* watchedRow) {
     parts_.runs.setEnabled(false);
     demo.applyStart(settings, parts_.table);
     demo.applyStartInput(parts_.keyboard, parts_.mouse);
-    if (watchedRow != nullptr) parts_.scenes.switchScene(SceneGame); // before the run's first frame
-    showDemoSign(true, watchedRow != nullptr ? *watchedRow : std::string());
+    // A run (a row's, a champion's) begins with its game, before its first frame; the game's own
+    // demo starts it from the hub.
+    if (watchedRow != nullptr || demo.start().beginsInGame) parts_.scenes.switchScene(SceneGame);
+    showDemoSign(true, watchedRow != nullptr ? *watchedRow : demo.start().playerName);
 }
 
 void AttractHost::demoEnds(bool watched) {

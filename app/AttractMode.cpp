@@ -3,16 +3,17 @@
 #include "app/AttractMode.h"
 
 #include "platform/system/Diagnostics.h"
+#include "platform/system/Paths.h"
+#include "resources/Language.h"
 
 namespace kax {
 
 uint32_t AttractMode::AttractClock::milliseconds() {
-    lastRead_ = demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
-    return lastRead_;
+    return demo_ != nullptr ? heldAt_ + demo_->milliseconds() : window_.clock().milliseconds() - offset_;
 }
 
-void AttractMode::AttractClock::hold(Clock& demo) {
-    heldAt_ = lastRead_ - demo.milliseconds();
+void AttractMode::AttractClock::hold(Clock& demo, uint32_t heldAt) {
+    heldAt_ = heldAt - demo.milliseconds();
     demo_ = &demo;
 }
 
@@ -46,6 +47,14 @@ bool AttractMode::isInput(const WindowEvent& event) {
     }
 }
 
+// A run played in English (a champion's, say) was played with the translation beside the archive.
+std::vector<std::string> AttractMode::withLanguage(const std::vector<std::string>& archiveFiles) const {
+    std::vector<std::string> files = archiveFiles;
+    if (demo_->start().language == DemoLanguageEnglish && files.size() == 1)
+        files.push_back(translationArchivePath(files.front(), languageCode(LanguageEnglish)));
+    return files;
+}
+
 bool AttractMode::open(const std::string& path, const std::vector<std::string>* archiveFiles) {
     // Read again each time: the demo is not kept in memory between plays.
     demo_.emplace(window_, LiveInput::EndsDemo);
@@ -53,7 +62,7 @@ bool AttractMode::open(const std::string& path, const std::vector<std::string>* 
     if (!demo_->open(path))
         refusal = demo_->error();
     else if (const std::string mismatch =
-                 archiveFiles ? demoArchiveMismatch(demo_->start(), *archiveFiles) : "";
+                 archiveFiles ? demoArchiveMismatch(demo_->start(), withLanguage(*archiveFiles)) : "";
              !mismatch.empty())
         refusal = path + ": " + mismatch;
     if (refusal.empty()) return true;
@@ -70,7 +79,7 @@ void AttractMode::begin() {
     checked_ = true;
     demo_->setPacing(pacing_);
     reachedGame_ = false;
-    clock_.hold(demo_->clock());
+    clock_.hold(demo_->clock(), passEndMs_);
     host_.demoBegins(*demo_, nullptr);
 }
 
@@ -90,7 +99,7 @@ void AttractMode::beginWatching() {
     }
     demo_->setPacing(pacing_);
     reachedGame_ = false;
-    clock_.hold(demo_->clock());
+    clock_.hold(demo_->clock(), passEndMs_);
     host_.demoBegins(*demo_, &watchName_);
 }
 
@@ -128,10 +137,11 @@ bool AttractMode::nextEvent(WindowEvent& event) {
     if (!demo_) {
         inPass_ = window_.nextEvent(event);
         if (inPass_ && isInput(event)) idleSince_ = clock_.milliseconds();
-        return inPass_;
+    } else {
+        inPass_ = demo_->nextEvent(event);
+        if (!inPass_ && !demo_->playing()) end();
     }
-    inPass_ = demo_->nextEvent(event);
-    if (!inPass_ && !demo_->playing()) end();
+    if (!inPass_) passEndMs_ = clock_.milliseconds(); // where the loop reads the time next
     return inPass_;
 }
 

@@ -21,6 +21,9 @@ namespace kax {
 
 // The demo's file name, beside the archive.
 inline constexpr const char* AttractDemoFile = "kax-attract.dem";
+// A champion's run there (or the file the setting ChampionDemo names) is played in its place, with
+// the champion's name on the "Demo" sign.
+inline constexpr const char* ChampionDemoFile = "champion.dem";
 
 class AttractMode final : public EventSource {
 public:
@@ -56,9 +59,9 @@ private:
     public:
         explicit AttractClock(EventSource& window) : window_(window) {}
         uint32_t milliseconds() override;
-        // From the time last read on (the loop's frame before), the demo's recorded times: its
-        // first frame takes just its own recorded time.
-        void hold(Clock& demo);
+        // From heldAt on (where the loop last read the time), the demo's recorded times: its first
+        // frame takes just its own recorded time.
+        void hold(Clock& demo, uint32_t heldAt);
         void release();
 
     private:
@@ -66,7 +69,6 @@ private:
         Clock* demo_ = nullptr;
         uint32_t offset_ = 0;
         uint32_t heldAt_ = 0;
-        uint32_t lastRead_ = 0;
     };
 
     void beginPass();
@@ -76,6 +78,7 @@ private:
     // Opens path as the demo, checked against the archive files when given; false, said on
     // standard error, when it cannot be played.
     bool open(const std::string& path, const std::vector<std::string>* archiveFiles);
+    std::vector<std::string> withLanguage(const std::vector<std::string>& archiveFiles) const;
     void end();
     // Says why the demo cannot be played; the hub then waits without it.
     void refuse(const std::string& reason);
@@ -92,9 +95,10 @@ private:
     bool inPass_ = false;
     bool reachedGame_ = false;
     uint32_t idleSince_ = 0;
-    std::string watchPath_; // a run to watch from the next pass on
-    bool watching_ = false; // a row's run plays (or is to), not the idle demo
-    std::string watchName_; // its row's name
+    uint32_t passEndMs_ = 0; // the time when the last pass's events were all taken
+    std::string watchPath_;  // a run to watch from the next pass on
+    bool watching_ = false;  // a row's run plays (or is to), not the idle demo
+    std::string watchName_;  // its row's name
     std::vector<std::string> watchArchives_;
 };
 

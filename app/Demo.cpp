@@ -166,6 +166,7 @@ void DemoWriter::writeHeader(const DemoStart& start) {
         const size_t nameBytes = std::min(start.playerName.size(), DemoMaxNameBytes);
         header.push_back(start.language);
         header.push_back(start.pointerSeen ? 1 : 0);
+        header.push_back(start.beginsInGame ? 1 : 0);
         header.push_back(uint8_t(nameBytes));
         header.insert(header.end(), start.playerName.begin(),
                       start.playerName.begin() + ptrdiff_t(nameBytes));
@@ -257,13 +258,15 @@ bool DemoReader::readState(DemoInputState& state) {
 }
 
 bool DemoReader::readRunStart() {
-    uint8_t head[3];
-    if (!read(head, 3) || head[0] > DemoLanguageEnglish || head[1] > 1 || head[2] > DemoMaxNameBytes)
+    uint8_t head[4];
+    if (!read(head, 4) || head[0] > DemoLanguageEnglish || head[1] > 1 || head[2] > 1 ||
+        head[3] > DemoMaxNameBytes)
         return false;
     start_.language = head[0];
     start_.pointerSeen = head[1] == 1;
-    start_.playerName.assign(head[2], '\0');
-    return read(start_.playerName.data(), head[2]);
+    start_.beginsInGame = head[2] == 1;
+    start_.playerName.assign(head[3], '\0');
+    return read(start_.playerName.data(), head[3]);
 }
 
 bool DemoReader::open(const std::string& path) {

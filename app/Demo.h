@@ -14,9 +14,10 @@
 //            u8 table flag (1: a 200-byte highscore table follows, 0: none), [u8[200] table],
 //            u64 archive size, u64 archive hash, input state (below);
 //            version 2 goes on with u8 language (0 German, 1 English), u8 pointer seen (0: the
-//            pointer's place is not known since the display mode changed), u8 name length (0 to
-//            10) and the name of the player whose run it is, in code page 1252 (shown on the idle
-//            hub's "Demo" sign; empty while the name is not yet known)
+//            pointer's place is not known since the display mode changed), u8 beginning (0: at the
+//            program's start, as --record records; 1: at a game's first frame, as a run), u8 name
+//            length (0 to 10) and the name of the player whose run it is, in code page 1252 (shown
+//            on the idle hub's "Demo" sign; empty while the name is not yet known)
 //            The archive's identity: in version 1 the size and 64-bit FNV-1a of the archive files
 //            (the archive, then in English its translation) byte for byte; in version 2 the same of
 //            their contents but "Data.txt" (the collector's key, which every competition changes):
@@ -68,7 +69,8 @@ struct DemoStart {
     // Version 2 only.
     uint8_t language = DemoLanguageGerman;
     bool pointerSeen = true;
-    std::string playerName; // code page 1252, at most DemoMaxNameBytes
+    bool beginsInGame = false; // a run: the demo begins with a game's first frame
+    std::string playerName;    // code page 1252, at most DemoMaxNameBytes
     bool operator==(const DemoStart&) const = default;
 };
 

@@ -45,6 +45,7 @@ void RunRecorder::switching(const SceneRequest& request, SceneState from) {
     }
     if (request.next != SceneGame || !enabled_) return;
     DemoStart start = demoStartOf(parts_.settings, parts_.table, parts_.keyboard, parts_.mouse);
+    start.beginsInGame = true;
     if (identity_.valid()) {
         start.archiveSize = identity_.get().archiveSize;
         start.archiveHash = identity_.get().archiveHash;

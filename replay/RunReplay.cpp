@@ -26,12 +26,18 @@
 #include "table/HighscoreTable.h"
 #include "table/TableStore.h"
 
-#include <chrono>
+#include <ctime>
 #include <exception>
 #include <vector>
 
 namespace kax {
 namespace {
+
+uint64_t threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
+}
 
 // No window: nothing ever arrives.
 class NoEvents final : public EventSource {
@@ -177,16 +183,16 @@ ReplayResult HeadlessGame::play(const std::string& archivePath, const ReplayLimi
     loop_.start();
     scenes_.switchScene(SceneGame); // the run begins with the game's first frame
     loop_.begin();
-    const auto started = std::chrono::steady_clock::now();
+    const uint64_t started = threadCpuMs();
     uint32_t gameMs = 0;
     while (loop_.running() && !end_.over) {
         if (result.frames >= limits.maxFrames) {
             result.reason = "the run does not end within " + std::to_string(limits.maxFrames) + " frames";
             return result;
         }
-        const auto spent = std::chrono::steady_clock::now() - started;
-        if (spent > std::chrono::milliseconds(limits.maxMs)) {
-            result.reason = "the run does not end within " + std::to_string(limits.maxMs) + " ms";
+        if (threadCpuMs() - started > limits.maxMs) {
+            result.reason =
+                "the run does not end within " + std::to_string(limits.maxMs) + " ms of processor time";
             return result;
         }
         loop_.runOnce();
@@ -248,8 +254,8 @@ ReplayResult replayRun(std::span<const uint8_t> run, const std::string& archiveP
         result.reason = reader.error();
         return result;
     }
-    if (reader.start().version < 2) {
-        result.reason = "the run is a demo of version " + std::to_string(reader.start().version) + ", no run";
+    if (reader.start().version < 2 || !reader.start().beginsInGame) {
+        result.reason = "the file is a demo, no run: it does not begin with a game";
         return result;
     }
     const RunLanguage language(reader.start().language);

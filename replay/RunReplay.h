@@ -18,7 +18,9 @@ namespace kax {
 // fraction of a second.
 struct ReplayLimits {
     uint32_t maxFrames = 200000; // passes of the frame loop
-    uint32_t maxMs = 10000;      // wall-clock time of the replay
+    // Processor time of the replaying thread, not the wall clock: a busy machine (many replays at
+    // once, other programs) must not turn an honest run into a refused one.
+    uint32_t maxMs = 10000;
 };
 
 // A button pressed during the game: the mouse's, or the gamepad's that stands for one (at the

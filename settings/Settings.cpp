@@ -179,6 +179,7 @@ Settings parseSettings(const std::vector<RegistryValue>& values, Settings base) 
         auto on = NumberReader(*text).next();
         if (on && isSwitch(*on)) base.fullScreen = *on;
     }
+    if (auto text = textOf(values, SettingsValueChampionDemo)) base.championDemo = *text;
     return base;
 }
 

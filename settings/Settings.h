@@ -73,6 +73,9 @@ struct Settings {
     std::string language;
     // 1: full screen, 0: a window; --window makes a run windowed whatever this says.
     uint32_t fullScreen = 1;
+    // A run the idle hub plays (a competition's champion.dem, say); empty: champion.dem beside
+    // the archive when it is there, else the game's own demo. Set by hand, never written.
+    std::string championDemo;
 
     bool operator==(const Settings&) const = default;
 };
@@ -92,6 +95,7 @@ inline constexpr const char* SettingsValueCrosshair = "Crosshair"; // a colour's
 inline constexpr const char* SettingsValueCaptions = "Captions";   // "1" on, "0" off
 inline constexpr const char* SettingsValueLanguage = "Language";
 inline constexpr const char* SettingsValueFullScreen = "FullScreen";
+inline constexpr const char* SettingsValueChampionDemo = "ChampionDemo"; // a run's file
 
 // "3 device sound music rate stereo volume" over base: another version changes nothing, reading
 // stops at the first number that cannot be read, and a number outside what the game can use

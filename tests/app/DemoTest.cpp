@@ -178,6 +178,7 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     DemoStart run = start;
     run.language = DemoLanguageEnglish;
     run.pointerSeen = false;
+    run.beginsInGame = true;
     run.playerName = "Zo\xEB";
     smallDemo(path, run);
     DemoReader runReader;

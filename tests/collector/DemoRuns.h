@@ -51,6 +51,7 @@ inline std::vector<uint8_t> asRun(const std::string& path, const std::string& ar
     if (!reader.openBytes(withQuietEnd(path, quietMs), path)) return {};
     DemoStart start = reader.start();
     start.version = DemoVersion;
+    start.beginsInGame = true;
     if (!identifyArchives(start, {archive})) return {};
     DemoWriter writer;
     writer.openInMemory(start);

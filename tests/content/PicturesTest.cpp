@@ -109,11 +109,10 @@ TEST_P(PicturesTest, EveryPictureIsAPaletteImageWithTransparencyWhereFiguresOrSh
             EXPECT_EQ(reader.width, p.width) << path;
             EXPECT_EQ(reader.height, p.height) << path;
         }
-        std::string error;
         ImageSlot mask;
-        auto surface = loadHeadlessPicture(archive, path, format, &mask, error);
-        ASSERT_NE(surface, nullptr) << error;
-        EXPECT_EQ(surface->hasColorKey(), p.keyed) << path;
+        const Result<std::unique_ptr<Surface>> surface = loadHeadlessPicture(archive, path, format, &mask);
+        ASSERT_TRUE(surface) << surface.reason();
+        EXPECT_EQ((*surface)->hasColorKey(), p.keyed) << path;
     }
 }
 
@@ -275,9 +274,9 @@ TEST_P(PicturesTest, RulesTextHasAGlyphForEveryCharacter) {
 TEST_P(PicturesTest, PanoramaIsDrawnWithoutGapsAtEveryScroll) {
     // The composed layers cover the whole screen: a pixel left at the cleared value is a hole.
     for (uint32_t scroll : {0u, 700u, 1600u, 2560u}) {
-        std::string error;
-        auto view = drawPanorama(archive, scroll, error);
-        ASSERT_NE(view, nullptr) << error;
+        const Result<std::unique_ptr<Surface>> drawn = drawPanorama(archive, scroll);
+        ASSERT_TRUE(drawn) << drawn.reason();
+        const Surface* view = drawn->get();
         uint32_t holes = 0;
         for (uint32_t y = 0; y < 480; ++y) {
             const uint32_t* row =
@@ -286,8 +285,8 @@ TEST_P(PicturesTest, PanoramaIsDrawnWithoutGapsAtEveryScroll) {
         }
         EXPECT_EQ(holes, 0u) << "scroll " << scroll;
     }
-    std::string error;
-    EXPECT_NE(drawContactSheet(archive, error), nullptr) << error;
+    const Result<std::unique_ptr<Surface>> sheet = drawContactSheet(archive);
+    EXPECT_TRUE(sheet) << sheet.reason();
 }
 
 // The contact sheet of the archive with one description replaced: frames far outside their picture
@@ -328,10 +327,11 @@ TEST(ContactSheet, RefusesDescriptionsItCannotDraw) {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         StorageArchive damaged;
         ASSERT_TRUE(damaged.open(path));
-        std::string error;
-        EXPECT_EQ(drawContactSheet(damaged, error), nullptr) << c.what;
-        EXPECT_NE(error.find("GameLetters.spr"), std::string::npos) << c.what << ": " << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        const Result<std::unique_ptr<Surface>> sheet = drawContactSheet(damaged);
+        EXPECT_FALSE(sheet) << c.what;
+        EXPECT_NE(sheet.reason().find("GameLetters.spr"), std::string::npos)
+            << c.what << ": " << sheet.reason();
+        EXPECT_NE(sheet.reason().find(c.reason), std::string::npos) << c.what << ": " << sheet.reason();
     }
 }
 

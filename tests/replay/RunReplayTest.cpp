@@ -7,6 +7,7 @@
 #include "replay/RunReplay.h"
 
 #include "app/Application.h"
+#include "app/DemoRun.h"
 #include "game/GameScene.h"
 #include "hub/HighscoreScene.h"
 #include "platform/window/VirtualKeys.h"
@@ -181,6 +182,111 @@ TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
     const ReplayResult unshot = replayRun(withoutShots(run), BuiltArchive);
     EXPECT_TRUE(unshot.ended) << unshot.reason;
     EXPECT_NE(unshot.score, score) << "the shots made the score";
+}
+
+// The run with a player's name in its start.
+std::vector<uint8_t> named(const std::vector<uint8_t>& run, const std::string& name) {
+    DemoReader reader;
+    EXPECT_TRUE(reader.openBytes(run, "run"));
+    DemoStart start = reader.start();
+    start.playerName = name;
+    DemoWriter writer;
+    writer.openInMemory(start);
+    for (DemoFrame frame; reader.nextFrame(frame);) {
+        for (const DemoItem& item : frame.items) {
+            if (item.isState)
+                writer.inputState(item.state);
+            else
+                writer.event(item.event);
+        }
+        writer.endFrame(frame.elapsedMs);
+    }
+    writer.close();
+    return writer.bytes();
+}
+
+class LastScore final : public SceneWatcher {
+public:
+    void switching(const SceneRequest& request, SceneState) override {
+        if (request.gameScore) score = *request.gameScore;
+    }
+    std::optional<int32_t> score;
+};
+
+// kax --replay plays a downloaded run: from its game's first frame to the same score.
+TEST_F(RunReplay, TheGameModePlaysARunFromItsGamesFirstFrame) {
+    const std::string file = dir.path() + "/run.dem";
+    writeBytes(file, run);
+    DemoOptions options;
+    options.replay = file;
+    options.timedemo = true;
+    DemoRun demo(options);
+    std::string error;
+    ASSERT_TRUE(demo.prepare({BuiltArchive}, error)) << error;
+    RecordingMessageBox messages;
+    LastScore last;
+    createProcessObjects();
+    Application& app = *theApplication;
+    app.scenes().watch(last);
+    RunSetup setup;
+    setup.settingsFile = dir.path() + "/settings.reg";
+    setup.archivePath = BuiltArchive;
+    setup.windowed = true;
+    setup.messageBox = &messages;
+    demo.setUp(setup, app.windowEvents());
+    app.configure(setup);
+    app.initRunMode();
+    EXPECT_EQ(app.scenes().state(), SceneGame);
+    app.runOnce();
+    EXPECT_EQ(app.scenes().state(), SceneGame);
+    while (app.running()) app.runOnce();
+    app.shutdown();
+    EXPECT_TRUE(demo.finish());
+    destroyProcessObjects();
+    ASSERT_TRUE(last.score.has_value());
+    EXPECT_EQ(*last.score, score);
+}
+
+// A champion's run named by the setting is what the idle hub plays, the player's name on the sign.
+TEST_F(RunReplay, TheIdleHubPlaysAChampionsRunWithTheName) {
+    const std::string champion = dir.path() + "/champion.dem", settings = dir.path() + "/settings.reg";
+    writeBytes(champion, named(run, "Zo\xEB"));
+    SettingsStore(settings).write(SettingsStore::text(SettingsValueChampionDemo, champion));
+    ManualClock clock{1000};
+    RecordingMessageBox messages;
+    createProcessObjects();
+    Application& app = *theApplication;
+    RunSetup setup;
+    setup.settingsFile = settings;
+    setup.archivePath = BuiltArchive;
+    setup.windowed = true;
+    setup.framePacing = false;
+    setup.clock = &clock;
+    setup.messageBox = &messages;
+    app.configure(setup);
+    app.initRunMode();
+    app.beginLoop();
+    auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
+        for (const WindowEvent& e : events) app.eventPump().inject(e);
+        clock.advance(ms);
+        app.runOnce();
+    };
+    frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+    for (uint32_t s = 0; s <= AttractMode::IdleMs / 1000; ++s) frame(1000);
+    ASSERT_TRUE(app.attract().playing());
+    EXPECT_EQ(app.scenes().state(), SceneGame);
+    EXPECT_TRUE(theGameScene->demoSignShown());
+    EXPECT_EQ(theGameScene->demoName(), "Zo\xEB");
+    int32_t shown = 0;
+    for (int i = 0; i < 10000 && app.attract().playing(); ++i) {
+        shown = theGameScene->score();
+        frame(16);
+    }
+    EXPECT_FALSE(app.attract().playing());
+    EXPECT_EQ(app.scenes().state(), SceneHighscore);
+    EXPECT_GT(shown, score / 2) << "the champion's game, as far as it went";
+    app.shutdown();
+    destroyProcessObjects();
 }
 
 } // namespace

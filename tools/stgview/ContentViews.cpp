@@ -48,9 +48,10 @@ struct Sets {
     ImageSet game;
     ImageSet hub;
 
-    bool load(StorageArchive& archive, std::string& error) {
-        return loadHeadlessSet(ui, archive, format, error) && loadHeadlessSet(game, archive, format, error) &&
-               loadHeadlessSet(hub, archive, format, error);
+    Result<> load(StorageArchive& archive) {
+        for (ImageSet* set : {&ui, &game, &hub})
+            if (Result<> loaded = loadHeadlessSet(*set, archive, format); !loaded) return loaded;
+        return {};
     }
     uint32_t pixel(Colour c) const { return format.table.pixel(c.r, c.g, c.b); }
 };
@@ -102,9 +103,10 @@ void cross(Surface& s, Point p, const Rect& inside, uint32_t pixel) {
 
 } // namespace
 
-std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& error) {
+Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive) {
     Sets sets;
-    if (!sets.load(archive, error)) return nullptr;
+    if (Result<> loaded = sets.load(archive); !loaded) return Failure{loaded.reason()};
+    std::string error;
 
     // Layout: every sheet and font gets a title row and its cells flow left to right.
     std::vector<Section> sections;
@@ -150,7 +152,7 @@ std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& 
                     const int32_t w = std::max(frame.width(), 1), h = std::max(frame.height(), 1);
                     place({&set, slot, f, false, {}, {}, {frame.sheetX, frame.sheetY}, {}}, w, h, frame.left,
                           frame.up);
-                    if (tooHigh()) return nullptr;
+                    if (tooHigh()) return Failure{error};
                 }
                 continue;
             }
@@ -166,7 +168,7 @@ std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& 
             newRow();
             sections.back().samplePen = {Margin, y + 34};
             y += 46;
-            if (tooHigh()) return nullptr;
+            if (tooHigh()) return Failure{error};
         }
     }
     newRow();
@@ -205,9 +207,9 @@ std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& 
     return out;
 }
 
-std::unique_ptr<Surface> drawPanorama(StorageArchive& archive, uint32_t scroll, std::string& error) {
+Result<std::unique_ptr<Surface>> drawPanorama(StorageArchive& archive, uint32_t scroll) {
     Sets sets;
-    if (!sets.load(archive, error)) return nullptr;
+    if (Result<> loaded = sets.load(archive); !loaded) return Failure{loaded.reason()};
     scroll = std::min(scroll, LayerScrollRange);
     auto back = std::make_unique<Surface>(640, 480, sets.format.layout);
     for (uint32_t n = 0; n < LayerCount; ++n) {

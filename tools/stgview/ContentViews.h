@@ -7,6 +7,7 @@
 // cartridges and word panel over it, drawn with the game's own layer, sprite and text code.
 
 #include "platform/display/Surface.h"
+#include "platform/system/Result.h"
 #include "storage/StorageArchive.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@
 
 namespace kax {
 
-// Null, with the reason in error, when a picture of the archive cannot be loaded.
-std::unique_ptr<Surface> drawContactSheet(StorageArchive& archive, std::string& error);
+// Both fail, naming the file, when a picture or description of the archive cannot be used.
+Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive);
 // scroll runs from 0 to 2560 (larger values are taken as 2560).
-std::unique_ptr<Surface> drawPanorama(StorageArchive& archive, uint32_t scroll, std::string& error);
+Result<std::unique_ptr<Surface>> drawPanorama(StorageArchive& archive, uint32_t scroll);
 
 } // namespace kax

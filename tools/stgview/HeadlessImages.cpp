@@ -14,23 +14,16 @@ HeadlessFormat::HeadlessFormat() {
     buildPixelFormatTable(table, 32, layout.redMask, layout.greenMask, layout.blueMask);
 }
 
-std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, const std::string& path,
-                                             const HeadlessFormat& format, ImageSlot* mask,
-                                             std::string& error) {
+Result<std::unique_ptr<Surface>> loadHeadlessPicture(const StorageArchive& archive, const std::string& path,
+                                                     const HeadlessFormat& format, ImageSlot* mask) {
     ArchiveEntry file(const_cast<StorageArchive*>(&archive));
-    if (!archive.lookup(path, file)) {
-        error = path + ": not in the archive";
-        return nullptr;
-    }
+    if (!archive.lookup(path, file)) return Failure{path + ": not in the archive"};
     PngReader reader;
     Result<> usable = reader.open(file);
     if (usable) usable = reader.checkIndexed();
     if (usable && (reader.width == 0 || reader.height == 0 || reader.width > 8192 || reader.height > 8192))
         usable = Failure{"not a usable PNG"};
-    if (!usable) {
-        error = path + ": " + usable.reason();
-        return nullptr;
-    }
+    if (!usable) return Failure{path + ": " + usable.reason()};
     auto surface = std::make_unique<Surface>(reader.width, reader.height, format.layout);
     if (mask != nullptr) {
         mask->maskPitch = maskPitchFor(reader.width);
@@ -40,26 +33,19 @@ std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, cons
     }
     uint8_t* pixels = nullptr;
     int32_t pitch = 0;
-    if (!surface->lock(pixels, pitch)) {
-        error = path + ": cannot lock";
-        return nullptr;
-    }
+    if (!surface->lock(pixels, pitch)) return Failure{path + ": cannot lock"};
     uint32_t key = ImageAlphaThreshold;
     bool hasKey = false;
     const Result<> converted = convertIndexedImage(
         reader, pixels, pitch, reader.width, reader.height, format.table, key, hasKey,
         mask != nullptr ? mask->maskBits.get() : nullptr, mask != nullptr ? mask->maskPitch : 0);
     surface->unlock();
-    if (!converted) {
-        error = path + ": " + converted.reason();
-        return nullptr;
-    }
+    if (!converted) return Failure{path + ": " + converted.reason()};
     if (hasKey) surface->setColorKey(key);
     return surface;
 }
 
-bool loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessFormat& format,
-                     std::string& error) {
+Result<> loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessFormat& format) {
     set.slots = std::make_unique<ImageSlot[]>(set.count);
     for (uint32_t i = 0; i < set.count; ++i) {
         const ImageName& name = set.names[i];
@@ -69,15 +55,14 @@ bool loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessForma
             const char* extension = name.descriptionKind == ImageDescriptionSprites ? ".spr" : ".fnt";
             archive.lookup(std::string(name.name) + extension, slot.description);
         }
-        slot.surface = loadHeadlessPicture(archive, std::string(name.name) + ".png", format,
-                                           name.wantsMask != 0 ? &slot : nullptr, error);
-        if (slot.surface == nullptr) return false;
-        if (auto misfit = findDescriptionMisfit(name, slot)) {
-            error = misfit->file + ": " + misfit->reason;
-            return false;
-        }
+        Result<std::unique_ptr<Surface>> picture = loadHeadlessPicture(
+            archive, std::string(name.name) + ".png", format, name.wantsMask != 0 ? &slot : nullptr);
+        if (!picture) return Failure{picture.reason()};
+        slot.surface = std::move(*picture);
+        if (auto misfit = findDescriptionMisfit(name, slot))
+            return Failure{misfit->file + ": " + misfit->reason};
     }
-    return true;
+    return {};
 }
 
 } // namespace kax

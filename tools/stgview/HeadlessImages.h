@@ -8,6 +8,7 @@
 #include "graphics/ImageSet.h"
 #include "graphics/PixelFormatTable.h"
 #include "platform/display/PixelLayout.h"
+#include "platform/system/Result.h"
 #include "storage/StorageArchive.h"
 
 #include <memory>
@@ -22,15 +23,13 @@ struct HeadlessFormat {
     PixelFormatTable table;
 };
 
-// Decodes one picture of the archive into a new surface (and a mask when mask is given). Null, with
-// the reason in error, when the file is missing or damaged.
-std::unique_ptr<Surface> loadHeadlessPicture(const StorageArchive& archive, const std::string& path,
-                                             const HeadlessFormat& format, ImageSlot* mask,
-                                             std::string& error);
+// Decodes one picture of the archive into a new surface (and a mask when mask is given); fails,
+// naming the file, when it is missing or damaged.
+Result<std::unique_ptr<Surface>> loadHeadlessPicture(const StorageArchive& archive, const std::string& path,
+                                                     const HeadlessFormat& format, ImageSlot* mask);
 
-// Fills every slot of the set; false at the first picture that fails (error names it). A missing
+// Fills every slot of the set; fails at the first picture that fails, naming it. A missing
 // description leaves the slot's description empty, as in the game.
-bool loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessFormat& format,
-                     std::string& error);
+Result<> loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessFormat& format);
 
 } // namespace kax

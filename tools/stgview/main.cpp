@@ -44,14 +44,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stgview: %s is not a readable archive\n", argv[first]);
         return 1;
     }
-    std::string error;
-    auto picture =
-        panorama ? drawPanorama(archive, uint32_t(scroll), error) : drawContactSheet(archive, error);
-    if (picture == nullptr) {
-        std::fprintf(stderr, "stgview: %s\n", error.c_str());
+    const Result<std::unique_ptr<Surface>> picture =
+        panorama ? drawPanorama(archive, uint32_t(scroll)) : drawContactSheet(archive);
+    if (!picture) {
+        std::fprintf(stderr, "stgview: %s\n", picture.reason().c_str());
         return 1;
     }
-    if (!writeSurfacePng(*picture, argv[first + 1])) {
+    if (!writeSurfacePng(**picture, argv[first + 1])) {
         std::fprintf(stderr, "stgview: cannot write %s\n", argv[first + 1]);
         return 1;
     }
