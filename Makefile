@@ -14,6 +14,9 @@
 #                  each repeated until it fails (three runs), while stress-ng keeps both cores busy
 #   make deb       the Debian package (debian/), checked with lintian, into build/deb/
 #                  (DEB_BUILD_OPTIONS=nocheck leaves out the test run during the build)
+#   make web       the game for the browser (emscripten) into build/web/: kax.html, kax.js,
+#                  kax.wasm and the archives; serve the folder with any web server
+#   make test-web  the page's tests in headless Chromium (Playwright, web/tests/)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -23,7 +26,7 @@ ARGS ?=
 PLAY_OPTIONS = -DKAX_BUILD_TESTS=OFF -DKAX_BUILD_BENCHMARKS=OFF -DKAX_BUILD_TOOLS=OFF
 TEST_OPTIONS = -DKAX_BUILD_TESTS=ON -DKAX_BUILD_BENCHMARKS=ON -DKAX_WARNINGS_AS_ERRORS=ON
 
-.PHONY: play build install test test-release style test-asan test-tsan test-stress test-arm64 fuzz bench content deb clean
+.PHONY: play build install test test-release style test-asan test-tsan test-stress test-arm64 fuzz bench content deb web test-web clean
 
 play: build
 	./build/release/bin/kax $(ARGS)
@@ -108,6 +111,15 @@ deb:
 	  ../kax-tools_$$(dpkg-parsechangelog -S Version)_* ../kax-tools-dbgsym_$$(dpkg-parsechangelog -S Version)_* \
 	  build/deb/ 2>/dev/null || true
 	lintian --fail-on error --tag-display-limit 0 build/deb/kax_*.changes
+
+web:
+	scripts/install-deps web
+	JOBS=$(JOBS) web/build
+
+# playwright-core drives the system's Chromium; it never downloads a browser of its own.
+test-web: web
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error
+	node --test web/tests/
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include "graphics/Screen.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/system/Paths.h"
+#include "platform/window/PageControls.h"
 #include "resources/CMyException.h"
 #include "resources/Language.h"
 #include "resources/StringTable.h"
@@ -97,6 +98,7 @@ void Application::initRunMode() {
     findAttractDemo();
     startDemos();
     uiImages_.loadAll(storage_, display_);
+    setFullScreenButtonAction([this] { loop_.toggleFullScreen(); }); // the browser's page has one
     // A run begins with its game; anything else with the opening picture.
     scenes_.switchScene(replay_ != nullptr && replay_->start().beginsInGame ? SceneGame : SceneIntro);
 }

@@ -3,6 +3,7 @@
 #include "app/DemoPlayer.h"
 
 #include "game/GameRandom.h"
+#include "platform/system/FrameDriver.h"
 #include "platform/window/InputHooks.h"
 #include "resources/Language.h"
 #include "settings/Settings.h"
@@ -106,7 +107,7 @@ void DemoPlayer::beginPass() {
 }
 
 void DemoPlayer::keepPace() {
-    if (!pacing_) return;
+    if (!pacing_ || framesPacedOutside()) return; // the browser's animation frame keeps the pace
     if (!paceStarted_) {
         paceStartMs_ = wallClock_.milliseconds();
         paceStarted_ = true;

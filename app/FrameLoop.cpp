@@ -9,6 +9,7 @@
 #include "graphics/Screenshot.h"
 #include "graphics/SpriteDraw.h"
 #include "platform/system/Diagnostics.h"
+#include "platform/system/FrameDriver.h"
 #include "platform/window/InputHooks.h"
 #include "platform/window/Window.h"
 #include "sound/GameSound.h"
@@ -140,7 +141,7 @@ void FrameLoop::frame(uint32_t elapsed) {
         reportDiagnostic("screenshot not saved: " + reason);
     screenshotRequested_ = false;
     display.present();
-    if (pacing_) pacer_.afterPresent();
+    if (pacing_ && !framesPacedOutside()) pacer_.afterPresent(); // the browser paces its own frames
     if (frames_ != nullptr && display.back != nullptr) frames_->presented(*display.back);
 }
 

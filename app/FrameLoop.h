@@ -63,7 +63,7 @@ public:
     bool running() const { return running_; }
     bool active() const { return active_; }
     bool fullScreen() const;
-    // Full screen or a window, as Alt+Enter switches it.
+    // Full screen or a window, as Alt+Enter and the browser page's button switch it.
     void toggleFullScreen() override;
 
 private:

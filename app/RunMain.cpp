@@ -4,31 +4,66 @@
 
 #include "app/Application.h"
 #include "app/DemoRun.h"
+#include "platform/system/FrameDriver.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace kax {
 
-int runMain(const LaunchOptions& options, DemoRun& demo) {
+namespace {
+
+// What the frames share until the run ends; held by the frame driver's calls, which can outlive
+// runMain's own stack (in the browser).
+struct GameRun {
+    Application* app = nullptr;
+    std::unique_ptr<DemoRun> demo;
+    std::optional<std::string> failure; // what ended the run, when something failed
+};
+
+bool runFrame(GameRun& run) {
+    try {
+        run.app->runOnce();
+        return run.app->running();
+    } catch (const std::exception& failure) {
+        run.failure = failure.what();
+        return false;
+    }
+}
+
+int endRun(GameRun& run) {
+    run.app->shutdown();
+    if (run.failure) run.app->showError(*run.failure);
+    const bool demoDone = run.demo->finish();
+    const bool failed = run.failure.has_value();
+    destroyProcessObjects();
+    return failed || !demoDone ? 1 : 0;
+}
+
+} // namespace
+
+int runMain(const LaunchOptions& options, std::unique_ptr<DemoRun> demo) {
     createProcessObjects();
-    Application& app = *theApplication;
+    auto run = std::make_shared<GameRun>();
+    run->app = theApplication.get();
+    run->demo = std::move(demo);
     RunSetup setup;
     setup.settingsFile = options.settingsFile;
     setup.windowed = options.windowed;
     setup.renderer = options.renderer;
-    demo.setUp(setup, app.windowEvents());
-    app.configure(setup);
-    bool failed = false;
+    run->demo->setUp(setup, run->app->windowEvents());
+    run->app->configure(setup);
     try {
-        app.runGameMode();
+        run->app->initRunMode();
+        run->app->beginLoop();
     } catch (const std::exception& failure) {
-        app.shutdown();
-        app.showError(failure.what());
-        failed = true;
+        run->failure = failure.what();
+        return endRun(*run);
     }
-    const bool demoDone = demo.finish();
-    destroyProcessObjects();
-    return failed || !demoDone ? 1 : 0;
+    return runFrames(
+        setup.framePacing, [run] { return runFrame(*run); }, [run] { return endRun(*run); });
 }
 
 } // namespace kax

@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.h"
 
+#include <memory>
+
 namespace kax {
 
 class DemoRun;
@@ -13,7 +15,8 @@ class DemoRun;
 // Creates the process objects, runs the game over the settings file the options name (the player's
 // own unless --settings names another) with the demo at its edges, reports a caught
 // failure after shutdown, destroys the objects. Returns the exit status: 0, or 1 after a failed
-// start or a failed demo.
-int runMain(const LaunchOptions& options, DemoRun& demo);
+// start or a failed demo. In the browser the frames go on after this returns to the page, and the
+// status ends the program when they are over (platform/system/FrameDriver.h).
+int runMain(const LaunchOptions& options, std::unique_ptr<DemoRun> demo);
 
 } // namespace kax

@@ -5,6 +5,7 @@
 #include "app/DemoPlayer.h"
 #include "app/FrameLoop.h"
 #include "app/RunStore.h"
+#include "platform/system/Threads.h"
 
 #include <utility>
 
@@ -15,7 +16,9 @@ RunRecorder::~RunRecorder() {
 }
 
 void RunRecorder::setArchives(std::vector<std::string> archiveFiles) {
-    identity_ = std::async(std::launch::async, [files = std::move(archiveFiles)] {
+    // Hashed beside the start-up where there are threads; in the browser when first wanted.
+    const auto policy = PlatformHasThreads ? std::launch::async : std::launch::deferred;
+    identity_ = std::async(policy, [files = std::move(archiveFiles)] {
                     DemoStart start;
                     if (!identifyArchives(start, files))
                         start.archiveSize = start.archiveHash = 0; // no run plays

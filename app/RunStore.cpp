@@ -3,10 +3,12 @@
 #include "app/RunStore.h"
 
 #include "app/Demo.h"
+#include "platform/system/BrowserStorage.h"
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
 #include "platform/system/SmallFile.h"
 #include "platform/system/Text.h"
+#include "platform/system/Threads.h"
 #include "platform/system/UserFile.h"
 
 #include <cstdio>
@@ -67,10 +69,27 @@ void RunStore::rowNamed(const HighscoreTable& table, int index) {
         std::lock_guard lock(mutex_);
         pending_[hexText(row.bytes) + RunExtension] = withName(ended_, row.name());
         fresh_ = true;
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (PlatformHasThreads && !thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     ended_.clear(); // one run, one row
     changed_.notify_all();
+    if (!PlatformHasThreads) writePendingNow();
+}
+
+// Where there are no threads (the browser): written at once; what fails stays pending.
+void RunStore::writePendingNow() {
+    std::map<std::string, std::vector<uint8_t>> jobs;
+    {
+        std::lock_guard lock(mutex_);
+        jobs = std::move(pending_);
+        pending_.clear();
+        fresh_ = false;
+    }
+    for (auto& [file, bytes] : jobs) {
+        if (write(file, bytes)) continue;
+        std::lock_guard lock(mutex_);
+        pending_.try_emplace(file, std::move(bytes));
+    }
 }
 
 bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes) {
@@ -85,7 +104,10 @@ bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes)
         bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
                        std::fflush(out) == 0 && fsync(fileno(out)) == 0;
         written = std::fclose(out) == 0 && written;
-        if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+        if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
+            keepUserFiles();
+            return true;
+        }
         reason = "it cannot be written";
         std::remove(temporary.c_str());
     }

@@ -67,6 +67,7 @@ public:
 
 private:
     void run();
+    void writePendingNow();
     bool write(const std::string& file, const std::vector<uint8_t>& bytes);
 
     std::string folder_;

@@ -13,6 +13,7 @@
 #include "settings/LanguageChoice.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     const kax::LaunchOptions options = kax::parseLaunchOptions(argc, argv);
@@ -30,11 +31,11 @@ int main(int argc, char** argv) {
     }
     kax::setCurrentLanguage(kax::runLanguage(options.language, options.settingsFile));
     if (kax::isDialogMode(options.mode)) return kax::switchToDialogsProgram(argc, argv);
-    kax::DemoRun demo(options.demo);
+    auto demo = std::make_unique<kax::DemoRun>(options.demo);
     std::string error;
-    if (!demo.prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
+    if (!demo->prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
         kax::reportDiagnostic(error);
         return 1;
     }
-    return kax::runMain(options, demo);
+    return kax::runMain(options, std::move(demo));
 }

@@ -20,11 +20,14 @@ bool SampleRing::waitForRoom(const std::atomic<bool>& stop) {
         // Taken before the test, so that a read or a wake after it ends the wait at once.
         const uint32_t seen = wakeups_.load(std::memory_order_acquire);
         if (stop.load() || capacity_ == 0) return false;
-        if (written_.load(std::memory_order_relaxed) + blockBytes_ <=
-            read_.load(std::memory_order_acquire) + capacity_)
-            return true;
+        if (hasRoom()) return true;
         wakeups_.wait(seen, std::memory_order_acquire);
     }
+}
+
+bool SampleRing::hasRoom() const {
+    return capacity_ != 0 && written_.load(std::memory_order_relaxed) + blockBytes_ <=
+                                 read_.load(std::memory_order_acquire) + capacity_;
 }
 
 std::span<uint8_t> SampleRing::freeBlock() {

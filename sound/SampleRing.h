@@ -20,6 +20,8 @@ public:
 
     // Writer: waits until a whole block is free, or until stop is set and wake called; false then.
     bool waitForRoom(const std::atomic<bool>& stop);
+    // Writer: whether a whole block is free now, without waiting.
+    bool hasRoom() const;
     // Writer: the free block at the write position, and handing it to the reader once written.
     std::span<uint8_t> freeBlock();
     void commit();

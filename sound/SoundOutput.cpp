@@ -5,6 +5,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/ThreadPriority.h"
 #include "platform/system/CpuFeatures.h"
+#include "platform/system/Threads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,7 +37,10 @@ Result<> SoundOutput::open(uint32_t groupCount, uint32_t sampleRate, bool stereo
     Result<> opened = openDevice(deviceId);
     if (!opened) return opened;
     stopping_.store(false);
-    thread_ = std::thread(&SoundOutput::outputThread, this);
+    if (PlatformHasThreads)
+        thread_ = std::thread(&SoundOutput::outputThread, this);
+    else
+        mixFreeBlocks();
     return {};
 }
 
@@ -77,6 +81,8 @@ void SoundOutput::stopOutput() {
 
 void SoundOutput::onPull(void* self, uint8_t* out, uint32_t bytes) {
     auto* output = static_cast<SoundOutput*>(self);
+    // Without an output thread the pull, on the one thread there is, mixes what it takes.
+    if (!PlatformHasThreads) output->mixFreeBlocks();
     const uint32_t copied = output->ring_.read({out, bytes});
     if (copied == bytes) return;
     std::memset(out + copied, 0, bytes - copied);
@@ -86,6 +92,13 @@ void SoundOutput::onPull(void* self, uint8_t* out, uint32_t bytes) {
 void SoundOutput::outputThread() {
     raiseCurrentThreadPriority();
     while (ring_.waitForRoom(stopping_)) {
+        mixBuffer(ring_.freeBlock());
+        ring_.commit();
+    }
+}
+
+void SoundOutput::mixFreeBlocks() {
+    while (ring_.hasRoom()) {
         mixBuffer(ring_.freeBlock());
         ring_.commit();
     }

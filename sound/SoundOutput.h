@@ -15,7 +15,9 @@
 // - mixer_: what plays (the sources' windows, in mixing order) and the sources' own state behind
 //   their windows (a decoder). The output thread holds it for a whole block, decoding included;
 //   the main thread takes it only to add or forget a source and to choose the mixer's loops.
-// The order is mixer_ before requests_. The ring takes no lock.
+// The order is mixer_ before requests_. The ring takes no lock. Where the platform has no threads (the
+// browser) there is no output thread: the device's pull, on the one thread there is, mixes the free
+// blocks before it takes its bytes.
 
 #include "platform/audio/AudioDevice.h"
 #include "sound/Guarded.h"
@@ -155,6 +157,8 @@ private:
     static void onPull(void* self, uint8_t* out, uint32_t bytes);
     Result<> openDevice(int32_t deviceId);
     void outputThread();
+    // Mixes into every free block of the ring, without waiting (where there is no output thread).
+    void mixFreeBlocks();
     // Stops the output thread and closes the device.
     void stopOutput();
     // The number of a listed source, or NoSource.

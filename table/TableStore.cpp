@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableStore.h"
 
+#include "platform/system/Threads.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -85,6 +87,10 @@ void TableStore::takeResults() {
 }
 
 void TableStore::storeLater(const HighscoreTable& table) {
+    if (!PlatformHasThreads) { // the browser's own storage write does not hold up the frame
+        storeNow(table);
+        return;
+    }
     takeResults();
     std::optional<Job> job = jobFor(table);
     if (!job) return;

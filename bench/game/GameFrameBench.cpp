@@ -4,6 +4,8 @@
 // 16-bit back buffer, with the kept blits drawn as the frame loop's present has them drawn. The
 // game is kept busy: 40 walkers, a letter and five floating texts in every frame.
 
+#include "app/Demo.h"
+#include "bench/InterleavedRatio.h"
 #include "bench/graphics/FrameScene.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
@@ -102,6 +104,35 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with its run recorded, as every game keeps it: the frame's input (a pointer move
+// and a shot) and its end into memory. "recorded/plain" is the time of a recorded frame over a plain
+// one, the median of rounds of both in turn.
+void BM_GameFrameRecorded(benchmark::State& state) {
+    BusyGame game;
+    if (!game.ok) {
+        state.SkipWithError("the game's archive and a 16-bit display are needed");
+        return;
+    }
+    DemoWriter run;
+    run.openInMemory(DemoStart());
+    auto recorded = [&] {
+        game.keepBusy();
+        run.event({WindowEvent::MouseMove, 0, 0, 320, 200});
+        run.event({WindowEvent::MouseButtonDown, 0, 0, 320, 200});
+        run.event({WindowEvent::MouseButtonUp, 0, 0, 320, 200});
+        run.endFrame(16);
+        game.frame();
+    };
+    auto plain = [&] {
+        game.keepBusy();
+        game.frame();
+    };
+    double ratio = 1;
+    for (auto _ : state) ratio = interleavedRatio(recorded, plain);
+    state.counters["recorded/plain"] = ratio;
+}
+BENCHMARK(BM_GameFrameRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace kax::bench

@@ -51,6 +51,11 @@ Result<> SdlAudioDevice::openDevice(int32_t deviceIndex, const AudioFormat& form
                                     AudioConversion conversion, PullCallback pull, void* context) {
     if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000)
         return Failure{"unsupported format"};
+#if defined(__EMSCRIPTEN__)
+    // The browser mixes at its own rate, so a direct open is always refused, and SDL 2.26 can still
+    // run a closed device's last audio callback there. Only the converted open is tried.
+    if (conversion == AudioConversion::Direct) return Failure{"the browser takes no format directly"};
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sdlFailure("SDL_InitSubSystem(AUDIO)");
     subsystemHeld_ = true;
 
@@ -68,6 +73,12 @@ Result<> SdlAudioDevice::openDevice(int32_t deviceIndex, const AudioFormat& form
     wanted.format = AUDIO_S16LSB;
     wanted.channels = static_cast<Uint8>(format.channels);
     wanted.samples = callbackFrames(format.sampleRate);
+#if defined(__EMSCRIPTEN__)
+    // The browser's audio node takes 256 frames at the least, and calls on the page's one thread,
+    // between frames: a longer period (about 21 ms at the browser's 48 kHz) keeps it clear of a
+    // slow frame.
+    wanted.samples = 1024;
+#endif
     wanted.callback = &SdlAudioDevice::sdlCallback;
     wanted.userdata = this;
     // Direct: let the device pick its own format and refuse it when that differs from ours. The

@@ -123,12 +123,14 @@ bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
 }
 
 bool SdlPresenter::openOnWayland() {
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return false;
     if (wayland_.open(info.info.wl.display, info.info.wl.surface)) return true;
     reportDiagnostic(wayland_.lastError());
-    return false;
+#endif
+    return false; // an SDL built without Wayland (the browser's) has no such window
 }
 
 bool SdlPresenter::openRenderer() {

@@ -27,10 +27,14 @@ std::string replaceExtension(const std::string& path, const std::string& extensi
 }
 
 std::string executablePath() {
+#if defined(__EMSCRIPTEN__)
+    return BrowserExecutablePath; // the page puts the archives beside it
+#else
     std::vector<char> buffer(4096);
     ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (n <= 0) return {};
     return std::string(buffer.data(), size_t(n));
+#endif
 }
 
 namespace {

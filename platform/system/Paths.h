@@ -12,8 +12,10 @@ namespace kax {
 // gives "C:\Games\Play.stg", "/usr/games/kax" gives "/usr/games/kax.stg".
 std::string replaceExtension(const std::string& path, const std::string& extension);
 
-// The running executable's full path ("/proc/self/exe"); empty when it cannot be read.
+// The running executable's full path ("/proc/self/exe"); empty when it cannot be read. In the browser
+// the game has no file of its own: the page lays its archives out beside this path.
 std::string executablePath();
+constexpr const char* BrowserExecutablePath = "/kax/kax";
 
 // Where an installation keeps the game's files, each relative to the installation's prefix: the
 // folders the build was configured with, e.g. "bin", "share/kax", "share/doc/kax" and

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/system/SettingsStore.h"
 
+#include "platform/system/BrowserStorage.h"
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Result.h"
@@ -106,6 +107,7 @@ Result<> writeAtomically(const std::string& path, const std::string& text) {
         fsync(dir);
         ::close(dir);
     }
+    keepUserFiles();
     return {};
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/Events.h"
 
+#include "platform/system/FrameDriver.h"
 #include "platform/window/Gamepads.h"
 #include "platform/window/PictureMapping.h"
 #include "platform/window/VirtualKeys.h"
@@ -129,8 +130,10 @@ const std::vector<WindowEvent>& EventPump::poll() {
 
 // Waiting with a null event misbehaves in SDL 2.26 (events pushed afterwards can go missing), so the
 // event is taken and kept for the next poll, where it is the oldest.
+// In the browser a wait would hold up the page: the next animation frame looks again.
 bool EventPump::waitForEvent(uint32_t timeoutMs) {
     if (hasPending_ || !unqueued_.empty()) return true;
+    if (framesPacedOutside()) timeoutMs = 0;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(std::min<uint32_t>(timeoutMs, INT32_MAX))) == 0) return false;
     *pending_ = e;

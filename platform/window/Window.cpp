@@ -169,6 +169,10 @@ bool Window::leaveFullScreen() {
     return true;
 }
 
+bool Window::fullScreen() const {
+    return fullScreen_;
+}
+
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
     if (fullScreen == fullScreen_) return true;

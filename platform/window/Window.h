@@ -26,7 +26,7 @@ public:
     void destroy();
 
     bool isWindow() const { return window_ != nullptr; }
-    bool fullScreen() const { return fullScreen_; }
+    bool fullScreen() const;
     SDL_Window* handle() const { return window_; }
     uint32_t id() const { return id_; }
 

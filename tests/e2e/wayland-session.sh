@@ -19,6 +19,6 @@ DISPLAY=:$(cat "$dir/display") XDG_RUNTIME_DIR="$dir/run" weston --backend=x11-b
   >"$dir/weston.log" 2>&1 &
 w=$!
 while [ ! -S "$dir/run/kax-wayland" ]; do kill -0 $w 2>/dev/null || exit 77; sleep 0.05; done
-# Under the sanitizers the libraries of a Wayland session keep memory of their own at exit.
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/wayland-leaks.supp" \
+# Under the sanitizers the session's libraries keep memory of their own at exit.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/session-leaks.supp" \
   env -u DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=kax-wayland sh -c "$1"

@@ -24,4 +24,6 @@ if [ "$wm" = openbox ]; then
     sleep 0.05
   done
 fi
-env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
+# Under the sanitizers the session's libraries keep memory of their own at exit.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/session-leaks.supp" \
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
