@@ -153,6 +153,9 @@ int SdlPresenter::watchWindow(void* context, SDL_Event* event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         self->redrawNeeded_ = true;
         break;
+    case SDL_WINDOWEVENT_MOVED: // a window manager may place the window after its size
+        putBackPointer(self->window_, true);
+        break;
     default:
         break;
     }
@@ -191,6 +194,7 @@ void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
     scaler_.configure(width_, height_, bitsPerPixel_, place);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const PictureMapping before = mapping_;
     mapping_ = {place.picture.left,
                 place.picture.top,
                 place.picture.width(),
@@ -200,7 +204,14 @@ void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
                 windowWidth,
                 windowHeight,
                 outputWidth,
-                outputHeight};
+                outputHeight,
+                before.pointerHeld,
+                before.heldX,
+                before.heldY,
+                before.pointerPut,
+                before.putX,
+                before.putY};
+    putBackPointer(window_);
     if (texture_ != nullptr)
         SDL_SetTextureScaleMode(texture_.get(),
                                 place.wholeFactor != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

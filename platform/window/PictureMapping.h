@@ -23,12 +23,31 @@ struct PictureMapping {
     int32_t windowHeight = 0;
     int32_t outputWidth = 0;
     int32_t outputHeight = 0;
+    // The frame pixel the pointer is to be put back over once the picture has its new place, and
+    // where it was put (window units): a window manager may pass through sizes on its way to the
+    // last, so the pointer follows each new place until it is moved.
+    bool pointerHeld = false;
+    int32_t heldX = 0;
+    int32_t heldY = 0;
+    bool pointerPut = false;
+    int32_t putX = 0;
+    int32_t putY = 0;
 };
 
 // Keeps mapping (which the caller keeps alive) with the window; null forgets it.
-void setPictureMapping(SDL_Window* window, const PictureMapping* mapping);
+void setPictureMapping(SDL_Window* window, PictureMapping* mapping);
 // A position in window units as a frame pixel: over the bars beside the picture, the nearest
 // pixel at its edge. Left as it is when the window shows no picture.
 void windowToFrame(SDL_Window* window, int32_t& x, int32_t& y);
+
+// A switch between full screen and a window keeps the pointer over the same frame pixel, whatever
+// the window system does with it: the window notes that pixel before the switch (when the pointer is
+// over the window), and the presenter puts the pointer back over it once it has placed the picture
+// anew (where the window system lets a program move the pointer: X11, not Wayland), and again at
+// each new place until the pointer is moved.
+void holdPointer(SDL_Window* window);
+// onlyAgain: only where the pointer was put back at the picture's new place already (a move of the
+// window may come before its new size).
+void putBackPointer(SDL_Window* window, bool onlyAgain = false);
 
 } // namespace kax

@@ -4,6 +4,7 @@
 
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
+#include "platform/window/PictureMapping.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -176,6 +177,7 @@ bool Window::fullScreen() const {
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
     if (fullScreen == fullScreen_) return true;
+    holdPointer(window_);
     return fullScreen ? enterFullScreen() : leaveFullScreen();
 }
 

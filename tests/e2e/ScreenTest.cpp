@@ -188,6 +188,34 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
                        << slurp(d + "/last");
 }
 
+// Alt+Enter to full screen and back, on X11, where the game may move the pointer: the pointer stays
+// over the frame pixel it was over (100, 50), which full screen shows at twice the size 32 rows down.
+// Each step waits for the window's new size and then for the pointer, the limit only ends a wait
+// that would never end.
+TEST_P(OnScreen, AltEnterThereAndBackKeepsThePointersPlaceInThePicture) {
+    const Screen& on = GetParam();
+    if (std::string(on.session) != "x11-session.sh")
+        GTEST_SKIP() << "no program moves the pointer on Wayland";
+    const std::string d = dir.path();
+    const std::string script =
+        "XDG_CONFIG_HOME=" + d + " SDL_AUDIODRIVER=dummy " + Game + " --language de --window --settings " +
+        d +
+        "/settings.reg >/dev/null 2>&1 & k=$!; w=$(xdotool search --sync --pid $k | head -1); "
+        "until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done; "
+        "place() { eval $(xdotool getmouselocation --shell); "
+        "xwininfo -id $w | awk -v x=$X -v y=$Y \"/Absolute upper-left X/ {ax=\\$4} /Absolute upper-left Y/ "
+        "{ay=\\$4} "
+        "/Width/ {print \\$2 \\\" \\\" x-ax \\\",\\\" y-ay}\"; }; "
+        "settle() { n=0; until [ \"$(place)\" = \"$1\" ] || [ $n -gt 200 ]; do sleep 0.05; n=$((n+1)); done; "
+        "place; }; "
+        "xdotool windowfocus --sync $w mousemove --sync --window $w 100 50; place; "
+        "xdotool key alt+Return; settle \"1280 201,133\"; xdotool key alt+Return; settle \"640 100,50\"; "
+        "kill $k; wait $k";
+    const CommandResult r = inSession(on, d, script);
+    ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
+    EXPECT_EQ(r.output, "640 100,50\n1280 201,133\n640 100,50\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, OnScreen, testing::ValuesIn(Screens),
                          [](const testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);

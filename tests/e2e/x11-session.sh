@@ -11,19 +11,26 @@ shift 2
 mkdir -p "$dir"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$dir/display" 2>/dev/null &
 x=$!
-trap 'kill $w $x 2>/dev/null' EXIT
+trap 'kill $p $w $x 2>/dev/null' EXIT
 while [ ! -s "$dir/display" ]; do kill -0 $x 2>/dev/null || exit 77; sleep 0.05; done
 export DISPLAY=:$(cat "$dir/display")
 "$wm" >"$dir/wm.log" 2>&1 &
 w=$!
-# openbox names itself on the root window when it manages the screen; evilwm says nothing, and the
-# game covers the screen itself under it, so a start before evilwm's changes nothing.
-if [ "$wm" = openbox ]; then
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-    kill -0 $w 2>/dev/null || exit 77
-    sleep 0.05
-  done
-fi
+# A window mapped while the window manager is still starting can be lost (SDL then waits for it for
+# ever), and neither window manager says when it is ready: a probe window is mapped until it gets the
+# manager's frame, that is a parent other than the root window.
+managed() {
+  xwininfo -name kax-probe -tree 2>/dev/null | grep 'Parent window id' | grep -vq 'the root window'
+}
+until managed; do
+  kill -0 $w 2>/dev/null || exit 77
+  kill $p 2>/dev/null
+  xev -name kax-probe -geometry 10x10+0+0 >/dev/null 2>&1 &
+  p=$!
+  n=0
+  while [ $n -lt 20 ] && ! managed; do sleep 0.05; n=$((n + 1)); done
+done
+kill $p
 # Under the sanitizers the session's libraries keep memory of their own at exit.
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/session-leaks.supp" \
   env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"

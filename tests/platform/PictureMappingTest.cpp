@@ -30,11 +30,13 @@ TEST(PictureMapping, PositionsBecomeFramePixelsAtAnyScale) {
         {barred, 79, 100, 0, 133},   {barred, 560, 359, 639, 478},  {barred, 600, 10, 639, 13},
     };
     for (const Case& c : cases) {
-        setPictureMapping(window, &c.mapping);
+        PictureMapping mapping = c.mapping;
+        setPictureMapping(window, &mapping);
         int32_t x = c.x, y = c.y;
         windowToFrame(window, x, y);
         EXPECT_EQ(x, c.frameX) << c.x << "," << c.y << " on " << c.mapping.outputWidth;
         EXPECT_EQ(y, c.frameY) << c.x << "," << c.y << " on " << c.mapping.outputWidth;
+        setPictureMapping(window, nullptr);
     }
     setPictureMapping(window, nullptr);
     SDL_DestroyWindow(window);
