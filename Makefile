@@ -16,7 +16,8 @@
 #                  (DEB_BUILD_OPTIONS=nocheck leaves out the test run during the build)
 #   make web       the game for the browser (emscripten) into build/web/: kax.html, kax.js,
 #                  kax.wasm and the archives; serve the folder with any web server
-#   make test-web  the page's tests in headless Chromium (Playwright, web/tests/)
+#   make test-web  the page's tests in headless Chromium (Playwright, web/tests/), among them a
+#                  score sent from the page to kax-collect serve
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -116,8 +117,12 @@ web:
 	scripts/install-deps web
 	JOBS=$(JOBS) web/build
 
-# playwright-core drives the system's Chromium; it never downloads a browser of its own.
+# playwright-core drives the system's Chromium; it never downloads a browser of its own. The
+# collector and its key tools, from the release build, serve the page to the sending test.
 test-web: web
+	scripts/install-deps test
+	cmake --preset release $(TEST_OPTIONS)
+	cmake --build --preset release -j $(JOBS) --target kax-collect hiscore-keygen hiscore-compose stgpack
 	cd web/tests && npm ci --no-audit --no-fund --loglevel=error
 	node --test web/tests/
 

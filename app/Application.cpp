@@ -10,6 +10,7 @@
 #include "platform/system/Paths.h"
 #include "platform/window/PageControls.h"
 #include "resources/CMyException.h"
+#include "resources/Language.h"
 #include "resources/StringTable.h"
 #include "resources/icon/ProgramIcon.h"
 #include "settings/LanguageChoice.h"
@@ -25,8 +26,10 @@ std::unique_ptr<Application>& theApplication = *new std::unique_ptr<Application>
 
 namespace {
 
-constexpr const char* WindowTitle = "Oberfl\xE4"
-                                    "chendiagramm Kax"; // code page 1252
+// The title passes the game off as an office chart, in the language the game speaks; code page 1252.
+constexpr const char* WindowTitles[LanguageCount] = {"Oberfl\xE4"
+                                                     "chendiagramm Kax",
+                                                     "Surface Chart Kax"};
 // The window manager scales the window's icon to its task bar and title bar.
 constexpr int WindowIconSize = 64;
 
@@ -76,7 +79,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitle, !windowed_ && settings_.fullScreen != 0))
+    if (!mainWindow_.create(WindowTitles[currentLanguage()], !windowed_ && settings_.fullScreen != 0))
         throw CMyException(StringWindowFailed, mainWindow_.lastError());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     loop_.start();

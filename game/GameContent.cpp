@@ -10,12 +10,13 @@ constexpr uint8_t FirstTiles[30] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 
 
 } // namespace
 
-const ImageName gameImages[10] = {
-    {"SpriteLayer1", 0, ImageDescriptionSprites}, {"SpriteLayer2", 1, ImageDescriptionSprites},
-    {"SpriteLayer3", 1, ImageDescriptionSprites}, {"SpriteLayer4", 1, ImageDescriptionSprites},
-    {"SpriteObjs", 1, ImageDescriptionSprites},   {"GameLetters", 1, ImageDescriptionSprites},
-    {"GameWordGood", 0, ImageDescriptionFont},    {"GameWordBad", 0, ImageDescriptionFont},
-    {"GameScore", 0, ImageDescriptionFont},       {"GamePanel", 0, ImageDescriptionSprites},
+const ImageName gameImages[12] = {
+    {"SpriteLayer1", 0, ImageDescriptionSprites},   {"SpriteLayer2", 1, ImageDescriptionSprites},
+    {"SpriteLayer3", 1, ImageDescriptionSprites},   {"SpriteLayer4", 1, ImageDescriptionSprites},
+    {"SpriteObjs", 1, ImageDescriptionSprites},     {"GameLetters", 1, ImageDescriptionSprites},
+    {"GameWordGood", 0, ImageDescriptionFont},      {"GameWordBad", 0, ImageDescriptionFont},
+    {"GameScore", 0, ImageDescriptionFont},         {"GamePanel", 0, ImageDescriptionSprites},
+    {"GameWordGoodSmall", 0, ImageDescriptionFont}, {"GameWordBadSmall", 0, ImageDescriptionFont},
 };
 
 const LayerDesc layerDescs[LayerCount] = {

@@ -11,8 +11,8 @@
 
 namespace kax {
 
-// The layer sheets, objects, letters, fonts and panel.
-extern const ImageName gameImages[10];
+// The layer sheets, objects, letters, fonts and panel, and the word fonts' smaller size.
+extern const ImageName gameImages[12];
 
 constexpr uint32_t LayerCount = 5;
 // Layers 0 (farthest) to 4 (nearest).

@@ -24,6 +24,9 @@ enum GameSlot : uint8_t {
     GameSlotWordBad = 7,
     GameSlotScore = 8, // font of the score, the time and the floating texts
     GameSlotPanel = 9, // "GamePanel": the cartridge
+    // The word fonts' smaller size, for a text too wide for the word board; the bad one follows.
+    GameSlotWordGoodSmall = 10,
+    GameSlotWordBadSmall = 11,
 };
 
 // What a shot object may ask of the game.

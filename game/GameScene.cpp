@@ -5,6 +5,7 @@
 #include "game/GameRandom.h"
 #include "game/GameTables.h"
 #include "game/ObjectTables.h"
+#include "game/WordBoard.h"
 #include "graphics/FontText.h"
 #include "graphics/MaskTest.h"
 #include "graphics/Screen.h"
@@ -15,6 +16,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
+#include "resources/Language.h"
 #include "settings/GameKeys.h"
 
 #include <cstdio>
@@ -47,8 +49,16 @@ enum PanelState : uint8_t { PanelRising = 0, PanelShowing = 1, PanelSinking = 2,
 constexpr float PanelBottom = 505.0f, PanelTop = 458.0f;
 constexpr float PanelRiseSpeed = 0.08f, PanelSinkSpeed = 0.04f;
 constexpr uint32_t PanelShowMs = 5000;
-constexpr int32_t PanelCentre = 324;
-constexpr uint32_t WordMaxLength = 32;
+// A caption stays up for as long as its effect speaks, and a little longer.
+constexpr uint32_t CaptionShowMs = 1500;
+constexpr uint32_t WordMaxLength = WordBoardMaxLength;
+
+// The words the two spoken effects say (content/audio/effects.sh), in each language.
+struct Captions {
+    const char* hurry;
+    const char* timeBonus;
+};
+constexpr Captions SpokenCaptions[LanguageCount] = {{"Schnell!", "Zeitbonus!"}, {"Hurry!", "Time bonus!"}};
 
 constexpr int32_t ScoreRight = 632, TimeLeft = 10, HudBaseline = 32;
 constexpr uint32_t FootprintFrame = PointerFrameAreaShot;
@@ -88,6 +98,16 @@ void GameScene::leave() {
     images_.releaseAll();
     pointerImages_.releaseAll();
     menuImages_.releaseAll();
+}
+
+PointerFrame GameScene::pointerFrame(int32_t, int32_t) const {
+    constexpr PointerFrame Crosshairs[CrosshairColourCount] = {
+        PointerFrameCrosshair, PointerFrameCrosshairYellow, PointerFrameCrosshairWhite,
+        PointerFrameCrosshairCyan};
+    if (paused_) return PointerFrameArrow;
+    if (areaWeapon_) return PointerFrameAreaShot;
+    const CrosshairColour colour = services_.settings.crosshairColour;
+    return colour < CrosshairColourCount ? Crosshairs[colour] : PointerFrameCrosshair;
 }
 
 void GameScene::startGame() {
@@ -168,6 +188,7 @@ void GameScene::countDown(uint32_t elapsedMs) {
     if (second != lastCountdownSecond_) {
         lastCountdownSecond_ = second;
         services_.sound.playEffect(EffectCountdown, false, 0);
+        showCaption(SpokenCaptions[currentLanguage()].hurry);
     }
 }
 
@@ -243,7 +264,7 @@ void GameScene::movePanel(uint32_t elapsedMs) {
         break;
     case PanelShowing:
         panelTimer_ += elapsedMs;
-        if (panelTimer_ >= PanelShowMs) panelState_ = PanelSinking;
+        if (panelTimer_ >= panelShowMs_) panelState_ = PanelSinking;
         break;
     case PanelSinking:
         panelY_ += float(elapsedMs) * PanelSinkSpeed;
@@ -498,19 +519,43 @@ bool GameScene::addScore(int32_t points, uint32_t& bonusSeconds) {
         timeLeft_ += int32_t(bonus.seconds * 1000);
         lastCountdownSecond_ = 0;
         services_.sound.playEffect(EffectTimeBonus, false, 0);
+        showCaption(SpokenCaptions[currentLanguage()].timeBonus);
         return true;
     }
     return false;
 }
 
 void GameScene::showWord(const char* word, bool bad) {
+    raisePanel(word, bad, PanelShowMs);
+    captionShown_ = false;
+}
+
+// A word on the board is not covered by a caption; the same caption again keeps itself up.
+void GameScene::showCaption(const char* caption) {
+    if (!services_.settings.captions) return;
+    if (panelState_ != PanelHidden && !captionShown_) return;
+    if (panelState_ != PanelHidden && word_ == caption) {
+        if (panelState_ != PanelRising) panelState_ = PanelRising; // back up from where it is
+        return;
+    }
+    raisePanel(caption, false, CaptionShowMs);
+    captionShown_ = true;
+}
+
+void GameScene::raisePanel(const char* text, bool bad, uint32_t showMs) {
     wordIsBad_ = bad;
-    word_ = word;
+    word_ = text;
     panelState_ = PanelRising;
     panelY_ = PanelBottom;
-    const ImageSlot* font = images_.find(GameSlotWordGood + bad);
-    const uint32_t width = font != nullptr ? textWidth(FontView::of(*font), word, WordMaxLength) : 0;
-    panelX_ = PanelCentre - int32_t(width) / 2;
+    panelShowMs_ = showMs;
+    panelFont_ = GameSlotWordGood + bad;
+    if (!fitsWordBoard(fontOf(panelFont_), text)) panelFont_ = GameSlotWordGoodSmall + bad;
+    panelX_ = WordBoardCentre - int32_t(textWidth(fontOf(panelFont_), text, WordMaxLength)) / 2;
+}
+
+FontView GameScene::fontOf(uint32_t slot) const {
+    const ImageSlot* font = images_.find(slot);
+    return font != nullptr ? FontView::of(*font) : FontView{};
 }
 
 // The head-up display, drawn over the pointer.
@@ -534,8 +579,7 @@ void GameScene::drawHud() {
             blitFrame(*back, cartridge, *panel.surface, true);
     }
     if (panelState_ != PanelHidden)
-        drawText(images_, *back, GameSlotWordGood + wordIsBad_, word_, WordMaxLength, panelX_,
-                 truncated(panelY_), &ScreenClip);
+        drawText(images_, *back, panelFont_, word_, WordMaxLength, panelX_, truncated(panelY_), &ScreenClip);
     if (demoSign_) {
         drawCentred(GameSlotWordBad, DemoText, DemoSignBaseline);
         if (!demoName_.empty()) drawCentred(GameSlotWordGood, demoName_.c_str(), DemoNameBaseline);

@@ -7,6 +7,7 @@
 
 #include "game/GameContent.h"
 #include "game/GameObject.h"
+#include "graphics/FontText.h"
 #include "graphics/ImageSet.h"
 #include "graphics/SpriteDraw.h"
 #include "options/OptionsBoard.h"
@@ -38,10 +39,8 @@ public:
     void onMouseMove(int32_t x, int32_t y) override;
     // While paused the d-pad, A and B work the pause panel and the options board.
     bool onPadButton(uint8_t button, bool down) override;
-    PointerFrame pointerFrame(int32_t, int32_t) const override {
-        if (paused_) return PointerFrameArrow;
-        return areaWeapon_ ? PointerFrameAreaShot : PointerFrameCrosshair;
-    }
+    // The arrow while paused, else the net or the crosshair in the colour the settings hold.
+    PointerFrame pointerFrame(int32_t, int32_t) const override;
     void drawOverPointer() override { drawHud(); }
 
     // Every switch to the game starts a new one, also from a running game.
@@ -57,6 +56,8 @@ public:
     bool demoSignShown() const { return demoSign_; }
     const std::string& demoName() const { return demoName_; }
     void showWord(const char* word, bool bad) override;
+    // With captions on, a spoken effect's words go up on the word board too.
+    void showCaption(const char* caption);
     // Adds points (never below 0); an exact score of the bonus table adds its seconds to the time.
     bool addScore(int32_t points, uint32_t& bonusSeconds);
     // Adds one object of the spawn type from a factory chosen at random.
@@ -75,6 +76,8 @@ public:
     float scroll() const { return scroll_; }
     uint8_t panelState() const { return panelState_; }
     const char* word() const { return word_; }
+    uint32_t panelFont() const { return panelFont_; }
+    int32_t panelX() const { return panelX_; }
     const SpawnCounts& spawnCounts() const { return spawnCounts_; }
     std::array<GameLayer, LayerCount>& layers() { return layers_; }
     const ImageSet& images() const { return images_; }
@@ -96,6 +99,9 @@ private:
     void scrollBy(float pixels);
     void drawLayers();
     void movePanel(uint32_t elapsedMs);
+    // Starts the word board's text rising, in the word font's size that fits it.
+    void raisePanel(const char* text, bool bad, uint32_t showMs);
+    FontView fontOf(uint32_t slot) const; // empty while the pictures are not loaded
     void setPaused(bool paused);
     // The pause's key downs, and what the panel or the board made of a press.
     void onPausedKeyDown(uint8_t vk);
@@ -144,6 +150,9 @@ private:
     bool areaWeapon_ = false;
     uint32_t ammo_ = MagazineSize;
     const char* word_ = "";
+    bool captionShown_ = false;
+    uint32_t panelFont_ = GameSlotWordGood;
+    uint32_t panelShowMs_ = 0;
     uint32_t panelTimer_ = 0;
     bool wordIsBad_ = false;
     int32_t panelX_ = 0;

@@ -5,6 +5,7 @@
 #include "graphics/FontText.h"
 #include "hub/RulesLayout.h"
 #include "options/OptionsTexts.h"
+#include "resources/Language.h"
 
 #include <cstdio>
 
@@ -16,11 +17,17 @@ constexpr int32_t NameX = 220;
 constexpr int32_t ScoreX = 440;
 constexpr int32_t BottomRowBaseline = 370;
 constexpr int32_t RowSpacing = 25;
-constexpr int32_t NamingRowLift = 5;    // the row being named sits this much higher
-constexpr int32_t AboveNamingLift = 10; // and the rows above it this much more
-constexpr int32_t CursorHeight = 2;
+constexpr int32_t NamingRowLift = 5; // the row being named sits this much higher
+// and the rows above it this much more, leaving room for the prompt over the name
+constexpr int32_t AboveNamingLift = 22;
+constexpr int32_t PromptRise = 18; // the prompt's baseline over the naming row's
+constexpr int32_t CaretWidth = 2;
+constexpr uint32_t PromptMaxLength = 16;
 constexpr int32_t RunMarkX = 152, RunMarkHalf = 5; // the run's mark before the place
 constexpr int32_t RunHintX = 170, RunHintBaseline = 116;
+
+// What the player is asked to type, in each language.
+constexpr const char* NamePrompts[LanguageCount] = {"Dein Name:", "Your name:"};
 
 constexpr int32_t RulesX = 60;
 constexpr int32_t RulesFirstBaseline = 110;
@@ -37,9 +44,12 @@ void drawRow(const ImageSet& images, Surface& back, uint32_t font, int32_t place
     drawText(images, back, font, text, sizeof text, ScoreX, baseline);
 }
 
-// The name being typed: ten places, "." for the empty ones, and the cursor under its place.
+// The name being typed: a prompt over it, ten places with "." for the empty ones, and a blinking
+// caret before the place the next letter goes to, as tall as the font's capitals.
 void drawNamingRow(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
                    const HighscoreEntry& entry, int32_t place, const NameEditor& editor, int32_t baseline) {
+    drawText(images, back, HubImageRulesFont, NamePrompts[currentLanguage()], PromptMaxLength, NameX,
+             baseline - PromptRise);
     char name[HighscoreEntryNameSize + 1] = {};
     const uint32_t length = nameLength(entry);
     for (uint32_t i = 0; i < HighscoreEntryNameSize; ++i) name[i] = i < length ? char(entry.bytes[i]) : '.';
@@ -47,11 +57,11 @@ void drawNamingRow(const ImageSet& images, Surface& back, const PixelFormatTable
     if (!editor.cursorVisible()) return;
     const FontView font = FontView::of(images.slot(HubImageNamingFont));
     const int32_t penX = NameX + int32_t(textWidth(font, name, editor.cursor()));
-    FramePlacement glyph;
+    FramePlacement capital;
     Point advance;
-    if (!glyphAt(font, uint8_t(name[editor.cursor()]), penX, baseline, glyph, advance)) return;
-    const Rect bar{glyph.rect.left, glyph.rect.bottom - CursorHeight, glyph.rect.right, glyph.rect.bottom};
-    back.fill(bar, colours.pixel(253, 253, 0));
+    if (!glyphAt(font, uint8_t('M'), penX, baseline, capital, advance)) return;
+    const Rect caret{penX - CaretWidth / 2, capital.rect.top, penX + CaretWidth / 2, baseline};
+    back.fill(caret, colours.pixel(253, 253, 0));
 }
 
 } // namespace

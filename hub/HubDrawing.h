@@ -24,10 +24,10 @@ enum HubImage : uint32_t {
     HubImageRulesFont = 3,  // "HiInstrFont"
 };
 
-// The ten rows, best at the top. With a naming row (0 to 9) that row is drawn in the naming font,
-// its name in ten places with "." for the empty ones and the editor's cursor, and the rows above it
-// moved up to make room. namingRow -1: no row is being named.
-// chosenRow (0 to 9, -1 none) is drawn in the naming font.
+// The ten rows, best at the top. With a naming row (0 to 9) that row is drawn in the naming font
+// under the prompt "Dein Name:" ("Your name:"), its name in ten places with "." for the empty ones
+// and the editor's caret, and the rows above it moved up to make room. namingRow -1: no row is
+// being named. chosenRow (0 to 9, -1 none) is drawn in the naming font.
 void drawTable(const ImageSet& images, Surface& back, const PixelFormatTable& colours,
                const HighscoreTable& table, int32_t namingRow, const NameEditor& editor,
                int32_t chosenRow = -1);

@@ -8,11 +8,13 @@
 #include "pgp/Wipe.h"
 #include "storage/Bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sys/random.h>
+#include <unistd.h>
 
 namespace kax {
 
@@ -212,8 +214,15 @@ const char* composeFailureText(ComposeFailure failure) {
 }
 
 bool systemUnpredictableBytes(uint8_t* out, size_t count) {
+#ifdef __EMSCRIPTEN__
+    // The browser's crypto.getRandomValues, 256 bytes a call; emscripten has no getrandom.
+    for (size_t done = 0; done < count; done += 256)
+        if (getentropy(out + done, std::min<size_t>(256, count - done)) != 0) return false;
+    return true;
+#else
     ssize_t got = getrandom(out, count, GRND_NONBLOCK);
     return got == ssize_t(count);
+#endif
 }
 
 MessageEnvironment systemMessageEnvironment() {

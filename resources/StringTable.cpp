@@ -21,9 +21,9 @@ constexpr StringEntry GermanStrings[] = {
     {45058, "%d Hz, Mono"},
     {45059, "%d Hz, Stereo"},
     {45060, "Der gew\xE4hlte Modus wird getestet. Die Grafikkarte wird vor\xFC"
-            "bergehend auf den neuen Modus umgestellt, damit Sie pr\xFC"
-            "fen k\xF6nnen, ob er einwandfrei funktioniert. Bitte dr\xFC"
-            "cken Sie OK und warten Sie 5 Sekunden."},
+            "bergehend auf den neuen Modus umgestellt, damit du pr\xFC"
+            "fen kannst, ob er einwandfrei funktioniert. Bitte dr\xFC"
+            "cke OK und warte 5 Sekunden."},
     {45061, "Grafiktest"},
     {45062, "Failed to initialize input control system. Please reinstall application."},
     {45063, "Die Eingabeger\xE4te konnten nicht abgefragt werden."},
@@ -45,7 +45,7 @@ constexpr StringEntry GermanStrings[] = {
     {45078, "Highscore versenden"},
     {45079, "Die Nachricht wurde gespeichert und kann sp\xE4ter verschickt werden:"},
     {45080, "Die Nachricht konnte auch nicht gespeichert werden und ist verloren:"},
-    {45081, "The program of the dialogs cannot be started:"},
+    {45081, "The settings and mail dialogs could not be started:"},
     {45082, "Du hast noch kein eigenes Ergebnis."},
 };
 
@@ -60,7 +60,7 @@ constexpr StringEntry EnglishStrings[] = {
     {45062, "Failed to initialize input control system. Please reinstall application."},
     {45063, "The input devices could not be read."},
     {45064, "Failed to initialize DirectDraw. Please reinstall application."},
-    {45065, "The sound output could not be opened."},
+    {45065, "The sound device could not be opened."},
     {45066, "Can't open storage file."},
     {45067, "Can't create main window"},
     {45068, "Insufficient DirectDraw resources"},
@@ -71,13 +71,13 @@ constexpr StringEntry EnglishStrings[] = {
     {45073, "Keep selected mode?"},
     {45074, "DirectDraw test failed"},
     {45075, "Default device"},
-    {45076, "No highscore yet."},
-    {45077, "The highscore mail could not be made."},
-    {45078, "Send highscore"},
+    {45076, "No high score yet."},
+    {45077, "The high score email could not be created."},
+    {45078, "Send high score"},
     {45079, "The message was saved and can be sent later:"},
-    {45080, "The message could not be saved either and is lost:"},
-    {45081, "The program of the dialogs cannot be started:"},
-    {45082, "You have no score of your own yet."},
+    {45080, "The message could not be saved either, so it is lost:"},
+    {45081, "The settings and mail dialogs could not be started:"},
+    {45082, "You don't have a score of your own yet."},
 };
 
 static_assert(std::size(GermanStrings) == StringLast - StringFirst + 1, "every identifier has a German text");

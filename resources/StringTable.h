@@ -26,7 +26,7 @@ enum StringId : uint32_t {
     StringKeepMode = 45073,
     StringDisplayTestFailed = 45074,
     StringDefaultDevice = 45075,   // the system's default sound device in the device list
-    StringMailNotComposed = 45077, // the highscore mail could not be made
+    StringMailNotComposed = 45077, // the high score mail could not be created
     StringSendCaption = 45078,     // "Highscore versenden"
     StringMailSaved = 45079,       // the mail that could not be sent is kept in a file: which one
     StringMailNotKept = 45080,     // the mail that could not be sent could not be kept either: why

@@ -25,6 +25,9 @@ enum PointerFrame : uint32_t {
     PointerFrameCrosshair = 1,
     PointerFrameAreaShot = 2,
     PointerFrameLink = 3,
+    PointerFrameCrosshairYellow = 4, // the crosshair in its other colours
+    PointerFrameCrosshairWhite = 5,
+    PointerFrameCrosshairCyan = 6,
     PointerFrameNone = 0xFFFFFFFF, // no pointer is drawn
 };
 

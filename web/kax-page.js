@@ -6,7 +6,8 @@
 //
 // Parameters: ?replay=FILE plays a demo from the page's folder (&timedemo as fast as it goes),
 // ?settings=NAME plays over the settings file NAME.reg instead of the player's own, ?lang=de|en
-// overrides the browser's language.
+// overrides the browser's language, ?collector=URL sends scores there instead of to POST /submit of
+// the page's own server (a collector, kax-collect serve, that serves the page under /play/).
 (function () {
   'use strict';
 
@@ -28,6 +29,17 @@
         'Einstellungen und Bestenliste gehen verloren, sobald die Seite geschlossen wird.',
       failed: 'Das Spiel konnte nicht geladen werden: ',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
+      sendName: 'Name',
+      sendMail: 'E-Mail',
+      send: 'Ergebnis senden',
+      sending: 'Wird gesendet …',
+      noOwnScore: 'Du hast noch kein eigenes Ergebnis.',
+      notComposed: 'Das Ergebnis konnte nicht verschlüsselt werden (das Archiv hat keinen gültigen Schlüssel).',
+      notRunning: 'Das Spiel läuft nicht: neu laden, um zu senden.',
+      placed: (a) => `${a.player}: ${a.score} Punkte, Platz ${a.place} der Bestenliste.`,
+      duplicate: (a) => `Schon angekommen: ${a.score} Punkte, Platz ${a.place} der Bestenliste.`,
+      refused: 'Nicht angenommen: ',
+      unreachable: 'Der Sammler ist nicht erreichbar: ',
     },
     en: {
       fullScreen: 'Full screen',
@@ -36,6 +48,17 @@
         'and the table are lost when the page is closed.',
       failed: 'The game could not be loaded: ',
       ended: 'The game has ended. Reload the page to play again.',
+      sendName: 'Name',
+      sendMail: 'Mail',
+      send: 'Send score',
+      sending: 'Sending …',
+      noOwnScore: 'You have no score of your own yet.',
+      notComposed: 'The score could not be encrypted (the archive holds no usable key).',
+      notRunning: 'The game is not running: reload the page to send.',
+      placed: (a) => `${a.player}: ${a.score} points, place ${a.place} on the leaderboard.`,
+      duplicate: (a) => `Already there: ${a.score} points, place ${a.place} on the leaderboard.`,
+      refused: 'Not accepted: ',
+      unreachable: 'The collector cannot be reached: ',
     },
   };
   const text = Texts[language];
@@ -59,10 +82,66 @@
     tell(text.storageRefused);
   }
 
+  // The send button: the game makes the player's best row with its run into the same message and
+  // sealed run as the mail; the page posts them and shows the collector's answer.
+  const sendForm = document.getElementById('kax-send');
+  const sendAnswer = document.getElementById('kax-send-answer');
+  document.getElementById('kax-send-name-label').textContent = text.sendName;
+  document.getElementById('kax-send-mail-label').textContent = text.sendMail;
+  document.getElementById('kax-send-button').textContent = text.send;
+  const collectorParam = params.get('collector');
+  const collector = collectorParam && /^https?:\/\//.test(collectorParam) ? collectorParam
+    : new URL('/submit', location.href).href;
+  // The game takes the keys on the whole page: typing into the form stays the form's.
+  for (const type of ['keydown', 'keyup', 'keypress'])
+    sendForm.addEventListener(type, (event) => event.stopPropagation());
+
+  function answerSent(message) {
+    sendAnswer.textContent = message;
+    sendAnswer.hidden = false;
+  }
+
+  async function sendScore(name, mail) {
+    if (!Module.calledRun || Module.exitStatus !== undefined) return text.notRunning;
+    const made = JSON.parse(Module.ccall('kaxScoreSubmission', 'string', ['string', 'string', 'string'],
+      [settingsFile, name, mail]));
+    if (made.failure === 'no own score') return text.noOwnScore;
+    if (made.failure) return text.notComposed;
+    let response;
+    try {
+      response = await fetch(collector, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ message: made.message, run: made.run }),
+      });
+    } catch (error) {
+      return text.unreachable + error.message;
+    }
+    const answer = await response.json().catch(() => ({ reason: 'HTTP ' + response.status }));
+    answer.player = made.player;
+    if (answer.status === 'verified') return text.placed(answer);
+    if (answer.status === 'duplicate') return text.duplicate(answer);
+    return text.refused + (answer.reason || 'HTTP ' + response.status);
+  }
+
+  sendForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const button = document.getElementById('kax-send-button');
+    button.disabled = true;
+    answerSent(text.sending);
+    sendScore(sendForm.elements.name.value, sendForm.elements.mail.value).then(answerSent, (error) => {
+      answerSent(text.unreachable + error.message);
+    }).finally(() => {
+      button.disabled = false;
+      Module.canvas.focus();
+    });
+  });
+
   const args = ['--window', '--language', language];
   const settingsName = params.get('settings');
-  if (settingsName && /^[a-z0-9-]{1,32}$/.test(settingsName))
-    args.push('--settings', UserFolder + '/kax/' + settingsName + '.reg');
+  const settingsFile = settingsName && /^[a-z0-9-]{1,32}$/.test(settingsName)
+    ? UserFolder + '/kax/' + settingsName + '.reg' : '';
+  if (settingsFile) args.push('--settings', settingsFile);
   const replay = params.get('replay');
   // The English pictures, texts and voices only for a game in English.
   const archives = ['kax.stg', 'kax-attract.dem'].concat(language === 'en' ? ['kax-en.stg'] : []);

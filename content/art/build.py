@@ -6,6 +6,7 @@ language than German only the pictures with words drawn into them.
 usage: /usr/bin/python3 build.py OUT_DIR [LANGUAGE]     (LANGUAGE: de, the default, or en)
 """
 
+import os
 import sys
 import tempfile
 
@@ -21,6 +22,19 @@ def worlds(out_dir):
     middle, _ = layers.middle(out_dir)
     frame = layers.booth(out_dir)
     return [sky, hills, middle, frame]
+
+
+def check_words():
+    """Stops the build when a falling letter's word, in either language, is too wide for the board."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    files = [os.path.join(here, "..", "text", name) for name in ("words.txt", "words-en.txt")]
+    x0, x1 = layers.WORD_BOARD
+    wide = fonts.words_too_wide(files, x1 - x0 - 2 * layers.WORD_MARGIN)
+    for path, word, width in wide:
+        print(f"{os.path.relpath(path)}: \"{word}\" is {width} px wide, more than the word board holds",
+              file=sys.stderr)
+    if wide:
+        sys.exit(1)
 
 
 def main(out_dir, language):
@@ -39,6 +53,7 @@ def main(out_dir, language):
     ui.build_ui(out_dir)
     ui.build_menu(out_dir)
     fonts.build_fonts(out_dir)
+    check_words()
     splash.build_start(world, out_dir)
     splash.build_quit(world, out_dir)
 

@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Kax developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The six bitmap fonts, rasterised from DejaVu for every character of code page 1252."""
+"""The bitmap fonts, rasterised from DejaVu for every character of code page 1252, and the check that
+every falling letter's word fits the word board in one of the two word sizes."""
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
@@ -16,6 +17,9 @@ FONTS = {
     "GameScore": ("DejaVuSans-Bold.ttf", 27, (255, 246, 150), (255, 168, 30), (40, 24, 20), 2, None),
     "GameWordGood": ("DejaVuSerif-Bold.ttf", 25, (170, 240, 120), (40, 150, 60), (30, 40, 24), 2, None),
     "GameWordBad": ("DejaVuSerif-Bold.ttf", 25, (255, 150, 120), (200, 30, 50), (40, 20, 24), 2, None),
+    # the same two for a word too wide for the board at the full size
+    "GameWordGoodSmall": ("DejaVuSerif-Bold.ttf", 18, (170, 240, 120), (40, 150, 60), (30, 40, 24), 2, None),
+    "GameWordBadSmall": ("DejaVuSerif-Bold.ttf", 18, (255, 150, 120), (200, 30, 50), (40, 20, 24), 2, None),
     "HiShowFont": ("DejaVuSans-Bold.ttf", 17, (252, 244, 220), (236, 220, 180), None, 0, BOARD),
     "HiEnterFont": ("DejaVuSans-Bold.ttf", 19, (255, 214, 90), (255, 150, 40), None, 0, BOARD),
     "HiInstrFont": ("DejaVuSans.ttf", 12, (240, 240, 250), (222, 226, 240), None, 0, BOARD),
@@ -87,3 +91,29 @@ def build_font(name, out_dir):
 def build_fonts(out_dir):
     for name in FONTS:
         build_font(name, out_dir)
+
+
+def advances(name):
+    """The pen advance of each code page 1252 character in a font as build_font makes it."""
+    file, size, _, _, _, ow, _ = FONTS[name]
+    font = ImageFont.truetype(FONT_DIR + file, size)
+    return lambda ch: int(round(font.getlength(ch))) + ow
+
+
+def words_too_wide(word_files, board_width):
+    """The words of the given word lists that fit the board in neither word size, as (file, word,
+    width in the smaller size); the good and the bad fonts share their advances."""
+    large, small = advances("GameWordGood"), advances("GameWordGoodSmall")
+    wide = []
+    for path in word_files:
+        with open(path, encoding="utf-8") as lines:
+            for line in lines:
+                word = line.strip()
+                if not word or word.startswith(("#", "[")):
+                    continue
+                if sum(map(large, word)) <= board_width:
+                    continue
+                width = sum(map(small, word))
+                if width > board_width:
+                    wide.append((path, word, width))
+    return wide

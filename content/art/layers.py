@@ -269,6 +269,11 @@ def middle(out_dir):
 
 # --- layer 4: the booth's frame -------------------------------------------------------------------
 
+# The inside of the word board, left and right; the game centres its words on the middle, 324, and
+# takes the smaller word font for a word wider than the board less 6 pixels a side (WordPlaque.h).
+WORD_BOARD = (188, 460)
+WORD_MARGIN = 6
+
 def booth(out_dir):
     W, H = 640, 480
     c = Canvas(W, H)
@@ -286,8 +291,9 @@ def booth(out_dir):
         c.line([(x, 447), (x, 480)], wood_dark, 1.4)
     c.line([(0, 463), (640, 463)], wood_dark, 1.0)
     # the word board in the counter's middle
-    c.rect((182, 432, 466, 480), (250, 236, 196), width=2)
-    c.rect((188, 438, 460, 480), (244, 226, 178), outline=None)
+    x0, x1 = WORD_BOARD
+    c.rect((x0 - 6, 432, x1 + 6, 480), (250, 236, 196), width=2)
+    c.rect((x0, 438, x1, 480), (244, 226, 178), outline=None)
     for x in (192, 456):
         c.circle(x, 442, 2.2, (140, 130, 130), width=0.7)
     # awning with scallops

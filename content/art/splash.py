@@ -23,10 +23,10 @@ TEXTS = {
            "go_on": "Klick oder Taste: weiter", "bye": "Tschüss!", "bye_size": 56, "thanks": "Danke fürs Spielen und bis bald",
            "next_time": "Bis zum nächsten Mal!",
            "homepage": "Zur Homepage", "contact": "Kontakt", "games": "Mehr Spiele"},
-    "en": {"subtitle": "The shooting gallery in the green", "soon": "Starting in a moment \u2026",
-           "go_on": "Click or press a key to go on", "bye": "Goodbye!", "bye_size": 50, "thanks": "Thanks for playing, see you soon",
-           "next_time": "Until next time!",
-           "homepage": "Homepage", "contact": "Contact", "games": "More games"},
+    "en": {"subtitle": "The open-air shooting gallery", "soon": "Get ready \u2026",
+           "go_on": "Click or press any key", "bye": "Bye!", "bye_size": 56, "thanks": "Thanks for playing, see you soon!",
+           "next_time": "See you next time!",
+           "homepage": "Website", "contact": "Contact", "games": "More games"},
 }
 
 

@@ -21,10 +21,14 @@ def arrow():
     return c.finish(), hx, hy
 
 
-def crosshair():
+# The crosshair's colours in the order of the setting (settings/Settings.h, CrosshairColour): red, yellow,
+# white, cyan. Each keeps the black outline and the white ring under the colour.
+CROSSHAIR_COLOURS = [(236, 40, 40), (255, 230, 0), (255, 255, 255), (0, 230, 255)]
+
+
+def crosshair(red=CROSSHAIR_COLOURS[0]):
     c = Canvas(40, 40)
     h = 20
-    red = (236, 40, 40)
     s = c.s
     for col, w in ((OUTLINE, 4.2), ((255, 255, 255), 2.2)):
         c.draw.ellipse(((h - 12) * s, (h - 12) * s, (h + 12) * s, (h + 12) * s), outline=col + (255,) if len(col) == 3 else col,
@@ -68,7 +72,9 @@ def hand():
 
 
 def build_ui(out_dir):
-    sheet, recs = sprite_sheet([arrow(), crosshair(), net(), hand()], 256)
+    # frame 1 is the red crosshair; 4, 5 and 6 are the other colours
+    others = [crosshair(colour) for colour in CROSSHAIR_COLOURS[1:]]
+    sheet, recs = sprite_sheet([arrow(), crosshair(), net(), hand()] + others, 256)
     save_png(sheet, f"{out_dir}/GameUi.png")
     write_spr(f"{out_dir}/GameUi.spr", recs)
 
@@ -124,14 +130,14 @@ TEXTS = {
            "start": "Klick auf \u201eNeues Spiel\u201c!",
            "not_placed": "Leider nicht platziert!", "again": "Noch ein Spiel? Dann klappt es bestimmt.",
            "options": "Optionen", "options_board": "Optionen", "pause_board": "Pause"},
-    "en": {"new": "New game", "scores": "Highscores", "rules": "Rules", "quit": "Quit", "on": "on",
-           "off": "off", "table": "Highscores", "rules_board": "The rules",
-           "subtitle": "The shooting gallery in the green",
-           "welcome": ["90 seconds, two weapons, a whole village full of crooks.",
-                       "But careful: Grandma, Lisa and Bello are off limits!"],
-           "start": "Click \u201cNew game\u201d!",
-           "not_placed": "Sorry, not on the list!", "again": "One more game? This time you will make it.",
-           "options": "Options", "options_board": "Options", "pause_board": "Pause"},
+    "en": {"new": "New game", "scores": "High scores", "rules": "Rules", "quit": "Quit", "on": "on",
+           "off": "off", "table": "High scores", "rules_board": "How to play",
+           "subtitle": "The open-air shooting gallery",
+           "welcome": ["90 seconds, two weapons and a whole village of crooks.",
+                       "But watch out: Grandma, Lisa and Bello are off limits!"],
+           "start": "Click \u201cNew game\u201d to start!",
+           "not_placed": "Not quite a high score!", "again": "One more go? You'll make it this time!",
+           "options": "Options", "options_board": "Options", "pause_board": "Paused"},
 }
 
 

@@ -3,13 +3,10 @@
 #include "dialogs/send/HighscoreDelivery.h"
 
 #include "dialogs/send/MailMessage.h"
-#include "pgp/HighscoreMessage.h"
-#include "pgp/RunMessage.h"
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 #include "resources/StringTable.h"
-#include "table/HighscoreTable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,36 +78,22 @@ KeptMail saveUnsentMail(const std::string& folder, const std::string& message, i
 
 DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport) {
     DeliveryResult result;
-    ArchiveEntry keyRecord(request.archive);
-    const bool haveKey = request.archive != nullptr && request.archive->lookup("Data.txt", keyRecord);
-    const HighscoreFields& f = request.fields;
-    const ComposedMessage body =
-        composeHighscoreMessage(haveKey ? &keyRecord : nullptr, f.game, f.name, f.mail, request.score);
-    if (!body.ok()) {
-        reportDiagnostic(std::string("the highscore mail was not made: ") + composeFailureText(body.failure));
-        return result;
-    }
-    std::string run;
-    if (!request.run.empty()) {
-        const ComposedMessage sealed = sealRun(haveKey ? &keyRecord : nullptr, request.run);
-        if (!sealed.ok()) {
-            reportDiagnostic(std::string("the highscore mail's run was not made: ") +
-                             composeFailureText(sealed.failure));
-            return result;
-        }
-        run = sealed.text;
-    }
+    const std::optional<ScoreSubmission> composed =
+        composeSubmission(request.archive, request.fields, request.score, request.run, "highscore mail");
+    if (!composed) return result;
+    const std::string& body = composed->message;
+    const std::string& run = composed->run;
     const int64_t now = std::time(nullptr);
     const std::string id = newMessageId();
     if (!isPlainMailAddress(request.recipient)) {
         // Never put in a header; the mail is kept without a To line, to be addressed by hand.
         reportDiagnostic("the highscore mail was not sent: the recipient \"" + request.recipient +
                          "\" is no plain mail address");
-        if (const auto unaddressed = formatHighscoreMail({request.sender, {}, body.text, now, id, run}))
+        if (const auto unaddressed = formatHighscoreMail({request.sender, {}, body, now, id, run}))
             keep(result, request, *unaddressed, now);
         return result;
     }
-    const auto mail = formatHighscoreMail({request.sender, request.recipient, body.text, now, id, run});
+    const auto mail = formatHighscoreMail({request.sender, request.recipient, body, now, id, run});
     if (!mail) return result; // a composed body and checked addresses always make a mail
     if (transport.send(*mail)) {
         result.outcome = DeliveryResult::Sent;
@@ -119,12 +102,6 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
     reportDiagnostic("the highscore mail was not sent: " + transport.lastError());
     keep(result, request, *mail, now);
     return result;
-}
-
-std::optional<RowRun> scoreToSend(const Settings& settings, const std::string& runsFolder) {
-    HighscoreTable table;
-    table.setRawBytes(settings.highscoreRows);
-    return RunStore(runsFolder).bestOwnRow(table);
 }
 
 std::string archiveText(StorageArchive& archive, const char* path) {

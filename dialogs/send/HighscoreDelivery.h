@@ -7,7 +7,7 @@
 // and keep the mail as a file when it could not be sent, so the score is not lost. Free of Qt: the
 // dialog only collects the fields and shows the result.
 
-#include "app/RunStore.h"
+#include "app/ScoreSubmission.h"
 #include "dialogs/send/MailTransport.h"
 #include "settings/Settings.h"
 #include "storage/StorageArchive.h"
@@ -19,16 +19,6 @@
 #include <vector>
 
 namespace kax {
-
-// The longest text a field of the dialog gives the mail.
-constexpr size_t HighscoreFieldMaxLength = 127;
-
-// The dialog's three fields, code page 1252, each at most HighscoreFieldMaxLength characters.
-struct HighscoreFields {
-    std::string game; // "Spielername:"
-    std::string name; // "Name:"
-    std::string mail; // "Email:"
-};
 
 struct DeliveryResult {
     enum Outcome {
@@ -52,11 +42,6 @@ struct DeliveryRequest {
 };
 
 DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport);
-
-// The score that is mailed, with its run: the player's own best, the best verified row of the
-// stored table that has a run in the folder of runs. None on a fresh install, whose rows are the
-// defaults that nobody played.
-std::optional<RowRun> scoreToSend(const Settings& settings, const std::string& runsFolder);
 
 struct KeptMail {
     std::string path;    // empty when the mail could not be kept

@@ -141,7 +141,7 @@ TEST(StartFaults, TheDialogsFailureIsEnglishInBothLanguages) {
         const CommandResult r =
             runCommand("SDL_VIDEODRIVER=dummy '" + game + "' --language " + language + " /c 2>&1");
         EXPECT_EQ(r.status, 1) << language;
-        EXPECT_NE(r.output.find("The program of the dialogs cannot be started:"), std::string::npos)
+        EXPECT_NE(r.output.find("The settings and mail dialogs could not be started:"), std::string::npos)
             << r.output;
     }
 }

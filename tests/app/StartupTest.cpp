@@ -149,7 +149,7 @@ TEST(Startup, WithoutTheDialogsProgramTheGameSaysWhichIsMissing) {
         const CommandResult r =
             runCommand("SDL_VIDEODRIVER=dummy '" + game + "' --language en " + mode + " 2>&1");
         EXPECT_EQ(r.status, 1) << mode;
-        EXPECT_NE(r.output.find("The program of the dialogs cannot be started:\n" + dir.path() +
+        EXPECT_NE(r.output.find("The settings and mail dialogs could not be started:\n" + dir.path() +
                                 "/kax-dialogs: No such file or directory"),
                   std::string::npos)
             << r.output;

@@ -121,7 +121,7 @@ TEST_P(PicturesTest, SheetsHoldEveryFrameTheGameDrawsInsideTheirPictures) {
         const char* sheet;
         uint32_t frames;
     } sheets[] = {
-        {"GameUi", 4},
+        {"GameUi", 7},
         {"SpriteObjs", 41},
         {"GameLetters", 36},
         {"GamePanel", 1},

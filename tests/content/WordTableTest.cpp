@@ -1,15 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The compiled word table and the word panel's fonts.
+// The compiled word table and the word board's fonts.
 
 #include "game/WordTable.h"
 
+#include "game/WordBoard.h"
 #include "tests/content/PackedArchive.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace kax {
 namespace {
@@ -34,25 +36,25 @@ TEST(WordTable, GivesEveryLetterItsDistinctWordsInEachLanguage) {
     }
 }
 
-// Letters 0 to 5 show their words in the bad-word font, 6 to 11 in the good-word font; the panel
-// centres the word on x = 324.
-TEST(WordTable, WordsAreDrawnWholeOnTheScreen) {
-    for (const char* fontFile : {"GameWordBad.fnt", "GameWordGood.fnt"}) {
-        FontView font = packedFont(fontFile);
-        if (font.data == nullptr) GTEST_SKIP() << fontFile << " is not in the archive yet";
+// Every word of both tables fits the word board in its font's full size or in the smaller one, and
+// each font draws all its characters.
+TEST(WordTable, EveryWordFitsTheWordBoard) {
+    for (const auto& [fontFile, smallFile] : {std::pair{"GameWordBad.fnt", "GameWordBadSmall.fnt"},
+                                              std::pair{"GameWordGood.fnt", "GameWordGoodSmall.fnt"}}) {
+        const FontView font = packedFont(fontFile), small = packedFont(smallFile);
+        ASSERT_NE(font.data, nullptr) << fontFile;
+        ASSERT_NE(small.data, nullptr) << smallFile;
         for (unsigned k = 0; k < WordTableLetterCount * LanguageCount; ++k) {
             const LetterWords& letter = WordTableLetters[k % WordTableLetterCount];
             for (unsigned w = 0; w < letter.count; ++w) {
-                std::string word = letter.words[k / WordTableLetterCount][w];
-                int width = int(textWidth(font, word.c_str(), 32));
-                int left = 324 - width / 2;
-                EXPECT_TRUE(left >= 0 && left + width <= 640)
-                    << fontFile << ": " << word << " is " << width << " px";
-                for (char ch : word) {
-                    if (ch != ' ') {
-                        EXPECT_TRUE(drawsGlyph(font, uint8_t(ch)))
-                            << fontFile << " lacks a glyph in " << word;
-                    }
+                const char* word = letter.words[k / WordTableLetterCount][w];
+                EXPECT_TRUE(fitsWordBoard(font, word) || fitsWordBoard(small, word))
+                    << word << " is " << textWidth(small, word, WordBoardMaxLength) << " px in " << smallFile
+                    << ", the board holds " << WordBoardTextWidth;
+                for (const char* ch = word; *ch != '\0'; ++ch) {
+                    if (*ch == ' ') continue;
+                    EXPECT_TRUE(drawsGlyph(font, uint8_t(*ch)) && drawsGlyph(small, uint8_t(*ch)))
+                        << fontFile << " or " << smallFile << " lacks a glyph in " << word;
                 }
             }
         }

@@ -8,12 +8,15 @@
 #include "game/GameContent.h"
 #include "game/GameRandom.h"
 #include "game/ObjectTables.h"
+#include "game/WordBoard.h"
+#include "graphics/FontText.h"
 #include "graphics/MaskTest.h"
 #include "platform/system/WindowEvent.h"
 #include "platform/window/VirtualKeys.h"
 #include "settings/GameKeys.h"
 #include "tests/game/GameFixture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -298,6 +301,61 @@ TEST_F(GameSceneTest, ACaughtLetterShowsItsWordInThePanel) {
     EXPECT_EQ(scene.panelState(), 1); // up after 47 px at 0.08 px/ms
     scene.showWord("Ferien", false);  // a new word starts from the bottom again
     EXPECT_EQ(scene.panelState(), 0);
+}
+
+// A word wider than the board goes up in the smaller size of its font.
+TEST_F(GameSceneTest, AWordTooWideForTheBoardTakesTheSmallerFont) {
+    const struct {
+        const char* word;
+        bool bad;
+        uint32_t font;
+    } cases[] = {{"Stau", true, GameSlotWordBad},
+                 {"Ferien", false, GameSlotWordGood},
+                 {"Kaugummi am Schuh", true, GameSlotWordBadSmall},
+                 {"Elderflower cordial", false, GameSlotWordGoodSmall}};
+    for (const auto& c : cases) {
+        scene.showWord(c.word, c.bad);
+        EXPECT_EQ(scene.panelFont(), c.font) << c.word;
+        const FontView font = FontView::of(scene.images().slot(c.font));
+        EXPECT_TRUE(fitsWordBoard(font, c.word)) << c.word;
+        EXPECT_LE(std::abs(2 * 324 - (2 * scene.panelX() + int32_t(textWidth(font, c.word, 32)))), 1)
+            << c.word;
+    }
+}
+
+// With captions on, the countdown and the time bonus write their words on the board, but never over
+// a caught letter's word.
+TEST_F(GameSceneTest, CaptionsWriteTheSpokenWordsOnTheBoardWhenOn) {
+    clearObjects();
+    for (bool on : {false, true}) {
+        s.settings.captions = on;
+        scene.startGame();
+        clearObjects();
+        scene.setTimeLeft(5001);
+        frame(2);
+        EXPECT_EQ(scene.panelState(), on ? 0 : 3) << on;
+        if (on) {
+            EXPECT_STREQ(scene.word(), "Schnell!");
+        }
+        for (int i = 0; i < 200; ++i) frame(16); // the next seconds keep it up
+        if (on) {
+            EXPECT_EQ(scene.panelState(), 1);
+        }
+    }
+    scene.startGame();
+    clearObjects();
+    scene.showWord("Ferien", false);
+    scene.setScore(56);
+    uint32_t bonus = 0;
+    scene.addScore(10, bonus);
+    EXPECT_EQ(bonus, 20u);
+    EXPECT_STREQ(scene.word(), "Ferien");
+    for (int i = 0; i < 500; ++i) frame(16); // the word has gone down again
+    EXPECT_EQ(scene.panelState(), 3);
+    scene.setScore(656);
+    scene.addScore(10, bonus);
+    EXPECT_STREQ(scene.word(), "Zeitbonus!");
+    s.settings.captions = false;
 }
 
 TEST_F(GameSceneTest, EscapeLeavesForTheHub) {

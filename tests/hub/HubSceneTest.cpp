@@ -310,7 +310,7 @@ TEST_F(HubSceneTest, TheTableShowsTheBestRowAtTheTop) {
     EXPECT_NE(env.backPixel(170, 370), tableFont); // nothing below the baseline
 }
 
-TEST_F(HubSceneTest, TheRowBeingNamedIsRaisedWithItsCursorAndPushesTheBetterRowsUp) {
+TEST_F(HubSceneTest, TheRowBeingNamedIsRaisedUnderItsPromptWithACaretAndPushesTheBetterRowsUp) {
     const int row = env.table.insertScore(60); // above the lowest default (50): row 0
     ASSERT_EQ(row, 0);
     scene.setState(HubNaming, row);
@@ -318,16 +318,23 @@ TEST_F(HubSceneTest, TheRowBeingNamedIsRaisedWithItsCursorAndPushesTheBetterRows
     scene.update(499);
     const uint32_t namingFont = env.picturePixelOf(test::fontColour(2));
     const uint32_t tableFont = env.picturePixelOf(test::fontColour(1));
-    const uint32_t cursor = env.pixelOf({253, 253, 0, 255});
+    const uint32_t rulesFont = env.picturePixelOf(test::fontColour(3));
+    const uint32_t caret = env.pixelOf({253, 253, 0, 255});
     EXPECT_EQ(env.backPixel(220, 360), namingFont);    // "A" at baseline 365
     EXPECT_EQ(env.backPixel(225, 360), namingFont);    // "." drawn as a glyph in the empty places
-    EXPECT_EQ(env.backPixel(170, 335 - 3), tableFont); // the next row: baseline 345 - 10
-    EXPECT_NE(env.backPixel(225, 363), cursor);        // hidden for the first 500 ms
+    EXPECT_EQ(env.backPixel(221, 344), rulesFont);     // the prompt over the name, baseline 347
+    EXPECT_EQ(env.backPixel(170, 323 - 3), tableFont); // the next row: baseline 345 - 22
+    EXPECT_NE(env.backPixel(224, 362), caret);         // hidden for the first 500 ms
     scene.update(1);
-    EXPECT_EQ(env.backPixel(225, 363), cursor); // under place 1, the glyph's two bottom rows
-    EXPECT_EQ(env.backPixel(228, 364), cursor);
-    EXPECT_NE(env.backPixel(229, 364), cursor);
-    EXPECT_NE(env.backPixel(225, 362), cursor);
+    // Two pixels wide across the pen's place before the next letter, as tall as a capital.
+    for (int32_t y : {359, 364}) {
+        EXPECT_EQ(env.backPixel(224, y), caret) << y;
+        EXPECT_EQ(env.backPixel(225, y), caret) << y;
+    }
+    EXPECT_EQ(env.backPixel(223, 362), namingFont);
+    EXPECT_EQ(env.backPixel(226, 362), namingFont);
+    EXPECT_NE(env.backPixel(224, 358), caret);
+    EXPECT_NE(env.backPixel(224, 365), caret);
 }
 
 TEST_F(HubSceneTest, RulesScrollByKeysButtonsAndTheDraggedThumb) {

@@ -42,7 +42,7 @@ def icon():
 
 
 ARCHIVES = {"de": "archive", "en": "archive-en"}
-ESCAPE_NOTE = {"de": "Escape: Modus nicht verwenden", "en": "Escape: do not use this mode"}
+ESCAPE_NOTE = {"de": "Escape: Modus nicht verwenden", "en": "Looks wrong? Press Escape"}
 
 
 def info_picture(language="de"):

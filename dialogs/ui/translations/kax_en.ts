@@ -39,7 +39,7 @@
     </message>
     <message>
         <source>Die Schießbude im Grünen</source>
-        <translation>The shooting gallery in the green</translation>
+        <translation>The open-air shooting gallery</translation>
     </message>
     <message>
         <source>Version</source>
@@ -188,7 +188,7 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
         <translation>Controls</translation>
     </message>
     <message>
-        <source>Klicken Sie auf eine Taste und drücken Sie dann die neue.</source>
+        <source>Klick auf eine Taste und drück dann die neue.</source>
         <translation>Click a key, then press the new one.</translation>
     </message>
     <message>
@@ -209,7 +209,7 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
     </message>
     <message>
         <source>%1 ist im Spiel fest belegt.</source>
-        <translation>%1 is a fixed key of the game.</translation>
+        <translation>%1 is reserved by the game.</translation>
     </message>
     <message>
         <source>Taste drücken …</source>
@@ -220,7 +220,7 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
     <name>SendDialog</name>
     <message>
         <source>Highscore versenden</source>
-        <translation>Send highscore</translation>
+        <translation>Send high score</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -251,7 +251,7 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
     </message>
     <message>
         <source>Sound (aktiviert)</source>
-        <translation>Sound (on)</translation>
+        <translation>Enable sound</translation>
     </message>
     <message>
         <source>Audio-Controller:</source>
@@ -263,7 +263,7 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
     </message>
     <message>
         <source>Musik (aktiviert)</source>
-        <translation>Music (on)</translation>
+        <translation>Enable music</translation>
     </message>
     <message>
         <source>Lautstärke:</source>

@@ -404,7 +404,7 @@ TEST_F(ConfigSheetTest, SpeaksEnglishInEnglish) {
         EXPECT_EQ(sheet.ui->pages->tabText(1), "Graphics");
         EXPECT_EQ(sheet.ui->pages->tabText(3), "Controls");
         EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Cancel");
-        EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Music (on)");
+        EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Enable music");
         EXPECT_EQ(sheet.graphics->ui->modeList->itemText(0), "16 bits per pixel");
         // The pictures with words in them too.
         EXPECT_FALSE(infoPicture().isNull());

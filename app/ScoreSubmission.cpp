@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Kax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ScoreSubmission.h"
+
+#include "pgp/HighscoreMessage.h"
+#include "pgp/RunMessage.h"
+#include "platform/system/Diagnostics.h"
+#include "table/HighscoreTable.h"
+
+namespace kax {
+
+std::optional<ScoreSubmission> composeSubmission(StorageArchive* archive, const HighscoreFields& fields,
+                                                 uint32_t score, const std::vector<uint8_t>& run,
+                                                 const std::string& what) {
+    ArchiveEntry keyRecord(archive);
+    const bool haveKey = archive != nullptr && archive->lookup("Data.txt", keyRecord);
+    const ComposedMessage body =
+        composeHighscoreMessage(haveKey ? &keyRecord : nullptr, fields.game, fields.name, fields.mail, score);
+    if (!body.ok()) {
+        reportDiagnostic("the " + what + " was not made: " + composeFailureText(body.failure));
+        return std::nullopt;
+    }
+    ScoreSubmission submission{body.text, {}};
+    if (run.empty()) return submission;
+    const ComposedMessage sealed = sealRun(haveKey ? &keyRecord : nullptr, run);
+    if (!sealed.ok()) {
+        reportDiagnostic("the " + what + "'s run was not made: " + composeFailureText(sealed.failure));
+        return std::nullopt;
+    }
+    submission.run = sealed.text;
+    return submission;
+}
+
+std::optional<RowRun> scoreToSend(const Settings& settings, const std::string& runsFolder) {
+    HighscoreTable table;
+    table.setRawBytes(settings.highscoreRows);
+    return RunStore(runsFolder).bestOwnRow(table);
+}
+
+} // namespace kax
