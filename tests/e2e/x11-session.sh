@@ -16,8 +16,16 @@ x=$!
 trap 'kill $p $w $x 2>/dev/null' EXIT
 while [ ! -s "$dir/display" ]; do kill -0 $x 2>/dev/null || exit 77; sleep 0.05; done
 export DISPLAY=:$(cat "$dir/display")
-"$wm" >"$dir/wm.log" 2>&1 &
-w=$!
+# evilwm now and then finds the display not yet open to it right after the server's start and ends:
+# it is started again, a few times at most.
+starts=0
+startManager() {
+  starts=$((starts + 1))
+  [ $starts -le 20 ] || exit 77
+  "$wm" >"$dir/wm.log" 2>&1 &
+  w=$!
+}
+startManager
 # A window mapped while the window manager is still starting can be lost (SDL then waits for it for
 # ever), and neither window manager says when it is ready: a probe window is mapped until it gets the
 # manager's frame, that is a parent other than the root window.
@@ -25,7 +33,7 @@ managed() {
   xwininfo -name kax-probe -tree 2>/dev/null | grep 'Parent window id' | grep -vq 'the root window'
 }
 until managed; do
-  kill -0 $w 2>/dev/null || exit 77
+  kill -0 $w 2>/dev/null || startManager
   kill $p 2>/dev/null
   xev -name kax-probe -geometry 10x10+0+0 >/dev/null 2>&1 &
   p=$!
