@@ -15,6 +15,10 @@ void openGameArchives(StorageArchive& storage, const std::string& archive) {
     const std::vector<std::string> files = archiveFilesFor(archive);
     std::string reason;
     if (!storage.open(files[0], &reason)) throw CMyException(StringStorageFailed, files[0] + ": " + reason);
+    if (!storage.holdsItsDirectory()) {
+        storage.close();
+        throw CMyException(StringStorageFailed, files[0] + ": " + ArchiveDamagedReason);
+    }
     if (files.size() > 1 && !storage.openTranslation(files[1], &reason)) {
         storage.close();
         throw CMyException(StringStorageFailed, files[1] + ": " + reason);

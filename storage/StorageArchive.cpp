@@ -37,8 +37,8 @@ bool StorageArchive::openTranslation(const std::string& path, std::string* reaso
     }
     auto translation = std::make_unique<StorageArchive>();
     if (!translation->open(path, reason)) return false;
-    if (!translation->forEachFile([](void*, const std::string&, uint32_t) {}, nullptr)) {
-        if (reason != nullptr) *reason = "damaged: its directory names more than the file holds";
+    if (!translation->holdsItsDirectory()) {
+        if (reason != nullptr) *reason = ArchiveDamagedReason;
         return false;
     }
     translation_ = std::move(translation);
@@ -183,6 +183,10 @@ bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int dept
         }
     }
     return ok;
+}
+
+bool StorageArchive::holdsItsDirectory() const {
+    return forEachFile([](void*, const std::string&, uint32_t) {}, nullptr);
 }
 
 bool StorageArchive::forEachFile(FileVisitor visit, void* context) const {

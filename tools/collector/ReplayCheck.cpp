@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/ReplayCheck.h"
 
+#include "storage/StorageArchive.h"
 #include "tools/collector/AimJudge.h"
 
 namespace kax {
@@ -15,6 +16,14 @@ std::mutex& replayTurn() {
 }
 
 } // namespace
+
+std::string ReplayCheck::archiveFault() const {
+    StorageArchive archive;
+    std::string reason;
+    if (!archive.open(archivePath_, &reason)) return archivePath_ + ": " + reason;
+    if (!archive.holdsItsDirectory()) return archivePath_ + ": " + ArchiveDamagedReason;
+    return {};
+}
 
 RunVerdict ReplayCheck::check(std::span<const uint8_t> run, int32_t score) {
     AimJudge judge;
