@@ -88,44 +88,41 @@ bool windowManagerDoesFullScreen(SDL_Window* window) {
 
 } // namespace
 
-bool Window::openVideo() {
+Result<> Window::openVideo() {
     if (playerNamedVideoDriver()) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
-        return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
+        return Failure{std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError()};
     }
     std::string reasons;
     for (const char* system : windowSystems()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
         reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
     }
-    lastError_ = "no display: no window system can be opened (" + reasons + ")";
-    return false;
+    return Failure{"no display: no window system can be opened (" + reasons + ")"};
 }
 
-bool Window::create(const std::string& titleCp1252, bool fullScreen) {
+Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
     // The class the desktop matches to the launcher's StartupWMClass (X11) and the desktop entry's
     // name (the Wayland app id); a value set in the environment wins.
     setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
-    if (!openVideo()) return false;
+    if (Result<> video = openVideo(); !video) return video;
     // Made hidden, so that the way to full screen is chosen before the window manager sees it.
     window_ = createWindow(cp1252ToUtf8(titleCp1252).c_str(),
                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
+        Failure failure{std::string("SDL_CreateWindow failed: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return failure;
     }
     coverInstead_ = !windowManagerDoesFullScreen(window_);
-    lastError_.clear();
     id_ = SDL_GetWindowID(window_);
     if (fullScreen) enterFullScreen();
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
-    return true;
+    return {};
 }
 
 void Window::destroy() {
