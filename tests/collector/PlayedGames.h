@@ -7,6 +7,7 @@
 
 #include "app/Application.h"
 #include "app/DemoPlayer.h"
+#include "game/GameRandom.h"
 #include "game/GameScene.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/VirtualKeys.h"
@@ -35,6 +36,10 @@ struct Aim {
 };
 using Aimer = std::function<Aim(GameScene& game, uint32_t frame, Point pointer)>;
 
+// The random seed every played game starts from. With it a game repeats, figures and all; from
+// this one the aim bot's game, its shots each a frame later, lasts longer by a time bonus.
+constexpr uint32_t PlayedGameSeed = 39;
+
 // A game at 60 frames a second; an empty magazine is reloaded with the right button.
 inline PlayedGame playGame(const Aimer& aimer) {
     TempDir dir;
@@ -51,6 +56,7 @@ inline PlayedGame playGame(const Aimer& aimer) {
     setup.messageBox = &messages;
     app.configure(setup);
     app.initRunMode();
+    seedGameRandom(PlayedGameSeed); // the game scene seeds from the clock; a failure here repeats
     app.beginLoop();
     auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
         for (const WindowEvent& e : events) app.eventPump().inject(e);

@@ -177,7 +177,12 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
         imported.err.find("2-Claim: the run's replay ends with " + std::to_string(bot.score) + " points"),
         std::string::npos)
         << imported.err;
-    EXPECT_NE(imported.err.find("3-Moved: the run's replay ends with"), std::string::npos) << imported.err;
+    // Shots a frame later score otherwise, or land on a score that adds time, so that the run ends
+    // before its longer game does: refused either way.
+    EXPECT_TRUE(imported.err.find("3-Moved: the run's replay ends with") != std::string::npos ||
+                imported.err.find("3-Moved: the run is refused: the run stops before its game ends") !=
+                    std::string::npos)
+        << imported.err;
     EXPECT_EQ(runProgram({Collect, "list", "--db", db}, dir.path())
                   .out.substr(0, 2 + std::to_string(bot.score).size()),
               "1\t" + std::to_string(bot.score));

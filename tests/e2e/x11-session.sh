@@ -9,7 +9,9 @@
 wm=$1 dir=$2
 shift 2
 mkdir -p "$dir"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$dir/display" 2>/dev/null &
+# -noreset: the probe's checks below connect and leave before the window manager may have connected,
+# and a server whose last client leaves resets, refusing whoever connects meanwhile.
+Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 3>"$dir/display" 2>/dev/null &
 x=$!
 trap 'kill $p $w $x 2>/dev/null' EXIT
 while [ ! -s "$dir/display" ]; do kill -0 $x 2>/dev/null || exit 77; sleep 0.05; done
