@@ -62,6 +62,19 @@ void unmapFromX11(SDL_Window* window) {
     XSync(info.info.x11.display, False);
 }
 
+// How many real pixels the X desktop gives a pixel of a program that knows no scale: GDK_SCALE as
+// the toolkits read it, else the resource Xft.dpi over 96, rounded; 1 when neither is set. SDL 2.26
+// reads neither, and its X11 windows and pointer positions are in real pixels.
+int desktopScaleOnX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return 1;
+    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) >= 1)
+        return std::min(std::atoi(gdk), 8);
+    const char* dpi = XGetDefault(info.info.x11.display, "Xft", "dpi");
+    const double scale = dpi != nullptr ? std::atof(dpi) / 96.0 : 1.0;
+    return std::clamp(int(scale + 0.5), 1, 8);
+}
+
 // Whether the window manager puts a window into full screen when asked: on X11 only one that
 // names the state among those it supports. SDL asks any other too and waits a tenth of a second
 // for an answer that never comes, each time; such a window is made to cover the screen instead.
@@ -119,7 +132,10 @@ Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
     }
     coverInstead_ = !windowManagerDoesFullScreen(window_);
     id_ = SDL_GetWindowID(window_);
-    if (fullScreen) enterFullScreen();
+    if (fullScreen)
+        enterFullScreen();
+    else if (const int scale = desktopScaleOnX11(window_); scale > 1)
+        SDL_SetWindowSize(window_, 640 * scale, 480 * scale); // the picture at the desktop's density
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
     return {};
