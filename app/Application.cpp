@@ -79,14 +79,17 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
-    if (!mainWindow_.create(WindowTitles[currentLanguage()], !windowed_ && settings_.fullScreen != 0))
-        throw CMyException(StringWindowFailed, mainWindow_.lastError());
+    if (Result<> window =
+            mainWindow_.create(WindowTitles[currentLanguage()], !windowed_ && settings_.fullScreen != 0);
+        !window)
+        throw CMyException(StringWindowFailed, window.reason());
     mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
     loop_.start();
     display_.renderer = chooseRenderer();
-    if (!display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
-                         mainWindow_.fullScreen()))
-        throw CMyException(StringDisplayFailed, display_.lastError());
+    if (Result<> display = display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
+                                           mainWindow_.fullScreen());
+        !display)
+        throw CMyException(StringDisplayFailed, display.reason());
     loop_.pacer().setRefreshRate(mainWindow_.refreshRate());
     openGameArchives(storage_, archiveFile());
     runs_.setArchives(archiveFilesFor(archiveFile()));

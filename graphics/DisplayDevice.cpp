@@ -22,56 +22,47 @@ uint32_t chooseDisplayDepth(const uint32_t* depths, size_t count, uint32_t reque
     return (flags & DisplayFlagPreferDeepest) ? largest : smallest;
 }
 
-bool DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeight, uint32_t requestedDepth,
-                           bool full) {
+Result<> DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeight,
+                               uint32_t requestedDepth, bool full) {
     width = modeWidth;
     height = modeHeight;
     fullScreen = full;
     bitsPerPixel = requestedDepth;
-    noModeOffered_ = false;
 
     directDraw = std::make_unique<DisplayDriver>();
     if (fullScreen && (flags & DisplayFlagChooseDepth)) {
         const std::vector<uint32_t> depths = directDraw->enumerateModes(width, height);
         const uint32_t chosen = chooseDisplayDepth(depths.data(), depths.size(), bitsPerPixel, flags);
-        if (chosen == 0) {
-            noModeOffered_ = true;
-            return false;
-        }
+        if (chosen == 0)
+            return Failure{"no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
+                           " is offered"};
         bitsPerPixel = chosen;
     }
-    if (!directDraw->setCooperativeLevel(window, fullScreen, renderer)) return false;
-    if (!directDraw->setDisplayMode(width, height, bitsPerPixel)) return false;
+    if (Result<> level = directDraw->setCooperativeLevel(window, fullScreen, renderer); !level) return level;
+    if (Result<> mode = directDraw->setDisplayMode(width, height, bitsPerPixel); !mode) return mode;
     primary = directDraw->createPrimary();
-    if (primary == nullptr) return false;
     back = directDraw->attachedBackBuffer();
-    if (back == nullptr) return false;
+    if (primary == nullptr || back == nullptr) return Failure{"the display's surfaces cannot be made"};
     const PixelLayout& layout = back->layout();
     buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
     clientOrigin = directDraw->clientOrigin();
-    return true;
+    return {};
 }
 
-bool DisplayDevice::createOffscreen(uint32_t modeWidth, uint32_t modeHeight, uint32_t depth) {
+Result<> DisplayDevice::createOffscreen(uint32_t modeWidth, uint32_t modeHeight, uint32_t depth) {
     width = modeWidth;
     height = modeHeight;
     fullScreen = false;
     bitsPerPixel = depth;
     directDraw = std::make_unique<DisplayDriver>();
-    if (!directDraw->setOffscreenMode(width, height, bitsPerPixel)) return false;
+    if (Result<> mode = directDraw->setOffscreenMode(width, height, bitsPerPixel); !mode) return mode;
     // Never shown, so drawn at once: a deferred back buffer keeps its blits until it is shown.
     primary = directDraw->createPrimary();
     back = directDraw->createPrimary();
-    if (primary == nullptr || back == nullptr) return false;
+    if (primary == nullptr || back == nullptr) return Failure{"the display's surfaces cannot be made"};
     const PixelLayout& layout = back->layout();
     buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
-    return true;
-}
-
-std::string DisplayDevice::lastError() const {
-    if (noModeOffered_)
-        return "no display mode of " + std::to_string(width) + " x " + std::to_string(height) + " is offered";
-    return directDraw != nullptr ? directDraw->lastError() : std::string();
+    return {};
 }
 
 void DisplayDevice::present() {

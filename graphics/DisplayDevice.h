@@ -9,6 +9,7 @@
 #include "platform/display/DisplayDriver.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Surface.h"
+#include "platform/system/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +32,13 @@ public:
     DisplayDevice& operator=(const DisplayDevice&) = delete;
 
     // Takes the window full screen at width x height and the requested depth (or the best offered
-    // one, see flags) with a back buffer. False at the first step that fails; what was made before
-    // stays until release.
-    bool create(Window& window, uint32_t width, uint32_t height, uint32_t requestedDepth, bool fullScreen);
+    // one, see flags) with a back buffer. Fails at the first step that fails, with the reason for
+    // the player's message; what was made before stays until release.
+    Result<> create(Window& window, uint32_t width, uint32_t height, uint32_t requestedDepth,
+                    bool fullScreen);
     // The same without a window, at exactly the depth: a back buffer that is drawn into and never
     // shown (the game replayed without a screen).
-    bool createOffscreen(uint32_t width, uint32_t height, uint32_t depth);
+    Result<> createOffscreen(uint32_t width, uint32_t height, uint32_t depth);
     // Shows the finished back buffer; a failed flip leaves the frame unseen.
     void present();
     // Called before any drawing of a frame: restores the visible surface and the back buffer when
@@ -48,8 +50,6 @@ public:
     void release();
 
     void buildPixelFormatTable(uint32_t bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
-    // Why create failed, for the player's message.
-    std::string lastError() const;
     // An off-screen surface in the back buffer's layout; null when the display cannot make one.
     std::unique_ptr<Surface> createSurface(uint32_t surfaceWidth, uint32_t surfaceHeight);
 
@@ -64,9 +64,6 @@ public:
     PixelFormatTable pixelFormat;
     uint32_t flags = DisplayFlagChooseDepth | DisplayFlagPreferDeepest;
     RendererChoice renderer = RendererChoice::Auto; // how frames go to the screen
-
-private:
-    bool noModeOffered_ = false;
 };
 
 // The depth create picks from the offered ones: the requested one when offered, else the deepest

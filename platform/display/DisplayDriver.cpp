@@ -44,33 +44,35 @@ std::vector<uint32_t> DisplayDriver::enumerateModes(uint32_t width, uint32_t hei
     return narrowDepths(std::getenv("KAX_DISPLAY_DEPTHS"), ModeDepths);
 }
 
-bool DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice renderer) {
-    if (!window.isWindow()) return failWith("the display has no window");
+Result<> DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice renderer) {
+    if (!window.isWindow()) return Failure{"the display has no window"};
     window_ = &window;
-    return presenter_.open(window.handle(), renderer);
+    if (!presenter_.open(window.handle(), renderer)) return Failure{presenter_.lastError()};
+    return {};
 }
 
-bool DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+Result<> DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     const std::vector<uint32_t> depths = enumerateModes(width, height);
     if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end())
-        return failWith("no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
-                        " at " + std::to_string(bitsPerPixel) + " bits per pixel is offered");
+        return Failure{"no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " at " + std::to_string(bitsPerPixel) + " bits per pixel is offered"};
     PixelLayout layout;
-    if (!pixelLayoutFor(bitsPerPixel, layout) || !presenter_.setMode(width, height, layout)) return false;
+    if (!pixelLayoutFor(bitsPerPixel, layout) || !presenter_.setMode(width, height, layout))
+        return Failure{presenter_.lastError()};
     width_ = width;
     height_ = height;
     layout_ = layout;
-    return true;
+    return {};
 }
 
-bool DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+Result<> DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     PixelLayout layout;
     if (!pixelLayoutFor(bitsPerPixel, layout))
-        return failWith("no layout of " + std::to_string(bitsPerPixel) + " bits per pixel");
+        return Failure{"no layout of " + std::to_string(bitsPerPixel) + " bits per pixel"};
     width_ = width;
     height_ = height;
     layout_ = layout;
-    return true;
+    return {};
 }
 
 std::unique_ptr<Surface> DisplayDriver::createPrimary() {

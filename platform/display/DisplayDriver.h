@@ -14,6 +14,7 @@
 #include "platform/display/PixelLayout.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/display/Surface.h"
+#include "platform/system/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,14 +36,15 @@ public:
 
     // The depths of the modes of this size, in ascending order.
     std::vector<uint32_t> enumerateModes(uint32_t width, uint32_t height) const;
-    // Takes the window for drawing (exclusive: full screen), the way renderer asks. False when the
+    // Takes the window for drawing (exclusive: full screen), the way renderer asks. Fails when the
     // window cannot be drawn into that way.
-    bool setCooperativeLevel(Window& window, bool exclusive, RendererChoice renderer = RendererChoice::Auto);
-    // Switches to a reported mode; false for any other.
-    bool setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+    Result<> setCooperativeLevel(Window& window, bool exclusive,
+                                 RendererChoice renderer = RendererChoice::Auto);
+    // Switches to a reported mode; fails for any other.
+    Result<> setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
     // A mode of the depth's layout without a window: surfaces are made, nothing is ever shown (the
-    // game replayed without a screen). False for a depth without a layout.
-    bool setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+    // game replayed without a screen). Fails for a depth without a layout.
+    Result<> setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
     // The visible surface and the back buffer attached to it, in the mode's size and layout.
     std::unique_ptr<Surface> createPrimary();
     std::unique_ptr<Surface> attachedBackBuffer();
@@ -58,8 +60,6 @@ public:
     Point clientOrigin() const;
     const PixelLayout& layout() const { return layout_; }
     SdlPresenter& presenter() { return presenter_; }
-    // Why the last step failed.
-    std::string lastError() const { return error_.empty() ? presenter_.lastError() : error_; }
 
 private:
     Window* window_ = nullptr;
@@ -68,12 +68,6 @@ private:
     uint32_t height_ = 0;
     PixelLayout layout_;
     std::shared_ptr<SurfaceLossCounter> lossCounter_;
-    std::string error_;
-
-    bool failWith(std::string reason) {
-        error_ = std::move(reason);
-        return false;
-    }
 };
 
 // The depths named by a KAX_DISPLAY_DEPTHS value ("16,32"), among those offered.

@@ -62,6 +62,19 @@ void unmapFromX11(SDL_Window* window) {
     XSync(info.info.x11.display, False);
 }
 
+// How many real pixels the X desktop gives a pixel of a program that knows no scale: GDK_SCALE as
+// the toolkits read it, else the resource Xft.dpi over 96, rounded; 1 when neither is set. SDL 2.26
+// reads neither, and its X11 windows and pointer positions are in real pixels.
+int desktopScaleOnX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return 1;
+    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) >= 1)
+        return std::min(std::atoi(gdk), 8);
+    const char* dpi = XGetDefault(info.info.x11.display, "Xft", "dpi");
+    const double scale = dpi != nullptr ? std::atof(dpi) / 96.0 : 1.0;
+    return std::clamp(int(scale + 0.5), 1, 8);
+}
+
 // Whether the window manager puts a window into full screen when asked: on X11 only one that
 // names the state among those it supports. SDL asks any other too and waits a tenth of a second
 // for an answer that never comes, each time; such a window is made to cover the screen instead.
@@ -88,44 +101,44 @@ bool windowManagerDoesFullScreen(SDL_Window* window) {
 
 } // namespace
 
-bool Window::openVideo() {
+Result<> Window::openVideo() {
     if (playerNamedVideoDriver()) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
-        return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
+        return Failure{std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError()};
     }
     std::string reasons;
     for (const char* system : windowSystems()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
         reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
     }
-    lastError_ = "no display: no window system can be opened (" + reasons + ")";
-    return false;
+    return Failure{"no display: no window system can be opened (" + reasons + ")"};
 }
 
-bool Window::create(const std::string& titleCp1252, bool fullScreen) {
+Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
     // The class the desktop matches to the launcher's StartupWMClass (X11) and the desktop entry's
     // name (the Wayland app id); a value set in the environment wins.
     setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
-    if (!openVideo()) return false;
+    if (Result<> video = openVideo(); !video) return video;
     // Made hidden, so that the way to full screen is chosen before the window manager sees it.
     window_ = createWindow(cp1252ToUtf8(titleCp1252).c_str(),
                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
+        Failure failure{std::string("SDL_CreateWindow failed: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return failure;
     }
     coverInstead_ = !windowManagerDoesFullScreen(window_);
-    lastError_.clear();
     id_ = SDL_GetWindowID(window_);
-    if (fullScreen) enterFullScreen();
+    if (fullScreen)
+        enterFullScreen();
+    else if (const int scale = desktopScaleOnX11(window_); scale > 1)
+        SDL_SetWindowSize(window_, 640 * scale, 480 * scale); // the picture at the desktop's density
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE); // the game draws its own pointer
-    return true;
+    return {};
 }
 
 void Window::destroy() {

@@ -4,6 +4,8 @@
 // The game window on SDL2: full screen at the desktop mode with a 640 x 480 logical size, or a
 // plain window. Only platform/ sees SDL; the rest of the program holds this owner.
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,10 +21,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates and shows the window; the title is code page 1252 text. False when no window system
-    // can be opened (SDL_VIDEODRIVER names the one to use; else Wayland where WAYLAND_DISPLAY is set,
-    // then X11) or the window cannot be created.
-    bool create(const std::string& titleCp1252, bool fullScreen);
+    // Creates and shows the window; the title is code page 1252 text. Fails, in SDL's words, when no
+    // window system can be opened (SDL_VIDEODRIVER names the one to use; else Wayland where
+    // WAYLAND_DISPLAY is set, then X11) or the window cannot be created.
+    Result<> create(const std::string& titleCp1252, bool fullScreen);
     void destroy();
 
     bool isWindow() const { return window_ != nullptr; }
@@ -45,12 +47,10 @@ public:
     void hide();
     // The window's icon: size x size pixels of red, green, blue and alpha bytes.
     void setIcon(const std::vector<uint8_t>& rgba, int size);
-    // Why the last create failed, in SDL's words.
-    const std::string& lastError() const { return lastError_; }
 
 private:
     // Starts SDL's video on the window system the player named, else on the desktop's own.
-    bool openVideo();
+    Result<> openVideo();
     bool enterFullScreen();
     bool leaveFullScreen();
 
@@ -58,7 +58,6 @@ private:
     uint32_t id_ = 0;
     bool fullScreen_ = false;
     bool coverInstead_ = false; // the window manager knows no full screen: the window covers the desktop
-    std::string lastError_;
 };
 
 } // namespace kax

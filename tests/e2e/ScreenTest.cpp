@@ -216,6 +216,23 @@ TEST_P(OnScreen, AltEnterThereAndBackKeepsThePointersPlaceInThePicture) {
     EXPECT_EQ(r.output, "640 100,50\n1280 201,133\n640 100,50\n");
 }
 
+// On an X desktop with a scale the window opens at its density, 640 x 480 picture pixels each a
+// block of real ones.
+TEST_P(OnScreen, AWindowOpensAtTheDesktopsScaleOnX11) {
+    const Screen& on = GetParam();
+    if (std::string(on.session) != "x11-session.sh") GTEST_SKIP() << "Wayland gives the scale itself";
+    const std::string d = dir.path();
+    const std::string script =
+        "GDK_SCALE=2 XDG_CONFIG_HOME=" + d + " SDL_AUDIODRIVER=dummy " + Game +
+        " --language de --window --settings " + d +
+        "/settings.reg >/dev/null 2>&1 & k=$!; w=$(xdotool search --sync --pid $k | head -1); "
+        "until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done; "
+        "xwininfo -id $w | awk \"/Width/ {w=\\$2} /Height/ {print w \\\"x\\\" \\$2}\"; kill $k; wait $k";
+    const CommandResult r = inSession(on, d, script);
+    ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
+    EXPECT_EQ(r.output, "1280x960\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, OnScreen, testing::ValuesIn(Screens),
                          [](const testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);

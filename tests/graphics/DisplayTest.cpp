@@ -130,7 +130,8 @@ TEST(DisplayDeviceTest, PresentsTheBackBufferInEveryDepth) {
             d.present();
             std::vector<uint32_t> shown;
             int w = 0, h = 0;
-            ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h)) << d.directDraw->lastError();
+            ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h))
+                << d.directDraw->presenter().lastError();
             ASSERT_EQ(w, 640); // the headless window has the screen's size
             ASSERT_EQ(h, 480);
             EXPECT_EQ(shown[10 * 640 + 10] & 0xFFFFFF, 0xFF0000u) << depth;

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     unsetenv("EMAIL");   // the sender of a highscore mail
     unsetenv("DISPLAY"); // no message box or window may block a test on a developer's desktop
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("GDK_SCALE"); // a window opens at the desktop's scale
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
