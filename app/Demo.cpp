@@ -135,8 +135,12 @@ std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::s
 bool DemoWriter::open(const std::string& path, const DemoStart& start, std::string& reason) {
     close();
     error_.clear();
-    file_ = createUserFile(path, reason);
-    if (file_ == nullptr) return false;
+    const Result<std::FILE*> file = createUserFile(path);
+    if (!file) {
+        reason = file.reason();
+        return false;
+    }
+    file_ = *file;
     writeHeader(start);
     check(std::fflush(file_) == 0);
     return true;

@@ -58,9 +58,9 @@ void FrameDump::presented(const Surface& back) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06u.png", unsigned(presentedFrames_));
     const std::string path = options_.framesOut + name;
-    std::string reason;
-    if (writeSurfacePng(back, path, &reason)) return;
-    reportDiagnostic(path + ": " + reason + "; the replay stops");
+    const Result<> written = writeSurfacePng(back, path);
+    if (written) return;
+    reportDiagnostic(path + ": " + written.reason() + "; the replay stops");
     failed_ = true;
     replay_.stop();
 }

@@ -136,9 +136,9 @@ void FrameLoop::frame(uint32_t elapsed) {
     if (scene == nullptr) return;
     drawPointer(*scene);
     scene->drawOverPointer();
-    std::string reason;
-    if (screenshotRequested_ && display.back != nullptr && saveScreenshot(*display.back, &reason).empty())
-        reportDiagnostic("screenshot not saved: " + reason);
+    if (screenshotRequested_ && display.back != nullptr)
+        if (Result<std::string> saved = saveScreenshot(*display.back); !saved)
+            reportDiagnostic("screenshot not saved: " + saved.reason());
     screenshotRequested_ = false;
     display.present();
     if (pacing_ && !framesPacedOutside()) pacer_.afterPresent(); // the browser paces its own frames

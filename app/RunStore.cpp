@@ -86,13 +86,14 @@ void RunStore::writePendingNow() {
 
 bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes) {
     const std::string path = folder_ + "/" + file, temporary = path + ".tmp";
-    std::string reason;
     if (!makeDirectories(folder_)) {
         reportDiagnostic(folder_ + ": the folder of runs cannot be made; the run is stored later");
         return false;
     }
-    std::FILE* out = createUserFile(temporary, reason);
-    if (out != nullptr) {
+    const Result<std::FILE*> created = createUserFile(temporary);
+    std::string reason = created.reason();
+    if (created) {
+        std::FILE* out = *created;
         bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
                        std::fflush(out) == 0 && fsync(fileno(out)) == 0;
         written = std::fclose(out) == 0 && written;

@@ -44,15 +44,13 @@ bool writeRows(png_structp png, png_infop info, FILE* file, const Surface& surfa
 
 } // namespace
 
-bool writeSurfacePng(const Surface& surface, const std::string& path, std::string* reason) {
-    std::string why;
-    if (reason == nullptr) reason = &why;
-    *reason = "nothing to write";
-    if (surface.width() == 0 || surface.height() == 0) return false;
+Result<> writeSurfacePng(const Surface& surface, const std::string& path) {
     const uint32_t bytes = surface.layout().bytesPerPixel();
-    if (bytes != 2 && bytes != 3 && bytes != 4) return false;
-    FILE* file = createUserFile(path, *reason);
-    if (file == nullptr) return false;
+    if (surface.width() == 0 || surface.height() == 0 || (bytes != 2 && bytes != 3 && bytes != 4))
+        return Failure{"nothing to write"};
+    const Result<std::FILE*> created = createUserFile(path);
+    if (!created) return Failure{created.reason()};
+    std::FILE* file = *created;
     std::vector<uint32_t> row(surface.width());
     errno = 0; // what the system says when a write fails (a full disk)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
@@ -60,18 +58,15 @@ bool writeSurfacePng(const Surface& surface, const std::string& path, std::strin
     bool written = info != nullptr && writeRows(png, info, file, surface, row.data());
     if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     written = std::fclose(file) == 0 && written;
-    if (!written) {
-        *reason = errno != 0 ? std::strerror(errno) : "cannot be written";
-        std::remove(path.c_str());
-    }
-    return written;
+    if (written) return {};
+    Failure failure{errno != 0 ? std::strerror(errno) : "cannot be written"};
+    std::remove(path.c_str());
+    return failure;
 }
 
-std::string saveScreenshot(const Surface& surface, std::string* reason) {
-    std::string why;
-    if (reason == nullptr) reason = &why;
+Result<std::string> saveScreenshot(const Surface& surface) {
     const std::string folder = picturesDirectory();
-    if (!makeDirectories(folder, reason)) return {};
+    if (Result<> made = makeDirectories(folder); !made) return Failure{made.reason()};
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -81,12 +76,11 @@ std::string saveScreenshot(const Surface& surface, std::string* reason) {
         std::string path = folder + "/kax-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
         struct stat st {};
         if (lstat(path.c_str(), &st) == 0) continue;
-        if (writeSurfacePng(surface, path, reason)) return path;
-        *reason = path + ": " + *reason;
-        return {};
+        if (Result<> written = writeSurfacePng(surface, path); !written)
+            return Failure{path + ": " + written.reason()};
+        return path;
     }
-    *reason = folder + ": every name of this second is taken";
-    return {};
+    return Failure{folder + ": every name of this second is taken"};
 }
 
 } // namespace kax

@@ -5,18 +5,18 @@
 // looking at frames.
 
 #include "platform/display/Surface.h"
+#include "platform/system/Result.h"
 
 #include <string>
 
 namespace kax {
 
 // Writes the surface as an 8-bit RGB PNG into a regular file (a link at the path is not followed);
-// false with the reason when it cannot be written (no partial file is left behind).
-bool writeSurfacePng(const Surface& surface, const std::string& path, std::string* reason = nullptr);
+// fails with the reason when it cannot be written (no partial file is left behind).
+Result<> writeSurfacePng(const Surface& surface, const std::string& path);
 
 // Saves the surface as a new "kax-YYYYMMDD-HHMMSS.png" in ${XDG_PICTURES_DIR:-$HOME/Pictures}/kax
-// and returns its path; empty when it could not be written, with the file or folder and the reason
-// when one is asked for.
-std::string saveScreenshot(const Surface& surface, std::string* reason = nullptr);
+// and gives its path; fails with the file or folder and the reason when it could not be written.
+Result<std::string> saveScreenshot(const Surface& surface);
 
 } // namespace kax

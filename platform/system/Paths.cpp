@@ -226,19 +226,16 @@ std::string dataDirectory() {
     return userDirectory("XDG_DATA_HOME", ".local/share");
 }
 
-bool makeDirectories(const std::string& path, std::string* reason) {
+Result<> makeDirectories(const std::string& path) {
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         std::string prefix = path.substr(0, at);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            if (reason != nullptr) *reason = prefix + ": " + std::strerror(errno);
-            return false;
-        }
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return Failure{prefix + ": " + std::strerror(errno)};
     }
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-    if (reason != nullptr) *reason = path + ": not a folder";
-    return false;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+    return Failure{path + ": not a folder"};
 }
 
 } // namespace kax

@@ -4,6 +4,8 @@
 // File locations of the program: the archive and the manual beside the executable or in its
 // installation's data folders, the per-user folders.
 
+#include "platform/system/Result.h"
+
 #include <string>
 
 namespace kax {
@@ -76,8 +78,8 @@ std::string picturesDirectory();
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kax
 std::string dataDirectory();
 
-// Creates a directory and its parents (mode 0700 for new ones); true when it exists afterwards,
-// otherwise false with the folder that failed and why, when a reason is asked for.
-bool makeDirectories(const std::string& path, std::string* reason = nullptr);
+// Creates a directory and its parents (mode 0700 for new ones); fails, with the folder that failed
+// and why, unless it exists afterwards.
+Result<> makeDirectories(const std::string& path);
 
 } // namespace kax

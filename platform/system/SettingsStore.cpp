@@ -187,8 +187,8 @@ std::string SettingsStore::fileToReplace() const {
 bool SettingsStore::modify(const std::function<void(RegistrySection&)>& change) {
     if (readOnly_) return false;
     const std::string file = fileToReplace();
-    if (!makeDirectories(directoryOf(file)))
-        return fail("cannot create the folder " + directoryOf(file) + ": " + std::strerror(errno));
+    if (Result<> folder = makeDirectories(directoryOf(file)); !folder)
+        return fail("cannot create the folder " + folder.reason());
     FileLock lock(file + ".lock");
     if (!lock.locked()) return fail("cannot lock " + file + ".lock");
     return replace(file, change);

@@ -111,10 +111,10 @@ TEST(ScreenshotTest, DrawsThePointerFramesAndSavesWhatIsShown) {
             EXPECT_NEAR(px[2], p.b, tolerance) << depth << " at " << p.x << "," << p.y;
         }
 
-        const std::string saved = saveScreenshot(back);
-        ASSERT_FALSE(saved.empty());
-        EXPECT_EQ(saved.rfind(picturesDirectory() + "/kax-", 0), 0u) << saved;
-        EXPECT_EQ(readRgb(saved, w, h), rgb);
+        const Result<std::string> saved = saveScreenshot(back);
+        ASSERT_TRUE(saved) << saved.reason();
+        EXPECT_EQ(saved->rfind(picturesDirectory() + "/kax-", 0), 0u) << *saved;
+        EXPECT_EQ(readRgb(*saved, w, h), rgb);
         EXPECT_FALSE(writeSurfacePng(back, std::string(KAX_TEST_TMP) + "/no/such/folder/x.png"));
     }
 }
@@ -138,13 +138,13 @@ TEST(ScreenshotTest, AScreenshotThatCannotBeSavedSaysWhy) {
     std::ofstream(dir.path() + "/p/kax") << "x";
     for (const auto& c : cases) {
         const ScopedEnvironment pictures("XDG_PICTURES_DIR", c.pictures);
-        std::string reason;
-        EXPECT_EQ(saveScreenshot(surface, &reason), "") << c.pictures;
-        EXPECT_EQ(reason, c.reason);
+        const Result<std::string> saved = saveScreenshot(surface);
+        EXPECT_FALSE(saved) << c.pictures;
+        EXPECT_EQ(saved.reason(), c.reason);
     }
     const ScopedEnvironment pictures("XDG_PICTURES_DIR", dir.path());
-    std::string reason;
-    EXPECT_NE(saveScreenshot(surface, &reason), "") << reason;
+    const Result<std::string> saved = saveScreenshot(surface);
+    EXPECT_TRUE(saved) << saved.reason();
 }
 
 } // namespace
