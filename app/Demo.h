@@ -167,4 +167,23 @@ private:
     bool ended_ = false;
 };
 
+// Writes an item as it was read.
+inline void copyItem(const DemoItem& item, DemoWriter& writer) {
+    if (item.isState)
+        writer.inputState(item.state);
+    else
+        writer.event(item.event);
+}
+
+// Every frame still to read into the writer, each item through put (which writes it, or not, or
+// another in its place), and the frame's end after them: a demo rewritten with a changed start or
+// changed input.
+template <class Put = decltype(&copyItem)>
+void copyFrames(DemoReader& reader, DemoWriter& writer, Put put = &copyItem) {
+    for (DemoFrame frame; reader.nextFrame(frame);) {
+        for (const DemoItem& item : frame.items) put(item, writer);
+        writer.endFrame(frame.elapsedMs);
+    }
+}
+
 } // namespace kax

@@ -29,15 +29,7 @@ std::vector<uint8_t> withName(const std::vector<uint8_t>& run, const std::string
     start.playerName = name.substr(0, DemoMaxNameBytes);
     DemoWriter writer;
     writer.openInMemory(start);
-    for (DemoFrame frame; reader.nextFrame(frame);) {
-        for (const DemoItem& item : frame.items) {
-            if (item.isState)
-                writer.inputState(item.state);
-            else
-                writer.event(item.event);
-        }
-        writer.endFrame(frame.elapsedMs);
-    }
+    copyFrames(reader, writer);
     writer.close();
     return writer.bytes();
 }

@@ -12,24 +12,6 @@
 
 namespace kax {
 
-// Writes an item as it was read.
-inline void copyItem(const DemoItem& item, DemoWriter& writer) {
-    if (item.isState)
-        writer.inputState(item.state);
-    else
-        writer.event(item.event);
-}
-
-// Every frame still to read into the writer, each item through put (which writes it, or not, or
-// later), and the frame's end after them.
-template <class Put = decltype(&copyItem)>
-void copyFrames(DemoReader& reader, DemoWriter& writer, Put put = &copyItem) {
-    for (DemoFrame frame; reader.nextFrame(frame);) {
-        for (const DemoItem& item : frame.items) put(item, writer);
-        writer.endFrame(frame.elapsedMs);
-    }
-}
-
 // The demo with quiet frames after it, so that a game it stops in runs out its time; empty when it
 // cannot be read.
 inline std::vector<uint8_t> withQuietEnd(const std::string& path, uint32_t quietMs) {

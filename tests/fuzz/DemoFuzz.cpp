@@ -48,12 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string reason;
         if (!writer.open(path, reader.start(), reason)) return 0;
         for (const kax::DemoFrame& frame : frames) {
-            for (const kax::DemoItem& item : frame.items) {
-                if (item.isState)
-                    writer.inputState(item.state);
-                else
-                    writer.event(item.event);
-            }
+            for (const kax::DemoItem& item : frame.items) kax::copyItem(item, writer);
             writer.endFrame(frame.elapsedMs);
         }
     }

@@ -55,16 +55,11 @@ std::vector<uint8_t> withoutShots(const std::vector<uint8_t>& run) {
     EXPECT_TRUE(reader.openBytes(run, "run"));
     DemoWriter writer;
     writer.openInMemory(reader.start());
-    for (DemoFrame frame; reader.nextFrame(frame);) {
-        for (const DemoItem& item : frame.items) {
-            if (item.isState)
-                writer.inputState(item.state);
-            else if (item.event.type != WindowEvent::MouseButtonDown &&
-                     item.event.type != WindowEvent::MouseButtonUp)
-                writer.event(item.event);
-        }
-        writer.endFrame(frame.elapsedMs);
-    }
+    copyFrames(reader, writer, [](const DemoItem& item, DemoWriter& to) {
+        if (item.isState || (item.event.type != WindowEvent::MouseButtonDown &&
+                             item.event.type != WindowEvent::MouseButtonUp))
+            copyItem(item, to);
+    });
     writer.close();
     return writer.bytes();
 }
@@ -192,15 +187,7 @@ std::vector<uint8_t> named(const std::vector<uint8_t>& run, const std::string& n
     start.playerName = name;
     DemoWriter writer;
     writer.openInMemory(start);
-    for (DemoFrame frame; reader.nextFrame(frame);) {
-        for (const DemoItem& item : frame.items) {
-            if (item.isState)
-                writer.inputState(item.state);
-            else
-                writer.event(item.event);
-        }
-        writer.endFrame(frame.elapsedMs);
-    }
+    copyFrames(reader, writer);
     writer.close();
     return writer.bytes();
 }
