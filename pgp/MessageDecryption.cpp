@@ -25,31 +25,31 @@ constexpr uint8_t CompressionZip = 1;
 constexpr size_t SessionKeyLength = 16;
 constexpr size_t EncryptedPrefixLength = 10;
 
-DecryptedLiteral failed(std::string reason) {
-    return {{}, {}, std::move(reason)};
+Failure failed(std::string reason) {
+    return Failure{std::move(reason)};
 }
 
 // The session key from the block 00 02 <nonzero padding> 00 01 <16 key bytes> <2-byte sum>.
-std::string sessionKeyOf(const std::vector<uint8_t>& block, IdeaKey& key) {
+Result<> sessionKeyOf(const std::vector<uint8_t>& block, IdeaKey& key) {
     const size_t tail = 1 + 1 + SessionKeyLength + 2; // the zero, the cipher, the key, the sum
     if (block.size() < 2 + tail || block[0] != 0 || block[1] != 2)
-        return "the session key does not decrypt with this key (a damaged message)";
+        return Failure{"the session key does not decrypt with this key (a damaged message)"};
     const auto zero = std::find(block.begin() + 2, block.end(), 0);
     if (size_t(block.end() - zero) != tail)
-        return "the session key does not decrypt with this key (a damaged message)";
-    if (zero[1] != CipherIdea) return "the message's cipher is not IDEA";
+        return Failure{"the session key does not decrypt with this key (a damaged message)"};
+    if (zero[1] != CipherIdea) return Failure{"the message's cipher is not IDEA"};
     std::copy(zero + 2, zero + 2 + long(SessionKeyLength), key.begin());
     uint16_t sum = 0;
     for (uint8_t b : key) sum = uint16_t(sum + b);
     if (readBe16(&*(zero + 2 + long(SessionKeyLength))) != sum) {
         wipe(key.data(), key.size());
-        return "the session key's checksum is wrong";
+        return Failure{"the session key's checksum is wrong"};
     }
     return {};
 }
 
 // The literal data packet that fills plain exactly.
-DecryptedLiteral literalOf(std::span<const uint8_t> plain, size_t maxBytes) {
+Result<DecryptedLiteral> literalOf(std::span<const uint8_t> plain, size_t maxBytes) {
     PacketReader packets(plain);
     uint8_t type = 0, mode = 0, nameLength = 0;
     std::span<const uint8_t> literal, name, time;
@@ -64,11 +64,11 @@ DecryptedLiteral literalOf(std::span<const uint8_t> plain, size_t maxBytes) {
     in.take(literal.size() - 6 - nameLength, body);
     if (body.size() > maxBytes)
         return failed("the literal data is larger than " + std::to_string(maxBytes) + " bytes");
-    return {{body.begin(), body.end()}, {name.begin(), name.end()}, {}};
+    return DecryptedLiteral{{body.begin(), body.end()}, {name.begin(), name.end()}};
 }
 
 // The literal data inside the decrypted data, a compressed packet around it opened where allowed.
-DecryptedLiteral plaintextOf(std::span<const uint8_t> plain, const MessageDecryptionLimits& limits) {
+Result<DecryptedLiteral> plaintextOf(std::span<const uint8_t> plain, const MessageDecryptionLimits& limits) {
     PacketReader packets(plain);
     uint8_t type = 0;
     std::span<const uint8_t> body;
@@ -82,15 +82,16 @@ DecryptedLiteral plaintextOf(std::span<const uint8_t> plain, const MessageDecryp
     // The literal packet's header (at most 6 + 255 bytes) beside the largest body.
     Result<std::vector<uint8_t>> inflated = inflateRaw(body.subspan(1), limits.maxLiteralBytes + 6 + 255);
     if (!inflated) return failed("the compressed data " + inflated.reason());
-    DecryptedLiteral literal = literalOf(*inflated, limits.maxLiteralBytes);
+    Result<DecryptedLiteral> literal = literalOf(*inflated, limits.maxLiteralBytes);
     wipe(inflated->data(), inflated->size());
     return literal;
 }
 
 } // namespace
 
-DecryptedLiteral decryptMessage(std::span<const uint8_t> message, std::span<const uint8_t> keyId,
-                                const SessionKeyDecryptor& decrypt, const MessageDecryptionLimits& limits) {
+Result<DecryptedLiteral> decryptMessage(std::span<const uint8_t> message, std::span<const uint8_t> keyId,
+                                        const SessionKeyDecryptor& decrypt,
+                                        const MessageDecryptionLimits& limits) {
     PacketReader packets(message);
     uint8_t type = 0;
     std::span<const uint8_t> session, data;
@@ -110,9 +111,9 @@ DecryptedLiteral decryptMessage(std::span<const uint8_t> message, std::span<cons
     std::optional<std::vector<uint8_t>> block = decrypt(number);
     if (!block) return failed("the session key does not decrypt with this key (a damaged message)");
     IdeaKey sessionKey{};
-    std::string reason = sessionKeyOf(*block, sessionKey);
+    const Result<> keyRead = sessionKeyOf(*block, sessionKey);
     wipe(block->data(), block->size());
-    if (!reason.empty()) return failed(reason);
+    if (!keyRead) return failed(keyRead.reason());
 
     if (!packets.packet(type, data)) {
         wipe(sessionKey.data(), sessionKey.size());
@@ -132,7 +133,7 @@ DecryptedLiteral decryptMessage(std::span<const uint8_t> message, std::span<cons
         return failed("the session key does not open the data (a damaged message)");
     }
     cfb.decrypt({plain.data() + EncryptedPrefixLength, plain.size() - EncryptedPrefixLength});
-    DecryptedLiteral result =
+    Result<DecryptedLiteral> result =
         plaintextOf({plain.data() + EncryptedPrefixLength, plain.size() - EncryptedPrefixLength}, limits);
     wipe(plain.data(), plain.size());
     return result;

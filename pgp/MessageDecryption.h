@@ -6,6 +6,8 @@
 // bytes, a compressed data packet where one is allowed, and the literal data inside. Every way a
 // message can be wrong ends in a reason, never in a read past its end or an unbounded allocation.
 
+#include "platform/system/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,13 +28,14 @@ struct MessageDecryptionLimits {
 };
 
 struct DecryptedLiteral {
-    std::vector<uint8_t> body; // the literal data; empty on failure
+    std::vector<uint8_t> body; // the literal data
     std::string fileName;      // the literal packet's file name
-    std::string failure;       // why not, in English; empty on success
 };
 
-// Decrypts a binary message (the armour already taken off) made for the key keyId names.
-DecryptedLiteral decryptMessage(std::span<const uint8_t> message, std::span<const uint8_t> keyId,
-                                const SessionKeyDecryptor& decrypt, const MessageDecryptionLimits& limits);
+// Decrypts a binary message (the armour already taken off) made for the key keyId names; fails
+// with the reason in English.
+Result<DecryptedLiteral> decryptMessage(std::span<const uint8_t> message, std::span<const uint8_t> keyId,
+                                        const SessionKeyDecryptor& decrypt,
+                                        const MessageDecryptionLimits& limits);
 
 } // namespace kax

@@ -64,19 +64,20 @@ ComposedMessage sealRun(DataSource* keyRecord, std::span<const uint8_t> run,
                          [&](std::span<const uint8_t> record) { return sealRun(record, run, environment); });
 }
 
-OpenedRun openRun(std::string_view armoured, std::span<const uint8_t> keyId,
-                  const SessionKeyDecryptor& decrypt) {
-    if (armoured.size() > RunMessageMaxArmouredBytes) return {{}, "the run's message is larger than any run"};
+Result<std::vector<uint8_t>> openRun(std::string_view armoured, std::span<const uint8_t> keyId,
+                                     const SessionKeyDecryptor& decrypt) {
+    if (armoured.size() > RunMessageMaxArmouredBytes)
+        return Failure{"the run's message is larger than any run"};
     Dearmoured binary = dearmourMessage(armoured);
     if (binary.failure != ArmourFailureNone)
-        return {{}, std::string("the run's ") + armourFailureText(binary.failure)};
-    DecryptedLiteral literal = decryptMessage(
+        return Failure{std::string("the run's ") + armourFailureText(binary.failure)};
+    Result<DecryptedLiteral> literal = decryptMessage(
         binary.bytes, keyId, decrypt, {.compressedAllowed = true, .maxLiteralBytes = RunMessageMaxRunBytes});
-    if (!literal.failure.empty()) return {{}, "the run: " + literal.failure};
-    if (literal.fileName != RunMessageFileName)
-        return {{},
-                "the run's message holds no run (its file is not " + std::string(RunMessageFileName) + ")"};
-    return {std::move(literal.body), {}};
+    if (!literal) return Failure{"the run: " + literal.reason()};
+    if (literal->fileName != RunMessageFileName)
+        return Failure{"the run's message holds no run (its file is not " + std::string(RunMessageFileName) +
+                       ")"};
+    return std::move(literal->body);
 }
 
 } // namespace kax

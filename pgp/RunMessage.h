@@ -35,15 +35,9 @@ ComposedMessage sealRun(std::span<const uint8_t> keyRecord, std::span<const uint
 ComposedMessage sealRun(DataSource* keyRecord, std::span<const uint8_t> run,
                         const MessageEnvironment& environment = systemMessageEnvironment());
 
-struct OpenedRun {
-    std::vector<uint8_t> run; // the demo's bytes; empty on failure
-    std::string failure;      // why not, in English; empty on success
-    bool ok() const { return failure.empty(); }
-};
-
-// The run inside the first armoured block of text, for the key keyId names, whose holder decrypts
-// the session key.
-OpenedRun openRun(std::string_view armoured, std::span<const uint8_t> keyId,
-                  const SessionKeyDecryptor& decrypt);
+// The run's bytes inside the first armoured block of text, for the key keyId names, whose holder
+// decrypts the session key; fails with the reason in English.
+Result<std::vector<uint8_t>> openRun(std::string_view armoured, std::span<const uint8_t> keyId,
+                                     const SessionKeyDecryptor& decrypt);
 
 } // namespace kax

@@ -24,7 +24,9 @@ struct Collector {
     SessionKeyDecryptor decrypt = [this](std::span<const uint8_t> number) {
         return std::optional<std::vector<uint8_t>>(rsaDecrypt(key, number));
     };
-    OpenedRun open(std::string_view armoured) const { return openRun(armoured, id, decrypt); }
+    Result<std::vector<uint8_t>> open(std::string_view armoured) const {
+        return openRun(armoured, id, decrypt);
+    }
 };
 
 // Bytes shaped like a demo: a header, then many short, similar records.
@@ -72,13 +74,16 @@ TEST(RunMessage, SealedRunsOpenToTheirBytes) {
             EXPECT_LT(sealed.text.size(), size); // compressed before it is armoured
         }
         // Text around the block, as a mail part has it, is fine.
-        const OpenedRun opened = collector.open("attached:\r\n" + sealed.text + "\r\n");
-        ASSERT_TRUE(opened.ok()) << opened.failure;
-        EXPECT_EQ(opened.run, run);
+        const Result<std::vector<uint8_t>> opened = collector.open("attached:\r\n" + sealed.text + "\r\n");
+        ASSERT_TRUE(opened) << opened.reason();
+        EXPECT_EQ(*opened, run);
     }
     // A run sent without the compressed packet around it opens too.
     const std::vector<uint8_t> run = demoLike(100);
-    EXPECT_EQ(collector.open(sealedPacket(collector, literalPacket(RunMessageFileName, run))).run, run);
+    const Result<std::vector<uint8_t>> opened =
+        collector.open(sealedPacket(collector, literalPacket(RunMessageFileName, run)));
+    ASSERT_TRUE(opened) << opened.reason();
+    EXPECT_EQ(*opened, run);
 }
 
 TEST(RunMessage, EveryWrongRunHasItsReason) {
@@ -125,10 +130,9 @@ TEST(RunMessage, EveryWrongRunHasItsReason) {
          "goes on after"},
     };
     for (const Case& c : cases) {
-        const OpenedRun opened = collector.open(c.text);
-        EXPECT_FALSE(opened.ok()) << c.what;
-        EXPECT_TRUE(opened.run.empty()) << c.what;
-        EXPECT_NE(opened.failure.find(c.reason), std::string::npos) << c.what << ": " << opened.failure;
+        const Result<std::vector<uint8_t>> opened = collector.open(c.text);
+        EXPECT_FALSE(opened) << c.what;
+        EXPECT_NE(opened.reason().find(c.reason), std::string::npos) << c.what << ": " << opened.reason();
     }
 }
 

@@ -43,10 +43,11 @@ std::vector<uint8_t> keyIdentifierOf(std::span<const uint8_t> modulus) {
 
 DecryptedMessage decryptHighscoreMessage(std::span<const uint8_t> message, const SecretKeyOperation& key,
                                          std::span<const uint8_t> keyId) {
-    DecryptedLiteral literal = decryptMessage(
+    Result<DecryptedLiteral> literal = decryptMessage(
         message, keyId, [&key](std::span<const uint8_t> number) { return key.decrypt(number); },
         {.compressedAllowed = false, .maxLiteralBytes = HighscoreReaderMaxBodyBytes});
-    return {std::move(literal.body), std::move(literal.failure)};
+    if (!literal) return {{}, literal.reason()};
+    return {std::move(literal->body), {}};
 }
 
 HighscoreFieldsRead readHighscoreFields(std::span<const uint8_t> body) {

@@ -98,14 +98,14 @@ bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_vi
         outcome.reason = "no run came with it";
         return true;
     }
-    OpenedRun opened =
+    Result<std::vector<uint8_t>> opened =
         openRun(*run, keyId_, [this](std::span<const uint8_t> number) { return key_.decrypt(number); });
-    if (!opened.ok()) {
-        outcome = rejected(opened.failure);
+    if (!opened) {
+        outcome = rejected(opened.reason());
         return false;
     }
     if (!checker_) outcome.reason = "its run was not replayed (no archive given)";
-    score.run = std::move(opened.run);
+    score.run = std::move(*opened);
     return true;
 }
 
