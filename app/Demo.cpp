@@ -132,18 +132,15 @@ std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::s
 
 // Writing.
 
-bool DemoWriter::open(const std::string& path, const DemoStart& start, std::string& reason) {
+Result<> DemoWriter::open(const std::string& path, const DemoStart& start) {
     close();
     error_.clear();
     const Result<std::FILE*> file = createUserFile(path);
-    if (!file) {
-        reason = file.reason();
-        return false;
-    }
+    if (!file) return Failure{file.reason()};
     file_ = *file;
     writeHeader(start);
     check(std::fflush(file_) == 0);
-    return true;
+    return {};
 }
 
 void DemoWriter::openInMemory(const DemoStart& start) {

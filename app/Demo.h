@@ -34,6 +34,7 @@
 // A file without its end record was cut short (the recorder flushes at least once a second, so a
 // crash keeps the demo up to then); it replays up to its last whole frame.
 
+#include "platform/system/Result.h"
 #include "platform/system/WindowEvent.h"
 
 #include <array>
@@ -101,8 +102,8 @@ public:
     DemoWriter& operator=(const DemoWriter&) = delete;
 
     // Creates the file (a regular file only, no link followed) and writes the header in the start's
-    // version; false with the reason when it cannot be created.
-    bool open(const std::string& path, const DemoStart& start, std::string& reason);
+    // version; fails with the reason when it cannot be created.
+    Result<> open(const std::string& path, const DemoStart& start);
     // The same into memory (a run the game keeps): bytes() holds the demo, the end record once closed.
     void openInMemory(const DemoStart& start);
     const std::vector<uint8_t>& bytes() const { return memory_; }

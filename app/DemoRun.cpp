@@ -33,9 +33,9 @@ bool DemoRecorder::begin(DemoStart start) {
         failed_ = true;
         return false;
     }
-    std::string reason;
-    if (writer_.open(path_, start, reason)) return true;
-    reportDiagnostic(path_ + ": " + reason + "; nothing is recorded");
+    const Result<> opened = writer_.open(path_, start);
+    if (opened) return true;
+    reportDiagnostic(path_ + ": " + opened.reason() + "; nothing is recorded");
     failed_ = true;
     return false;
 }

@@ -155,8 +155,8 @@ protected:
             ASSERT_TRUE(identifyArchives(start, {archiveFile()}));
         }
         DemoWriter writer;
-        std::string reason;
-        ASSERT_TRUE(writer.open(dir.path() + "/" + AttractDemoFile, start, reason)) << reason;
+        const Result<> opened = writer.open(dir.path() + "/" + AttractDemoFile, start);
+        ASSERT_TRUE(opened) << opened.reason();
         for (uint32_t ms : frameMs) writer.endFrame(ms);
     }
     void toTheHub() {

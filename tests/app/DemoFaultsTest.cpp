@@ -137,8 +137,8 @@ TEST(DemoFile, ValuesBeyondRealInputAreBroughtIntoItsRange) {
         start.input.pointerX = INT_MIN + 1;
         start.input.pointerY = INT_MAX;
         DemoWriter writer;
-        std::string reason;
-        ASSERT_TRUE(writer.open(path, start, reason)) << reason;
+        const Result<> opened = writer.open(path, start);
+        ASSERT_TRUE(opened) << opened.reason();
         writer.event({WindowEvent::MouseMove, 0, 0, INT_MAX, INT_MIN});
         writer.event({WindowEvent::MouseWheel, 0, 0, 0, 1 << 30});
         writer.event({WindowEvent::PadStick, 0, 0, 1 << 20, -(1 << 20)});

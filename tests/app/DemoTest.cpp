@@ -145,8 +145,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
 std::vector<uint8_t> smallDemo(const std::string& path, const DemoStart& start) {
     {
         DemoWriter writer;
-        std::string reason;
-        EXPECT_TRUE(writer.open(path, start, reason)) << reason;
+        const Result<> opened = writer.open(path, start);
+        EXPECT_TRUE(opened) << opened.reason();
         writer.event(key(VkF2, true));
         writer.endFrame(16);
         writer.inputState({{1, 2, 3, 4, 5, 6, 7, 8}, 10, 20});

@@ -112,9 +112,8 @@ int main(int argc, char** argv) {
     }
     start.input = in.state();
     DemoWriter writer;
-    std::string reason;
-    if (!writer.open(argv[4], start, reason)) {
-        std::fprintf(stderr, "kax-random-demo: %s: %s\n", argv[4], reason.c_str());
+    if (const Result<> opened = writer.open(argv[4], start); !opened) {
+        std::fprintf(stderr, "kax-random-demo: %s: %s\n", argv[4], opened.reason().c_str());
         return 1;
     }
     for (uint32_t i = 0; i < frames; ++i) writeFrame(writer, in);

@@ -100,9 +100,8 @@ public:
         seedGameRandom(seed);
         DemoStart start = demoStartOf(app.services().settings, app.highscores(), app.keyboard(), app.mouse());
         identifyArchives(start, {archive_});
-        std::string reason;
-        if (!writer.open(path, start, reason)) {
-            std::fprintf(stderr, "kax-record-e2e: %s\n", reason.c_str());
+        if (const Result<> opened = writer.open(path, start); !opened) {
+            std::fprintf(stderr, "kax-record-e2e: %s\n", opened.reason().c_str());
             std::exit(1);
         }
         app.record(writer);

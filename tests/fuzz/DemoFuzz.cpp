@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = "/tmp/kax-demo-fuzz-" + std::to_string(getpid()) + ".dem";
     {
         kax::DemoWriter writer;
-        std::string reason;
-        if (!writer.open(path, reader.start(), reason)) return 0;
+        if (!writer.open(path, reader.start())) return 0;
         for (const kax::DemoFrame& frame : frames) {
             for (const kax::DemoItem& item : frame.items) kax::copyItem(item, writer);
             writer.endFrame(frame.elapsedMs);
