@@ -115,6 +115,9 @@ void FrameLoop::handle(const WindowEvent& event) {
     case WindowEvent::PadStick:
         input_.padStick(event.x, event.y);
         break;
+    case WindowEvent::PointerLeft:
+        input_.pointerLeft();
+        break;
     }
 }
 

@@ -46,6 +46,10 @@ void InputRouter::movePointer(int32_t x, int32_t y) {
     mouse_.moveTo(x, y);
 }
 
+void InputRouter::pointerLeft() {
+    mouse_.pointerSeen = false;
+}
+
 void InputRouter::mouseButton(uint32_t button, bool down) {
     if (Scene* scene = scenes_.current())
         scene->onMouseButton(button, down, mouse_.pointerX, mouse_.pointerY);

@@ -40,8 +40,9 @@ struct WindowEvent {
         MouseButtonUp,
         PadButtonDown, // a gamepad's button or trigger
         PadButtonUp,
-        PadStick,   // a gamepad's left stick moved: x, y from -32768 (left, up) to 32767
-        MouseWheel, // the wheel turned by y notches, positive away from the player
+        PadStick,    // a gamepad's left stick moved: x, y from -32768 (left, up) to 32767
+        MouseWheel,  // the wheel turned by y notches, positive away from the player
+        PointerLeft, // the pointer left the window: its last place is no longer where it is
     };
     Type type;
     uint8_t vk = 0;       // keys: the virtual key

@@ -59,6 +59,8 @@ void EventPump::translate(const void* raw) {
             out.type = WindowEvent::FocusLost;
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             out.type = WindowEvent::CloseRequest;
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+            out.type = WindowEvent::PointerLeft;
         else
             return;
         break;

@@ -105,6 +105,20 @@ TEST_F(FrameLoopTest, EdgeScrollingWaitsForThePointerAfterAModeSwitch) {
     EXPECT_LT(theGameScene->scroll(), switched) << "a reported pointer scrolls again";
 }
 
+// A pointer that left the window over its left edge rests outside it: the view stays still until
+// the pointer comes back.
+TEST_F(FrameLoopTest, APointerOutsideTheWindowDoesNotScroll) {
+    app().scenes().switchScene(SceneGame);
+    frame(16, {{WindowEvent::MouseMove, 0, 0, 0, 240}, {WindowEvent::PointerLeft}});
+    const float left = theGameScene->scroll();
+    frame(16);
+    frame(16);
+    EXPECT_EQ(theGameScene->scroll(), left);
+    frame(16, {{WindowEvent::MouseMove, 0, 0, 0, 240}});
+    frame(16);
+    EXPECT_LT(theGameScene->scroll(), left) << "the pointer back at the edge scrolls";
+}
+
 TEST_F(FrameLoopTest, TheIntroEndsByItselfAfterItsTime) {
     frame(IntroPictures[0].seconds * 1000 - 1);
     EXPECT_EQ(app().scenes().state(), SceneIntro);
