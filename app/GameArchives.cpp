@@ -15,6 +15,10 @@ void openGameArchives(StorageArchive& storage, const std::string& archive) {
     const std::vector<std::string> files = archiveFilesFor(archive);
     if (Result<> opened = storage.open(files[0]); !opened)
         throw CMyException(StringStorageFailed, files[0] + ": " + opened.reason());
+    if (!storage.holdsItsDirectory()) {
+        storage.close();
+        throw CMyException(StringStorageFailed, files[0] + ": " + ArchiveDamagedReason);
+    }
     if (files.size() < 2) return;
     if (Result<> translation = storage.openTranslation(files[1]); !translation) {
         storage.close();

@@ -32,8 +32,7 @@ Result<> StorageArchive::openTranslation(const std::string& path) {
     if (!isOpen()) return Failure{"no archive to translate"};
     auto translation = std::make_unique<StorageArchive>();
     if (Result<> opened = translation->open(path); !opened) return opened;
-    if (!translation->forEachFile([](void*, const std::string&, uint32_t) {}, nullptr))
-        return Failure{"damaged: its directory names more than the file holds"};
+    if (!translation->holdsItsDirectory()) return Failure{ArchiveDamagedReason};
     translation_ = std::move(translation);
     return {};
 }
@@ -176,6 +175,10 @@ bool StorageArchive::walkNode(uint32_t node, const std::string& prefix, int dept
         }
     }
     return ok;
+}
+
+bool StorageArchive::holdsItsDirectory() const {
+    return forEachFile([](void*, const std::string&, uint32_t) {}, nullptr);
 }
 
 bool StorageArchive::forEachFile(FileVisitor visit, void* context) const {

@@ -14,6 +14,9 @@ namespace kax {
 
 class StorageArchive;
 
+// Why an archive that does not hold what its directory names is refused.
+inline constexpr const char* ArchiveDamagedReason = "damaged: its directory names more than the file holds";
+
 // One file of the archive as a DataSource; the bytes stay inside the archive's mapping.
 class ArchiveEntry final : public DataSource {
 public:
@@ -46,6 +49,9 @@ public:
     Result<> openTranslation(const std::string& path);
     void close();
     bool isOpen() const { return file_.view() != nullptr; }
+    // Whether every node, record and file its directory names lies inside the file: an archive cut
+    // short opens (its header is whole) but would fail its lookups one by one as they come.
+    bool holdsItsDirectory() const;
 
     // Finds a file by its path ('/' or '\' separated, A-Z matched without case). Every offset, count,
     // name and data range is checked against the file: a damaged archive fails the lookup, never

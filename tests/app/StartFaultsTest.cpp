@@ -101,20 +101,27 @@ TEST(StartFaults, AFifoCannotBeIdentifiedAsAnArchive) {
     }
 }
 
-// A translation that holds less than its directory names would leave every missing file to the
+// An archive that holds less than its directory names: the game's own would fail a picture only
+// when a scene first wants it, after its start; a translation would leave every missing file to the
 // German archive, so that half of the game came in the other language.
-TEST(StartFaults, ADamagedTranslationIsRefused) {
-    const auto size = std::filesystem::file_size(KAX_BIN_DIR "/kax-en.stg");
-    for (const std::uintmax_t cut : {std::uintmax_t(100), size / 2, size - 1}) {
-        SCOPED_TRACE(cut);
-        TempDir dir;
-        const std::string game = copyOfTheGame(dir);
-        std::filesystem::copy_file(KAX_BIN_DIR "/kax.stg", dir.path() + "/kax.stg");
-        cutCopy(KAX_BIN_DIR "/kax-en.stg", dir.path() + "/kax-en.stg", cut);
-        const ProgramRun run = runGame(dir, game, "en");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.find("Can't open storage file.\n" + dir.path() + "/kax-en.stg: damaged"), 0u)
-            << run.err;
+TEST(StartFaults, ADamagedArchiveIsRefused) {
+    for (const char* language : {"de", "en"}) {
+        const std::string file = language == std::string("de") ? "kax.stg" : "kax-en.stg";
+        const auto size = std::filesystem::file_size(KAX_BIN_DIR "/" + file);
+        for (const std::uintmax_t cut : {std::uintmax_t(100), size / 2, size - 1}) {
+            SCOPED_TRACE(file + " cut at " + std::to_string(cut));
+            TempDir dir;
+            const std::string game = copyOfTheGame(dir);
+            for (const char* whole : {"kax.stg", "kax-en.stg"})
+                if (whole != file)
+                    std::filesystem::copy_file(KAX_BIN_DIR "/" + std::string(whole),
+                                               dir.path() + "/" + whole);
+            cutCopy(KAX_BIN_DIR "/" + file, dir.path() + "/" + file, cut);
+            const ProgramRun run = runGame(dir, game, language);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err.find("Can't open storage file.\n" + dir.path() + "/" + file + ": damaged"), 0u)
+                << run.err;
+        }
     }
 }
 

@@ -167,6 +167,17 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     mail("2-Claim", dir.path() + "/bot.dem", bot.score + 100);
     mail("3-Moved", dir.path() + "/moved.dem", bot.score);
     const std::string db = dir.path() + "/db/scores.sqlite";
+    // A damaged archive is the organiser's to mend: nothing is judged by it, and the mails stay to
+    // be imported again.
+    const std::string cut = dir.path() + "/cut.stg";
+    std::filesystem::copy_file(archive, cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(archive) / 2);
+    const ProgramRun damaged = runProgram(
+        {Collect, "import", "--key", dir.path() + "/key/secret.pgp", "--db", db, "--archive", cut, maildir},
+        dir.path());
+    EXPECT_EQ(damaged.status, 75) << damaged.out << damaged.err;
+    EXPECT_EQ(damaged.err,
+              "kax-collect: " + cut + ": damaged: its directory names more than the file holds\n");
     ProgramRun imported = runProgram({Collect, "import", "--key", dir.path() + "/key/secret.pgp", "--db", db,
                                       "--archive", archive, maildir},
                                      dir.path());

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/ReplayCheck.h"
 
+#include "storage/StorageArchive.h"
 #include "tools/collector/AimJudge.h"
 
 namespace kax {
@@ -15,6 +16,13 @@ std::mutex& replayTurn() {
 }
 
 } // namespace
+
+std::string ReplayCheck::archiveFault() const {
+    StorageArchive archive;
+    if (Result<> opened = archive.open(archivePath_); !opened) return archivePath_ + ": " + opened.reason();
+    if (!archive.holdsItsDirectory()) return archivePath_ + ": " + ArchiveDamagedReason;
+    return {};
+}
 
 RunVerdict ReplayCheck::check(std::span<const uint8_t> run, int32_t score) {
     AimJudge judge;

@@ -19,6 +19,9 @@ public:
     explicit ReplayCheck(std::string archivePath, ReplayLimits limits = {})
         : archivePath_(std::move(archivePath)), limits_(limits) {}
     RunVerdict check(std::span<const uint8_t> run, int32_t score) override;
+    // Why the archive cannot serve the checks (it does not open, or holds less than its directory
+    // names), empty when it can: then a refused run is the run's fault, not the archive's.
+    std::string archiveFault() const;
 
 private:
     std::string archivePath_;

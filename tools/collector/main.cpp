@@ -133,12 +133,13 @@ std::optional<Collector> openCollector(const Arguments& args, bool archiveRequir
         return std::nullopt;
     }
     if (archive) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*archive, error)) {
-            std::cerr << "kax-collect: " << *archive << ": not an archive file\n";
+        auto check = std::make_unique<kax::ReplayCheck>(*archive);
+        // A damaged archive would refuse every run as if the run were wrong.
+        if (const std::string fault = check->archiveFault(); !fault.empty()) {
+            std::cerr << "kax-collect: " << fault << "\n";
             return std::nullopt;
         }
-        collector.replay = std::make_unique<kax::ReplayCheck>(*archive);
+        collector.replay = std::move(check);
     } else if (archiveRequired) {
         return std::nullopt;
     }
