@@ -13,15 +13,16 @@ namespace kax {
 
 void openGameArchives(StorageArchive& storage, const std::string& archive) {
     const std::vector<std::string> files = archiveFilesFor(archive);
-    std::string reason;
-    if (!storage.open(files[0], &reason)) throw CMyException(StringStorageFailed, files[0] + ": " + reason);
+    if (Result<> opened = storage.open(files[0]); !opened)
+        throw CMyException(StringStorageFailed, files[0] + ": " + opened.reason());
     if (!storage.holdsItsDirectory()) {
         storage.close();
         throw CMyException(StringStorageFailed, files[0] + ": " + ArchiveDamagedReason);
     }
-    if (files.size() > 1 && !storage.openTranslation(files[1], &reason)) {
+    if (files.size() < 2) return;
+    if (Result<> translation = storage.openTranslation(files[1]); !translation) {
         storage.close();
-        throw CMyException(StringStorageFailed, files[1] + ": " + reason);
+        throw CMyException(StringStorageFailed, files[1] + ": " + translation.reason());
     }
 }
 

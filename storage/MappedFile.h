@@ -6,6 +6,8 @@
 // disk) cannot take them away, as it would from a mapping (the next access would end the program
 // with SIGBUS). A file that changes size while it is read does not open.
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,10 +21,10 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Reads the existing regular file at path; false (and nothing open) when it cannot be opened or
-    // read whole, with the reason when one is asked for. Anything but a regular file (a FIFO, a
-    // device, a folder) is refused without waiting on it.
-    bool open(const std::string& path, std::string* reason = nullptr);
+    // Reads the existing regular file at path; fails (and nothing is open) with the reason when it
+    // cannot be opened or read whole. Anything but a regular file (a FIFO, a device, a folder) is
+    // refused without waiting on it.
+    Result<> open(const std::string& path);
     // Lets the bytes go; harmless when nothing is open.
     void close();
 

@@ -18,31 +18,23 @@ const uint8_t* ArchiveEntry::map(uint32_t offset, uint32_t length, uint32_t*) {
 StorageArchive::StorageArchive() = default;
 StorageArchive::~StorageArchive() = default;
 
-bool StorageArchive::open(const std::string& path, std::string* reason) {
-    if (!file_.open(path, reason)) return false;
+Result<> StorageArchive::open(const std::string& path) {
+    if (Result<> read = file_.open(path); !read) return read;
     const uint8_t* p = file_.view();
-    bool valid = file_.size() > ArchiveHeaderSize && std::memcmp(p, ArchiveMagic, 4) == 0 &&
-                 readLe32(p + 4) == ArchiveVersion;
-    if (!valid) {
-        file_.close();
-        if (reason != nullptr) *reason = "not an archive of the game, or of another version";
-    }
-    return valid;
+    if (file_.size() > ArchiveHeaderSize && std::memcmp(p, ArchiveMagic, 4) == 0 &&
+        readLe32(p + 4) == ArchiveVersion)
+        return {};
+    file_.close();
+    return Failure{"not an archive of the game, or of another version"};
 }
 
-bool StorageArchive::openTranslation(const std::string& path, std::string* reason) {
-    if (!isOpen()) {
-        if (reason != nullptr) *reason = "no archive to translate";
-        return false;
-    }
+Result<> StorageArchive::openTranslation(const std::string& path) {
+    if (!isOpen()) return Failure{"no archive to translate"};
     auto translation = std::make_unique<StorageArchive>();
-    if (!translation->open(path, reason)) return false;
-    if (!translation->holdsItsDirectory()) {
-        if (reason != nullptr) *reason = ArchiveDamagedReason;
-        return false;
-    }
+    if (Result<> opened = translation->open(path); !opened) return opened;
+    if (!translation->holdsItsDirectory()) return Failure{ArchiveDamagedReason};
     translation_ = std::move(translation);
-    return true;
+    return {};
 }
 
 void StorageArchive::close() {

@@ -39,14 +39,14 @@ public:
     StorageArchive(const StorageArchive&) = delete;
     StorageArchive& operator=(const StorageArchive&) = delete;
 
-    // Maps the file and checks the header ("stg2", version 1, more than 12 bytes); false with the
-    // reason when one is asked for.
-    bool open(const std::string& path, std::string* reason = nullptr);
+    // Maps the file and checks the header ("stg2", version 1, more than 12 bytes); fails with the
+    // reason.
+    Result<> open(const std::string& path);
     // A second archive of the same format whose files take the place of this one's files of the same
     // path (the files of another language); lookup tries it first. Opened after open, closed with it.
     // Every node, record and file its directory names must lie inside it: a lookup that failed in a
     // damaged translation would quietly fall back to the archive's own file of the other language.
-    bool openTranslation(const std::string& path, std::string* reason = nullptr);
+    Result<> openTranslation(const std::string& path);
     void close();
     bool isOpen() const { return file_.view() != nullptr; }
     // Whether every node, record and file its directory names lies inside the file: an archive cut

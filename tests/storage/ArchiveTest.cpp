@@ -163,9 +163,9 @@ TEST_F(ArchiveTest, ATranslationMustHoldWhatItsDirectoryNames) {
     for (size_t cut : {size_t(20), english.size() / 2, english.size() - 1}) {
         std::ofstream(englishPath, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(english.data()), std::streamsize(cut));
-        std::string reason;
-        EXPECT_FALSE(archive.openTranslation(englishPath, &reason)) << cut;
-        EXPECT_EQ(reason.rfind("damaged", 0), 0u) << reason;
+        const Result<> opened = archive.openTranslation(englishPath);
+        EXPECT_FALSE(opened) << cut;
+        EXPECT_EQ(opened.reason().rfind("damaged", 0), 0u) << opened.reason();
         EXPECT_EQ(read("GameRules.txt"), "rules") << "the archive stays open on its own";
     }
 }
@@ -176,11 +176,10 @@ TEST_F(ArchiveTest, AFifoIsRefusedAtOnce) {
     const std::string fifo = dir.path() + "/fifo.stg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::atomic<bool> done{false};
-    bool opened = true;
-    std::string reason;
+    Result<> opened;
     std::thread opener([&] {
         StorageArchive other;
-        opened = other.open(fifo, &reason);
+        opened = other.open(fifo);
         done = true;
     });
     const bool atOnce = eventually([&] { return done.load(); });
@@ -188,12 +187,10 @@ TEST_F(ArchiveTest, AFifoIsRefusedAtOnce) {
     opener.join();
     EXPECT_TRUE(atOnce);
     EXPECT_FALSE(opened);
-    EXPECT_EQ(reason, "not a regular file");
-    EXPECT_FALSE(archive.openTranslation(fifo, &reason));
-    EXPECT_FALSE(archive.open(dir.path(), &reason));
-    EXPECT_EQ(reason, "a folder, not a file");
-    EXPECT_FALSE(archive.open(dir.path() + "/none.stg", &reason));
-    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_EQ(opened.reason(), "not a regular file");
+    EXPECT_FALSE(archive.openTranslation(fifo));
+    EXPECT_EQ(archive.open(dir.path()).reason(), "a folder, not a file");
+    EXPECT_EQ(archive.open(dir.path() + "/none.stg").reason(), "No such file or directory");
 }
 
 TEST_F(ArchiveTest, HeaderIsChecked) {

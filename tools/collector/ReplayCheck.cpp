@@ -19,8 +19,7 @@ std::mutex& replayTurn() {
 
 std::string ReplayCheck::archiveFault() const {
     StorageArchive archive;
-    std::string reason;
-    if (!archive.open(archivePath_, &reason)) return archivePath_ + ": " + reason;
+    if (Result<> opened = archive.open(archivePath_); !opened) return archivePath_ + ": " + opened.reason();
     if (!archive.holdsItsDirectory()) return archivePath_ + ": " + ArchiveDamagedReason;
     return {};
 }
