@@ -44,7 +44,7 @@ std::string submissionJson(const std::string& settingsFile, const char* name, co
     const std::optional<RowRun> own = scoreToSend(loadSettings(store), runsFolderFor(settingsFile));
     if (!own) return R"({"failure":"no own score"})";
     StorageArchive archive;
-    const bool opened = archive.open(archivePath());
+    const bool opened = archive.open(archivePath()).ok();
     const auto score = uint32_t(own->row.score());
     const std::optional<ScoreSubmission> composed =
         composeSubmission(opened ? &archive : nullptr, {own->row.name(), field(name), field(mail)}, score,

@@ -10,25 +10,22 @@
 
 namespace kax {
 
-bool Window::create(const std::string& titleCp1252, bool fullScreen) {
+Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
     destroy();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        lastError_ = std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Failure{std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError()};
     // Not resizable: SDL would stretch a resizable canvas over the whole page.
     window_ = SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
-        lastError_ = std::string("SDL_CreateWindow failed: ") + SDL_GetError();
+        Failure failure{std::string("SDL_CreateWindow failed: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return failure;
     }
-    lastError_.clear();
     id_ = SDL_GetWindowID(window_);
     if (fullScreen) setFullScreen(true); // the browser grants it at the player's next click or key
     SDL_ShowCursor(SDL_DISABLE);         // the game draws its own pointer
-    return true;
+    return {};
 }
 
 void Window::destroy() {
