@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
     kax::setCurrentLanguage(kax::runLanguage(options.language, options.settingsFile));
     if (kax::isDialogMode(options.mode)) return kax::switchToDialogsProgram(argc, argv);
     auto demo = std::make_unique<kax::DemoRun>(options.demo);
-    std::string error;
-    if (!demo->prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
-        kax::reportDiagnostic(error);
+    if (const kax::Result<> prepared = demo->prepare(kax::archiveFilesFor(kax::archivePath())); !prepared) {
+        kax::reportDiagnostic(prepared.reason());
         return 1;
     }
     return kax::runMain(options, std::move(demo));
