@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
         std::printf("kax %s\n", KAX_VERSION);
         return 0;
     }
-    if (!options.error.empty()) {
-        kax::reportDiagnostic(options.error + " (see --help)");
+    if (!options.usage) {
+        kax::reportDiagnostic(options.usage.reason() + " (see --help)");
         return 2;
     }
     kax::setCurrentLanguage(kax::runLanguage(options.language, options.settingsFile));
