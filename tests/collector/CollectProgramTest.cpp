@@ -339,12 +339,12 @@ TEST_F(Competition, DecryptionAgreesWithGpg1) {
     for (const auto& entry : fs::directory_iterator(maildir + "/new")) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::string text = slurp(entry.path());
-        const Dearmoured binary = dearmourMessage(text);
+        const Result<std::vector<uint8_t>> binary = dearmourMessage(text);
         std::string ours;
         bool weRead = false;
-        if (binary.failure == ArmourFailureNone) {
+        if (binary) {
             const DecryptedMessage m =
-                decryptHighscoreMessage(binary.bytes, *operation, keyIdentifierOf(read.key->n));
+                decryptHighscoreMessage(*binary, *operation, keyIdentifierOf(read.key->n));
             weRead = m.failure.empty();
             ours.assign(m.body.begin(), m.body.end());
         }

@@ -83,19 +83,19 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
 // refusal, a duplicate, a database failure).
 bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_view> run,
                           const Arrival& arrival, StoredScore& score, MessageOutcome& outcome) {
-    Dearmoured binary = dearmourMessage(message);
+    const Result<std::vector<uint8_t>> binary = dearmourMessage(message);
     DecryptedMessage decrypted;
     HighscoreFieldsRead fields;
-    if (binary.failure != ArmourFailureNone) {
-        outcome = rejected(armourFailureText(binary.failure));
-    } else if (decrypted = decryptHighscoreMessage(binary.bytes, key_, keyId_); !decrypted.failure.empty()) {
+    if (!binary) {
+        outcome = rejected(binary.reason());
+    } else if (decrypted = decryptHighscoreMessage(*binary, key_, keyId_); !decrypted.failure.empty()) {
         outcome = rejected(decrypted.failure);
     } else if (fields = readHighscoreFields(decrypted.body); !fields.failure.empty()) {
         outcome = rejected(fields.failure);
     }
     if (outcome.kind == MessageOutcome::Rejected) return false;
 
-    score.messageDigest = hexText(Md5::of(binary.bytes));
+    score.messageDigest = hexText(Md5::of(*binary));
     score.messageKey = arrival.messageId.empty() ? "md5:" + score.messageDigest : arrival.messageId;
     score.received = arrival.received;
     score.sender = arrival.sender;
