@@ -218,10 +218,10 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     EXPECT_NE(
         runProgram({Collect, "list", "--db", db, "--doubtful"}, dir.path()).out.find("hits of a new target"),
         std::string::npos);
-    std::filesystem::create_directories(dir.path() + "/www");
-    ASSERT_EQ(runProgram({Collect, "html", "--db", db, dir.path() + "/www/index.html"}, dir.path()).status,
-              0);
-    std::ifstream champion(dir.path() + "/www/champion.dem", std::ios::binary);
+    // The page's folder is made as the database's is.
+    ASSERT_EQ(
+        runProgram({Collect, "html", "--db", db, dir.path() + "/www/kax/index.html"}, dir.path()).status, 0);
+    std::ifstream champion(dir.path() + "/www/kax/champion.dem", std::ios::binary);
     EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(champion), {}),
               demoWithName(bot.run, "1-Bot"));
 
