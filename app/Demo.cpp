@@ -359,4 +359,33 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
     return false;
 }
 
+namespace {
+
+// The demo with name in its start and no more than frames of its frames (0: all of them).
+std::vector<uint8_t> rewritten(std::span<const uint8_t> demo, const std::string& name, uint32_t frames) {
+    DemoReader reader;
+    if (!reader.openBytes({demo.begin(), demo.end()}, "the demo")) return {demo.begin(), demo.end()};
+    DemoStart start = reader.start();
+    start.playerName = name.substr(0, DemoMaxNameBytes);
+    DemoWriter writer;
+    writer.openInMemory(start);
+    DemoFrame frame;
+    for (uint32_t n = 0; (frames == 0 || n < frames) && reader.nextFrame(frame); ++n) {
+        for (const DemoItem& item : frame.items) copyItem(item, writer);
+        writer.endFrame(frame.elapsedMs);
+    }
+    writer.close();
+    return writer.bytes();
+}
+
+} // namespace
+
+std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name) {
+    return rewritten(demo, name, 0);
+}
+
+std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames) {
+    return rewritten(demo, {}, frames);
+}
+
 } // namespace kax

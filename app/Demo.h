@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,14 @@ private:
     uint32_t framesRead_ = 0;
     bool ended_ = false;
 };
+
+// The demo with name as its player's (the rest of its start and its frames as they were); the demo
+// as it came when it cannot be read.
+std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name);
+// A game's inputs, whoever played it: the demo without its player's name, with its first frames
+// only (all when frames is 0). Two copies of one game are alike however they are named and whatever
+// follows the frame its game ended in; the demo as it came when it cannot be read.
+std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames = 0);
 
 // Writes an item as it was read.
 inline void copyItem(const DemoItem& item, DemoWriter& writer) {
