@@ -21,19 +21,6 @@ namespace {
 
 constexpr const char* RunExtension = ".dem";
 
-// The run with the player's name in its start.
-std::vector<uint8_t> withName(const std::vector<uint8_t>& run, const std::string& name) {
-    DemoReader reader;
-    if (!reader.openBytes(run, "run")) return run;
-    DemoStart start = reader.start();
-    start.playerName = name.substr(0, DemoMaxNameBytes);
-    DemoWriter writer;
-    writer.openInMemory(start);
-    copyFrames(reader, writer);
-    writer.close();
-    return writer.bytes();
-}
-
 } // namespace
 
 std::string runsFolderFor(const std::string& settingsFile) {
@@ -59,7 +46,7 @@ void RunStore::rowNamed(const HighscoreTable& table, int index) {
     const HighscoreEntry& row = table.entry(index);
     {
         std::lock_guard lock(mutex_);
-        pending_[hexText(row.bytes) + RunExtension] = withName(ended_, row.name());
+        pending_[hexText(row.bytes) + RunExtension] = demoWithName(ended_, row.name());
         fresh_ = true;
         if (PlatformHasThreads && !thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
