@@ -49,15 +49,14 @@ LoadedKey loadCollectorKey(const std::string& path, const std::optional<std::str
             return failed("cannot read " + *passphraseFile +
                           (passphrase.tooLong ? ": its first line is too long" : ""));
     }
-    SecretKeyRead read = readSecretKey(bytes, passphrase.text);
-    if (read.failure == SecretKeyFailureNeedsPassphrase) {
+    if (!passphrase.text && secretKeyIsProtected(bytes)) {
         // Only a key read without a passphrase asks for one, so there is none to wipe here.
         passphrase = readPassphraseFromTerminal("Passphrase for the collector's key: ");
         if (!passphrase.text) return failed(path + ": the key is protected; give --passphrase-file");
-        read = readSecretKey(bytes, passphrase.text);
     }
-    if (!read.key) return failed(path + ": " + secretKeyFailureText(read.failure));
-    LoadedKey loaded{SecretKeyOperation::of(*read.key), keyIdentifierOf(read.key->n), {}};
+    const Result<CollectorKey> read = readSecretKey(bytes, passphrase.text);
+    if (!read) return failed(path + ": " + read.reason());
+    LoadedKey loaded{SecretKeyOperation::of(*read), keyIdentifierOf(read->n), {}};
     if (!loaded.operation) loaded.failure = path + ": the key's numbers do not work together";
     return loaded;
 }
