@@ -194,7 +194,7 @@ Result<ReplayedRun> HeadlessGame::play(const std::string& archivePath, const Rep
         gameMs += player_.frameMs();
         if (observer != nullptr) show(*observer, result.frames, gameMs);
     }
-    if (!player_.error().empty()) return Failure{"the run is damaged: " + player_.error()};
+    if (!player_.status()) return Failure{"the run is damaged: " + player_.status().reason()};
     if (!end_.over) return Failure{"the run stops before its game ends"};
     if (!end_.score) return Failure{"the game was left before its time ran out"};
     result.score = *end_.score;
@@ -237,12 +237,13 @@ private:
 Result<ReplayedRun> replayRun(std::span<const uint8_t> run, const std::string& archivePath,
                               const ReplayLimits& limits, ReplayObserver* observer) {
     DemoReader reader;
-    if (!reader.openBytes({run.begin(), run.end()}, "the run")) return Failure{reader.error()};
+    if (const Result<> opened = reader.openBytes({run.begin(), run.end()}, "the run"); !opened)
+        return Failure{opened.reason()};
     if (reader.start().version < 2 || !reader.start().beginsInGame)
         return Failure{"the file is a demo, no run: it does not begin with a game"};
     const RunLanguage language(reader.start().language);
-    const std::string mismatch = demoArchiveMismatch(reader.start(), archiveFilesFor(archivePath));
-    if (!mismatch.empty()) return Failure{"the run was " + mismatch};
+    if (const Result<> matches = demoMatchesArchive(reader.start(), archiveFilesFor(archivePath)); !matches)
+        return Failure{"the run was " + matches.reason()};
     HeadlessGame game(std::move(reader));
     return game.play(archivePath, limits, observer);
 }

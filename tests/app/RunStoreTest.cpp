@@ -48,7 +48,8 @@ TEST_F(RunStoreTest, ANamedRowsRunIsWrittenBesideTheSettingsWithThePlayersName) 
     EXPECT_EQ(best->row.name(), "KAX");
     EXPECT_EQ(best->row.score(), 1000);
     DemoReader reader;
-    ASSERT_TRUE(reader.openBytes(best->run, "run")) << reader.error();
+    const Result<> opened = reader.openBytes(best->run, "run");
+    ASSERT_TRUE(opened) << opened.reason();
     EXPECT_EQ(reader.start().playerName, "KAX");
     EXPECT_TRUE(std::filesystem::exists(app().runStore().fileOf(best->row)));
 }

@@ -31,11 +31,10 @@ const std::string Collect = Bin + "/kax-collect";
 // Keeps what the game would hand to the sendmail program.
 class KeptTransport final : public MailTransport {
 public:
-    bool send(const std::string& message) override {
+    Result<> send(const std::string& message) override {
         sent.push_back(message);
-        return true;
+        return {};
     }
-    std::string lastError() const override { return {}; }
     std::vector<std::string> sent;
 };
 
