@@ -335,7 +335,7 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
             const bool padButton =
                 head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
-            if (head[0] > WindowEvent::PointerLeft || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
+            if (head[0] > WindowEvent::PointerPlaced || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
                 ended_ = true;
                 status_ = Failure{"the demo is damaged after frame " + std::to_string(framesRead_)};
                 return false;
