@@ -108,11 +108,11 @@ TEST_F(DemoFaults, ATimedemoWithoutFramesTakesNoTime) {
     DemoWriter writer;
     ASSERT_TRUE(writer.open(demoFile(), start));
     writer.close();
-    std::string error;
     testing::internal::CaptureStdout();
-    replayInto("", error);
+    const Result<> replayed = replayInto("");
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("frames 0 seconds 0.000 fps 0.0"), std::string::npos) << printed << error;
+    EXPECT_NE(printed.find("frames 0 seconds 0.000 fps 0.0"), std::string::npos)
+        << printed << replayed.reason();
 }
 
 // Only a regular file of a bounded size is read as a demo: a folder, a device that never ends, a
