@@ -11,6 +11,7 @@
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,32 +190,98 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     EXPECT_TRUE(found) << "the screen (" << shot << ") shows none of the frames " << slurp(d + "/last");
 }
 
-// Alt+Enter to full screen and back, on X11, where the game may move the pointer: the pointer stays
+// Alt+Enter to full screen and back on X11, once through the window manager's full-screen state and
+// once by the window that covers the desktop where the manager names no such state (the state struck
+// from the list the manager gives, as when the manager started after the window). After each switch
+// the window is in its place (full screen at (0, 0), back where it opened, give or take a frame's
+// pixel), the screen shows the picture the game drew (F12 saves it) there, and the pointer stays
 // over the frame pixel it was over (100, 50), which full screen shows at twice the size 32 rows down.
-// Each step waits for the window's new size and then for the pointer, the limit only ends a wait
+// Each step waits for the window's new width and then for the pointer; the limit only ends a wait
 // that would never end.
-TEST_P(OnScreen, AltEnterThereAndBackKeepsThePointersPlaceInThePicture) {
+const char* const AltEnterScript = R"(
+if [ "$way" = covering ]; then
+  list=$(xprop -root _NET_SUPPORTED | sed 's/^[^=]*= //; s/, /,/g; s/_NET_WM_STATE_FULLSCREEN,\{0,1\}//; s/,$//')
+  xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED "$list"
+fi
+XDG_PICTURES_DIR=$d/shots XDG_CONFIG_HOME=$d SDL_AUDIODRIVER=dummy $game --language de --window \
+  --settings $d/settings.reg >/dev/null 2>&1 & k=$!
+w=$(xdotool search --sync --pid $k | head -1)
+until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done
+# The window's place and size and the pointer's place in it: X Y WIDTH HEIGHT PX,PY
+place() {
+  eval $(xdotool getmouselocation --shell)
+  xwininfo -id $w | awk -v x=$X -v y=$Y '/Absolute upper-left X/ {ax = $4} /Absolute upper-left Y/ {ay = $4}
+    /Width/ {w = $2} /Height/ {print ax, ay, w, $2, x - ax "," y - ay}'
+}
+settle() {
+  n=0
+  until place | awk '{print $3, $5}' | grep -qx "$1" || [ $n -gt 200 ]; do sleep 0.05; n=$((n + 1)); done
+  place
+}
+# The screen and the pictures of two F12s: the second is saved once the first is on the screen.
+shoot() {
+  for n in 1 2; do
+    xdotool key F12
+    until [ $(ls $d/shots/kax 2>/dev/null | wc -l) -ge $n ]; do kill -0 $k || exit 4; sleep 0.02; done
+  done
+  kill -STOP $k; import -window root PNG24:$d/screen-$1.png; kill -CONT $k
+  mkdir $d/frames-$1 && mv $d/shots/kax/* $d/frames-$1/
+}
+xdotool windowfocus --sync $w mousemove --sync --window $w 100 50
+settle "640 100,50"; shoot 0
+xdotool key alt+Return; settle "1280 201,133"; shoot 1
+xdotool key alt+Return; settle "640 100,50"; shoot 2
+kill $k; wait $k
+)";
+
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string pointer;
+};
+
+TEST_P(OnScreen, AltEnterThereAndBackKeepsThePlacesOfWindowPictureAndPointer) {
     const Screen& on = GetParam();
     if (std::string(on.session) != "x11-session.sh")
-        GTEST_SKIP() << "no program moves the pointer on Wayland";
-    const std::string d = dir.path();
-    const std::string script =
-        "XDG_CONFIG_HOME=" + d + " SDL_AUDIODRIVER=dummy " + Game + " --language de --window --settings " +
-        d +
-        "/settings.reg >/dev/null 2>&1 & k=$!; w=$(xdotool search --sync --pid $k | head -1); "
-        "until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done; "
-        "place() { eval $(xdotool getmouselocation --shell); "
-        "xwininfo -id $w | awk -v x=$X -v y=$Y \"/Absolute upper-left X/ {ax=\\$4} /Absolute upper-left Y/ "
-        "{ay=\\$4} "
-        "/Width/ {print \\$2 \\\" \\\" x-ax \\\",\\\" y-ay}\"; }; "
-        "settle() { n=0; until [ \"$(place)\" = \"$1\" ] || [ $n -gt 200 ]; do sleep 0.05; n=$((n+1)); done; "
-        "place; }; "
-        "xdotool windowfocus --sync $w mousemove --sync --window $w 100 50; place; "
-        "xdotool key alt+Return; settle \"1280 201,133\"; xdotool key alt+Return; settle \"640 100,50\"; "
-        "kill $k; wait $k";
-    const CommandResult r = inSession(on, d, script);
-    ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
-    EXPECT_EQ(r.output, "640 100,50\n1280 201,133\n640 100,50\n");
+        GTEST_SKIP() << "no program moves the pointer or its window on Wayland";
+    for (const char* way : {"state", "covering"}) {
+        SCOPED_TRACE(way);
+        TempDir run;
+        const std::string d = run.path();
+        std::ofstream(d + "/altenter.sh") << "d=" << d << " game=" << Game << " way=" << way << "\n"
+                                          << AltEnterScript;
+        const CommandResult r = inSession(on, d, "sh " + d + "/altenter.sh");
+        ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
+        std::istringstream lines(r.output);
+        std::vector<WindowPlace> places;
+        for (WindowPlace p; lines >> p.x >> p.y >> p.width >> p.height >> p.pointer;) places.push_back(p);
+        ASSERT_EQ(places.size(), 3u) << r.output;
+        const WindowPlace &opened = places[0], &full = places[1], &back = places[2];
+        EXPECT_EQ(opened.width, 640);
+        EXPECT_EQ(opened.pointer, "100,50");
+        EXPECT_EQ(full.x, 0);
+        EXPECT_EQ(full.y, 0);
+        EXPECT_EQ(full.width, 1280);
+        EXPECT_EQ(full.height, 1024);
+        EXPECT_EQ(full.pointer, "201,133");
+        EXPECT_EQ(back.width, 640);
+        EXPECT_EQ(back.height, 480);
+        EXPECT_LE(std::abs(back.x - opened.x), 1) << r.output;
+        EXPECT_LE(std::abs(back.y - opened.y), 1) << r.output;
+        EXPECT_EQ(back.pointer, "100,50");
+        for (size_t step = 0; step < places.size(); ++step) {
+            const Picture screen = readPicture(d + "/screen-" + std::to_string(step) + ".png");
+            const bool isFull = step == 1;
+            const uint32_t left = isFull ? 0 : uint32_t(places[step].x);
+            const uint32_t top = isFull ? (1024 - 480 * on.scale) / 2 : uint32_t(places[step].y);
+            bool found = false;
+            for (const auto& frame :
+                 std::filesystem::directory_iterator(d + "/frames-" + std::to_string(step)))
+                found =
+                    found || showsAt(screen, readPicture(frame.path()), left, top, isFull ? on.scale : 1, 1);
+            EXPECT_TRUE(found) << "step " << step << ": the screen does not show the game's picture at ("
+                               << left << ", " << top << ")";
+        }
+    }
 }
 
 // On an X desktop with a scale the window opens at its density, 640 x 480 picture pixels each a
