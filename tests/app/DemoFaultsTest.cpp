@@ -38,8 +38,8 @@ protected:
         DemoOptions options;
         options.record = demoFile();
         DemoRun recorder(options);
-        std::string error;
-        ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+        const Result<> prepared = recorder.prepare({archiveFile()});
+        ASSERT_TRUE(prepared) << prepared.reason();
         start(&recorder);
         for (int i = 0; i < 5; ++i) frame(16);
         app().shutdown();
@@ -54,7 +54,10 @@ protected:
         options.timedemo = true;
         options.framesOut = framesOut;
         DemoRun player(options);
-        if (!player.prepare({archiveFile()}, error)) return false;
+        if (const Result<> prepared = player.prepare({archiveFile()}); !prepared) {
+            error = prepared.reason();
+            return false;
+        }
         start(&player);
         while (app().running()) app().runOnce();
         app().shutdown();
@@ -112,9 +115,10 @@ TEST(DemoFile, OnlyABoundedRegularFileIsReadAsADemo) {
     std::filesystem::resize_file(sparse, 2ull << 30);
     for (const std::string& path : {folder, std::string("/dev/zero"), fifo, sparse}) {
         DemoReader reader;
-        EXPECT_FALSE(reader.open(path)) << path;
-        EXPECT_NE(reader.error().find(path), std::string::npos) << reader.error();
-        EXPECT_EQ(reader.error().find('\n'), std::string::npos) << reader.error();
+        const Result<> opened = reader.open(path);
+        EXPECT_FALSE(opened) << path;
+        EXPECT_NE(opened.reason().find(path), std::string::npos) << opened.reason();
+        EXPECT_EQ(opened.reason().find('\n'), std::string::npos) << opened.reason();
     }
 }
 
@@ -146,7 +150,8 @@ TEST(DemoFile, ValuesBeyondRealInputAreBroughtIntoItsRange) {
         writer.endFrame(0x80000000u);
     }
     DemoReader reader;
-    ASSERT_TRUE(reader.open(path)) << reader.error();
+    const Result<> opened = reader.open(path);
+    ASSERT_TRUE(opened) << opened.reason();
     EXPECT_EQ(reader.start().input.pointerX, 0);
     EXPECT_EQ(reader.start().input.pointerY, DemoMaxY);
     DemoFrame frame;
@@ -168,8 +173,8 @@ TEST_F(DemoFaults, ARecordingWithoutTheArchivesIdentityIsRefusedAtTheStart) {
     DemoOptions options;
     options.record = demoFile();
     DemoRun recorder(options);
-    std::string error;
-    ASSERT_TRUE(recorder.prepare({dir.path() + "/gone.stg"}, error));
+    const Result<> prepared = recorder.prepare({dir.path() + "/gone.stg"});
+    ASSERT_TRUE(prepared) << prepared.reason();
     testing::internal::CaptureStderr();
     start(&recorder);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -187,8 +192,8 @@ TEST_F(DemoFaults, AFailedWriteIsSaidOnceAndTheRunFails) {
     DemoOptions options;
     options.record = demoFile();
     DemoRun recorder(options);
-    std::string error;
-    ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+    const Result<> prepared = recorder.prepare({archiveFile()});
+    ASSERT_TRUE(prepared) << prepared.reason();
     start(&recorder);
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
