@@ -220,19 +220,25 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     EXPECT_TRUE(found) << "the screen (" << shot << ") shows none of the frames " << slurp(d + "/last");
 }
 
-// What the Alt+Enter tests' scripts share. shoot STEP: F12 twice (the second picture is saved once
-// the first is on the screen) until the two pictures are alike (the hub, at rest), the screen into
-// $d/screen-STEP and the pictures into $d/frames-STEP. Each wait ends once what it waits for is
+// What the Alt+Enter tests' scripts share. shoot STEP [EARLIER]: F12 twice (the second picture is
+// saved once the first is on the screen) until the two pictures are alike (the hub, at rest) and,
+// given an earlier step, unlike that step's (the game's pointer has moved since); then the screen
+// into $d/screen-STEP and the pictures into $d/frames-STEP. Each wait ends once what it waits for is
 // there; the limits only end a wait that would never end.
 const char* const ShootScript = R"sh(
 shoot() {
-  while :; do
+  tries=0
+  while [ $tries -lt 100 ]; do
+    tries=$((tries + 1))
     rm -rf $d/shots/kax
     for n in 1 2; do
       xdotool key F12
       until [ $(ls $d/shots/kax 2>/dev/null | wc -l) -ge $n ]; do kill -0 $k || exit 4; sleep 0.02; done
     done
-    cmp -s $(ls -d $d/shots/kax/*) && break
+    first=$(ls -d $d/shots/kax/* | head -1) second=$(ls -d $d/shots/kax/* | tail -1)
+    cmp -s $first $second || continue
+    [ -z "$2" ] || ! cmp -s $second $(ls -d $d/frames-$2/* | head -1) || continue
+    break
   done
   shots=$d/screen-$1; mkdir $shots
   eval "$screenshot"
@@ -354,12 +360,13 @@ buffers() {
 xdotool key space
 xdotool mousemove 2500 2000 mousemove 900 700; shoot pointer
 xdotool mousemove 1102 902; settle 4915200; shoot 0
-xdotool key alt+Return; settle 12582912; shoot 1
-xdotool key alt+Return; settle 4915200; shoot 2
+xdotool key alt+Return; settle 12582912; shoot 1 0
+xdotool key alt+Return; settle 4915200; shoot 2 1
 kill $k; wait $k
 )sh";
 
-// The frame pixels the game's pointer went to, per part of the run between two Alt+Enters.
+// The frame pixels the game's pointer went to (moved, or placed where it entered the window), per
+// part of the run between two Alt+Enters.
 std::vector<std::vector<std::pair<int32_t, int32_t>>> pointerPlacesByMode(const std::string& run) {
     std::vector<std::vector<std::pair<int32_t, int32_t>>> parts(1);
     DemoReader reader;
@@ -368,7 +375,7 @@ std::vector<std::vector<std::pair<int32_t, int32_t>>> pointerPlacesByMode(const 
         for (const DemoItem& item : frame.items) {
             if (item.isState) continue;
             if (item.event.type == WindowEvent::KeyDown && item.event.vk == 0x0d) parts.emplace_back();
-            if (item.event.type == WindowEvent::MouseMove)
+            if (item.event.type == WindowEvent::MouseMove || item.event.type == WindowEvent::PointerPlaced)
                 parts.back().emplace_back(item.event.x, item.event.y);
         }
     return parts;
@@ -398,7 +405,8 @@ TEST_P(OnScreen, AltEnterThereAndBackShowsThePictureAndFollowsThePointerOnWaylan
     };
     const auto parts = pointerPlacesByMode(d + "/run.dem");
     ASSERT_EQ(parts.size(), 3u) << "two Alt+Enters";
-    ASSERT_FALSE(parts[0].empty() || parts[1].empty() || parts[2].empty());
+    ASSERT_FALSE(parts[0].empty() || parts[1].empty() || parts[2].empty())
+        << "pointer moves per part: " << parts[0].size() << " " << parts[1].size() << " " << parts[2].size();
     EXPECT_TRUE(std::find(parts[0].begin(), parts[0].end(), inWindow(900, 700)) != parts[0].end())
         << "no pointer at the frame pixel under the first place";
     EXPECT_EQ(parts[0].back(), inWindow(1102, 902));
