@@ -79,6 +79,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
+    runStore_.tableStarted(highscores_);
     if (Result<> window =
             mainWindow_.create(WindowTitles[currentLanguage()], !windowed_ && settings_.fullScreen != 0);
         !window)

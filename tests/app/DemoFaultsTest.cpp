@@ -46,23 +46,21 @@ protected:
         destroyProcessObjects();
         ASSERT_TRUE(recorder.finish());
     }
-    // Replays demoFile() as fast as it goes with every frame into framesOut; false with the reason
-    // when the replay cannot start, else the demo's own result.
-    bool replayInto(const std::string& framesOut, std::string& error) {
+    // Replays demoFile() as fast as it goes with every frame into framesOut; fails with the reason
+    // when the replay cannot start, and when the replay itself fails (said on standard error).
+    Result<> replayInto(const std::string& framesOut) {
         DemoOptions options;
         options.replay = demoFile();
         options.timedemo = true;
         options.framesOut = framesOut;
         DemoRun player(options);
-        if (const Result<> prepared = player.prepare({archiveFile()}); !prepared) {
-            error = prepared.reason();
-            return false;
-        }
+        if (Result<> prepared = player.prepare({archiveFile()}); !prepared) return prepared;
         start(&player);
         while (app().running()) app().runOnce();
         app().shutdown();
         destroyProcessObjects();
-        return player.finish();
+        if (!player.finish()) return Failure{"the replay failed"};
+        return {};
     }
 };
 
@@ -70,22 +68,23 @@ protected:
 // and one that cannot be written ends the replay with a message naming it.
 TEST_F(DemoFaults, FramesGoOnlyIntoRegularFilesOfAFolderThatIsMadeWhenMissing) {
     recordShortDemo();
-    std::string error;
     const std::string nested = dir.path() + "/a/b/frames";
-    EXPECT_TRUE(replayInto(nested, error)) << error;
+    const Result<> intoNested = replayInto(nested);
+    EXPECT_TRUE(intoNested) << intoNested.reason();
     EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/frame-000001.png"));
 
     const std::string plain = dir.path() + "/plain";
     std::ofstream(plain) << "a file";
-    EXPECT_FALSE(replayInto(plain, error));
-    EXPECT_NE(error.find(plain), std::string::npos) << error;
+    const Result<> intoPlain = replayInto(plain);
+    EXPECT_FALSE(intoPlain);
+    EXPECT_NE(intoPlain.reason().find(plain), std::string::npos) << intoPlain.reason();
 
     const std::string linked = dir.path() + "/linked", victim = dir.path() + "/victim";
     std::filesystem::create_directory(linked);
     std::ofstream(victim) << "keep";
     std::filesystem::create_symlink(victim, linked + "/frame-000001.png");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(replayInto(linked, error));
+    EXPECT_FALSE(replayInto(linked));
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(readText(victim), "keep");
     EXPECT_NE(said.find(linked + "/frame-000001.png"), std::string::npos) << said;
@@ -95,7 +94,7 @@ TEST_F(DemoFaults, FramesGoOnlyIntoRegularFilesOfAFolderThatIsMadeWhenMissing) {
     std::filesystem::create_directory(piped);
     ASSERT_EQ(mkfifo((piped + "/frame-000001.png").c_str(), 0600), 0);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(replayInto(piped, error)); // and does not wait for a reader
+    EXPECT_FALSE(replayInto(piped)); // and does not wait for a reader
     said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(piped + "/frame-000001.png"), std::string::npos) << said;
 }

@@ -342,10 +342,10 @@ TEST_F(Competition, DecryptionAgreesWithGpg1) {
         std::string ours;
         bool weRead = false;
         if (binary) {
-            const DecryptedMessage m =
+            const Result<std::vector<uint8_t>> m =
                 decryptHighscoreMessage(*binary, *operation, keyIdentifierOf(read.key->n));
-            weRead = m.failure.empty();
-            ours.assign(m.body.begin(), m.body.end());
+            weRead = m.ok();
+            if (m) ours.assign(m->begin(), m->end());
         }
         std::vector<std::string> decrypt = gpg;
         decrypt.insert(decrypt.end(), {"--decrypt", entry.path().string()});

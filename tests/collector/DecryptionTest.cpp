@@ -138,7 +138,7 @@ protected:
             composeHighscoreMessage(publicKeyRecord(to), game, "Anna", "a@b.example", score);
         return *dearmourMessage(*m);
     }
-    DecryptedMessage read(const std::vector<uint8_t>& message) {
+    Result<std::vector<uint8_t>> read(const std::vector<uint8_t>& message) {
         return decryptHighscoreMessage(message, *operation, keyIdentifier(keyOfBits(768)));
     }
 
@@ -147,9 +147,9 @@ protected:
 
 TEST_F(MessageReading, ComposedMessagesDecryptToTheirBody) {
     for (const std::string& game : {std::string("Ace"), std::string(127, 'g'), std::string("S\xFC\xDF")}) {
-        const DecryptedMessage m = read(binary(keyOfBits(768), game, 4294967295u));
-        ASSERT_EQ(m.failure, "");
-        EXPECT_EQ(std::string(m.body.begin(), m.body.end()), game + "\r\nAnna\r\na@b.example\r\n-1");
+        const Result<std::vector<uint8_t>> m = read(binary(keyOfBits(768), game, 4294967295u));
+        ASSERT_EQ(m.reason(), "");
+        EXPECT_EQ(std::string(m->begin(), m->end()), game + "\r\nAnna\r\na@b.example\r\n-1");
     }
     EXPECT_EQ(keyIdentifierOf(keyOfBits(768).n), keyIdentifier(keyOfBits(768)));
 }
@@ -188,9 +188,9 @@ TEST_F(MessageReading, EveryDamageHasItsReason) {
         {"empty", {}, "does not start with an encrypted session key"},
     };
     for (const Case& c : cases) {
-        const DecryptedMessage m = read(c.message);
-        EXPECT_NE(m.failure.find(c.reason), std::string::npos) << c.what << ": " << m.failure;
-        EXPECT_TRUE(m.body.empty()) << c.what;
+        const Result<std::vector<uint8_t>> m = read(c.message);
+        EXPECT_NE(m.reason().find(c.reason), std::string::npos) << c.what << ": " << m.reason();
+        EXPECT_FALSE(m) << c.what;
     }
 }
 
@@ -217,19 +217,20 @@ TEST(HighscoreFields, TheGamesFourLinesAndTheirChecks) {
         {"Ace\r\nAnna\r\na@b\x7F\r\n1", "mail address holds a control character", 0},
     };
     for (const Case& c : cases) {
-        const HighscoreFieldsRead read = readHighscoreFields(bytesOf(c.body));
+        const Result<HighscoreFieldsRead> read = readHighscoreFields(bytesOf(c.body));
         if (*c.failure == '\0') {
-            EXPECT_EQ(read.failure, "") << c.body;
-            EXPECT_EQ(read.score, c.score) << c.body;
+            EXPECT_EQ(read.reason(), "") << c.body;
+            EXPECT_EQ(read->score, c.score) << c.body;
         } else {
-            EXPECT_NE(read.failure.find(c.failure), std::string::npos) << c.body << ": " << read.failure;
+            EXPECT_NE(read.reason().find(c.failure), std::string::npos) << c.body << ": " << read.reason();
         }
     }
     // Code page 1252 becomes UTF-8 for the store and the page.
-    const HighscoreFieldsRead read = readHighscoreFields(bytesOf("S\xFC\xDF\r\n\x80uro\r\na@b\r\n1"));
-    EXPECT_EQ(read.game, "S\xC3\xBC\xC3\x9F");
-    EXPECT_EQ(read.name, "\xE2\x82\xAC"
-                         "uro");
+    const Result<HighscoreFieldsRead> read = readHighscoreFields(bytesOf("S\xFC\xDF\r\n\x80uro\r\na@b\r\n1"));
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->game, "S\xC3\xBC\xC3\x9F");
+    EXPECT_EQ(read->name, "\xE2\x82\xAC"
+                          "uro");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive) {
             // Fails once the sheet has grown past its height.
             auto room = [&]() -> Result<> {
                 if (y + rowHeight <= MaxSheetHeight) return {};
-                return Failure{std::string(set.names[slot].name) + (font ? ".fnt" : ".spr") +
+                return Failure{descriptionFileOf(set.names[slot]) +
                                ": too many frames for a contact sheet of at most " +
                                std::to_string(MaxSheetHeight) + " pixels"};
             };
