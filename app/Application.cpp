@@ -81,6 +81,7 @@ std::string Application::archiveFile() const {
 void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
+    runStore_.tableStarted(highscores_);
     const bool fullScreen = !windowed_ && settings_.fullScreen != 0;
     const Result<> prepared = display_.prepare(ScreenWidth, ScreenHeight, settings_.colourDepth, fullScreen);
     // The window system's connection first, while this is the process's only thread: its input

@@ -59,12 +59,12 @@ bool AttractMode::open(const std::string& path, const std::vector<std::string>* 
     // Read again each time: the demo is not kept in memory between plays.
     demo_.emplace(window_, LiveInput::EndsDemo);
     std::string refusal; // says which file
-    if (!demo_->open(path))
-        refusal = demo_->error();
-    else if (const std::string mismatch =
-                 archiveFiles ? demoArchiveMismatch(demo_->start(), withLanguage(*archiveFiles)) : "";
-             !mismatch.empty())
-        refusal = path + ": " + mismatch;
+    if (const Result<> opened = demo_->open(path); !opened)
+        refusal = opened.reason();
+    else if (const Result<> matches =
+                 archiveFiles ? demoMatchesArchive(demo_->start(), withLanguage(*archiveFiles)) : Result<>();
+             !matches)
+        refusal = path + ": " + matches.reason();
     if (refusal.empty()) return true;
     demo_.reset();
     if (!watching_)
@@ -105,7 +105,7 @@ void AttractMode::beginWatching() {
 
 void AttractMode::end() {
     const bool watched = watching_;
-    if (!demo_->error().empty() && !watched) refuse(path_ + ": " + demo_->error());
+    if (!demo_->status() && !watched) refuse(path_ + ": " + demo_->status().reason());
     clock_.release();
     demo_.reset();
     watching_ = false;

@@ -28,13 +28,14 @@ RunMode parseRunMode(const std::string& s) {
 namespace {
 
 // The checks of the demo options once all are read.
-std::string demoOptionError(const DemoOptions& demo, RunMode mode) {
-    if (!demo.record.empty() && !demo.replay.empty()) return "--record and --replay exclude each other";
+Result<> checkDemoOptions(const DemoOptions& demo, RunMode mode) {
+    if (!demo.record.empty() && !demo.replay.empty())
+        return Failure{"--record and --replay exclude each other"};
     if (mode != RunModeGame && (!demo.record.empty() || !demo.replay.empty()))
-        return "--record and --replay go with the game, not with a dialog";
+        return Failure{"--record and --replay go with the game, not with a dialog"};
     if (demo.replay.empty() && (demo.timedemo || !demo.framesOut.empty()))
-        return "--timedemo and --frames-out go with --replay";
-    if (demo.every == 0) return "--every wants a number of frames, 1 or more";
+        return Failure{"--timedemo and --frames-out go with --replay"};
+    if (demo.every == 0) return Failure{"--every wants a number of frames, 1 or more"};
     return {};
 }
 
@@ -44,11 +45,15 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
     LaunchOptions options;
     std::string commandLine; // the arguments but the demo options, joined by blanks
     int joined = 0;
-    // The value of an option that takes one; an error when it is missing. An option is never taken
-    // as a value (--record --window records into no file named "--window").
+    // The first usage error is the one said.
+    auto misused = [&](std::string reason) {
+        if (options.usage) options.usage = Failure{std::move(reason)};
+    };
+    // The value of an option that takes one; a usage error when it is missing. An option is never
+    // taken as a value (--record --window records into no file named "--window").
     auto value = [&](int& i, std::string_view name) -> std::string {
         if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") return argv[++i];
-        if (options.error.empty()) options.error = std::string(name) + " wants a value";
+        misused(std::string(name) + " wants a value");
         return {};
     };
     for (int i = 1; i < argc; ++i) {
@@ -63,20 +68,18 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
         }
         if (arg == "--settings") {
             options.settingsFile = value(i, arg);
-            if (options.settingsFile.empty() && options.error.empty())
-                options.error = "--settings wants a file";
+            if (options.settingsFile.empty()) misused("--settings wants a file");
             continue;
         }
         if (arg == "--renderer") {
             options.renderer = value(i, arg);
             RendererChoice choice;
-            if (!parseRendererChoice(options.renderer, choice) && options.error.empty())
-                options.error = "--renderer wants auto, cpu or gpu";
+            if (!parseRendererChoice(options.renderer, choice)) misused("--renderer wants auto, cpu or gpu");
             continue;
         }
         if (arg == "--language") {
             options.language = languageOfCode(value(i, arg));
-            if (!options.language && options.error.empty()) options.error = "--language wants de or en";
+            if (!options.language) misused("--language wants de or en");
             continue;
         }
         if (arg == "--frames-out") {
@@ -101,11 +104,11 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
             options.help = true;
         else if (arg == "--version")
             options.version = true;
-        else if (arg.substr(0, 2) == "--" && options.error.empty())
-            options.error = "unknown option " + std::string(arg);
+        else if (arg.substr(0, 2) == "--")
+            misused("unknown option " + std::string(arg));
     }
     options.mode = parseRunMode(commandLine);
-    if (options.error.empty()) options.error = demoOptionError(options.demo, options.mode);
+    if (options.usage) options.usage = checkDemoOptions(options.demo, options.mode);
     return options;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 // The command line: which run mode, and the few long options of the Linux build.
 
+#include "platform/system/Result.h"
 #include "resources/Language.h"
 
 #include <cstdint>
@@ -39,7 +40,9 @@ struct LaunchOptions {
     std::optional<Language> language; // --language de|en; else the locale chooses
     std::string renderer;             // --renderer auto|cpu|gpu: how frames go to the screen, then stored
     DemoOptions demo;                 // --record, --replay, --timedemo, --frames-out, --every
-    std::string error;                // an unknown option or one used wrongly: a usage error, status 2
+    // Fails with the first unknown option or one used wrongly: a usage error, status 2. It goes
+    // beside what was read, since --help answers before a usage error.
+    Result<> usage;
 };
 
 // The arguments after the program name, joined by single spaces as one command line.

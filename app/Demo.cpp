@@ -121,20 +121,20 @@ bool identifyArchives(DemoStart& start, const std::vector<std::string>& archiveF
     return true;
 }
 
-std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
+Result<> demoMatchesArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
     DemoStart identified = start;
-    if (!identifyArchives(identified, archiveFiles)) return archiveFiles.back() + " cannot be read";
+    if (!identifyArchives(identified, archiveFiles)) return Failure{archiveFiles.back() + " cannot be read"};
     if (identified.archiveSize == start.archiveSize && identified.archiveHash == start.archiveHash) return {};
     std::string files = archiveFiles.front();
     for (size_t i = 1; i < archiveFiles.size(); ++i) files += " with " + archiveFiles[i];
-    return "recorded with another archive than " + files;
+    return Failure{"recorded with another archive than " + files};
 }
 
 // Writing.
 
 Result<> DemoWriter::open(const std::string& path, const DemoStart& start) {
     close();
-    error_.clear();
+    status_ = {};
     const Result<std::FILE*> file = createUserFile(path);
     if (!file) return Failure{file.reason()};
     file_ = *file;
@@ -145,7 +145,7 @@ Result<> DemoWriter::open(const std::string& path, const DemoStart& start) {
 
 void DemoWriter::openInMemory(const DemoStart& start) {
     close();
-    error_.clear();
+    status_ = {};
     memory_.clear();
     inMemory_ = true;
     writeHeader(start);
@@ -187,7 +187,7 @@ void DemoWriter::put(const void* bytes, size_t size) {
 }
 
 void DemoWriter::check(bool written) {
-    if (!written && error_.empty()) error_ = errno != 0 ? std::strerror(errno) : "a write failed";
+    if (!written && status_) status_ = Failure{errno != 0 ? std::strerror(errno) : "a write failed"};
 }
 
 void DemoWriter::putU32(uint32_t value) {
@@ -270,30 +270,23 @@ bool DemoReader::readRunStart() {
     return read(start_.playerName.data(), head[3]);
 }
 
-bool DemoReader::open(const std::string& path) {
+Result<> DemoReader::open(const std::string& path) {
     *this = DemoReader();
     SmallFile file = readSmallFile(path, DemoMaxBytes);
-    if (file.status != SmallFileStatus::Read) {
-        error_ = path + ": cannot be read (" + file.reason + ")";
-        return false;
-    }
+    if (file.status != SmallFileStatus::Read) return Failure{path + ": cannot be read (" + file.reason + ")"};
     return openBytes({file.bytes.begin(), file.bytes.end()}, path);
 }
 
-bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) {
+Result<> DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) {
     *this = DemoReader();
     bytes_ = std::move(bytes);
     char magic[sizeof DemoMagic];
-    if (!read(magic, sizeof magic) || std::memcmp(magic, DemoMagic, sizeof magic) != 0) {
-        error_ = path + ": not a Kax demo";
-        return false;
-    }
+    if (!read(magic, sizeof magic) || std::memcmp(magic, DemoMagic, sizeof magic) != 0)
+        return Failure{path + ": not a Kax demo"};
     uint32_t version = 0;
-    if (readU32(version) && (version < 1 || version > DemoVersion)) {
-        error_ = path + ": demo version " + std::to_string(version) + ", this Kax plays versions 1 to " +
-                 std::to_string(DemoVersion);
-        return false;
-    }
+    if (readU32(version) && (version < 1 || version > DemoVersion))
+        return Failure{path + ": demo version " + std::to_string(version) +
+                       ", this Kax plays versions 1 to " + std::to_string(DemoVersion)};
     start_.version = version;
     uint8_t hasTable = 0;
     uint32_t low = 0, high = 0;
@@ -308,16 +301,11 @@ bool DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& path) 
     whole = whole && readU32(low) && readU32(high);
     start_.archiveHash = uint64_t(high) << 32 | low;
     whole = whole && readState(start_.input) && (version < 2 || readRunStart());
-    if (!whole) {
-        error_ = path + ": the demo's header is damaged or cut short";
-        return false;
-    }
-    if (start_.colourDepth != 16 && start_.colourDepth != 24 && start_.colourDepth != 32) {
-        error_ = path + ": the demo was recorded at " + std::to_string(start_.colourDepth) +
-                 " bits per pixel, which no display of Kax offers";
-        return false;
-    }
-    return true;
+    if (!whole) return Failure{path + ": the demo's header is damaged or cut short"};
+    if (start_.colourDepth != 16 && start_.colourDepth != 24 && start_.colourDepth != 32)
+        return Failure{path + ": the demo was recorded at " + std::to_string(start_.colourDepth) +
+                       " bits per pixel, which no display of Kax offers"};
+    return {};
 }
 
 bool DemoReader::nextFrame(DemoFrame& frame) {
@@ -337,7 +325,7 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             uint32_t count = 0;
             ended_ = true;
             if (!readU32(count) || count != framesRead_ || !frame.items.empty())
-                error_ = "the demo is damaged: its end does not match its frames";
+                status_ = Failure{"the demo is damaged: its end does not match its frames"};
             return false;
         }
         DemoItem item;
@@ -347,9 +335,9 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
             const bool padButton =
                 head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
-            if (head[0] > WindowEvent::PointerLeft || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
+            if (head[0] > WindowEvent::PointerPlaced || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
                 ended_ = true;
-                error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
+                status_ = Failure{"the demo is damaged after frame " + std::to_string(framesRead_)};
                 return false;
             }
             item.event = {WindowEvent::Type(head[0]), head[1], head[2], int32_t(x), int32_t(y)};
@@ -359,15 +347,45 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             if (!readState(item.state)) break;
         } else {
             ended_ = true;
-            error_ = "the demo is damaged after frame " + std::to_string(framesRead_);
+            status_ = Failure{"the demo is damaged after frame " + std::to_string(framesRead_)};
             return false;
         }
         frame.items.push_back(item);
     }
     at_ = frameStart;
     ended_ = true;
-    error_ = "the demo is cut short after frame " + std::to_string(framesRead_) + "; replayed up to there";
+    status_ = Failure{"the demo is cut short after frame " + std::to_string(framesRead_) +
+                      "; replayed up to there"};
     return false;
+}
+
+namespace {
+
+// The demo with name in its start and no more than frames of its frames (0: all of them).
+std::vector<uint8_t> rewritten(std::span<const uint8_t> demo, const std::string& name, uint32_t frames) {
+    DemoReader reader;
+    if (!reader.openBytes({demo.begin(), demo.end()}, "the demo")) return {demo.begin(), demo.end()};
+    DemoStart start = reader.start();
+    start.playerName = name.substr(0, DemoMaxNameBytes);
+    DemoWriter writer;
+    writer.openInMemory(start);
+    DemoFrame frame;
+    for (uint32_t n = 0; (frames == 0 || n < frames) && reader.nextFrame(frame); ++n) {
+        for (const DemoItem& item : frame.items) copyItem(item, writer);
+        writer.endFrame(frame.elapsedMs);
+    }
+    writer.close();
+    return writer.bytes();
+}
+
+} // namespace
+
+std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name) {
+    return rewritten(demo, name, 0);
+}
+
+std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames) {
+    return rewritten(demo, {}, frames);
 }
 
 } // namespace kax

@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,9 @@ struct DemoFrame {
 // Sets the start's archive identity, of its version, from the archive files (the archive and, in
 // English, its translation); false when one cannot be read.
 bool identifyArchives(DemoStart& start, const std::vector<std::string>& archiveFiles);
-// The check of a demo against the archive files it is to play with: empty when it was recorded
-// with them, else why not, naming them.
-std::string demoArchiveMismatch(const DemoStart& start, const std::vector<std::string>& archiveFiles);
+// The check of a demo against the archive files it is to play with: done when it was recorded with
+// them, else fails with why not, naming them.
+Result<> demoMatchesArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles);
 
 class DemoWriter {
 public:
@@ -114,8 +115,8 @@ public:
     // Writes the end record and closes the file.
     void close();
     bool isOpen() const { return file_ != nullptr || inMemory_; }
-    // The first write error, empty while every write succeeded.
-    const std::string& error() const { return error_; }
+    // Fails with the first write error; done while every write succeeded.
+    const Result<>& status() const { return status_; }
 
 private:
     void put(const void* bytes, size_t size);
@@ -127,7 +128,7 @@ private:
     std::FILE* file_ = nullptr;
     bool inMemory_ = false;
     std::vector<uint8_t> memory_;
-    std::string error_;
+    Result<> status_;
     uint32_t frames_ = 0;
     uint32_t unflushedMs_ = 0;
 };
@@ -142,16 +143,16 @@ constexpr int32_t DemoMaxNotches = 100;
 
 class DemoReader {
 public:
-    // Reads a regular file of at most DemoMaxBytes and its header; false with a one-line reason in
-    // error().
-    bool open(const std::string& path);
+    // Reads a regular file of at most DemoMaxBytes and its header; fails with a one-line reason.
+    Result<> open(const std::string& path);
     // The same over a demo's bytes; name stands for the file in the reasons.
-    bool openBytes(std::vector<uint8_t> bytes, const std::string& name);
+    Result<> openBytes(std::vector<uint8_t> bytes, const std::string& name);
     const DemoStart& start() const { return start_; }
-    // The next frame; false at the end of the demo. A damaged or cut-short rest ends it too, with
-    // the reason in error().
+    // The next frame; false at the end of the demo. A damaged or cut-short rest ends it too, and
+    // status() says why.
     bool nextFrame(DemoFrame& frame);
-    const std::string& error() const { return error_; }
+    // Fails with the reason once a damaged or cut-short rest ended the demo.
+    const Result<>& status() const { return status_; }
     uint32_t framesRead() const { return framesRead_; }
 
 private:
@@ -163,10 +164,18 @@ private:
     std::vector<uint8_t> bytes_;
     size_t at_ = 0;
     DemoStart start_;
-    std::string error_;
+    Result<> status_;
     uint32_t framesRead_ = 0;
     bool ended_ = false;
 };
+
+// The demo with name as its player's (the rest of its start and its frames as they were); the demo
+// as it came when it cannot be read.
+std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name);
+// A game's inputs, whoever played it: the demo without its player's name, with its first frames
+// only (all when frames is 0). Two copies of one game are alike however they are named and whatever
+// follows the frame its game ended in; the demo as it came when it cannot be read.
+std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames = 0);
 
 // Writes an item as it was read.
 inline void copyItem(const DemoItem& item, DemoWriter& writer) {

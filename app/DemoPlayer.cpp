@@ -42,12 +42,6 @@ DemoStart demoStartOf(const Settings& settings, const HighscoreTable& table, con
     return start;
 }
 
-bool DemoPlayer::open(const std::string& path) {
-    if (reader_.open(path)) return true;
-    error_ = reader_.error();
-    return false;
-}
-
 void DemoPlayer::applyStart(Settings& settings, HighscoreTable& table) {
     const DemoStart& start = reader_.start();
     settings.gameKeys = start.gameKeys;
@@ -84,11 +78,11 @@ void DemoPlayer::beginPass() {
     if (!ended_) {
         if (!reader_.nextFrame(frame_)) {
             ended_ = true;
-            error_ = reader_.error();
+            status_ = reader_.status();
         } else if (liveInput_ == LiveInput::EndsDemo && frame_.elapsedMs > MaxPacedFrameMs) {
             ended_ = true;
-            error_ = "the demo is damaged: frame " + std::to_string(reader_.framesRead()) + " claims " +
-                     std::to_string(frame_.elapsedMs) + " ms";
+            status_ = Failure{"the demo is damaged: frame " + std::to_string(reader_.framesRead()) +
+                              " claims " + std::to_string(frame_.elapsedMs) + " ms"};
         } else {
             keepPace();
         }

@@ -42,8 +42,8 @@ public:
     DemoPlayer(EventSource& live, LiveInput liveInput, DemoReader reader = {})
         : live_(live), liveInput_(liveInput), reader_(std::move(reader)) {}
 
-    // Reads the demo; false with a one-line reason in error().
-    bool open(const std::string& path);
+    // Reads the demo; fails with a one-line reason.
+    Result<> open(const std::string& path) { return reader_.open(path); }
     const DemoStart& start() const { return reader_.start(); }
     // The run takes the demo's start: the game keys, the colour depth, the table and the random seed
     // (before the display is made), then the keys held and the pointer (once the input is installed).
@@ -56,8 +56,9 @@ public:
     void stop() { ended_ = true; }
     // Still playing: neither at the demo's end nor ended by live input or damage.
     bool playing() const { return !ended_; }
-    // Why the demo ended early (damaged, cut short), empty when it ended well or by live input.
-    const std::string& error() const { return error_; }
+    // Fails with why the demo ended early (damaged, cut short); done while it plays, and when it
+    // ended well or by live input.
+    const Result<>& status() const { return status_; }
     // The recorded time of the frame being played.
     uint32_t frameMs() const { return frame_.elapsedMs; }
 
@@ -80,7 +81,7 @@ private:
     bool pacing_ = true;
     bool ended_ = false;
     bool inPass_ = false;
-    std::string error_;
+    Result<> status_;
     DemoFrame frame_;
     std::vector<WindowEvent> events_;    // the pass's: the live ones kept, then the frame's
     std::vector<DemoInputState> states_; // the frame's input states, taken in order by readInput

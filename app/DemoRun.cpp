@@ -43,8 +43,8 @@ bool DemoRecorder::begin(DemoStart start) {
 // A write error is said once; the game went on without the rest of the demo.
 bool DemoRecorder::finish() {
     writer_.close();
-    if (!failed_ && !writer_.error().empty()) {
-        reportDiagnostic(path_ + ": " + writer_.error() + "; the demo is incomplete");
+    if (!failed_ && !writer_.status()) {
+        reportDiagnostic(path_ + ": " + writer_.status().reason() + "; the demo is incomplete");
         failed_ = true;
     }
     return !failed_;
@@ -75,25 +75,19 @@ void FrameDump::report() {
 
 // The run's demo.
 
-bool DemoRun::prepare(const std::vector<std::string>& archiveFiles, std::string& error) {
+Result<> DemoRun::prepare(const std::vector<std::string>& archiveFiles) {
     archiveFiles_ = archiveFiles;
-    if (options_.replay.empty()) return true;
-    if (!reader_.open(options_.replay)) {
-        error = reader_.error();
-        return false;
+    if (options_.replay.empty()) return {};
+    if (Result<> opened = reader_.open(options_.replay); !opened) return opened;
+    if (const Result<> matches = demoMatchesArchive(reader_.start(), archiveFiles); !matches) {
+        const std::string& mismatch = matches.reason();
+        return Failure{mismatch.find("another archive") == std::string::npos
+                           ? mismatch
+                           : options_.replay + ": " + mismatch + " (or in another --language)"};
     }
-    const std::string mismatch = demoArchiveMismatch(reader_.start(), archiveFiles);
-    if (!mismatch.empty()) {
-        error = mismatch.find("another archive") == std::string::npos
-                    ? mismatch
-                    : options_.replay + ": " + mismatch + " (or in another --language)";
-        return false;
-    }
-    if (!options_.framesOut.empty() && !makeDirectories(options_.framesOut)) {
-        error = options_.framesOut + ": no folder for the frames can be made there";
-        return false;
-    }
-    return true;
+    if (!options_.framesOut.empty() && !makeDirectories(options_.framesOut))
+        return Failure{options_.framesOut + ": no folder for the frames can be made there"};
+    return {};
 }
 
 void DemoRun::setUp(RunSetup& setup, EventSource& windowEvents) {
@@ -118,7 +112,7 @@ bool DemoRun::finish() {
     bool done = true;
     if (recorder_) done = recorder_->finish() && done;
     if (replay_) {
-        if (!replay_->error().empty()) reportDiagnostic(options_.replay + ": " + replay_->error());
+        if (!replay_->status()) reportDiagnostic(options_.replay + ": " + replay_->status().reason());
         frames_->report();
         done = !frames_->failed() && done;
     }

@@ -67,8 +67,8 @@ public:
     explicit DemoRun(DemoOptions options = {}) : options_(std::move(options)) {}
 
     // Opens the demo to replay, checks it against the archive files (the archive and, in English,
-    // its translation) and creates the folder for its frames; false with a one-line reason.
-    bool prepare(const std::vector<std::string>& archiveFiles, std::string& error);
+    // its translation) and creates the folder for its frames; fails with a one-line reason.
+    Result<> prepare(const std::vector<std::string>& archiveFiles);
     // Puts the demo into the run, around the window's events. A replay's settings store writes
     // nothing when it is the player's own file; a file named with --settings is written as the game
     // writes it.

@@ -19,7 +19,7 @@ int switchToDialogsProgram(int argc, const char* const* argv) {
     const std::string game = gameExecutablePath();
     const std::string reason =
         game.empty() ? std::string(DialogsProgramName) + " cannot be found: the game's own path is unknown"
-                     : switchToProgram(dialogsProgramPathFor(game), argc, argv);
+                     : switchToProgram(dialogsProgramPathFor(game), argc, argv).reason;
     SdlMessageBox().showError(std::string(loadString(StringDialogsMissing)) + "\n" + reason);
     return 1;
 }

@@ -118,6 +118,9 @@ void FrameLoop::handle(const WindowEvent& event) {
     case WindowEvent::PointerLeft:
         input_.pointerLeft();
         break;
+    case WindowEvent::PointerPlaced:
+        input_.placePointer(event.x, event.y);
+        break;
     }
 }
 

@@ -46,6 +46,11 @@ void InputRouter::movePointer(int32_t x, int32_t y) {
     mouse_.moveTo(x, y);
 }
 
+void InputRouter::placePointer(int32_t x, int32_t y) {
+    mouse_.pointerSeen = true;
+    mouse_.moveTo(x, y);
+}
+
 void InputRouter::pointerLeft() {
     mouse_.pointerSeen = false;
 }

@@ -21,19 +21,6 @@ namespace {
 
 constexpr const char* RunExtension = ".dem";
 
-// The run with the player's name in its start.
-std::vector<uint8_t> withName(const std::vector<uint8_t>& run, const std::string& name) {
-    DemoReader reader;
-    if (!reader.openBytes(run, "run")) return run;
-    DemoStart start = reader.start();
-    start.playerName = name.substr(0, DemoMaxNameBytes);
-    DemoWriter writer;
-    writer.openInMemory(start);
-    copyFrames(reader, writer);
-    writer.close();
-    return writer.bytes();
-}
-
 } // namespace
 
 std::string runsFolderFor(const std::string& settingsFile) {
@@ -54,12 +41,18 @@ std::string RunStore::fileOf(const HighscoreEntry& row) const {
     return folder_ + "/" + hexText(row.bytes) + RunExtension;
 }
 
+void RunStore::tableStarted(const HighscoreTable& table) {
+    for (int i = 0; i < HighscoreTableEntries; ++i)
+        ours_.insert(hexText(table.entry(i).bytes) + RunExtension);
+}
+
 void RunStore::rowNamed(const HighscoreTable& table, int index) {
     if (readOnly_ || ended_.empty() || index < 0 || index >= HighscoreTableEntries) return;
     const HighscoreEntry& row = table.entry(index);
+    ours_.insert(hexText(row.bytes) + RunExtension);
     {
         std::lock_guard lock(mutex_);
-        pending_[hexText(row.bytes) + RunExtension] = withName(ended_, row.name());
+        pending_[hexText(row.bytes) + RunExtension] = demoWithName(ended_, row.name());
         fresh_ = true;
         if (PlatformHasThreads && !thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
@@ -84,10 +77,11 @@ void RunStore::writePendingNow() {
     }
 }
 
-bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes) {
+bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes, bool last) {
     const std::string path = folder_ + "/" + file, temporary = path + ".tmp";
+    const char* then = last ? "; the run is not kept" : "; the run is stored later";
     if (!makeDirectories(folder_)) {
-        reportDiagnostic(folder_ + ": the folder of runs cannot be made; the run is stored later");
+        reportDiagnostic(folder_ + ": the folder of runs cannot be made" + then);
         return false;
     }
     const Result<std::FILE*> created = createUserFile(temporary);
@@ -104,7 +98,7 @@ bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes)
         reason = "it cannot be written";
         std::remove(temporary.c_str());
     }
-    reportDiagnostic(path + ": " + reason + "; the run is stored later");
+    reportDiagnostic(path + ": " + reason + then);
     return false;
 }
 
@@ -145,7 +139,7 @@ bool RunStore::finish(const std::vector<HighscoreTable>& tables) {
         pending_.clear();
     }
     bool all = true;
-    for (const auto& [file, bytes] : left) all = write(file, bytes) && all;
+    for (const auto& [file, bytes] : left) all = write(file, bytes, true) && all;
     std::set<std::string> kept;
     for (const HighscoreTable& table : tables)
         for (int i = 0; i < HighscoreTableEntries; ++i)
@@ -153,8 +147,7 @@ bool RunStore::finish(const std::vector<HighscoreTable>& tables) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > 4 && name.ends_with(RunExtension) && !kept.contains(name))
-            std::filesystem::remove(entry.path(), error);
+        if (ours_.contains(name) && !kept.contains(name)) std::filesystem::remove(entry.path(), error);
     }
     return all;
 }

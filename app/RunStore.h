@@ -7,7 +7,9 @@
 // is handed over; once the name of the row the score was placed in is confirmed it becomes that
 // row's run, with the name in it, and is written on a thread of its own so that no frame waits for
 // the disk. A failed write is said on standard error and tried again with the next store, at the
-// latest at the end of the game. At the end the files of rows that are no longer in the table go.
+// latest at the end of the game. At the end the files of this game's rows (the table it started with
+// and the rows it named) that are no longer in the table go; other files stay, such as the runs of
+// another settings file beside the same folder of runs.
 // Rows without a run (the default rows, rows from before runs were kept) stay rows.
 
 #include "scene/Services.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,12 +49,14 @@ public:
     // Read-only: nothing is written or removed (a replay over the player's own settings).
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+    // The table the game starts with: the runs of its rows are this game's to remove at the end.
+    void tableStarted(const HighscoreTable& table);
     // The run of the game that just ended with its score (app/RunRecorder.h).
     void gameEnded(std::vector<uint8_t> run) { ended_ = std::move(run); }
     // Keeps the ended game's run for the named row and starts writing it; returns at once.
     void rowNamed(const HighscoreTable& table, int index) override;
-    // Waits for the writes in progress, tries again what failed, and removes the runs of rows that
-    // are in none of the tables; true when every kept run is written.
+    // Waits for the writes in progress, tries again what failed, and removes the runs of this
+    // game's rows that are in none of the tables; true when every kept run is written.
     bool finish(const std::vector<HighscoreTable>& tables);
     // Until no write is waiting or running.
     void wait();
@@ -68,11 +73,13 @@ public:
 private:
     void run();
     void writePendingNow();
-    bool write(const std::string& file, const std::vector<uint8_t>& bytes);
+    // The last try (at the end) says that the run is not kept when it fails.
+    bool write(const std::string& file, const std::vector<uint8_t>& bytes, bool last = false);
 
     std::string folder_;
     bool readOnly_ = false;
     std::vector<uint8_t> ended_; // the last game's run, until its row is named
+    std::set<std::string> ours_; // the run files of the rows the game started with or named
 
     std::mutex mutex_;
     std::condition_variable changed_;

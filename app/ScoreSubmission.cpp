@@ -14,20 +14,20 @@ std::optional<ScoreSubmission> composeSubmission(StorageArchive* archive, const 
                                                  const std::string& what) {
     ArchiveEntry keyRecord(archive);
     const bool haveKey = archive != nullptr && archive->lookup("Data.txt", keyRecord);
-    const ComposedMessage body =
+    const Result<std::string> body =
         composeHighscoreMessage(haveKey ? &keyRecord : nullptr, fields.game, fields.name, fields.mail, score);
-    if (!body.ok()) {
-        reportDiagnostic("the " + what + " was not made: " + composeFailureText(body.failure));
+    if (!body) {
+        reportDiagnostic("the " + what + " was not made: " + body.reason());
         return std::nullopt;
     }
-    ScoreSubmission submission{body.text, {}};
+    ScoreSubmission submission{*body, {}};
     if (run.empty()) return submission;
-    const ComposedMessage sealed = sealRun(haveKey ? &keyRecord : nullptr, run);
-    if (!sealed.ok()) {
-        reportDiagnostic("the " + what + "'s run was not made: " + composeFailureText(sealed.failure));
+    const Result<std::string> sealed = sealRun(haveKey ? &keyRecord : nullptr, run);
+    if (!sealed) {
+        reportDiagnostic("the " + what + "'s run was not made: " + sealed.reason());
         return std::nullopt;
     }
-    submission.run = sealed.text;
+    submission.run = *sealed;
     return submission;
 }
 

@@ -25,16 +25,15 @@ int main(int argc, char** argv) {
         std::printf("kax %s\n", KAX_VERSION);
         return 0;
     }
-    if (!options.error.empty()) {
-        kax::reportDiagnostic(options.error + " (see --help)");
+    if (!options.usage) {
+        kax::reportDiagnostic(options.usage.reason() + " (see --help)");
         return 2;
     }
     kax::setCurrentLanguage(kax::runLanguage(options.language, options.settingsFile));
     if (kax::isDialogMode(options.mode)) return kax::switchToDialogsProgram(argc, argv);
     auto demo = std::make_unique<kax::DemoRun>(options.demo);
-    std::string error;
-    if (!demo->prepare(kax::archiveFilesFor(kax::archivePath()), error)) {
-        kax::reportDiagnostic(error);
+    if (const kax::Result<> prepared = demo->prepare(kax::archiveFilesFor(kax::archivePath())); !prepared) {
+        kax::reportDiagnostic(prepared.reason());
         return 1;
     }
     return kax::runMain(options, std::move(demo));

@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
     const kax::LaunchOptions options = kax::parseLaunchOptions(argc, argv);
-    if (!options.error.empty()) {
-        kax::reportDiagnostic(options.error + " (see kax --help)");
+    if (!options.usage) {
+        kax::reportDiagnostic(options.usage.reason() + " (see kax --help)");
         return 2;
     }
     if (!kax::isDialogMode(options.mode)) {

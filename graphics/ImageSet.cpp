@@ -31,31 +31,32 @@ namespace {
 }
 
 void findDescription(StorageArchive& archive, const ImageName& entry, ArchiveEntry& description) {
-    const bool font = entry.descriptionKind == ImageDescriptionFont;
-    const std::string path = std::string(entry.name) + (font ? ".fnt" : ".spr");
+    const std::string path = descriptionFileOf(entry);
     if (!archive.lookup(path, description)) missingFile(path);
-    if (font ? !fontDescriptionComplete(description.data, description.dataSize)
-             : description.dataSize < SpriteSheetHeaderSize)
+    if (entry.descriptionKind == ImageDescriptionFont
+            ? !fontDescriptionComplete(description.data, description.dataSize)
+            : description.dataSize < SpriteSheetHeaderSize)
         damagedFile(path, "too short");
 }
 
 } // namespace
 
-std::optional<DescriptionMisfit> findDescriptionMisfit(const ImageName& entry, const ImageSlot& slot) {
-    if (entry.descriptionKind > ImageDescriptionFont || slot.surface == nullptr) return std::nullopt;
+std::string descriptionFileOf(const ImageName& entry) {
+    return std::string(entry.name) + (entry.descriptionKind == ImageDescriptionFont ? ".fnt" : ".spr");
+}
+
+Result<> descriptionFits(const ImageName& entry, const ImageSlot& slot) {
+    if (entry.descriptionKind > ImageDescriptionFont || slot.surface == nullptr) return {};
     const uint8_t* data = slot.description.data;
     const uint32_t size = slot.description.dataSize;
     const uint32_t width = slot.surface->width(), height = slot.surface->height();
     if (entry.descriptionKind == ImageDescriptionFont) {
         if (auto code = firstGlyphOutside(data, size, width, height))
-            return DescriptionMisfit{std::string(entry.name) + ".fnt", "the glyph of character " +
-                                                                           std::to_string(*code) +
-                                                                           " lies outside its picture"};
+            return Failure{"the glyph of character " + std::to_string(*code) + " lies outside its picture"};
     } else if (uint32_t f = firstSpriteFrameOutside(data, size, width, height); f < spriteFrameCount(size)) {
-        return DescriptionMisfit{std::string(entry.name) + ".spr",
-                                 "frame " + std::to_string(f) + " lies outside its picture"};
+        return Failure{"frame " + std::to_string(f) + " lies outside its picture"};
     }
-    return std::nullopt;
+    return {};
 }
 
 void refreshImageSlot(StorageArchive& archive, DisplayDevice& display, const char* name, bool wantsMask,
@@ -112,8 +113,8 @@ void ImageSet::loadAll(StorageArchive& archive, DisplayDevice& display) {
     }
     refresh(archive, display);
     for (uint32_t i = 0; i < count; ++i)
-        if (auto misfit = findDescriptionMisfit(names[i], slots[i]))
-            damagedFile(misfit->file, misfit->reason);
+        if (Result<> fits = descriptionFits(names[i], slots[i]); !fits)
+            damagedFile(descriptionFileOf(names[i]), fits.reason());
 }
 
 void ImageSet::refresh(StorageArchive& archive, DisplayDevice& display) {

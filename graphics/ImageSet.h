@@ -12,12 +12,12 @@
 
 #include "graphics/ImageName.h"
 #include "platform/display/Surface.h"
+#include "platform/system/Result.h"
 #include "storage/StorageArchive.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace kax {
@@ -32,12 +32,12 @@ struct ImageSlot {
     ArchiveEntry description;            // the .spr or .fnt file; dataSize 0 when there is none
 };
 
-// A description whose frames or glyphs do not lie inside their picture: it cannot be drawn from.
-struct DescriptionMisfit {
-    std::string file;   // "Sheet.spr"
-    std::string reason; // "frame 3 lies outside its picture"
-};
-std::optional<DescriptionMisfit> findDescriptionMisfit(const ImageName& entry, const ImageSlot& slot);
+// The description file of an entry that has one: "Sheet.spr", "Font.fnt".
+std::string descriptionFileOf(const ImageName& entry);
+// Whether the description's frames or glyphs lie inside the loaded picture, as they must to be drawn
+// from: fails with why not ("frame 3 lies outside its picture"). Done when there is no description
+// or no picture.
+Result<> descriptionFits(const ImageName& entry, const ImageSlot& slot);
 
 // The alpha at or below which a palette entry is transparent.
 constexpr uint32_t ImageAlphaThreshold = 128;

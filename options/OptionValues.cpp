@@ -43,33 +43,33 @@ void applyOptionValues(const OptionValues& values, Settings& settings) {
     settings.gameKeys = values.keys;
 }
 
-std::vector<RegistryValue> changedOptionValues(const OptionValues& before, const OptionValues& after,
-                                               const SoundSettings& storedSound) {
-    std::vector<RegistryValue> values;
-    if (before.sound != after.sound || before.music != after.music) {
+std::vector<RegistryValue> chosenOptionValues(const OptionValues& values, uint32_t chosen,
+                                              const SoundSettings& storedSound) {
+    std::vector<RegistryValue> stored;
+    if ((chosen & (OptionFieldSound | OptionFieldMusic)) != 0) {
         SoundSettings sound = storedSound;
-        sound.soundEnabled = after.sound;
-        sound.musicEnabled = after.music;
-        values.push_back(SettingsStore::text(SettingsValueSound, formatSoundText(sound)));
+        sound.soundEnabled = values.sound;
+        sound.musicEnabled = values.music;
+        stored.push_back(SettingsStore::text(SettingsValueSound, formatSoundText(sound)));
     }
-    if (before.fullScreen != after.fullScreen)
-        values.push_back(SettingsStore::text(SettingsValueFullScreen, after.fullScreen ? "1" : "0"));
-    if (before.language != after.language)
-        values.push_back(SettingsStore::text(SettingsValueLanguage, languageCode(after.language)));
-    if (before.renderer != after.renderer)
-        values.push_back(SettingsStore::text(SettingsValueRenderer, rendererName(after.renderer)));
-    if (before.crosshair != after.crosshair)
-        values.push_back(SettingsStore::text(SettingsValueCrosshair, crosshairColourName(after.crosshair)));
-    if (before.captions != after.captions)
-        values.push_back(SettingsStore::text(SettingsValueCaptions, after.captions ? "1" : "0"));
-    if (before.keys != after.keys)
-        values.push_back(SettingsStore::binary(SettingsValueKeys, after.keys.data(), after.keys.size()));
-    return values;
+    if ((chosen & OptionFieldScreen) != 0)
+        stored.push_back(SettingsStore::text(SettingsValueFullScreen, values.fullScreen ? "1" : "0"));
+    if ((chosen & OptionFieldLanguage) != 0)
+        stored.push_back(SettingsStore::text(SettingsValueLanguage, languageCode(values.language)));
+    if ((chosen & OptionFieldRenderer) != 0)
+        stored.push_back(SettingsStore::text(SettingsValueRenderer, rendererName(values.renderer)));
+    if ((chosen & OptionFieldCrosshair) != 0)
+        stored.push_back(SettingsStore::text(SettingsValueCrosshair, crosshairColourName(values.crosshair)));
+    if ((chosen & OptionFieldCaptions) != 0)
+        stored.push_back(SettingsStore::text(SettingsValueCaptions, values.captions ? "1" : "0"));
+    if ((chosen & OptionFieldKeys) != 0)
+        stored.push_back(SettingsStore::binary(SettingsValueKeys, values.keys.data(), values.keys.size()));
+    return stored;
 }
 
-bool storeOptionValues(SettingsStore& store, const OptionValues& before, const OptionValues& after) {
-    if (before == after) return true;
-    return store.write(changedOptionValues(before, after, loadSettings(store).sound));
+bool storeOptionValues(SettingsStore& store, const OptionValues& values, uint32_t chosen) {
+    if (chosen == 0) return true;
+    return store.write(chosenOptionValues(values, chosen, loadSettings(store).sound));
 }
 
 } // namespace kax

@@ -38,13 +38,27 @@ OptionValues optionValuesOf(const Settings& settings, Language language, bool fu
 const char* rendererName(uint32_t renderer);
 uint32_t rendererOfName(const std::string& name);
 
+// The values one by one, as the bits of a set: those the player chose on the board.
+enum OptionField : uint32_t {
+    OptionFieldSound = 1u << 0,
+    OptionFieldMusic = 1u << 1,
+    OptionFieldScreen = 1u << 2,
+    OptionFieldLanguage = 1u << 3,
+    OptionFieldRenderer = 1u << 4,
+    OptionFieldCrosshair = 1u << 5,
+    OptionFieldCaptions = 1u << 6,
+    OptionFieldKeys = 1u << 7,
+};
+
 // Puts the values into the settings.
 void applyOptionValues(const OptionValues& values, Settings& settings);
-// The settings values that differ between before and after, ready to store; "Sound" keeps the
-// rest of what the file holds now (device, format, volume), which only the dialog changes.
-std::vector<RegistryValue> changedOptionValues(const OptionValues& before, const OptionValues& after,
-                                               const SoundSettings& storedSound);
-// Stores what changed in one write; true when nothing changed or the write succeeded.
-bool storeOptionValues(SettingsStore& store, const OptionValues& before, const OptionValues& after);
+// The settings values of the chosen fields, ready to store; "Sound" keeps the rest of what the file
+// holds now (device, format, volume), which only the dialog changes.
+std::vector<RegistryValue> chosenOptionValues(const OptionValues& values, uint32_t chosen,
+                                              const SoundSettings& storedSound);
+// Stores the chosen values in one write; true when none was chosen or the write succeeded. A
+// choice is stored even when the run has that value already: the run's may be the command line's
+// (--window, --language), which holds for this run only, while the player's choice is a setting.
+bool storeOptionValues(SettingsStore& store, const OptionValues& values, uint32_t chosen);
 
 } // namespace kax

@@ -15,6 +15,21 @@ uint32_t stepped(uint32_t value, int32_t by, uint32_t count) {
     return uint32_t((int32_t(value) + by + int32_t(count)) % int32_t(count));
 }
 
+// The value each row chooses, in the order of OptionRow; the last row chooses none.
+constexpr uint32_t RowFields[OptionRowCount] = {
+    OptionFieldSound,
+    OptionFieldMusic,
+    OptionFieldScreen,
+    OptionFieldLanguage,
+    OptionFieldRenderer,
+    OptionFieldCrosshair,
+    OptionFieldCaptions,
+    OptionFieldKeys,
+    OptionFieldKeys,
+    OptionFieldKeys,
+    0,
+};
+
 bool isKeyRow(uint32_t row) {
     return row >= OptionRowKeyWeapon && row <= OptionRowKeyRight;
 }
@@ -35,7 +50,8 @@ int32_t OptionsBoard::rowAt(int32_t x, int32_t y) {
 }
 
 void OptionsBoard::open(const OptionValues& values, const OptionValues& running, bool soundOutputOpen) {
-    values_ = opened_ = initial_ = values;
+    values_ = initial_ = values;
+    chosen_ = 0;
     running_ = running;
     soundOutputOpen_ = soundOutputOpen;
     selected_ = 0;
@@ -101,6 +117,7 @@ BoardOutcome OptionsBoard::step(int32_t by) {
     default:
         return BoardOutcome::None;
     }
+    chosen_ |= RowFields[selected_];
     return BoardOutcome::Changed;
 }
 
@@ -121,6 +138,7 @@ BoardOutcome OptionsBoard::takeKey(uint8_t vk) {
     if (keyRefused_) return BoardOutcome::None;
     const auto before = values_.keys;
     assignGameKey(values_.keys, selected_ - OptionRowKeyWeapon, vk);
+    chosen_ |= OptionFieldKeys;
     return values_.keys != before ? BoardOutcome::Changed : BoardOutcome::None;
 }
 

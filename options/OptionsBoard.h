@@ -59,10 +59,11 @@ public:
     BoardOutcome onClick(int32_t x, int32_t y);
 
     const OptionValues& values() const { return values_; }
-    // The values as the board opened, against which its owner stores what changed.
-    const OptionValues& opened() const { return opened_; }
-    // The values are stored: what changes next is new against them.
-    void markStored() { opened_ = values_; }
+    // The values the player chose since the board opened or last stored (OptionField bits), which
+    // its owner stores, whatever the run had before.
+    uint32_t chosen() const { return chosen_; }
+    // The chosen values are stored.
+    void markStored() { chosen_ = 0; }
     uint32_t selected() const { return selected_; }
     bool waitingForKey() const { return waiting_; }
     // The last key offered for a game key was one the game keeps for itself.
@@ -78,7 +79,7 @@ private:
     BoardOutcome takeKey(uint8_t vk);
 
     OptionValues values_;
-    OptionValues opened_;
+    uint32_t chosen_ = 0;
     OptionValues running_;
     OptionValues initial_; // as the board opened, whatever was stored since
     bool soundOutputOpen_ = false;

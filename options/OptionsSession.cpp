@@ -28,7 +28,7 @@ void applyOptions(const OptionValues& before, const OptionsBoard& board, Service
 
 void storeOptions(OptionsBoard& board, Services& services) {
     applyOptionValues(board.values(), services.settings);
-    if (storeOptionValues(services.settingsStore, board.opened(), board.values())) board.markStored();
+    if (storeOptionValues(services.settingsStore, board.values(), board.chosen())) board.markStored();
 }
 
 } // namespace kax

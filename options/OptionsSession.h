@@ -13,7 +13,8 @@ namespace kax {
 void openOptions(OptionsBoard& board, Services& services);
 // After a change on the board from before: what changed goes into the run.
 void applyOptions(const OptionValues& before, const OptionsBoard& board, Services& services);
-// Stores what changed since the board opened (a failed write is said on standard error by the store).
+// Stores what the player chose since the board opened (a failed write is said on standard error by the
+// store).
 void storeOptions(OptionsBoard& board, Services& services);
 
 } // namespace kax

@@ -17,6 +17,10 @@ constexpr std::string_view ArmourBeginLine = "-----BEGIN PGP MESSAGE-----";
 constexpr std::string_view ArmourEndLine = "-----END PGP MESSAGE-----";
 constexpr int8_t ArmourNoDigit = -1;
 
+// Why a text holds no message that can be read.
+constexpr char ArmourTruncated[] = "the PGP message is cut off before its checksum and end line";
+constexpr char ArmourBadCharacter[] = "the PGP message holds a line that is not radix-64";
+
 // One group of 1 to 3 bytes as four characters, padded with "=".
 void appendGroup(std::string& out, const uint8_t* bytes, size_t count) {
     uint32_t group = uint32_t(bytes[0]) << 16;
@@ -82,54 +86,39 @@ bool decodeLine(std::string_view line, std::vector<uint8_t>& out, bool& ended) {
 
 } // namespace
 
-const char* armourFailureText(ArmourFailure failure) {
-    switch (failure) {
-    case ArmourFailureNone:
-        return "no failure";
-    case ArmourFailureNoBlock:
-        return "no PGP message in the text";
-    case ArmourFailureTruncated:
-        return "the PGP message is cut off before its checksum and end line";
-    case ArmourFailureBadCharacter:
-        return "the PGP message holds a line that is not radix-64";
-    case ArmourFailureChecksum:
-        return "the PGP message's checksum does not match (a changed or lost character)";
-    }
-    return "unknown failure";
-}
-
-Dearmoured dearmourMessage(std::string_view text) {
+Result<std::vector<uint8_t>> dearmourMessage(std::string_view text) {
     LineReader lines(text);
     std::string_view line;
     bool found = false;
     while (!found && lines.next(line)) found = line == ArmourBeginLine;
-    if (!found) return {{}, ArmourFailureNoBlock};
+    if (!found) return Failure{"no PGP message in the text"};
     // Header lines ("Version: ...") up to the empty line.
     while ((found = lines.next(line)) && !line.empty()) {
-        if (line.find(':') == std::string_view::npos) return {{}, ArmourFailureBadCharacter};
+        if (line.find(':') == std::string_view::npos) return Failure{ArmourBadCharacter};
     }
-    if (!found) return {{}, ArmourFailureTruncated};
+    if (!found) return Failure{ArmourTruncated};
 
-    Dearmoured result;
+    std::vector<uint8_t> bytes;
     bool ended = false;
     std::vector<uint8_t> crc;
     for (;;) {
-        if (!lines.next(line) || line == ArmourEndLine) return {{}, ArmourFailureTruncated};
+        if (!lines.next(line) || line == ArmourEndLine) return Failure{ArmourTruncated};
         // The checksum line is "=" and four characters; a data line never starts with "=".
         if (line.size() == 5 && line[0] == '=') {
             bool crcEnded = false;
             if (!decodeLine(line.substr(1), crc, crcEnded) || crc.size() != 3)
-                return {{}, ArmourFailureBadCharacter};
+                return Failure{ArmourBadCharacter};
             break;
         }
         // A broken last line is where the text was cut off.
-        if (!line.empty() && !decodeLine(line, result.bytes, ended))
-            return {{}, lines.atEnd() ? ArmourFailureTruncated : ArmourFailureBadCharacter};
+        if (!line.empty() && !decodeLine(line, bytes, ended))
+            return Failure{lines.atEnd() ? ArmourTruncated : ArmourBadCharacter};
     }
-    if (!lines.next(line) || line != ArmourEndLine) return {{}, ArmourFailureTruncated};
+    if (!lines.next(line) || line != ArmourEndLine) return Failure{ArmourTruncated};
     const uint32_t expected = uint32_t(crc[0]) << 16 | uint32_t(crc[1]) << 8 | crc[2];
-    if (result.bytes.empty() || crc24(result.bytes) != expected) return {{}, ArmourFailureChecksum};
-    return result;
+    if (bytes.empty() || crc24(bytes) != expected)
+        return Failure{"the PGP message's checksum does not match (a changed or lost character)"};
+    return bytes;
 }
 
 uint32_t crc24(std::span<const uint8_t> bytes, uint32_t crc) {

@@ -6,6 +6,7 @@
 // takes what mail makes of it too: text around the block, CRLF line ends, trailing blanks.
 
 #include "pgp/MemoryStream.h"
+#include "platform/system/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,23 +25,8 @@ uint32_t crc24(std::span<const uint8_t> bytes, uint32_t crc = Crc24Initial);
 // Armours everything readable from the stream's front (the stream is consumed).
 std::string armourMessage(MemoryStream& message);
 
-enum ArmourFailure {
-    ArmourFailureNone,
-    ArmourFailureNoBlock,      // no "-----BEGIN PGP MESSAGE-----" line
-    ArmourFailureTruncated,    // the checksum line or the end line is missing
-    ArmourFailureBadCharacter, // a character outside the radix-64 alphabet, or padding in the middle
-    ArmourFailureChecksum,     // the CRC-24 does not match the decoded bytes
-};
-
-// An English phrase naming the failure.
-const char* armourFailureText(ArmourFailure failure);
-
-struct Dearmoured {
-    std::vector<uint8_t> bytes; // the binary message; empty on failure
-    ArmourFailure failure = ArmourFailureNone;
-};
-
-// The first armoured message in text, decoded and checked against its checksum line.
-Dearmoured dearmourMessage(std::string_view text);
+// The first armoured message in text, decoded and checked against its checksum line; or why not, in
+// English: "no PGP message in the text", cut off, not radix-64, or a checksum that does not match.
+Result<std::vector<uint8_t>> dearmourMessage(std::string_view text);
 
 } // namespace kax

@@ -128,12 +128,12 @@ void writeEncryptedPacket(MemoryStream& out, MemoryStream& literal, const uint8_
     cfb.clear();
 }
 
-ComposedMessage failed(ComposeFailure failure) {
-    return {std::string(), failure};
-}
+// Why no message is made from the key record.
+constexpr char KeyMissing[] = "the public-key record Data.txt is missing";
+constexpr char KeyShort[] = "the public-key record is shorter than 352 bytes";
 
-ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, std::string_view name,
-                        std::string_view mail, uint32_t score, const MessageEnvironment& environment) {
+Result<std::string> compose(std::span<const uint8_t> record, std::string_view game, std::string_view name,
+                            std::string_view mail, uint32_t score, const MessageEnvironment& environment) {
     MemoryStream body;
     body.append(untilZero(game).data(), untilZero(game).size());
     body.append("\r\n", 2);
@@ -151,13 +151,14 @@ ComposedMessage compose(std::span<const uint8_t> record, std::string_view game, 
 
 } // namespace
 
-ComposedMessage encryptToKeyRecord(std::span<const uint8_t> record, MemoryStream& plaintext,
-                                   MemoryStream::Reader seedFallback, const MessageEnvironment& environment) {
-    if (record.size() < PublicKeyRecordSize) return failed(ComposeFailureKeyShort);
+Result<std::string> encryptToKeyRecord(std::span<const uint8_t> record, MemoryStream& plaintext,
+                                       MemoryStream::Reader seedFallback,
+                                       const MessageEnvironment& environment) {
+    if (record.size() < PublicKeyRecordSize) return Failure{KeyShort};
     record = record.first(PublicKeyRecordSize);
     const uint32_t modulusBytes = readLe32(record.data() + PublicKeyRecordModulusOffset + MpNumberBytes + 4);
     if (modulusBytes < PublicKeyRecordMinModulusBytes || modulusBytes > PublicKeyRecordMaxModulusBytes)
-        return failed(ComposeFailureModulusLength);
+        return Failure{"the public-key record's modulus length lies outside 22 to 160 bytes"};
 
     RandomPool& pool = *environment.pool;
     uint8_t seed[16];
@@ -176,41 +177,22 @@ ComposedMessage encryptToKeyRecord(std::span<const uint8_t> record, MemoryStream
     MemoryStream out;
     if (!writeSessionKeyPacket(out, record, sessionKey, pool)) {
         wipe(sessionKey, sizeof sessionKey);
-        return failed(ComposeFailureKeyInvalid);
+        return Failure{"the public-key record's numbers cannot encrypt a session key"};
     }
     writeEncryptedPacket(out, plaintext, sessionKey, pool);
     wipe(sessionKey, sizeof sessionKey);
-    return {armourMessage(out), ComposeFailureNone};
+    return armourMessage(out);
 }
 
-ComposedMessage withKeyRecord(DataSource* keyRecord,
-                              const std::function<ComposedMessage(std::span<const uint8_t>)>& compose) {
-    if (keyRecord == nullptr) return failed(ComposeFailureKeyMissing);
-    if (keyRecord->size() < PublicKeyRecordSize) return failed(ComposeFailureKeyShort);
+Result<std::string>
+withKeyRecord(DataSource* keyRecord,
+              const std::function<Result<std::string>(std::span<const uint8_t>)>& compose) {
+    if (keyRecord == nullptr) return Failure{KeyMissing};
+    if (keyRecord->size() < PublicKeyRecordSize) return Failure{KeyShort};
     MappedRange range;
     const uint8_t* bytes = range.map(*keyRecord, 0, PublicKeyRecordSize);
-    if (bytes == nullptr) return failed(ComposeFailureKeyMissing);
+    if (bytes == nullptr) return Failure{KeyMissing};
     return compose({bytes, PublicKeyRecordSize});
-}
-
-const char* composeFailureText(ComposeFailure failure) {
-    switch (failure) {
-    case ComposeFailureNone:
-        return "no failure";
-    case ComposeFailureKeyMissing:
-        return "the public-key record Data.txt is missing";
-    case ComposeFailureKeyShort:
-        return "the public-key record is shorter than 352 bytes";
-    case ComposeFailureModulusLength:
-        return "the public-key record's modulus length lies outside 22 to 160 bytes";
-    case ComposeFailureKeyInvalid:
-        return "the public-key record's numbers cannot encrypt a session key";
-    case ComposeFailureOutOfMemory:
-        return "PGPMEM: out of memory";
-    case ComposeFailureTooLarge:
-        return "the data is larger than a message carries";
-    }
-    return "unknown failure";
 }
 
 bool systemUnpredictableBytes(uint8_t* out, size_t count) {
@@ -229,20 +211,20 @@ MessageEnvironment systemMessageEnvironment() {
     return {&processRandomPool(), systemSeconds, systemUnpredictableBytes};
 }
 
-ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game,
-                                        std::string_view name, std::string_view mail, uint32_t score,
-                                        const MessageEnvironment& environment) {
+Result<std::string> composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game,
+                                            std::string_view name, std::string_view mail, uint32_t score,
+                                            const MessageEnvironment& environment) {
     try {
         return compose(keyRecord, game, name, mail, score, environment);
     } catch (const std::bad_alloc&) {
         // The caller reports it and carries on; a library never ends the process.
-        return {{}, ComposeFailureOutOfMemory};
+        return Failure{ComposeOutOfMemory};
     }
 }
 
-ComposedMessage composeHighscoreMessage(DataSource* keyRecord, std::string_view game, std::string_view name,
-                                        std::string_view mail, uint32_t score,
-                                        const MessageEnvironment& environment) {
+Result<std::string> composeHighscoreMessage(DataSource* keyRecord, std::string_view game,
+                                            std::string_view name, std::string_view mail, uint32_t score,
+                                            const MessageEnvironment& environment) {
     return withKeyRecord(keyRecord, [&](std::span<const uint8_t> record) {
         return composeHighscoreMessage(record, game, name, mail, score, environment);
     });

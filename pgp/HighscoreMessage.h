@@ -6,6 +6,7 @@
 // only the holder of the matching secret key can read it.
 
 #include "pgp/RandomPool.h"
+#include "platform/system/Result.h"
 #include "storage/DataSource.h"
 
 #include <cstddef>
@@ -24,24 +25,11 @@ constexpr size_t PublicKeyRecordExponentOffset = 184;
 constexpr uint32_t PublicKeyRecordMinModulusBytes = 22;
 constexpr uint32_t PublicKeyRecordMaxModulusBytes = 160;
 
-enum ComposeFailure {
-    ComposeFailureNone,
-    ComposeFailureKeyMissing,    // no key record at all
-    ComposeFailureKeyShort,      // fewer than 352 bytes
-    ComposeFailureModulusLength, // modulus length outside 22 to 160 bytes
-    ComposeFailureKeyInvalid,    // the numbers cannot encrypt (zero exponent, modulus too small, ...)
-    ComposeFailureOutOfMemory,   // an allocation failed while composing
-    ComposeFailureTooLarge,      // the data is larger than such a message carries
-};
-
-// An English sentence naming the failure, for the tools and the log-free callers' diagnostics.
-const char* composeFailureText(ComposeFailure failure);
-
-struct ComposedMessage {
-    std::string text; // the armoured message; empty on failure
-    ComposeFailure failure = ComposeFailureNone;
-    bool ok() const { return failure == ComposeFailureNone; }
-};
+// A composition gives the armoured message or why not, in English: "the public-key record Data.txt
+// is missing", "the public-key record is shorter than 352 bytes", "the public-key record's modulus
+// length lies outside 22 to 160 bytes", "the public-key record's numbers cannot encrypt a session key"
+// or, when an allocation fails, ComposeOutOfMemory.
+constexpr char ComposeOutOfMemory[] = "PGPMEM: out of memory";
 
 // Fills count bytes that nobody can predict; false when the system cannot.
 using UnpredictableSource = bool (*)(uint8_t* out, size_t count);
@@ -60,20 +48,24 @@ MessageEnvironment systemMessageEnvironment();
 // Encrypts a plaintext packet (literal or compressed data; the stream is consumed) to the key
 // record's key and armours it: the session key packet, then the conventionally encrypted data.
 // seedFallback seeds the pool when the system has no unpredictable bytes.
-ComposedMessage encryptToKeyRecord(std::span<const uint8_t> keyRecord, MemoryStream& plaintext,
-                                   MemoryStream::Reader seedFallback, const MessageEnvironment& environment);
+Result<std::string> encryptToKeyRecord(std::span<const uint8_t> keyRecord, MemoryStream& plaintext,
+                                       MemoryStream::Reader seedFallback,
+                                       const MessageEnvironment& environment);
 
 // The key record's bytes from the archive's file, handed to compose; the failures of a missing or
 // short record without calling it.
-ComposedMessage withKeyRecord(DataSource* keyRecord,
-                              const std::function<ComposedMessage(std::span<const uint8_t>)>& compose);
+Result<std::string>
+withKeyRecord(DataSource* keyRecord,
+              const std::function<Result<std::string>(std::span<const uint8_t>)>& compose);
 
-ComposedMessage composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game,
-                                        std::string_view name, std::string_view mail, uint32_t score,
-                                        const MessageEnvironment& environment = systemMessageEnvironment());
+Result<std::string>
+composeHighscoreMessage(std::span<const uint8_t> keyRecord, std::string_view game, std::string_view name,
+                        std::string_view mail, uint32_t score,
+                        const MessageEnvironment& environment = systemMessageEnvironment());
 // keyRecord null means the archive holds no key record.
-ComposedMessage composeHighscoreMessage(DataSource* keyRecord, std::string_view game, std::string_view name,
-                                        std::string_view mail, uint32_t score,
-                                        const MessageEnvironment& environment = systemMessageEnvironment());
+Result<std::string>
+composeHighscoreMessage(DataSource* keyRecord, std::string_view game, std::string_view name,
+                        std::string_view mail, uint32_t score,
+                        const MessageEnvironment& environment = systemMessageEnvironment());
 
 } // namespace kax

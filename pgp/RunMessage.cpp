@@ -37,11 +37,11 @@ std::optional<MemoryStream> compressedRunPacket(std::span<const uint8_t> run, ui
     return packet;
 }
 
-ComposedMessage seal(std::span<const uint8_t> record, std::span<const uint8_t> run,
-                     const MessageEnvironment& environment) {
-    if (run.size() > RunMessageMaxRunBytes) return {{}, ComposeFailureTooLarge};
+Result<std::string> seal(std::span<const uint8_t> record, std::span<const uint8_t> run,
+                         const MessageEnvironment& environment) {
+    if (run.size() > RunMessageMaxRunBytes) return Failure{"the data is larger than a message carries"};
     std::optional<MemoryStream> plain = compressedRunPacket(run, environment.clock());
-    if (!plain) return {{}, ComposeFailureOutOfMemory};
+    if (!plain) return Failure{ComposeOutOfMemory};
     MemoryStream seedFallback;
     seedFallback.append(run);
     return encryptToKeyRecord(record, *plain, seedFallback.reader(), environment);
@@ -49,17 +49,17 @@ ComposedMessage seal(std::span<const uint8_t> record, std::span<const uint8_t> r
 
 } // namespace
 
-ComposedMessage sealRun(std::span<const uint8_t> keyRecord, std::span<const uint8_t> run,
-                        const MessageEnvironment& environment) {
+Result<std::string> sealRun(std::span<const uint8_t> keyRecord, std::span<const uint8_t> run,
+                            const MessageEnvironment& environment) {
     try {
         return seal(keyRecord, run, environment);
     } catch (const std::bad_alloc&) {
-        return {{}, ComposeFailureOutOfMemory};
+        return Failure{ComposeOutOfMemory};
     }
 }
 
-ComposedMessage sealRun(DataSource* keyRecord, std::span<const uint8_t> run,
-                        const MessageEnvironment& environment) {
+Result<std::string> sealRun(DataSource* keyRecord, std::span<const uint8_t> run,
+                            const MessageEnvironment& environment) {
     return withKeyRecord(keyRecord,
                          [&](std::span<const uint8_t> record) { return sealRun(record, run, environment); });
 }
@@ -68,11 +68,10 @@ Result<std::vector<uint8_t>> openRun(std::string_view armoured, std::span<const 
                                      const SessionKeyDecryptor& decrypt) {
     if (armoured.size() > RunMessageMaxArmouredBytes)
         return Failure{"the run's message is larger than any run"};
-    Dearmoured binary = dearmourMessage(armoured);
-    if (binary.failure != ArmourFailureNone)
-        return Failure{std::string("the run's ") + armourFailureText(binary.failure)};
+    const Result<std::vector<uint8_t>> binary = dearmourMessage(armoured);
+    if (!binary) return Failure{"the run's " + binary.reason()};
     Result<DecryptedLiteral> literal = decryptMessage(
-        binary.bytes, keyId, decrypt, {.compressedAllowed = true, .maxLiteralBytes = RunMessageMaxRunBytes});
+        *binary, keyId, decrypt, {.compressedAllowed = true, .maxLiteralBytes = RunMessageMaxRunBytes});
     if (!literal) return Failure{"the run: " + literal.reason()};
     if (literal->fileName != RunMessageFileName)
         return Failure{"the run's message holds no run (its file is not " + std::string(RunMessageFileName) +

@@ -28,12 +28,12 @@ constexpr size_t RunMessageMaxRunBytes = size_t(4) << 20;
 constexpr size_t RunMessageMaxArmouredBytes = size_t(4) << 20;
 
 // The run's bytes sealed to the key record ("Data.txt"); fails as composeHighscoreMessage does, and
-// with ComposeFailureTooLarge for a run above RunMessageMaxRunBytes.
-ComposedMessage sealRun(std::span<const uint8_t> keyRecord, std::span<const uint8_t> run,
-                        const MessageEnvironment& environment = systemMessageEnvironment());
+// for a run above RunMessageMaxRunBytes with "the data is larger than a message carries".
+Result<std::string> sealRun(std::span<const uint8_t> keyRecord, std::span<const uint8_t> run,
+                            const MessageEnvironment& environment = systemMessageEnvironment());
 // keyRecord null means the archive holds no key record.
-ComposedMessage sealRun(DataSource* keyRecord, std::span<const uint8_t> run,
-                        const MessageEnvironment& environment = systemMessageEnvironment());
+Result<std::string> sealRun(DataSource* keyRecord, std::span<const uint8_t> run,
+                            const MessageEnvironment& environment = systemMessageEnvironment());
 
 // The run's bytes inside the first armoured block of text, for the key keyId names, whose holder
 // decrypts the session key; fails with the reason in English.

@@ -200,8 +200,8 @@ ReplayResult HeadlessGame::play(const std::string& archivePath, const ReplayLimi
         gameMs += player_.frameMs();
         if (observer != nullptr) show(*observer, result.frames, gameMs);
     }
-    if (!player_.error().empty()) {
-        result.reason = "the run is damaged: " + player_.error();
+    if (!player_.status()) {
+        result.reason = "the run is damaged: " + player_.status().reason();
     } else if (!end_.over) {
         result.reason = "the run stops before its game ends";
     } else if (!end_.score) {
@@ -250,8 +250,8 @@ ReplayResult replayRun(std::span<const uint8_t> run, const std::string& archiveP
                        const ReplayLimits& limits, ReplayObserver* observer) {
     ReplayResult result;
     DemoReader reader;
-    if (!reader.openBytes({run.begin(), run.end()}, "the run")) {
-        result.reason = reader.error();
+    if (const Result<> opened = reader.openBytes({run.begin(), run.end()}, "the run"); !opened) {
+        result.reason = opened.reason();
         return result;
     }
     if (reader.start().version < 2 || !reader.start().beginsInGame) {
@@ -259,9 +259,8 @@ ReplayResult replayRun(std::span<const uint8_t> run, const std::string& archiveP
         return result;
     }
     const RunLanguage language(reader.start().language);
-    const std::string mismatch = demoArchiveMismatch(reader.start(), archiveFilesFor(archivePath));
-    if (!mismatch.empty()) {
-        result.reason = "the run was " + mismatch;
+    if (const Result<> matches = demoMatchesArchive(reader.start(), archiveFilesFor(archivePath)); !matches) {
+        result.reason = "the run was " + matches.reason();
         return result;
     }
     HeadlessGame game(std::move(reader));

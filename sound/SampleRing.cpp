@@ -54,7 +54,9 @@ uint32_t SampleRing::read(std::span<uint8_t> out) {
     std::memcpy(out.data(), storage_.get() + at, first);
     std::memcpy(out.data() + first, storage_.get(), n - first);
     read_.store(from + n, std::memory_order_release);
-    wake();
+    // The writer waits for a whole block, which only a read past a block's end frees: a device that
+    // pulls a few milliseconds at a time wakes it once a block, not at every pull.
+    if ((from + n) / blockBytes_ != from / blockBytes_) wake();
     return n;
 }
 

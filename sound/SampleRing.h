@@ -40,7 +40,7 @@ private:
     uint32_t capacity_ = 0;
     std::atomic<uint64_t> written_{0};
     std::atomic<uint64_t> read_{0};
-    // Moved on by every read and by wake: what a waiting writer waits to change.
+    // Moved on by a read that frees a block and by wake: what a waiting writer waits to change.
     std::atomic<uint32_t> wakeups_{0};
 };
 

@@ -44,7 +44,7 @@ void BM_OpenRun(benchmark::State& state) {
     const std::vector<uint8_t>& run = gameRun();
     const std::optional<CollectorKey> key = generateCollectorKey(CollectorKeyDefaultBits);
     if (!key || run.empty()) return state.SkipWithError("no key or no run");
-    const std::string sealed = sealRun(publicKeyRecord(*key), run).text;
+    const std::string sealed = *sealRun(publicKeyRecord(*key), run);
     const std::vector<uint8_t> id = keyIdentifier(*key);
     const std::optional<SecretKeyOperation> operation = SecretKeyOperation::of(*key);
     const SessionKeyDecryptor decrypt = [&](std::span<const uint8_t> number) {

@@ -49,9 +49,9 @@ void BM_ComposeMessage(benchmark::State& state) {
     record[PublicKeyRecordExponentOffset] = 0x01;
     record[PublicKeyRecordExponentOffset + 2] = 0x01;
     for (auto _ : state) {
-        ComposedMessage message =
+        Result<std::string> message =
             composeHighscoreMessage(record, "Spielername", "Name", "name@example.org", 4711);
-        benchmark::DoNotOptimize(message.text.data());
+        benchmark::DoNotOptimize(message->data());
     }
 }
 BENCHMARK(BM_ComposeMessage)->Unit(benchmark::kMicrosecond);

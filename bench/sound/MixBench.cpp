@@ -8,6 +8,7 @@
 #include "sound/SoundOutput.h"
 #include "storage/DataSource.h"
 #include "storage/MappedFile.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -54,12 +56,45 @@ struct Voices {
     SoundSource voices[SourceCount];
 };
 
-void mixBench(benchmark::State& state, MixerVariant variant) {
+enum class Music { Without, With };
+
+// The output's load in the game: the eight voices and, with music, a looping music channel that
+// decodes the MP3 fixture as the mixer asks for it.
+class Load {
+public:
+    // Starts the load on an output open at 22050 Hz stereo (or mixing by hand); false, with the
+    // benchmark skipped, when the fixture is missing.
+    bool start(benchmark::State& state, SoundOutput& output, Music music) {
+        if (music == Music::With &&
+            !file_.open(std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3")) {
+            state.SkipWithError("no MP3 fixture");
+            return false;
+        }
+        voices_ = std::make_unique<Voices>(output);
+        if (music == Music::Without) return true;
+        ArchiveEntry entry;
+        entry.data = file_.view();
+        entry.dataSize = file_.size();
+        music_->prepare(entry, true, 22050);
+        output.addSource(*music_);
+        output.startChannel(*music_, true, 0);
+        return true;
+    }
+
+private:
+    MappedFile file_;
+    std::unique_ptr<Voices> voices_;
+    std::unique_ptr<MusicChannel> music_ = std::make_unique<MusicChannel>();
+};
+
+// One 50 ms block mixed per iteration, by hand.
+void mixBench(benchmark::State& state, MixerVariant variant, Music music) {
     SoundOutput output(std::make_unique<NoDevice>());
     output.open(2, 22050, true, AudioDeviceDefault);
+    Load load;
+    if (!load.start(state, output, music)) return;
     output.useMixer(variant);
     output.setGroupShift(0, 3);
-    Voices voices(output);
     std::vector<uint8_t> bytes(output.bufferBytes());
     for (auto _ : state) {
         output.mixBuffer(bytes);
@@ -67,41 +102,21 @@ void mixBench(benchmark::State& state, MixerVariant variant) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()) * SourceCount);
+    output.close();
 }
 
 void BM_MixBuffer_plain(benchmark::State& state) {
-    mixBench(state, MixerVariant::Plain);
+    mixBench(state, MixerVariant::Plain, Music::Without);
 }
 void BM_MixBuffer_packed(benchmark::State& state) {
-    mixBench(state, MixerVariant::Packed);
+    mixBench(state, MixerVariant::Packed, Music::Without);
 }
 BENCHMARK(BM_MixBuffer_plain)->Name("BM_MixBuffer/plain");
 BENCHMARK(BM_MixBuffer_packed)->Name("BM_MixBuffer/packed");
 
-// One buffer with the eight voices and a looping music channel that decodes MP3 as it goes: the
-// work of the output thread for 50 ms of sound.
+// The work of the output thread for 50 ms of sound: the eight voices and the music decoding MP3.
 void BM_MixBufferWithMusic(benchmark::State& state) {
-    MappedFile file;
-    if (!file.open(std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3")) {
-        state.SkipWithError("no MP3 fixture");
-        return;
-    }
-    SoundOutput output(std::make_unique<NoDevice>());
-    output.open(2, 22050, true, AudioDeviceDefault);
-    Voices voices(output);
-    auto channel = std::make_unique<MusicChannel>();
-    ArchiveEntry entry;
-    entry.data = file.view();
-    entry.dataSize = file.size();
-    channel->prepare(entry, true, 22050);
-    output.addSource(*channel);
-    output.startChannel(*channel, true, 0);
-    std::vector<uint8_t> bytes(output.bufferBytes());
-    for (auto _ : state) {
-        output.mixBuffer(bytes);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    output.close();
+    mixBench(state, MixerVariant::Packed, Music::With);
 }
 BENCHMARK(BM_MixBufferWithMusic)->Unit(benchmark::kMicrosecond);
 
@@ -109,21 +124,10 @@ BENCHMARK(BM_MixBufferWithMusic)->Unit(benchmark::kMicrosecond);
 // music channel decoding MP3), one every 200 us: the 99th and 99.9th percentiles and the longest.
 // A start must never wait for a decode.
 void BM_PlayEffectWait(benchmark::State& state) {
-    MappedFile file;
-    if (!file.open(std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3")) {
-        state.SkipWithError("no MP3 fixture");
-        return;
-    }
     SoundOutput output(std::make_unique<NoDevice>());
     output.open(2, 22050, true, AudioDeviceDefault);
-    Voices voices(output);
-    auto channel = std::make_unique<MusicChannel>();
-    ArchiveEntry entry;
-    entry.data = file.view();
-    entry.dataSize = file.size();
-    channel->prepare(entry, true, 22050);
-    output.addSource(*channel);
-    output.startChannel(*channel, true, 0);
+    Load load;
+    if (!load.start(state, output, Music::With)) return;
     const std::vector<uint8_t> pcm(4408, 1);
     SoundSource effect;
     effect.setPcm(pcm);
@@ -165,42 +169,104 @@ BENCHMARK(BM_PlayEffectWait)->Iterations(20000)->Unit(benchmark::kMicrosecond)->
 void BM_OutputDiskRun(benchmark::State& state) {
     const char* secondsText = std::getenv("KAX_BENCH_AUDIO_SECONDS");
     const int seconds = secondsText != nullptr ? std::atoi(secondsText) : 60;
-    const std::string music = std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3";
-    MappedFile file;
-    if (!file.open(music)) {
-        state.SkipWithError("no MP3 fixture");
-        return;
-    }
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", "/dev/null");
     for (auto _ : state) {
         SoundOutput output;
         if (Result<> opened = output.open(2, 22050, true, AudioDeviceDefault); !opened) {
             state.SkipWithError(opened.reason().c_str());
             break;
         }
-        Voices voices(output);
-        auto channel = std::make_unique<MusicChannel>();
-        ArchiveEntry entry;
-        entry.data = file.view();
-        entry.dataSize = file.size();
-        channel->prepare(entry, true, 22050);
-        output.addSource(*channel);
-        output.startChannel(*channel, true, 0);
+        Load load;
+        if (!load.start(state, output, Music::With)) break;
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         state.counters["underruns"] = output.underruns();
         output.close();
     }
-    unsetenv("SDL_DISKAUDIOFILE");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 BENCHMARK(BM_OutputDiskRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The SDL device, noting when its pull first hands the device a loud sample after arm().
+class LoudnessWatch final : public AudioDevice {
+public:
+    using Clock = std::chrono::steady_clock;
+    Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
+                  PullCallback pull, void* context) override {
+        pull_ = pull;
+        context_ = context;
+        return device_.open(deviceIndex, format, conversion, &LoudnessWatch::onPull, this);
+    }
+    bool pause() override { return device_.pause(); }
+    bool restart() override { return device_.restart(); }
+    void close() override { device_.close(); }
+    bool isOpen() const override { return device_.isOpen(); }
+
+    void arm() { heard_.store(Clock::time_point{}); }
+    // The time of the first loud pull since arm(), once there was one.
+    std::optional<Clock::time_point> heard() const {
+        const Clock::time_point at = heard_.load();
+        return at == Clock::time_point{} ? std::nullopt : std::optional(at);
+    }
+
+private:
+    static void onPull(void* self, uint8_t* out, uint32_t bytes) {
+        auto* watch = static_cast<LoudnessWatch*>(self);
+        watch->pull_(watch->context_, out, bytes);
+        for (uint32_t i = 0; i + 1 < bytes; i += 2) {
+            if (std::abs(int16_t(out[i] | out[i + 1] << 8)) < 16000) continue;
+            if (watch->heard_.load() == Clock::time_point{}) watch->heard_.store(Clock::now());
+            return;
+        }
+    }
+
+    SdlAudioDevice device_;
+    PullCallback pull_ = nullptr;
+    void* context_ = nullptr;
+    std::atomic<Clock::time_point> heard_{};
+};
+
+// From playEffect to the device's pull taking the effect's first samples, on the SDL audio driver
+// that the environment chooses (SDL_AUDIODRIVER; the disk driver into /dev/null without one), at
+// 22050 Hz stereo: the median and the longest of 20 starts a random time apart. What the sound
+// server adds after the pull is its own (for PulseAudio, `pactl list sink-inputs` shows it).
+void BM_EffectLatency(benchmark::State& state) {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    ScopedEnvironment driver("SDL_AUDIODRIVER", chosen != nullptr ? chosen : "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", "/dev/null");
+    auto device = std::make_unique<LoudnessWatch>();
+    LoudnessWatch& watch = *device;
+    SoundOutput output(std::move(device));
+    if (Result<> opened = output.open(2, 22050, true, AudioDeviceDefault); !opened) {
+        state.SkipWithError(opened.reason().c_str());
+        return;
+    }
+    const std::vector<int16_t> loud(2 * 441, 30000); // 20 ms
+    SoundSource effect;
+    effect.setPcm({reinterpret_cast<const uint8_t*>(loud.data()), loud.size() * 2});
+    output.addSource(effect);
+    std::mt19937 random(1);
+    std::vector<double> latencies; // milliseconds
+    for (auto _ : state) {
+        // Long enough for the last effect to have left the ring and the device.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 50));
+        watch.arm();
+        const auto start = LoudnessWatch::Clock::now();
+        output.playEffect(&effect, 1, false, 0);
+        while (!watch.heard()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        latencies.push_back(std::chrono::duration<double, std::milli>(*watch.heard() - start).count());
+    }
+    output.close();
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["median ms"] = latencies[latencies.size() / 2];
+    state.counters["longest ms"] = latencies.back();
+}
+BENCHMARK(BM_EffectLatency)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Closing a playing output on SDL's dummy driver, as the game does when it ends: at most one
 // buffer's time (50 ms at 22050 Hz).
 void BM_OutputClose(benchmark::State& state) {
     const uint32_t rate = uint32_t(state.range(0));
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     for (auto _ : state) {
         state.PauseTiming();
         SoundOutput output;

@@ -51,29 +51,27 @@ int writeNewFile(const std::string& path, const std::string& bytes) {
 // Keeps the mail that was not sent, and says on standard error where, or why it could not be kept.
 void keep(DeliveryResult& result, const DeliveryRequest& request, const std::string& mail, int64_t now) {
     result.outcome = DeliveryResult::NotSent;
-    const KeptMail kept = saveUnsentMail(request.unsentFolder, mail, now);
-    result.savedPath = kept.path;
-    result.keptFailure = kept.failure;
-    if (kept.path.empty())
-        reportDiagnostic("the highscore mail could not be kept either: " + kept.failure);
+    result.kept = saveUnsentMail(request.unsentFolder, mail, now);
+    if (!result.kept)
+        reportDiagnostic("the highscore mail could not be kept either: " + result.kept.reason());
     else
-        reportDiagnostic("the highscore mail is kept in " + kept.path);
+        reportDiagnostic("the highscore mail is kept in " + *result.kept);
 }
 
 } // namespace
 
-KeptMail saveUnsentMail(const std::string& folder, const std::string& message, int64_t time) {
-    if (folder.empty()) return {{}, "no folder to keep it in"};
+Result<std::string> saveUnsentMail(const std::string& folder, const std::string& message, int64_t time) {
+    if (folder.empty()) return Failure{"no folder to keep it in"};
     if (!makeDirectories(folder))
-        return {{}, "the folder " + folder + " cannot be made: " + std::strerror(errno)};
+        return Failure{"the folder " + folder + " cannot be made: " + std::strerror(errno)};
     const std::string stem = folder + "/highscore-" + fileStamp(time);
     for (int attempt = 1; attempt < 100; ++attempt) {
         const std::string path = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".eml";
         const int error = writeNewFile(path, message);
-        if (error == 0) return {path, {}};
-        if (error != EEXIST) return {{}, path + " cannot be written: " + std::strerror(error)};
+        if (error == 0) return path;
+        if (error != EEXIST) return Failure{path + " cannot be written: " + std::strerror(error)};
     }
-    return {{}, "every name for it in " + folder + " is taken"};
+    return Failure{"every name for it in " + folder + " is taken"};
 }
 
 DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport) {
@@ -95,11 +93,12 @@ DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& t
     }
     const auto mail = formatHighscoreMail({request.sender, request.recipient, body, now, id, run});
     if (!mail) return result; // a composed body and checked addresses always make a mail
-    if (transport.send(*mail)) {
+    const Result<> sent = transport.send(*mail);
+    if (sent) {
         result.outcome = DeliveryResult::Sent;
         return result;
     }
-    reportDiagnostic("the highscore mail was not sent: " + transport.lastError());
+    reportDiagnostic("the highscore mail was not sent: " + sent.reason());
     keep(result, request, *mail, now);
     return result;
 }
@@ -121,10 +120,10 @@ std::string deliveryReportUtf8(StorageArchive& archive, const DeliveryResult& re
     }
     std::string text = cp1252ToUtf8(archiveText(archive, "HiScoreSendFailed.txt"));
     // Our own line under the failure text: the archive's texts do not know where the file went.
-    if (!result.savedPath.empty())
-        text += "\n\n" + cp1252ToUtf8(loadString(StringMailSaved)) + "\n" + result.savedPath;
+    if (result.kept)
+        text += "\n\n" + cp1252ToUtf8(loadString(StringMailSaved)) + "\n" + *result.kept;
     else
-        text += "\n\n" + cp1252ToUtf8(loadString(StringMailNotKept)) + "\n" + result.keptFailure;
+        text += "\n\n" + cp1252ToUtf8(loadString(StringMailNotKept)) + "\n" + result.kept.reason();
     return text;
 }
 

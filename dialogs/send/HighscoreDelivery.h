@@ -27,8 +27,9 @@ struct DeliveryResult {
         NotComposed, // the archive's key record is missing or unusable
     };
     Outcome outcome = NotComposed;
-    std::string savedPath;   // NotSent: where the mail was kept; empty when it could not be kept
-    std::string keptFailure; // NotSent and not kept: why not, in English
+    // NotSent: the file the mail was kept in, or why it could not be kept, in English; a failure
+    // without a reason for the other outcomes.
+    Result<std::string> kept = Failure{};
 };
 
 struct DeliveryRequest {
@@ -43,14 +44,9 @@ struct DeliveryRequest {
 
 DeliveryResult deliverHighscore(const DeliveryRequest& request, MailTransport& transport);
 
-struct KeptMail {
-    std::string path;    // empty when the mail could not be kept
-    std::string failure; // why not, in English
-};
-
 // Keeps a mail as highscore-YYYYMMDD-HHMMSS.eml (with a number added when that exists) in folder,
-// readable only by the user.
-KeptMail saveUnsentMail(const std::string& folder, const std::string& message, int64_t time);
+// readable only by the user: the file's path, or why it could not be kept, in English.
+Result<std::string> saveUnsentMail(const std::string& folder, const std::string& message, int64_t time);
 
 // The text of an archive file, empty when the archive lacks it.
 std::string archiveText(StorageArchive& archive, const char* path);

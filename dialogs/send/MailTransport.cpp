@@ -96,22 +96,16 @@ std::string findSendmail(const SendmailSearch& search) {
     return {};
 }
 
-bool SendmailTransport::fail(std::string reason) {
-    lastError_ = std::move(reason);
-    return false;
-}
-
-bool SendmailTransport::send(const std::string& message) {
-    lastError_.clear();
+Result<> SendmailTransport::send(const std::string& message) {
     const std::string program = findSendmail(search_);
-    if (program.empty()) return fail("no sendmail program on PATH or in the usual folders");
+    if (program.empty()) return Failure{"no sendmail program on PATH or in the usual folders"};
 
     // The message lies in an anonymous file that becomes the program's standard input: nothing
     // blocks on a pipe, and a program that stops reading early cannot hurt this process.
     FileDescriptor input(memfd_create("highscore-mail", MFD_CLOEXEC));
-    if (input.get() < 0) return fail(std::string("memfd_create failed: ") + std::strerror(errno));
+    if (input.get() < 0) return Failure{std::string("memfd_create failed: ") + std::strerror(errno)};
     if (!writeAll(input.get(), message) || lseek(input.get(), 0, SEEK_SET) != 0)
-        return fail(std::string("writing the message failed: ") + std::strerror(errno));
+        return Failure{std::string("writing the message failed: ") + std::strerror(errno)};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -127,7 +121,7 @@ bool SendmailTransport::send(const std::string& message) {
     const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return fail(program + " could not be started: " + std::strerror(spawned));
+    if (spawned != 0) return Failure{program + " could not be started: " + std::strerror(spawned)};
 
     std::optional<int> ended = waitUntil(child, std::chrono::steady_clock::now() + timeout_);
     if (!ended) {
@@ -141,14 +135,14 @@ bool SendmailTransport::send(const std::string& message) {
         const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(timeout_).count();
         char waited[32];
         std::snprintf(waited, sizeof waited, "%g", seconds);
-        return fail(program + " did not finish within " + waited + " s and was ended");
+        return Failure{program + " did not finish within " + waited + " s and was ended"};
     }
     const int status = *ended;
-    if (status < 0) return fail(std::string("waitpid failed: ") + std::strerror(errno));
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (status < 0) return Failure{std::string("waitpid failed: ") + std::strerror(errno)};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
     if (WIFEXITED(status))
-        return fail(program + " exited with status " + std::to_string(WEXITSTATUS(status)));
-    return fail(program + " ended by signal " + std::to_string(WTERMSIG(status)));
+        return Failure{program + " exited with status " + std::to_string(WEXITSTATUS(status))};
+    return Failure{program + " ended by signal " + std::to_string(WTERMSIG(status))};
 }
 
 } // namespace kax

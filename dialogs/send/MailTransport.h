@@ -4,6 +4,7 @@
 // How a finished mail leaves the program. SendmailTransport hands it to the system's mail
 // program; tests put transports of their own behind the same interface.
 
+#include "platform/system/Result.h"
 #include "settings/Settings.h"
 
 #include <chrono>
@@ -17,10 +18,9 @@ namespace kax {
 class MailTransport {
 public:
     virtual ~MailTransport() = default;
-    // Sends one whole message (headers, empty line, body); true when the mail was accepted.
-    virtual bool send(const std::string& message) = 0;
-    // Why the last send failed, in English, for standard error; empty after a success.
-    virtual std::string lastError() const = 0;
+    // Sends one whole message (headers, empty line, body): done when the mail was accepted, else
+    // fails with why, in English, for standard error.
+    virtual Result<> send(const std::string& message) = 0;
 };
 
 // Where the sendmail program is looked for: each folder of a PATH value, then further folders.
@@ -46,15 +46,11 @@ public:
         std::chrono::milliseconds timeout = std::chrono::seconds(SettingsMailTimeoutDefault))
         : search_(std::move(search)), timeout_(timeout) {}
 
-    bool send(const std::string& message) override;
-    std::string lastError() const override { return lastError_; }
+    Result<> send(const std::string& message) override;
 
 private:
-    bool fail(std::string reason);
-
     SendmailSearch search_;
     std::chrono::milliseconds timeout_;
-    std::string lastError_;
 };
 
 } // namespace kax

@@ -36,6 +36,10 @@ void SendDialog::updateSendButton() {
                                !ui->mailEdit->text().isEmpty());
 }
 
+void SendDialog::setGameName(const QString& name) {
+    ui->gameEdit->setText(name);
+}
+
 HighscoreFields SendDialog::fields() const {
     return {fieldText(ui->gameEdit->text()), fieldText(ui->nameEdit->text()),
             fieldText(ui->mailEdit->text())};

@@ -23,6 +23,8 @@ public:
     explicit SendDialog(const QString& explanation, QWidget* parent = nullptr);
     ~SendDialog() override;
 
+    // The game name the field starts with (the row's name, under which its run was played).
+    void setGameName(const QString& name);
     // The fields in code page 1252, each cut to HighscoreFieldMaxLength characters.
     HighscoreFields fields() const;
 

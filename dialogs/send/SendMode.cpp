@@ -26,6 +26,8 @@ void runSendHighscore(StorageArchive& archive, SettingsStore& store, const std::
     }
     const auto score = uint32_t(own->row.score());
     SendDialog dialog(fromCp1252(withNumber(archiveText(archive, "highscore.txt"), int32_t(score))));
+    // The collector takes a run only under the name it was played as: the row's.
+    dialog.setGameName(fromCp1252(own->row.name()));
     if (dialog.exec() != QDialog::Accepted) return;
 
     SendmailTransport transport(SendmailSearch::system(), std::chrono::seconds(settings.mailTimeoutSeconds));

@@ -27,7 +27,7 @@ private:
 
 uint16_t SdlAudioDevice::callbackFrames(uint32_t sampleRate) {
     uint32_t frames = 32;
-    while (frames * 2 <= sampleRate / 320) frames *= 2;
+    while (frames * 2 <= sampleRate / 80) frames *= 2;
     return uint16_t(frames);
 }
 

@@ -13,9 +13,11 @@ namespace kax {
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    // The frames SDL asks for in one callback: about 3 ms. Closing the device waits for SDL's
-    // audio thread, which ends only after two callbacks' worth of time (it lets the device drain),
-    // so short callbacks keep the game's end quick; each one only copies what the output has mixed.
+    // The frames SDL asks for in one callback: a power of two near 12 ms (256 at 22050 Hz). A sound
+    // server keeps about one callback's worth queued, so shorter callbacks run dry on a busy
+    // machine (at 3 ms PulseAudio ran out dozens of times a minute) and wake the server and SDL's
+    // thread hundreds of times a second. Longer ones make the end slower: closing the device waits
+    // for SDL's audio thread, which lets the device drain for two callbacks' time (24 ms here).
     static uint16_t callbackFrames(uint32_t sampleRate);
 
     SdlAudioDevice() = default;

@@ -137,10 +137,10 @@ std::string fileUrl(const std::string& path) {
 
 namespace {
 
-// The home folder of the password database, said once: the user's files never land in the
-// current folder or at the root because HOME is missing.
-std::string homeOfPasswordDatabase() {
-    static const std::string home = [] {
+// The home folder of the password database, said once with what is wrong with HOME (unset or
+// empty): the user's files never land in the current folder or at the root because HOME is missing.
+std::string homeOfPasswordDatabase(const char* homeProblem) {
+    static const std::string home = [homeProblem] {
         std::vector<char> buffer(16384);
         passwd entry{};
         passwd* found = nullptr;
@@ -148,9 +148,9 @@ std::string homeOfPasswordDatabase() {
         if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
             found->pw_dir != nullptr && found->pw_dir[0] == '/')
             folder = found->pw_dir;
-        reportDiagnostic(folder.empty()
-                             ? "HOME is not set and the user has no home folder; using /nonexistent"
-                             : "HOME is not set; using " + folder + " from the password database");
+        reportDiagnostic(std::string(homeProblem) +
+                         (folder.empty() ? " and the user has no home folder; using /nonexistent"
+                                         : "; using " + folder + " from the password database"));
         return folder.empty() ? std::string("/nonexistent") : folder;
     }();
     return home;
@@ -158,7 +158,8 @@ std::string homeOfPasswordDatabase() {
 
 std::string homeDirectory() {
     const char* home = std::getenv("HOME");
-    return home != nullptr && home[0] != '\0' ? home : homeOfPasswordDatabase();
+    if (home == nullptr) return homeOfPasswordDatabase("HOME is not set");
+    return home[0] != '\0' ? home : homeOfPasswordDatabase("HOME is empty");
 }
 
 // A folder the environment names by an absolute path, else one below the home folder.

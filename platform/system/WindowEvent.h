@@ -43,6 +43,10 @@ struct WindowEvent {
         PadStick,    // a gamepad's left stick moved: x, y from -32768 (left, up) to 32767
         MouseWheel,  // the wheel turned by y notches, positive away from the player
         PointerLeft, // the pointer left the window: its last place is no longer where it is
+        // The pointer is at x, y without the player moving it: its first report over the window
+        // (the window appeared or changed under a resting pointer), or the program putting it
+        // back after a change of the window's mode. The pointer's place, but no choice of the player's.
+        PointerPlaced,
     };
     Type type;
     uint8_t vk = 0;       // keys: the virtual key

@@ -43,6 +43,14 @@ void mapToGame(uint32_t windowId, int32_t& x, int32_t& y) {
     windowToFrame(SDL_GetWindowFromID(windowId), x, y);
 }
 
+// A motion without relative motion is SDL's first report of the pointer over the window (after it
+// entered, or the window appeared or changed under it); the one to where the pointer was put back is
+// the program's. Neither is the player's.
+bool isPlayersMotion(const SDL_MouseMotionEvent& motion) {
+    if (motion.xrel == 0 && motion.yrel == 0) return false;
+    return !isPutBackMotion(SDL_GetWindowFromID(motion.windowID), motion.x, motion.y);
+}
+
 } // namespace
 
 void EventPump::translate(const void* raw) {
@@ -71,7 +79,7 @@ void EventPump::translate(const void* raw) {
         if (out.vk == VkNone) return;
         break;
     case SDL_MOUSEMOTION:
-        out.type = WindowEvent::MouseMove;
+        out.type = isPlayersMotion(e.motion) ? WindowEvent::MouseMove : WindowEvent::PointerPlaced;
         out.x = e.motion.x;
         out.y = e.motion.y;
         mapToGame(e.motion.windowID, out.x, out.y);

@@ -75,7 +75,15 @@ void putBackPointer(SDL_Window* window, bool onlyAgain) {
     m->putX = int32_t(x);
     m->putY = int32_t(y);
     m->pointerPut = true;
+    m->putUnseen = true;
     SDL_WarpMouseInWindow(window, m->putX, m->putY);
+}
+
+bool isPutBackMotion(SDL_Window* window, int32_t x, int32_t y) {
+    PictureMapping* m = mappingOf(window);
+    if (m == nullptr || !m->putUnseen) return false;
+    m->putUnseen = false; // the next motion answers the put: there, or the player's elsewhere
+    return x == m->putX && y == m->putY;
 }
 
 } // namespace kax

@@ -32,6 +32,7 @@ struct PictureMapping {
     bool pointerPut = false;
     int32_t putX = 0;
     int32_t putY = 0;
+    bool putUnseen = false; // the motion of the last put has not come yet
 };
 
 // Keeps mapping (which the caller keeps alive) with the window; null forgets it.
@@ -49,5 +50,8 @@ void holdPointer(SDL_Window* window);
 // onlyAgain: only where the pointer was put back at the picture's new place already (a move of the
 // window may come before its new size).
 void putBackPointer(SDL_Window* window, bool onlyAgain = false);
+// Whether a motion with relative motion to (x, y), window units, is the one the last put makes:
+// the first such motion after a put, at its place.
+bool isPutBackMotion(SDL_Window* window, int32_t x, int32_t y);
 
 } // namespace kax

@@ -45,7 +45,7 @@ TEST(CommandLine, LongOptions) {
     const char* unknown[] = {"kax", "--fast", "--help"};
     o = parseLaunchOptions(3, unknown);
     EXPECT_TRUE(o.help);
-    EXPECT_EQ(o.error, "unknown option --fast");
+    EXPECT_EQ(o.usage.reason(), "unknown option --fast");
 
     const char* none[] = {"kax"};
     o = parseLaunchOptions(1, none);
@@ -57,10 +57,11 @@ TEST(CommandLine, LongOptions) {
     o = parseLaunchOptions(4, settings);
     EXPECT_EQ(o.settingsFile, "/h");
     EXPECT_EQ(o.mode, RunModeConfig);
-    EXPECT_EQ(o.error, "");
+    EXPECT_TRUE(o.usage) << o.usage.reason();
     for (int argc : {2, 3}) {
         const char* missing[] = {"kax", "--settings", ""};
-        EXPECT_NE(parseLaunchOptions(argc, missing).error.find("--settings wants"), std::string::npos);
+        EXPECT_NE(parseLaunchOptions(argc, missing).usage.reason().find("--settings wants"),
+                  std::string::npos);
     }
 }
 
@@ -70,7 +71,7 @@ TEST(CommandLine, LanguageOption) {
         const LaunchOptions o = parseLaunchOptions(4, chosen);
         EXPECT_EQ(o.language, language) << code;
         EXPECT_EQ(o.mode, RunModeConfig) << code;
-        EXPECT_EQ(o.error, "");
+        EXPECT_TRUE(o.usage) << o.usage.reason();
     }
     const char* none[] = {"kax"};
     EXPECT_FALSE(parseLaunchOptions(1, none).language);
@@ -78,7 +79,7 @@ TEST(CommandLine, LanguageOption) {
         const char* wrong[] = {"kax", "--language", "fr"};
         const LaunchOptions o = parseLaunchOptions(argc, wrong);
         EXPECT_FALSE(o.language);
-        EXPECT_NE(o.error.find("--language wants"), std::string::npos) << o.error;
+        EXPECT_NE(o.usage.reason().find("--language wants"), std::string::npos) << o.usage.reason();
     }
 }
 
@@ -113,16 +114,16 @@ TEST(CommandLine, DemoOptions) {
         EXPECT_EQ(o.demo.timedemo, c.demo.timedemo) << line;
         EXPECT_EQ(o.demo.framesOut, c.demo.framesOut) << line;
         if (*c.error == 0) {
-            EXPECT_EQ(o.error, "") << line;
+            EXPECT_TRUE(o.usage) << line << ": " << o.usage.reason();
             EXPECT_EQ(o.demo.every, c.demo.every) << line;
         } else {
-            EXPECT_NE(o.error.find(c.error), std::string::npos) << line << ": " << o.error;
+            EXPECT_NE(o.usage.reason().find(c.error), std::string::npos) << line << ": " << o.usage.reason();
         }
     }
     // A demo option's value is no switch: the mode comes from the other arguments.
     const char* config[] = {"kax", "--record", "/c", "-h"};
     EXPECT_EQ(parseLaunchOptions(4, config).mode, RunModeSendHighscore);
-    EXPECT_NE(parseLaunchOptions(4, config).error.find("not with a dialog"), std::string::npos)
+    EXPECT_NE(parseLaunchOptions(4, config).usage.reason().find("not with a dialog"), std::string::npos)
         << "a dialog has nothing to record";
 }
 

@@ -38,28 +38,29 @@ protected:
         DemoOptions options;
         options.record = demoFile();
         DemoRun recorder(options);
-        std::string error;
-        ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+        const Result<> prepared = recorder.prepare({archiveFile()});
+        ASSERT_TRUE(prepared) << prepared.reason();
         start(&recorder);
         for (int i = 0; i < 5; ++i) frame(16);
         app().shutdown();
         destroyProcessObjects();
         ASSERT_TRUE(recorder.finish());
     }
-    // Replays demoFile() as fast as it goes with every frame into framesOut; false with the reason
-    // when the replay cannot start, else the demo's own result.
-    bool replayInto(const std::string& framesOut, std::string& error) {
+    // Replays demoFile() as fast as it goes with every frame into framesOut; fails with the reason
+    // when the replay cannot start, and when the replay itself fails (said on standard error).
+    Result<> replayInto(const std::string& framesOut) {
         DemoOptions options;
         options.replay = demoFile();
         options.timedemo = true;
         options.framesOut = framesOut;
         DemoRun player(options);
-        if (!player.prepare({archiveFile()}, error)) return false;
+        if (Result<> prepared = player.prepare({archiveFile()}); !prepared) return prepared;
         start(&player);
         while (app().running()) app().runOnce();
         app().shutdown();
         destroyProcessObjects();
-        return player.finish();
+        if (!player.finish()) return Failure{"the replay failed"};
+        return {};
     }
 };
 
@@ -67,22 +68,23 @@ protected:
 // and one that cannot be written ends the replay with a message naming it.
 TEST_F(DemoFaults, FramesGoOnlyIntoRegularFilesOfAFolderThatIsMadeWhenMissing) {
     recordShortDemo();
-    std::string error;
     const std::string nested = dir.path() + "/a/b/frames";
-    EXPECT_TRUE(replayInto(nested, error)) << error;
+    const Result<> intoNested = replayInto(nested);
+    EXPECT_TRUE(intoNested) << intoNested.reason();
     EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/frame-000001.png"));
 
     const std::string plain = dir.path() + "/plain";
     std::ofstream(plain) << "a file";
-    EXPECT_FALSE(replayInto(plain, error));
-    EXPECT_NE(error.find(plain), std::string::npos) << error;
+    const Result<> intoPlain = replayInto(plain);
+    EXPECT_FALSE(intoPlain);
+    EXPECT_NE(intoPlain.reason().find(plain), std::string::npos) << intoPlain.reason();
 
     const std::string linked = dir.path() + "/linked", victim = dir.path() + "/victim";
     std::filesystem::create_directory(linked);
     std::ofstream(victim) << "keep";
     std::filesystem::create_symlink(victim, linked + "/frame-000001.png");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(replayInto(linked, error));
+    EXPECT_FALSE(replayInto(linked));
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(readText(victim), "keep");
     EXPECT_NE(said.find(linked + "/frame-000001.png"), std::string::npos) << said;
@@ -92,7 +94,7 @@ TEST_F(DemoFaults, FramesGoOnlyIntoRegularFilesOfAFolderThatIsMadeWhenMissing) {
     std::filesystem::create_directory(piped);
     ASSERT_EQ(mkfifo((piped + "/frame-000001.png").c_str(), 0600), 0);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(replayInto(piped, error)); // and does not wait for a reader
+    EXPECT_FALSE(replayInto(piped)); // and does not wait for a reader
     said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(piped + "/frame-000001.png"), std::string::npos) << said;
 }
@@ -112,9 +114,10 @@ TEST(DemoFile, OnlyABoundedRegularFileIsReadAsADemo) {
     std::filesystem::resize_file(sparse, 2ull << 30);
     for (const std::string& path : {folder, std::string("/dev/zero"), fifo, sparse}) {
         DemoReader reader;
-        EXPECT_FALSE(reader.open(path)) << path;
-        EXPECT_NE(reader.error().find(path), std::string::npos) << reader.error();
-        EXPECT_EQ(reader.error().find('\n'), std::string::npos) << reader.error();
+        const Result<> opened = reader.open(path);
+        EXPECT_FALSE(opened) << path;
+        EXPECT_NE(opened.reason().find(path), std::string::npos) << opened.reason();
+        EXPECT_EQ(opened.reason().find('\n'), std::string::npos) << opened.reason();
     }
 }
 
@@ -146,7 +149,8 @@ TEST(DemoFile, ValuesBeyondRealInputAreBroughtIntoItsRange) {
         writer.endFrame(0x80000000u);
     }
     DemoReader reader;
-    ASSERT_TRUE(reader.open(path)) << reader.error();
+    const Result<> opened = reader.open(path);
+    ASSERT_TRUE(opened) << opened.reason();
     EXPECT_EQ(reader.start().input.pointerX, 0);
     EXPECT_EQ(reader.start().input.pointerY, DemoMaxY);
     DemoFrame frame;
@@ -168,8 +172,8 @@ TEST_F(DemoFaults, ARecordingWithoutTheArchivesIdentityIsRefusedAtTheStart) {
     DemoOptions options;
     options.record = demoFile();
     DemoRun recorder(options);
-    std::string error;
-    ASSERT_TRUE(recorder.prepare({dir.path() + "/gone.stg"}, error));
+    const Result<> prepared = recorder.prepare({dir.path() + "/gone.stg"});
+    ASSERT_TRUE(prepared) << prepared.reason();
     testing::internal::CaptureStderr();
     start(&recorder);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -187,8 +191,8 @@ TEST_F(DemoFaults, AFailedWriteIsSaidOnceAndTheRunFails) {
     DemoOptions options;
     options.record = demoFile();
     DemoRun recorder(options);
-    std::string error;
-    ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+    const Result<> prepared = recorder.prepare({archiveFile()});
+    ASSERT_TRUE(prepared) << prepared.reason();
     start(&recorder);
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);

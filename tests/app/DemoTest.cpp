@@ -52,8 +52,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
     DemoOptions recording;
     recording.record = demoFile();
     DemoRun recorder(recording);
-    std::string error;
-    ASSERT_TRUE(recorder.prepare({archiveFile()}, error));
+    const Result<> prepared = recorder.prepare({archiveFile()});
+    ASSERT_TRUE(prepared) << prepared.reason();
     ScopedEnvironment config("XDG_CONFIG_HOME", dir.path()); // the player's file lies in dir
     settingsPath = SettingsStore::defaultPath();
     seed = 31337; // a game in which the shots below score
@@ -122,7 +122,8 @@ TEST_F(DemoTest, ARecordedGameReplaysToItsScoreAndItsLastFrameBitForBit) {
         replaying.replay = demoFile();
         replaying.timedemo = true; // as fast as it goes
         DemoRun player(replaying);
-        ASSERT_TRUE(player.prepare({archiveFile()}, error)) << error;
+        const Result<> ready = player.prepare({archiveFile()});
+        ASSERT_TRUE(ready) << ready.reason();
         seed.reset(); // the replay takes the demo's
         seedGameRandom(1);
         settingsPath = r.settings;
@@ -182,14 +183,16 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     run.playerName = "Zo\xEB";
     smallDemo(path, run);
     DemoReader runReader;
-    ASSERT_TRUE(runReader.open(path)) << runReader.error();
+    const Result<> runOpened = runReader.open(path);
+    ASSERT_TRUE(runOpened) << runOpened.reason();
     EXPECT_TRUE(runReader.start() == run);
 
     start.version = 1; // the cases below keep to its layout
     const std::vector<uint8_t> bytes = smallDemo(path, start);
 
     DemoReader reader;
-    ASSERT_TRUE(reader.open(path)) << reader.error();
+    const Result<> opened = reader.open(path);
+    ASSERT_TRUE(opened) << opened.reason();
     EXPECT_TRUE(reader.start() == start);
     DemoFrame frame;
     ASSERT_TRUE(reader.nextFrame(frame));
@@ -203,7 +206,7 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     ASSERT_TRUE(reader.nextFrame(frame));
     EXPECT_EQ(frame.items[0].event.button, 0);
     EXPECT_FALSE(reader.nextFrame(frame));
-    EXPECT_EQ(reader.error(), "");
+    EXPECT_TRUE(reader.status()) << reader.status().reason();
 
     struct Case {
         const char* what;
@@ -231,11 +234,13 @@ TEST(DemoFile, KeepsWhatItRecordedAndNamesWhatIsWrongWithABadFile) {
     for (const Case& c : cases) {
         writeBytes(path, c.file);
         DemoReader r;
-        ASSERT_EQ(r.open(path), c.opens) << c.what;
+        const Result<> opened = r.open(path);
+        ASSERT_EQ(opened.ok(), c.opens) << c.what;
         uint32_t frames = 0;
         while (c.opens && r.nextFrame(frame)) ++frames;
         EXPECT_EQ(frames, c.frames) << c.what;
-        EXPECT_NE(r.error().find(c.error), std::string::npos) << c.what << ": " << r.error();
+        const std::string& reason = opened ? r.status().reason() : opened.reason();
+        EXPECT_NE(reason.find(c.error), std::string::npos) << c.what << ": " << reason;
     }
 }
 
@@ -268,11 +273,11 @@ TEST(DemoFile, AReplayWantsTheArchiveItWasRecordedWith) {
         writeBytes(archive, c.replayedWith);
         DemoOptions options;
         options.replay = demo;
-        std::string error;
-        EXPECT_EQ(DemoRun(options).prepare({archive}, error), c.replays)
-            << "version " << c.version << ": " << error;
+        const Result<> prepared = DemoRun(options).prepare({archive});
+        EXPECT_EQ(prepared.ok(), c.replays) << "version " << c.version << ": " << prepared.reason();
         if (!c.replays) {
-            EXPECT_NE(error.find("recorded with another archive"), std::string::npos) << error;
+            EXPECT_NE(prepared.reason().find("recorded with another archive"), std::string::npos)
+                << prepared.reason();
         }
     }
 }
@@ -295,9 +300,9 @@ TEST(DemoFile, AReplayWantsTheLanguageItWasRecordedIn) {
         smallDemo(dir.path() + "/d.dem", start);
         DemoOptions options;
         options.replay = dir.path() + "/d.dem";
-        std::string error;
-        EXPECT_EQ(DemoRun(options).prepare(replayed, error), replays)
-            << recorded.size() << " files recorded, " << replayed.size() << " replayed: " << error;
+        const Result<> prepared = DemoRun(options).prepare(replayed);
+        EXPECT_EQ(prepared.ok(), replays) << recorded.size() << " files recorded, " << replayed.size()
+                                          << " replayed: " << prepared.reason();
     }
     for (uint32_t version : {1u, 2u}) {
         DemoStart start;

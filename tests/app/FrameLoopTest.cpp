@@ -105,6 +105,24 @@ TEST_F(FrameLoopTest, EdgeScrollingWaitsForThePointerAfterAModeSwitch) {
     EXPECT_LT(theGameScene->scroll(), switched) << "a reported pointer scrolls again";
 }
 
+// A switch of the window's mode moves the window under a resting pointer, and the program puts the
+// pointer back: the pointer's new places are no choice of the player's, so the options board keeps
+// the row the keys chose until the pointer really moves.
+TEST_F(FrameLoopTest, APointerPlacedByTheWindowChoosesNoRow) {
+    frame(16, {key(VkSpace), key(VkSpace, false)});
+    clickMenuFrame(23); // the options
+    ASSERT_EQ(theHighscoreScene->state(), HubOptions);
+    const int32_t x = 300, overSound = OptionsBoard::rowBaseline(OptionRowSound) - 3;
+    frame(16, {{WindowEvent::MouseMove, 0, 0, x, overSound}, key(VkDown), key(VkDown, false)});
+    ASSERT_EQ(theHighscoreScene->optionsBoard().selected(), OptionRowMusic);
+    frame(16, {{WindowEvent::PointerPlaced, 0, 0, x / 2, OptionsBoard::rowBaseline(OptionRowBack)},
+               {WindowEvent::PointerPlaced, 0, 0, x, overSound}});
+    EXPECT_EQ(theHighscoreScene->optionsBoard().selected(), OptionRowMusic);
+    EXPECT_EQ(app().mouse().pointerX, x); // yet the pointer is where it was placed
+    frame(16, {{WindowEvent::MouseMove, 0, 0, x + 1, overSound}});
+    EXPECT_EQ(theHighscoreScene->optionsBoard().selected(), OptionRowSound);
+}
+
 // A pointer that left the window over its left edge rests outside it: the view stays still until
 // the pointer comes back.
 TEST_F(FrameLoopTest, APointerOutsideTheWindowDoesNotScroll) {

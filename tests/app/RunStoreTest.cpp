@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every game keeps its run: a named row's run is written beside the settings with the player's
-// name in it, a failed write is said and tried again, a run whose row dropped out goes, and rows
-// without a run (the defaults) stay rows.
+// name in it, a failed write is said and tried again, a run whose row dropped out goes (but not the
+// runs of another settings file beside it), and rows without a run (the defaults) stay rows.
 
 #include "app/RunStore.h"
 
 #include "game/GameScene.h"
 #include "hub/HighscoreScene.h"
+#include "platform/system/Text.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kax {
@@ -48,7 +50,8 @@ TEST_F(RunStoreTest, ANamedRowsRunIsWrittenBesideTheSettingsWithThePlayersName) 
     EXPECT_EQ(best->row.name(), "KAX");
     EXPECT_EQ(best->row.score(), 1000);
     DemoReader reader;
-    ASSERT_TRUE(reader.openBytes(best->run, "run")) << reader.error();
+    const Result<> opened = reader.openBytes(best->run, "run");
+    ASSERT_TRUE(opened) << opened.reason();
     EXPECT_EQ(reader.start().playerName, "KAX");
     EXPECT_TRUE(std::filesystem::exists(app().runStore().fileOf(best->row)));
 }
@@ -79,6 +82,18 @@ TEST_F(RunStoreTest, AFailedWriteIsSaidAndTriedAgainAtTheEnd) {
     EXPECT_EQ(runFiles(), 1u);
 }
 
+// Still in the way at the end: the last word says that the run is lost, not that it comes later.
+TEST_F(RunStoreTest, AWriteThatFailsAtTheEndSaysTheRunIsNotKept) {
+    std::ofstream(runs()) << "in the way";
+    playAndName(1000, {'K'});
+    app().runStore().wait();
+    testing::internal::CaptureStderr();
+    app().shutdown();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the run is not kept"), std::string::npos) << said;
+    EXPECT_EQ(said.find("stored later"), std::string::npos) << said;
+}
+
 // Eleven named games: the first one's row dropped out of the table, and so does its run.
 TEST_F(RunStoreTest, ARunWhoseRowDroppedOutGoes) {
     for (int32_t n = 0; n < 11; ++n) playAndName(1000 + n, {uint8_t('A' + n)});
@@ -91,6 +106,21 @@ TEST_F(RunStoreTest, ARunWhoseRowDroppedOutGoes) {
     RunStore store(runs());
     for (int i = 0; i < HighscoreTableEntries; ++i)
         EXPECT_FALSE(store.runOf(table.entry(i)).empty()) << table.entry(i).name();
+}
+
+// A second settings file beside this one keeps its runs in the same folder: this game's end leaves
+// them alone, named or not.
+TEST_F(RunStoreTest, AnotherSettingsFilesRunsInTheSameFolderStay) {
+    HighscoreEntry other;
+    other.setName("ANNA");
+    other.setScore(777);
+    const std::string othersRun = runs() + "/" + hexText(other.bytes) + ".dem";
+    std::filesystem::create_directories(runs());
+    std::ofstream(othersRun) << "Anna's run";
+    playAndName(1000, {'K'});
+    app().shutdown();
+    EXPECT_TRUE(std::filesystem::exists(othersRun));
+    EXPECT_EQ(runFiles(), 2u);
 }
 
 } // namespace

@@ -31,11 +31,10 @@ const std::string Collect = Bin + "/kax-collect";
 // Keeps what the game would hand to the sendmail program.
 class KeptTransport final : public MailTransport {
 public:
-    bool send(const std::string& message) override {
+    Result<> send(const std::string& message) override {
         sent.push_back(message);
-        return true;
+        return {};
     }
-    std::string lastError() const override { return {}; }
     std::vector<std::string> sent;
 };
 
@@ -339,12 +338,12 @@ TEST_F(Competition, DecryptionAgreesWithGpg1) {
     for (const auto& entry : fs::directory_iterator(maildir + "/new")) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::string text = slurp(entry.path());
-        const Dearmoured binary = dearmourMessage(text);
+        const Result<std::vector<uint8_t>> binary = dearmourMessage(text);
         std::string ours;
         bool weRead = false;
-        if (binary.failure == ArmourFailureNone) {
+        if (binary) {
             const DecryptedMessage m =
-                decryptHighscoreMessage(binary.bytes, *operation, keyIdentifierOf(read.key->n));
+                decryptHighscoreMessage(*binary, *operation, keyIdentifierOf(read.key->n));
             weRead = m.failure.empty();
             ours.assign(m.body.begin(), m.body.end());
         }

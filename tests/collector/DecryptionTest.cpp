@@ -134,9 +134,9 @@ protected:
     }
 
     std::vector<uint8_t> binary(const CollectorKey& to, const std::string& game, uint32_t score = 4711) {
-        const ComposedMessage m =
+        const Result<std::string> m =
             composeHighscoreMessage(publicKeyRecord(to), game, "Anna", "a@b.example", score);
-        return dearmourMessage(m.text).bytes;
+        return *dearmourMessage(*m);
     }
     DecryptedMessage read(const std::vector<uint8_t>& message) {
         return decryptHighscoreMessage(message, *operation, keyIdentifier(keyOfBits(768)));

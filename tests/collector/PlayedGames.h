@@ -117,7 +117,8 @@ inline PlayedGame playDemo(const std::string& path) {
     createProcessObjects();
     Application& app = *theApplication;
     DemoReader reader;
-    EXPECT_TRUE(reader.openBytes(withQuietEnd(path, 20000), path)) << reader.error();
+    const Result<> opened = reader.openBytes(withQuietEnd(path, 20000), path);
+    EXPECT_TRUE(opened) << opened.reason();
     DemoPlayer player(app.windowEvents(), LiveInput::QuitOnly, std::move(reader));
     player.setPacing(false);
     RecordingMessageBox messages;

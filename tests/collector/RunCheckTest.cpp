@@ -4,8 +4,9 @@
 // accepted with their scores and refused with any other; the bot's aim is doubtful and the hand's
 // is not; the project's recorded games are judged the same way (their figures are printed). Then
 // the whole way of a mail: hiscore-compose writes mails with runs, kax-collect import --archive
-// accepts the true one as verified and refuses a changed score and changed inputs with their
-// reasons, html publishes the run as champion.dem, and serve takes a run over HTTP.
+// accepts the true one as verified and refuses a changed score, changed inputs and a run taken from
+// another player with their reasons, html publishes the run as champion.dem, and serve takes a run
+// over HTTP and refuses a taken one too.
 
 #include "tests/collector/PlayedGames.h"
 #include "tests/support/RunProgram.h"
@@ -155,17 +156,26 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     writeBytes(dir.path() + "/moved.dem", moved);
     const std::string maildir = dir.path() + "/Maildir";
     for (const char* sub : {"new", "cur", "tmp"}) std::filesystem::create_directories(maildir + "/" + sub);
-    auto mail = [&](const std::string& name, const std::string& run, int32_t score) {
-        ProgramRun made = runProgram({Bin + "/hiscore-compose", "--run", run, "--to", "c@example.org",
-                                      dir.path() + "/key/Data.txt", name, "Name " + name,
-                                      name + "@example.org", std::to_string(score)},
+    // A mail named file from the player game, with a run named as the game names a row's run.
+    auto mail = [&](const std::string& file, const std::string& game, const std::vector<uint8_t>& run,
+                    const std::string& runName, int32_t score) {
+        const std::string runFile = dir.path() + "/" + file + ".dem";
+        writeBytes(runFile, demoWithName(run, runName));
+        ProgramRun made = runProgram({Bin + "/hiscore-compose", "--run", runFile, "--to", "c@example.org",
+                                      dir.path() + "/key/Data.txt", game, "Name " + game,
+                                      game + "@example.org", std::to_string(score)},
                                      dir.path());
         ASSERT_EQ(made.status, 0) << made.err;
-        std::ofstream(maildir + "/new/" + name, std::ios::binary) << made.out;
+        std::ofstream(maildir + "/new/" + file, std::ios::binary) << made.out;
     };
-    mail("1-Bot", dir.path() + "/bot.dem", bot.score);
-    mail("2-Claim", dir.path() + "/bot.dem", bot.score + 100);
-    mail("3-Moved", dir.path() + "/moved.dem", bot.score);
+    mail("1-Bot", "1-Bot", bot.run, "1-Bot", bot.score);
+    mail("2-Claim", "2-Claim", bot.run, "2-Claim", bot.score + 100);
+    mail("3-Moved", "3-Moved", moved, "3-Moved", bot.score);
+    // The published run taken by another player: renamed as theirs, with frames after its game's end
+    // that change nothing; sent again by its own player; sent under a name other than the run's.
+    mail("4-Thief", "4-Thief", withQuietEnd(dir.path() + "/bot.dem", 2000), "4-Thief", bot.score);
+    mail("5-Again", "1-Bot", bot.run, "1-Bot", bot.score);
+    mail("6-Other", "6-Other", bot.run, "1-Bot", bot.score);
     const std::string db = dir.path() + "/db/scores.sqlite";
     // A damaged archive is the organiser's to mend: nothing is judged by it, and the mails stay to
     // be imported again.
@@ -182,7 +192,7 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
                                       "--archive", archive, maildir},
                                      dir.path());
     EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out, "imported 1, duplicates 0, rejected 2\n");
+    EXPECT_EQ(imported.out, "imported 1, duplicates 1, rejected 4\n");
     EXPECT_NE(imported.err.find("1-Bot: verified, and marked doubtful"), std::string::npos) << imported.err;
     EXPECT_NE(
         imported.err.find("2-Claim: the run's replay ends with " + std::to_string(bot.score) + " points"),
@@ -194,17 +204,26 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
                 imported.err.find("3-Moved: the run is refused: the run stops before its game ends") !=
                     std::string::npos)
         << imported.err;
+    EXPECT_NE(imported.err.find("4-Thief: the run is another player's: its game is stored already for them"),
+              std::string::npos)
+        << imported.err;
+    EXPECT_EQ(imported.err.find("5-Again"), std::string::npos) << imported.err;
+    EXPECT_NE(imported.err.find("6-Other: the run is another player's: it was played as \"1-Bot\", not as "
+                                "\"6-Other\""),
+              std::string::npos)
+        << imported.err;
     EXPECT_EQ(runProgram({Collect, "list", "--db", db}, dir.path())
                   .out.substr(0, 2 + std::to_string(bot.score).size()),
               "1\t" + std::to_string(bot.score));
     EXPECT_NE(
         runProgram({Collect, "list", "--db", db, "--doubtful"}, dir.path()).out.find("hits of a new target"),
         std::string::npos);
-    std::filesystem::create_directories(dir.path() + "/www");
-    ASSERT_EQ(runProgram({Collect, "html", "--db", db, dir.path() + "/www/index.html"}, dir.path()).status,
-              0);
-    std::ifstream champion(dir.path() + "/www/champion.dem", std::ios::binary);
-    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(champion), {}), bot.run);
+    // The page's folder is made as the database's is.
+    ASSERT_EQ(
+        runProgram({Collect, "html", "--db", db, dir.path() + "/www/kax/index.html"}, dir.path()).status, 0);
+    std::ifstream champion(dir.path() + "/www/kax/champion.dem", std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(champion), {}),
+              demoWithName(bot.run, "1-Bot"));
 
     // The web: serve on an ephemeral port, the hand's run posted, then SIGTERM ends it.
     int pipeEnds[2];
@@ -227,29 +246,38 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     ASSERT_NE(colon, std::string::npos) << said;
     const int port = std::atoi(said.c_str() + colon + 1);
     ASSERT_GT(port, 0) << said;
-    const std::string message = runProgram({Bin + "/hiscore-compose", dir.path() + "/key/Data.txt", "Hand",
-                                            "Name Hand", "hand@example.org", std::to_string(hand.score)},
-                                           dir.path())
-                                    .out;
-    writeBytes(dir.path() + "/hand.dem", hand.run);
-    const std::string handMail =
-        runProgram({Bin + "/hiscore-compose", "--run", dir.path() + "/hand.dem", dir.path() + "/key/Data.txt",
-                    "Hand", "Name Hand", "hand@example.org", std::to_string(hand.score)},
-                   dir.path())
-            .out;
-    const size_t second = handMail.find("-----BEGIN PGP MESSAGE-----", handMail.find("kax-run.asc"));
-    const std::string sealedRun =
-        handMail.substr(second, handMail.find("-----END PGP MESSAGE-----\n", second) + 26 - second);
+    // A submission: the score's message and the run's, as the page posts them.
+    auto submission = [&](const std::string& game, const std::vector<uint8_t>& run, int32_t score) {
+        const std::string runFile = dir.path() + "/" + game + ".dem";
+        writeBytes(runFile, demoWithName(run, game));
+        const std::vector<std::string> fields = {dir.path() + "/key/Data.txt", game, "Name " + game,
+                                                 game + "@example.org", std::to_string(score)};
+        std::vector<std::string> compose = {Bin + "/hiscore-compose"},
+                                 withRun = {Bin + "/hiscore-compose", "--run", runFile};
+        compose.insert(compose.end(), fields.begin(), fields.end());
+        withRun.insert(withRun.end(), fields.begin(), fields.end());
+        const std::string sent = runProgram(withRun, dir.path()).out;
+        const size_t second = sent.find("-----BEGIN PGP MESSAGE-----", sent.find("kax-run.asc"));
+        const std::string sealed =
+            sent.substr(second, sent.find("-----END PGP MESSAGE-----\n", second) + 26 - second);
+        return nlohmann::json{{"message", runProgram(compose, dir.path()).out}, {"run", sealed}}.dump();
+    };
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(std::chrono::seconds(60));
-    const httplib::Result posted = client.Post(
-        "/submit", nlohmann::json{{"message", message}, {"run", sealedRun}}.dump(), "application/json");
+    const httplib::Result posted =
+        client.Post("/submit", submission("Hand", hand.run, hand.score), "application/json");
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->status, 200) << posted->body;
     const nlohmann::json answer = nlohmann::json::parse(posted->body, nullptr, false);
     EXPECT_EQ(answer.value("status", ""), "verified") << posted->body;
     EXPECT_EQ(answer.value("score", 0), hand.score);
     EXPECT_FALSE(answer.contains("doubtful")) << posted->body;
+    // The mailed run taken over the web is refused as it is by mail.
+    const httplib::Result stolen =
+        client.Post("/submit", submission("Web-Thief", bot.run, bot.score), "application/json");
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->status, 422) << stolen->body;
+    EXPECT_NE(stolen->body.find("another player's"), std::string::npos) << stolen->body;
     kill(server, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(server, &status, 0), server);

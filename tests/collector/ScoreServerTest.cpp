@@ -147,11 +147,11 @@ protected:
 
     std::string submission(const std::string& game, int32_t score, const std::string& run) {
         const std::string runBytes = run.empty() ? "score:" + std::to_string(score) : run;
-        const ComposedMessage message =
+        const Result<std::string> message =
             composeHighscoreMessage(record, game, "Name " + game, game + "@example.org", uint32_t(score));
-        const ComposedMessage sealed =
+        const Result<std::string> sealed =
             sealRun(record, std::span(reinterpret_cast<const uint8_t*>(runBytes.data()), runBytes.size()));
-        return Json{{"message", message.text}, {"run", sealed.text}}.dump();
+        return Json{{"message", *message}, {"run", *sealed}}.dump();
     }
     // A client that waits as long as a loaded machine may take; the limit only turns "never" into
     // a failure.
@@ -242,7 +242,7 @@ TEST_F(Server, RefusesWhatIsNoSubmissionAndStaysWhole) {
     const std::vector<uint8_t> otherRecord = publicKeyRecord(other);
     const std::string good = submission("Good", 42, "");
     Json foreign = Json::parse(good);
-    foreign["run"] = sealRun(otherRecord, std::vector<uint8_t>{'x'}).text;
+    foreign["run"] = *sealRun(otherRecord, std::vector<uint8_t>{'x'});
     struct Case {
         const char* what;
         std::string body;

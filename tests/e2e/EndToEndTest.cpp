@@ -121,7 +121,8 @@ TEST(EndToEnd, AWholeGameReplaysToItsScoreItsNamedRowAndItsFramesInEachLanguage)
 // lead from the opening picture through the hub into the game.
 std::vector<uint64_t> shotTimes(const std::string& demo) {
     DemoReader reader;
-    EXPECT_TRUE(reader.open(demo)) << reader.error();
+    const Result<> opened = reader.open(demo);
+    EXPECT_TRUE(opened) << opened.reason();
     std::vector<uint64_t> shots;
     uint64_t ms = 0;
     int presses = 0;

@@ -67,9 +67,8 @@ public:
         setup.settingsFile = scratch + "/settings.reg";
         setup.archivePath = std::filesystem::path(executablePath()).replace_filename("kax.stg");
         archive_ = setup.archivePath;
-        std::string error;
-        if (!demo_.prepare(archiveFilesFor(setup.archivePath), error)) {
-            std::fprintf(stderr, "kax-record-e2e: %s\n", error.c_str());
+        if (const Result<> prepared = demo_.prepare(archiveFilesFor(setup.archivePath)); !prepared) {
+            std::fprintf(stderr, "kax-record-e2e: %s\n", prepared.reason().c_str());
             std::exit(1);
         }
         demo_.setUp(setup, app.windowEvents());

@@ -32,15 +32,15 @@ bool sameFrame(const kax::DemoFrame& a, const kax::DemoFrame& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kax::DemoReader reader;
-    if (!reader.openBytes({data, data + size}, "fuzz.dem")) {
-        if (reader.error().empty()) std::abort(); // a refusal always says why
+    if (const kax::Result<> opened = reader.openBytes({data, data + size}, "fuzz.dem"); !opened) {
+        if (opened.reason().empty()) std::abort(); // a refusal always says why
         return 0;
     }
     std::vector<kax::DemoFrame> frames;
     for (kax::DemoFrame frame; reader.nextFrame(frame);) frames.push_back(frame);
     kax::DemoFrame after;
     if (reader.nextFrame(after) || reader.framesRead() != frames.size()) std::abort(); // the end stays
-    if (!reader.error().empty()) return 0;
+    if (!reader.status()) return 0;
 
     const std::string path = "/tmp/kax-demo-fuzz-" + std::to_string(getpid()) + ".dem";
     {
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t i = 0;
     for (kax::DemoFrame frame; again.nextFrame(frame); ++i)
         if (i >= frames.size() || !sameFrame(frame, frames[i])) std::abort();
-    if (i != frames.size() || !again.error().empty()) std::abort();
+    if (i != frames.size() || !again.status()) std::abort();
     unlink(path.c_str());
     return 0;
 }

@@ -50,13 +50,14 @@ const FuzzKey& fuzzKey() {
 }
 
 void readScore(std::string_view text) {
-    const kax::Dearmoured binary = kax::dearmourMessage(text);
-    if (binary.failure != kax::ArmourFailureNone) return;
+    const kax::Result<std::vector<uint8_t>> binary = kax::dearmourMessage(text);
+    if (!binary) return;
     kax::MemoryStream stream;
-    for (uint8_t b : binary.bytes) stream.appendByte(b);
-    if (kax::dearmourMessage(kax::armourMessage(stream)).bytes != binary.bytes) std::abort();
+    for (uint8_t b : *binary) stream.appendByte(b);
+    const kax::Result<std::vector<uint8_t>> again = kax::dearmourMessage(kax::armourMessage(stream));
+    if (!again || *again != *binary) std::abort();
     const FuzzKey& key = fuzzKey();
-    const kax::DecryptedMessage message = kax::decryptHighscoreMessage(binary.bytes, *key.operation, key.id);
+    const kax::DecryptedMessage message = kax::decryptHighscoreMessage(*binary, *key.operation, key.id);
     if (message.failure.empty()) (void)kax::readHighscoreFields(message.body);
 }
 

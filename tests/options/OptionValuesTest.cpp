@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The board's values against the settings file: what it changes comes back on the next start, in
-// the values the configuration dialog reads, and what it did not change stays as the file has it.
+// The board's values against the settings file: what the player chooses comes back on the next
+// start, in the values the configuration dialog reads, and what it did not choose stays as the file has it.
 
 #include "options/OptionValues.h"
 
+#include "options/OptionsBoard.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/LanguageChoice.h"
 #include "tests/support/TempDir.h"
 
@@ -30,7 +32,7 @@ TEST_F(OptionValuesTest, EveryChangedValueReadsBackOnTheNextStart) {
     after.crosshair = CrosshairCyan;
     after.captions = true;
     after.keys = {'W', 'A', 'D'};
-    ASSERT_TRUE(storeOptionValues(store, before, after));
+    ASSERT_TRUE(storeOptionValues(store, after, ~0u));
 
     const Settings next = loadSettings(store);
     const Language stored = languageOfCode(next.language).value_or(LanguageGerman);
@@ -45,22 +47,40 @@ TEST_F(OptionValuesTest, TheSoundTextKeepsWhatOnlyTheDialogChanges) {
     const OptionValues before = optionValuesOf(Settings(), LanguageGerman, true);
     OptionValues after = before;
     after.music = false;
-    ASSERT_TRUE(storeOptionValues(store, before, after));
+    ASSERT_TRUE(storeOptionValues(store, after, OptionFieldMusic));
     const std::vector<uint8_t> stored = store.read(SettingsValueSound)->data;
     EXPECT_EQ(std::string(stored.begin(), stored.end()), "3 2 1 0 11025 0 9");
 }
 
-TEST_F(OptionValuesTest, OnlyTheChangedValuesAreWritten) {
-    const OptionValues before = optionValuesOf(Settings(), LanguageGerman, true);
-    ASSERT_TRUE(storeOptionValues(store, before, before));
-    EXPECT_EQ(store.state(), SettingsStore::FileState::Missing); // nothing changed, nothing written
+TEST_F(OptionValuesTest, OnlyTheChosenValuesAreWritten) {
+    OptionValues values = optionValuesOf(Settings(), LanguageGerman, true);
+    ASSERT_TRUE(storeOptionValues(store, values, 0));
+    EXPECT_EQ(store.state(), SettingsStore::FileState::Missing); // nothing chosen, nothing written
 
-    OptionValues after = before;
-    after.fullScreen = false;
-    ASSERT_TRUE(storeOptionValues(store, before, after));
-    const auto values = store.readAll();
-    ASSERT_EQ(values.size(), 1u);
-    EXPECT_EQ(values[0].name, SettingsValueFullScreen);
+    values.fullScreen = false;
+    ASSERT_TRUE(storeOptionValues(store, values, OptionFieldScreen));
+    const auto stored = store.readAll();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, SettingsValueFullScreen);
+}
+
+// A run with --window or --language shows the run's window and language on the board. Choosing
+// them there (away and back) is the player's setting, stored although the run had them already;
+// what the player did not choose stays as the file has it.
+TEST_F(OptionValuesTest, AChoiceOfWhatTheCommandLineGaveIsStored) {
+    ASSERT_TRUE(store.write({SettingsStore::text(SettingsValueFullScreen, "1"),
+                             SettingsStore::text(SettingsValueCrosshair, "red")}));
+    const OptionValues run = optionValuesOf(loadSettings(store), LanguageEnglish, false);
+    OptionsBoard board;
+    board.open(run, run, true);
+    for (uint8_t vk : {VkDown, VkDown, VkRight, VkRight, VkDown, VkRight, VkRight}) board.onKey(vk, false);
+    ASSERT_EQ(board.values(), run);
+    ASSERT_TRUE(storeOptionValues(store, board.values(), board.chosen()));
+    const Settings next = loadSettings(store);
+    EXPECT_EQ(next.fullScreen, 0u);
+    EXPECT_EQ(next.language, "en");
+    EXPECT_EQ(next.crosshairColour, CrosshairRed);
+    EXPECT_FALSE(store.read(SettingsValueSound).has_value());
 }
 
 TEST_F(OptionValuesTest, UnusableStoredValuesReadAsTheDefaults) {

@@ -72,10 +72,10 @@ TEST(HighscoreMessage, DecryptsToTheBodyWithEveryFieldInPlace) {
             if (std::find(draws.begin() + 16, draws.end(), 0) != draws.end()) break;
         }
         RandomPool pool(testClock);
-        ComposedMessage message = composeHighscoreMessage(record, c.game, c.name, c.mail, c.score,
-                                                          {&pool, testClock, pinnedSource});
-        ASSERT_TRUE(message.ok()) << composeFailureText(message.failure);
-        std::optional<std::vector<uint8_t>> binary = dearmour(message.text);
+        Result<std::string> message = composeHighscoreMessage(record, c.game, c.name, c.mail, c.score,
+                                                              {&pool, testClock, pinnedSource});
+        ASSERT_TRUE(message) << message.reason();
+        std::optional<std::vector<uint8_t>> binary = dearmour(*message);
         ASSERT_TRUE(binary);
         const std::vector<uint8_t>& b = *binary;
 
@@ -138,7 +138,7 @@ TEST(HighscoreMessage, WithoutUnpredictableBytesTheBodySeedsThePool) {
     std::vector<uint8_t> record = publicKeyRecord(keyOfBits(512));
     auto compose = [&](std::string_view name, UnpredictableSource source) {
         RandomPool pool(testClock);
-        return composeHighscoreMessage(record, "game", name, "mail", 77, {&pool, testClock, source}).text;
+        return *composeHighscoreMessage(record, "game", name, "mail", 77, {&pool, testClock, source});
     };
     // Same body, same second: the same message; another body changes everything.
     EXPECT_EQ(compose("name", failingSource), compose("name", failingSource));
@@ -148,9 +148,9 @@ TEST(HighscoreMessage, WithoutUnpredictableBytesTheBodySeedsThePool) {
     testSeedByte = 2;
     EXPECT_NE(compose("name", pinnedSource), first);
     // The real sources give a decodable message too.
-    ComposedMessage real = composeHighscoreMessage(record, "g", "n", "m", 1);
-    EXPECT_TRUE(real.ok());
-    EXPECT_TRUE(dearmour(real.text));
+    Result<std::string> real = composeHighscoreMessage(record, "g", "n", "m", 1);
+    ASSERT_TRUE(real);
+    EXPECT_TRUE(dearmour(*real));
 }
 
 TEST(HighscoreMessage, BadKeyRecordsAreFailures) {
@@ -170,25 +170,28 @@ TEST(HighscoreMessage, BadKeyRecordsAreFailures) {
     struct Case {
         const char* what;
         std::vector<uint8_t> record;
-        ComposeFailure failure;
+        const char* reason;
     };
+    const char* const keyShort = "the public-key record is shorter than 352 bytes";
+    const char* const modulusLength = "the public-key record's modulus length lies outside 22 to 160 bytes";
+    const char* const keyInvalid = "the public-key record's numbers cannot encrypt a session key";
     const Case cases[] = {
-        {"351 bytes", std::vector<uint8_t>(good.begin(), good.end() - 1), ComposeFailureKeyShort},
-        {"empty", {}, ComposeFailureKeyShort},
-        {"length 21", withLength(21), ComposeFailureModulusLength},
-        {"length 161", withLength(161), ComposeFailureModulusLength},
-        {"length 4294967295", withLength(0xFFFFFFFF), ComposeFailureModulusLength},
-        {"zero modulus", zeroed(PublicKeyRecordModulusOffset), ComposeFailureKeyInvalid},
-        {"modulus below the block", tinyModulus, ComposeFailureKeyInvalid},
-        {"zero exponent", zeroed(PublicKeyRecordExponentOffset), ComposeFailureKeyInvalid},
+        {"351 bytes", std::vector<uint8_t>(good.begin(), good.end() - 1), keyShort},
+        {"empty", {}, keyShort},
+        {"length 21", withLength(21), modulusLength},
+        {"length 161", withLength(161), modulusLength},
+        {"length 4294967295", withLength(0xFFFFFFFF), modulusLength},
+        {"zero modulus", zeroed(PublicKeyRecordModulusOffset), keyInvalid},
+        {"modulus below the block", tinyModulus, keyInvalid},
+        {"zero exponent", zeroed(PublicKeyRecordExponentOffset), keyInvalid},
     };
     for (const Case& c : cases) {
-        ComposedMessage message = composeHighscoreMessage(c.record, "g", "n", "m", 1);
-        EXPECT_EQ(message.failure, c.failure) << c.what;
-        EXPECT_TRUE(message.text.empty()) << c.what;
+        Result<std::string> message = composeHighscoreMessage(c.record, "g", "n", "m", 1);
+        EXPECT_FALSE(message) << c.what;
+        EXPECT_EQ(message.reason(), c.reason) << c.what;
     }
-    EXPECT_EQ(composeHighscoreMessage(static_cast<DataSource*>(nullptr), "g", "n", "m", 1).failure,
-              ComposeFailureKeyMissing);
+    EXPECT_EQ(composeHighscoreMessage(static_cast<DataSource*>(nullptr), "g", "n", "m", 1).reason(),
+              "the public-key record Data.txt is missing");
     // Records of random bytes with a valid length either encrypt or fail; nothing in between.
     std::mt19937 random(5);
     for (int round = 0; round < 40; ++round) {
@@ -198,9 +201,8 @@ TEST(HighscoreMessage, BadKeyRecordsAreFailures) {
         for (uint32_t i = 0; i < length; ++i) record[PublicKeyRecordModulusOffset + i] = uint8_t(random());
         for (uint32_t i = 0; i < 3; ++i) record[PublicKeyRecordExponentOffset + i] = uint8_t(random());
         writeLe32(&record[PublicKeyRecordModulusOffset + 164], length);
-        ComposedMessage message = composeHighscoreMessage(record, "g", "n", "m", 1);
-        EXPECT_TRUE(message.ok() ? bool(dearmour(message.text))
-                                 : message.failure == ComposeFailureKeyInvalid);
+        Result<std::string> message = composeHighscoreMessage(record, "g", "n", "m", 1);
+        EXPECT_TRUE(message ? bool(dearmour(*message)) : message.reason() == keyInvalid);
     }
     // A longer file is read up to its first 352 bytes, as from the archive.
     std::vector<uint8_t> longer = good;

@@ -160,30 +160,30 @@ TEST(Armour, ReadsBackWhatMailMakesOfItAndNamesTheDamage) {
     struct Case {
         const char* what;
         std::string text;
-        ArmourFailure failure;
+        const char* reason; // empty when it reads
     };
+    const char* const truncated = "the PGP message is cut off before its checksum and end line";
+    const char* const badCharacter = "the PGP message holds a line that is not radix-64";
     const Case cases[] = {
-        {"as written", armoured, ArmourFailureNone},
-        {"text around it", "Hello,\nhere it is:\n\n" + armoured + "\n-- \nbye\n", ArmourFailureNone},
-        {"CRLF and blanks", replaced("\n", " \r\n"), ArmourFailureNone},
-        {"another header", replaced("Version: 2.3a\n", "Version: 2.3a\nComment: x\n"), ArmourFailureNone},
-        {"nothing", "Hello\n", ArmourFailureNoBlock},
-        {"cut after the data", armoured.substr(0, armoured.find("\n=") + 1), ArmourFailureTruncated},
-        {"cut in the middle", armoured.substr(0, 80), ArmourFailureTruncated},
-        {"no end line", armoured.substr(0, armoured.find("-----END")), ArmourFailureTruncated},
-        {"a changed character", flipped, ArmourFailureChecksum},
-        {"a foreign character", replaced("Version: 2.3a\n\n", "Version: 2.3a\n\n*"),
-         ArmourFailureBadCharacter},
-        {"padding inside", replaced("Version: 2.3a\n\n", "Version: 2.3a\n\nAA==\n"),
-         ArmourFailureBadCharacter},
+        {"as written", armoured, ""},
+        {"text around it", "Hello,\nhere it is:\n\n" + armoured + "\n-- \nbye\n", ""},
+        {"CRLF and blanks", replaced("\n", " \r\n"), ""},
+        {"another header", replaced("Version: 2.3a\n", "Version: 2.3a\nComment: x\n"), ""},
+        {"nothing", "Hello\n", "no PGP message in the text"},
+        {"cut after the data", armoured.substr(0, armoured.find("\n=") + 1), truncated},
+        {"cut in the middle", armoured.substr(0, 80), truncated},
+        {"no end line", armoured.substr(0, armoured.find("-----END")), truncated},
+        {"a changed character", flipped,
+         "the PGP message's checksum does not match (a changed or lost character)"},
+        {"a foreign character", replaced("Version: 2.3a\n\n", "Version: 2.3a\n\n*"), badCharacter},
+        {"padding inside", replaced("Version: 2.3a\n\n", "Version: 2.3a\n\nAA==\n"), badCharacter},
     };
     for (const Case& c : cases) {
-        const Dearmoured read = dearmourMessage(c.text);
-        EXPECT_EQ(read.failure, c.failure) << c.what;
-        if (c.failure == ArmourFailureNone)
-            EXPECT_EQ(read.bytes, expected) << c.what;
-        else
-            EXPECT_TRUE(read.bytes.empty()) << c.what;
+        const Result<std::vector<uint8_t>> read = dearmourMessage(c.text);
+        EXPECT_EQ(read.reason(), c.reason) << c.what;
+        if (read) {
+            EXPECT_EQ(*read, expected) << c.what;
+        }
     }
 }
 

@@ -42,7 +42,7 @@ std::string sealedPacket(const Collector& collector, std::vector<uint8_t> packet
     MemoryStream plain;
     plain.append(packet);
     MemoryStream seed;
-    return encryptToKeyRecord(collector.record, plain, seed.reader(), systemMessageEnvironment()).text;
+    return *encryptToKeyRecord(collector.record, plain, seed.reader(), systemMessageEnvironment());
 }
 
 // A literal data packet of that name and body.
@@ -67,14 +67,14 @@ TEST(RunMessage, SealedRunsOpenToTheirBytes) {
     for (size_t size : {size_t(0), size_t(1), size_t(30000), size_t(300000)}) {
         SCOPED_TRACE(size);
         const std::vector<uint8_t> run = demoLike(size);
-        const ComposedMessage sealed = sealRun(collector.record, run);
-        ASSERT_TRUE(sealed.ok()) << composeFailureText(sealed.failure);
-        EXPECT_TRUE(sealed.text.starts_with("-----BEGIN PGP MESSAGE-----\n"));
+        const Result<std::string> sealed = sealRun(collector.record, run);
+        ASSERT_TRUE(sealed) << sealed.reason();
+        EXPECT_TRUE(sealed->starts_with("-----BEGIN PGP MESSAGE-----\n"));
         if (size == 300000) {
-            EXPECT_LT(sealed.text.size(), size); // compressed before it is armoured
+            EXPECT_LT(sealed->size(), size); // compressed before it is armoured
         }
         // Text around the block, as a mail part has it, is fine.
-        const Result<std::vector<uint8_t>> opened = collector.open("attached:\r\n" + sealed.text + "\r\n");
+        const Result<std::vector<uint8_t>> opened = collector.open("attached:\r\n" + *sealed + "\r\n");
         ASSERT_TRUE(opened) << opened.reason();
         EXPECT_EQ(*opened, run);
     }
@@ -88,10 +88,10 @@ TEST(RunMessage, SealedRunsOpenToTheirBytes) {
 
 TEST(RunMessage, EveryWrongRunHasItsReason) {
     const Collector collector;
-    EXPECT_EQ(sealRun(collector.record, std::vector<uint8_t>(RunMessageMaxRunBytes + 1)).failure,
-              ComposeFailureTooLarge);
-    EXPECT_EQ(sealRun(std::span<const uint8_t>(collector.record).first(100), demoLike(10)).failure,
-              ComposeFailureKeyShort);
+    EXPECT_EQ(sealRun(collector.record, std::vector<uint8_t>(RunMessageMaxRunBytes + 1)).reason(),
+              "the data is larger than a message carries");
+    EXPECT_EQ(sealRun(std::span<const uint8_t>(collector.record).first(100), demoLike(10)).reason(),
+              "the public-key record is shorter than 352 bytes");
 
     const std::vector<uint8_t> literal = literalPacket(RunMessageFileName, demoLike(5000));
     const std::vector<uint8_t> deflated = *deflateRaw(literal);
@@ -109,9 +109,8 @@ TEST(RunMessage, EveryWrongRunHasItsReason) {
     const Case cases[] = {
         {"no armour", "just text", "no PGP message"},
         {"larger than any run", std::string(RunMessageMaxArmouredBytes + 1, 'A'), "larger than any run"},
-        {"for another key", sealRun(other.record, demoLike(10)).text, "another key"},
-        {"the score's message", composeHighscoreMessage(collector.record, "g", "n", "m", 5).text,
-         "holds no run"},
+        {"for another key", *sealRun(other.record, demoLike(10)), "another key"},
+        {"the score's message", *composeHighscoreMessage(collector.record, "g", "n", "m", 5), "holds no run"},
         {"another file", sealedPacket(collector, literalPacket("other.dem", demoLike(10))), "holds no run"},
         {"unpacks too far", sealedPacket(collector, compressedPacket(1, bomb)), "unpacks to more than"},
         {"cut short",

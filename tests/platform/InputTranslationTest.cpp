@@ -4,6 +4,7 @@
 
 #include "platform/system/Text.h"
 #include "platform/window/Events.h"
+#include "platform/window/PictureMapping.h"
 #include "platform/window/VirtualKeys.h"
 
 #include <SDL.h>
@@ -94,6 +95,42 @@ TEST(Events, TheWheelArrivesAsNotches) {
     EXPECT_EQ(events[0].y, -2);
     EXPECT_EQ(events[1].y, -1);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The player's motions move the pointer; its first report over the window (no relative motion: the
+// window appeared or changed under it) and the motion of the program putting it back after a
+// change of the window's mode only place it.
+TEST(Events, OnlyThePlayersMotionsAreMoves) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("motions", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    PictureMapping mapping{0, 0, 640, 480, 640, 480, 640, 480, 640, 480};
+    mapping.pointerHeld = mapping.pointerPut = mapping.putUnseen = true;
+    mapping.putX = 100;
+    mapping.putY = 50;
+    setPictureMapping(window, &mapping);
+    EventPump pump;
+    auto push = [&](int32_t x, int32_t y, int32_t xrel, int32_t yrel) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = xrel;
+        e.motion.yrel = yrel;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(300, 200, 0, 0);      // the first report
+    push(100, 50, -200, -150); // put back
+    push(101, 50, 1, 0);       // the player moves it
+    push(100, 50, -1, 0);      // and back
+    std::vector<WindowEvent::Type> types;
+    for (const WindowEvent& e : pump.poll()) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<WindowEvent::Type>{WindowEvent::PointerPlaced, WindowEvent::PointerPlaced,
+                                                     WindowEvent::MouseMove, WindowEvent::MouseMove}));
+    setPictureMapping(window, nullptr);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(Text, CodePage1252AndUtf8) {

@@ -4,6 +4,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,28 @@ TEST(Paths, WithoutHomeTheUsersHomeFolderComesFromThePasswordDatabase) {
                         : "kax: HOME is not set and the user has no home folder; using /nonexistent\n");
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(configDirectory(), "/home/player/.config/kax");
+}
+
+// An empty HOME counts as none, and the game says that it is empty (in a process of its own, as
+// the home folder is said once a process).
+TEST(Paths, AnEmptyHomeIsSaidToBeEmpty) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const passwd* user = getpwuid(getuid());
+    const std::string home = user != nullptr && user->pw_dir[0] == '/' ? user->pw_dir : "/nonexistent";
+    const std::string expected =
+        user != nullptr ? "kax: HOME is empty; using " + home + " from the password database\n"
+                        : "kax: HOME is empty and the user has no home folder; using /nonexistent\n";
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EXIT(
+        {
+            setenv("HOME", "", 1);
+            testing::internal::CaptureStderr();
+            const bool below = configDirectory() == home + "/.config/kax";
+            const std::string said = testing::internal::GetCapturedStderr();
+            std::fprintf(stderr, "%s", said.c_str());
+            std::exit(below && said == expected ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The pictures folder the desktop names in user-dirs.dirs, read the way its shell form is: the last

@@ -47,8 +47,8 @@ TEST(EndToEndInProcess, TheRecordedGamesReplayToTheirScores) {
         options.replay = dataDir + "/game.dem";
         options.timedemo = true;
         DemoRun demo(options);
-        std::string error;
-        ASSERT_TRUE(demo.prepare(archiveFilesFor(archive), error)) << error;
+        const Result<> prepared = demo.prepare(archiveFilesFor(archive));
+        ASSERT_TRUE(prepared) << prepared.reason();
         TempDir dir;
         RecordingMessageBox messages;
         LastScore last;

@@ -208,8 +208,8 @@ TEST_F(RunReplay, TheGameModePlaysARunFromItsGamesFirstFrame) {
     options.replay = file;
     options.timedemo = true;
     DemoRun demo(options);
-    std::string error;
-    ASSERT_TRUE(demo.prepare({BuiltArchive}, error)) << error;
+    const Result<> prepared = demo.prepare({BuiltArchive});
+    ASSERT_TRUE(prepared) << prepared.reason();
     RecordingMessageBox messages;
     LastScore last;
     createProcessObjects();

@@ -52,8 +52,11 @@ TEST(SampleRing, WriterWaitsForRoomUntilAReadOrAStop) {
             rooms.fetch_add(1);
         }
     });
+    // One block of room, freed by two reads (only the second frees it): the writer fills it and
+    // waits again.
     std::vector<uint8_t> out(4);
-    EXPECT_EQ(ring.read(out), 4u); // one block of room: the writer fills it and waits again
+    EXPECT_EQ(ring.read({out.data(), 3}), 3u);
+    EXPECT_EQ(ring.read({out.data(), 1}), 1u);
     while (ring.written() < 12) std::this_thread::yield();
     stop.store(true);
     ring.wake();

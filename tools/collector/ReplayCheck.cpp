@@ -40,6 +40,7 @@ RunVerdict ReplayCheck::check(std::span<const uint8_t> run, int32_t score) {
     } else {
         verdict.accepted = true;
         verdict.doubt = judge.doubt();
+        verdict.frames = result.frames;
     }
     return verdict;
 }

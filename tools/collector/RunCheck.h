@@ -12,9 +12,10 @@ namespace kax {
 
 struct RunVerdict {
     bool accepted = false;
-    std::string reason; // why not, in English
-    std::string doubt;  // accepted, but the inputs look beyond a person: why
-    bool busy = false;  // not replayed: every replay slot is taken (reason says so)
+    std::string reason;  // why not, in English
+    std::string doubt;   // accepted, but the inputs look beyond a person: why
+    bool busy = false;   // not replayed: every replay slot is taken (reason says so)
+    uint32_t frames = 0; // accepted: the frames up to the one the game ended in (0: not known)
 };
 
 // Checkers are called on several threads at once.

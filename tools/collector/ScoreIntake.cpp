@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/ScoreIntake.h"
 
+#include "app/Demo.h"
 #include "pgp/Armour.h"
 #include "pgp/Md5.h"
 #include "pgp/RunMessage.h"
@@ -23,6 +24,22 @@ std::string lowered(std::string text) {
     return text;
 }
 
+bool samePlayer(const StoredRun& stored, const StoredScore& score) {
+    return stored.game == score.game && stored.name == score.name &&
+           lowered(stored.mail) == lowered(score.mail);
+}
+
+// Why the run is not the message's player's by the name in its start (the name the game put in when
+// the row was named, which the message's game name must be); empty when it is, or when the run
+// cannot be read (its replay refuses it then).
+std::string foreignName(const std::vector<uint8_t>& run, const std::string& gameName) {
+    DemoReader reader;
+    if (!reader.openBytes(run, "the run")) return {};
+    const std::string played = cp1252ToUtf8(reader.start().playerName);
+    if (played == gameName) return {};
+    return "the run is another player's: it was played as \"" + played + "\", not as \"" + gameName + "\"";
+}
+
 } // namespace
 
 ScoreIntake::ScoreIntake(const SecretKeyOperation& key, std::vector<uint8_t> keyId, ScoreStore& store,
@@ -33,6 +50,7 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
                                  const Arrival& arrival) {
     StoredScore score;
     MessageOutcome outcome = MessageOutcome::of(MessageOutcome::Imported);
+    uint32_t frames = 0;
     {
         // The key's arithmetic and the database are one caller's at a time; the replay is not.
         const std::lock_guard lock(mutex_);
@@ -44,8 +62,11 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
         if (!verdict.accepted) return rejected(verdict.reason);
         score.status = outcome.status = ScoreStatus::Verified;
         score.doubt = outcome.doubt = verdict.doubt;
+        frames = verdict.frames;
     }
     const std::lock_guard lock(mutex_);
+    // Another message may have brought the same game while this one replayed.
+    if (run && !knownRun(score, frames, outcome)) return outcome;
     switch (store_.add(score)) {
     case ScoreStore::Added::New:
         return outcome;
@@ -62,19 +83,19 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
 // refusal, a duplicate, a database failure).
 bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_view> run,
                           const Arrival& arrival, StoredScore& score, MessageOutcome& outcome) {
-    Dearmoured binary = dearmourMessage(message);
+    const Result<std::vector<uint8_t>> binary = dearmourMessage(message);
     DecryptedMessage decrypted;
     HighscoreFieldsRead fields;
-    if (binary.failure != ArmourFailureNone) {
-        outcome = rejected(armourFailureText(binary.failure));
-    } else if (decrypted = decryptHighscoreMessage(binary.bytes, key_, keyId_); !decrypted.failure.empty()) {
+    if (!binary) {
+        outcome = rejected(binary.reason());
+    } else if (decrypted = decryptHighscoreMessage(*binary, key_, keyId_); !decrypted.failure.empty()) {
         outcome = rejected(decrypted.failure);
     } else if (fields = readHighscoreFields(decrypted.body); !fields.failure.empty()) {
         outcome = rejected(fields.failure);
     }
     if (outcome.kind == MessageOutcome::Rejected) return false;
 
-    score.messageDigest = hexText(Md5::of(binary.bytes));
+    score.messageDigest = hexText(Md5::of(*binary));
     score.messageKey = arrival.messageId.empty() ? "md5:" + score.messageDigest : arrival.messageId;
     score.received = arrival.received;
     score.sender = arrival.sender;
@@ -106,6 +127,33 @@ bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_vi
     }
     if (!checker_) outcome.reason = "its run was not replayed (no archive given)";
     score.run = std::move(*opened);
+    if (const std::string foreign = foreignName(score.run, score.game); !foreign.empty()) {
+        outcome = rejected(foreign);
+        return false;
+    }
+    return knownRun(score, 0, outcome);
+}
+
+// A game is one player's: a run whose inputs, up to the frame its game ended in, are stored already
+// is refused when they came from another player, and is a duplicate when they came from the same
+// one. Runs of the same game end with the same score, so only those are compared.
+bool ScoreIntake::knownRun(const StoredScore& score, uint32_t frames, MessageOutcome& outcome) {
+    Result<std::vector<StoredRun>> stored = store_.runsScoring(score.score);
+    if (!stored) {
+        outcome =
+            MessageOutcome::of(MessageOutcome::StoreFailed, "cannot read the database: " + stored.reason());
+        return false;
+    }
+    const std::vector<uint8_t> inputs = demoInputs(score.run, frames);
+    for (const StoredRun& earlier : *stored) {
+        if (demoInputs(earlier.run, frames) != inputs) continue;
+        if (samePlayer(earlier, score)) {
+            outcome.kind = MessageOutcome::Duplicate;
+        } else {
+            outcome = rejected("the run is another player's: its game is stored already for them");
+        }
+        return false;
+    }
     return true;
 }
 

@@ -60,6 +60,7 @@ public:
 private:
     bool prepare(std::string_view message, std::optional<std::string_view> run, const Arrival& arrival,
                  StoredScore& score, MessageOutcome& outcome);
+    bool knownRun(const StoredScore& score, uint32_t frames, MessageOutcome& outcome);
 
     const SecretKeyOperation& key_;
     std::vector<uint8_t> keyId_;

@@ -62,6 +62,8 @@ WHERE nth = 1 ORDER BY score DESC, received, id LIMIT ?2
 )";
 
 constexpr const char* SelectKnown = "SELECT 1 FROM scores WHERE message_key = ? OR message_md5 = ?";
+constexpr const char* SelectRunsScoring =
+    "SELECT game_name, player_name, player_mail, run FROM scores WHERE score = ? AND run IS NOT NULL";
 constexpr const char* SelectRun = "SELECT run FROM scores WHERE id = ?";
 
 const char* statusText(ScoreStatus status) {
@@ -266,6 +268,22 @@ std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top, RankingRows
     }
     if (status != SQLITE_DONE) return std::nullopt;
     return rows;
+}
+
+Result<std::vector<StoredRun>> ScoreStore::runsScoring(int32_t score) {
+    Statement query(db_.get(), SelectRunsScoring);
+    if (!query.get() || !query.bind(1, int64_t(score))) return Failure{lastError()};
+    std::vector<StoredRun> runs;
+    int status;
+    while ((status = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(query.get(), 3));
+        runs.push_back({query.text(0),
+                        query.text(1),
+                        query.text(2),
+                        {bytes, bytes + sqlite3_column_bytes(query.get(), 3)}});
+    }
+    if (status != SQLITE_DONE) return Failure{lastError()};
+    return runs;
 }
 
 std::optional<std::vector<uint8_t>> ScoreStore::run(int64_t id) {

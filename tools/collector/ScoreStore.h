@@ -5,6 +5,8 @@
 // with read-only access and leave nothing behind): one table of accepted scores, each kept once by
 // the key of its mail with the run that made it, and the ranking of every player's best score.
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +47,12 @@ struct RankedScore {
     bool hasRun = false;
 };
 
+// A stored score's player and run, to tell whose a run that comes again is.
+struct StoredRun {
+    std::string game, name, mail;
+    std::vector<uint8_t> run;
+};
+
 // Which rows the ranking takes: the verified ones, with the unverified ones too, or only the
 // doubtful ones (which are verified and ranked as such, only marked).
 enum class RankingRows { Verified, WithUnverified, Doubtful };
@@ -70,6 +78,8 @@ public:
     // Every player's best score (a player is a name and a mail address), best first, ties by the
     // earlier mail; at most top rows (all when top is 0). Nothing when the query fails.
     std::optional<std::vector<RankedScore>> ranking(int top, RankingRows rows = RankingRows::Verified);
+    // The runs stored with scores of that many points, whatever their status.
+    Result<std::vector<StoredRun>> runsScoring(int32_t score);
     // The run stored with a row; empty when it has none, nothing when the query fails.
     std::optional<std::vector<uint8_t>> run(int64_t id);
 

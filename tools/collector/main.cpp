@@ -106,7 +106,7 @@ std::string readStandardInput() {
     return text;
 }
 
-// The database's folder, made when it is missing (an organiser's first import).
+// The database's or the page's folder, made when it is missing (an organiser's first import or page).
 bool makeParentFolder(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
@@ -225,6 +225,7 @@ int runHtml(const Arguments& args) {
         *store, *dbPath, top,
         flag(args, "--unverified") ? kax::RankingRows::WithUnverified : kax::RankingRows::Verified);
     if (!rows) return ExitFailed;
+    if (!makeParentFolder(args.operands[0])) return ExitFailed;
     std::string reason;
     const bool written =
         kax::publishLeaderboard(*store, *rows, args.operands[0],

@@ -16,21 +16,20 @@ int main(int argc, char** argv) {
     }
     const std::string demo = argv[1], archive = argv[2], out = argv[3];
     kax::DemoReader reader;
-    if (!reader.open(demo)) {
-        std::fprintf(stderr, "kax-demo-check: %s\n", reader.error().c_str());
+    if (const kax::Result<> opened = reader.open(demo); !opened) {
+        std::fprintf(stderr, "kax-demo-check: %s\n", opened.reason().c_str());
         return 1;
     }
     kax::DemoFrame frame;
     while (reader.nextFrame(frame)) {
     }
-    if (!reader.error().empty()) {
-        std::fprintf(stderr, "kax-demo-check: %s: %s\n", demo.c_str(), reader.error().c_str());
+    if (!reader.status()) {
+        std::fprintf(stderr, "kax-demo-check: %s: %s\n", demo.c_str(), reader.status().reason().c_str());
         return 1;
     }
-    const std::string mismatch = kax::demoArchiveMismatch(reader.start(), {archive});
-    if (!mismatch.empty()) {
+    if (const kax::Result<> matches = kax::demoMatchesArchive(reader.start(), {archive}); !matches) {
         std::fprintf(stderr, "kax-demo-check: %s: %s; record it anew with kax-record-e2e --attract %s\n",
-                     demo.c_str(), mismatch.c_str(), demo.c_str());
+                     demo.c_str(), matches.reason().c_str(), demo.c_str());
         return 1;
     }
     std::error_code error;

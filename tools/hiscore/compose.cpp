@@ -101,21 +101,21 @@ int main(int argc, char** argv) {
                                                 fields[2], uint32_t(score));
         return kax::composeHighscoreMessage(recordBytes, fields[0], fields[1], fields[2], uint32_t(score));
     };
-    const kax::ComposedMessage message = compose();
-    if (!message.ok()) return fail(operand[0], kax::composeFailureText(message.failure));
+    const kax::Result<std::string> message = compose();
+    if (!message) return fail(operand[0], message.reason());
 
-    std::string out = message.text;
+    std::string out = *message;
     if (request->run) {
         const kax::SmallFile run = kax::readSmallFile(*request->run, kax::RunMessageMaxRunBytes);
         if (run.status != kax::SmallFileStatus::Read) return fail(*request->run, run.reason);
-        const kax::ComposedMessage sealed = kax::sealRun(
+        const kax::Result<std::string> sealed = kax::sealRun(
             recordBytes,
             std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(run.bytes.data()), run.bytes.size()));
-        if (!sealed.ok()) return fail(*request->run, kax::composeFailureText(sealed.failure));
+        if (!sealed) return fail(*request->run, sealed.reason());
         kax::HighscoreMail mail;
         mail.to = request->to.value_or("");
-        mail.body = message.text;
-        mail.run = sealed.text;
+        mail.body = *message;
+        mail.run = *sealed;
         mail.time = int64_t(std::time(nullptr));
         mail.messageId = kax::newMessageId();
         const std::optional<std::string> formatted = kax::formatHighscoreMail(mail);

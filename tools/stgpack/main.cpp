@@ -5,6 +5,7 @@
 //   stgpack list ARCHIVE          one line per file: path, a tab, its size
 //   stgpack cat ARCHIVE PATH      the file's bytes on standard output
 
+#include "platform/system/Result.h"
 #include "storage/ArchiveWriter.h"
 #include "storage/StorageArchive.h"
 
@@ -34,14 +35,11 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-// Adds every regular file below dir (sorted, so the archive is reproducible).
-bool addTree(kax::ArchiveWriter& writer, const std::string& dir, const std::string& prefix,
-             std::string& error) {
+// Adds every regular file below dir (sorted, so the archive is reproducible); fails with the first
+// file or folder that cannot be read or stored.
+kax::Result<> addTree(kax::ArchiveWriter& writer, const std::string& dir, const std::string& prefix) {
     DIR* handle = opendir(dir.c_str());
-    if (handle == nullptr) {
-        error = "cannot read folder " + dir + ": " + std::strerror(errno);
-        return false;
-    }
+    if (handle == nullptr) return kax::Failure{"cannot read folder " + dir + ": " + std::strerror(errno)};
     std::vector<std::string> names;
     while (dirent* e = readdir(handle))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
@@ -50,31 +48,21 @@ bool addTree(kax::ArchiveWriter& writer, const std::string& dir, const std::stri
     for (const auto& name : names) {
         const std::string full = dir + "/" + name;
         struct stat st {};
-        if (stat(full.c_str(), &st) != 0) {
-            error = "cannot read " + full;
-            return false;
-        }
+        if (stat(full.c_str(), &st) != 0) return kax::Failure{"cannot read " + full};
         if (S_ISDIR(st.st_mode)) {
-            if (!addTree(writer, full, prefix + name + "/", error)) return false;
+            if (kax::Result<> added = addTree(writer, full, prefix + name + "/"); !added) return added;
         } else if (S_ISREG(st.st_mode)) {
             std::vector<uint8_t> bytes;
-            if (!readFile(full, bytes)) {
-                error = "cannot read " + full;
-                return false;
-            }
-            if (!writer.add(prefix + name, std::move(bytes))) {
-                error = "cannot store " + full;
-                return false;
-            }
+            if (!readFile(full, bytes)) return kax::Failure{"cannot read " + full};
+            if (!writer.add(prefix + name, std::move(bytes))) return kax::Failure{"cannot store " + full};
         }
     }
-    return true;
+    return {};
 }
 
 int create(const std::string& out, const std::string& dir) {
     kax::ArchiveWriter writer;
-    std::string error;
-    if (!addTree(writer, dir, "", error)) return fail(error);
+    if (const kax::Result<> added = addTree(writer, dir, ""); !added) return fail(added.reason());
     std::vector<uint8_t> bytes = writer.build();
     if (bytes.size() > 0xFFFFFFFFu) return fail("archive larger than 4 GiB");
     const std::string temporary = out + ".tmp";

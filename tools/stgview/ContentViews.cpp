@@ -106,7 +106,6 @@ void cross(Surface& s, Point p, const Rect& inside, uint32_t pixel) {
 Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive) {
     Sets sets;
     if (Result<> loaded = sets.load(archive); !loaded) return Failure{loaded.reason()};
-    std::string error;
 
     // Layout: every sheet and font gets a title row and its cells flow left to right.
     std::vector<Section> sections;
@@ -138,12 +137,12 @@ Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive) {
             y += TitleHeight;
             const uint8_t* data = s.description.data;
             const uint32_t size = s.description.dataSize;
-            auto tooHigh = [&] {
-                if (y + rowHeight <= MaxSheetHeight) return false;
-                error = std::string(set.names[slot].name) + (font ? ".fnt" : ".spr") +
-                        ": too many frames for a contact sheet of at most " + std::to_string(MaxSheetHeight) +
-                        " pixels";
-                return true;
+            // Fails once the sheet has grown past its height.
+            auto room = [&]() -> Result<> {
+                if (y + rowHeight <= MaxSheetHeight) return {};
+                return Failure{descriptionFileOf(set.names[slot]) +
+                               ": too many frames for a contact sheet of at most " +
+                               std::to_string(MaxSheetHeight) + " pixels"};
             };
             if (!font) {
                 for (uint32_t f = 0; f < spriteFrameCount(size); ++f) {
@@ -152,7 +151,7 @@ Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive) {
                     const int32_t w = std::max(frame.width(), 1), h = std::max(frame.height(), 1);
                     place({&set, slot, f, false, {}, {}, {frame.sheetX, frame.sheetY}, {}}, w, h, frame.left,
                           frame.up);
-                    if (tooHigh()) return Failure{error};
+                    if (const Result<> left = room(); !left) return Failure{left.reason()};
                 }
                 continue;
             }
@@ -168,7 +167,7 @@ Result<std::unique_ptr<Surface>> drawContactSheet(StorageArchive& archive) {
             newRow();
             sections.back().samplePen = {Margin, y + 34};
             y += 46;
-            if (tooHigh()) return Failure{error};
+            if (const Result<> left = room(); !left) return Failure{left.reason()};
         }
     }
     newRow();

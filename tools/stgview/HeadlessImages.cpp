@@ -51,16 +51,14 @@ Result<> loadHeadlessSet(ImageSet& set, StorageArchive& archive, const HeadlessF
         const ImageName& name = set.names[i];
         ImageSlot& slot = set.slots[i];
         slot.description.archive = &archive;
-        if (name.descriptionKind <= ImageDescriptionFont) {
-            const char* extension = name.descriptionKind == ImageDescriptionSprites ? ".spr" : ".fnt";
-            archive.lookup(std::string(name.name) + extension, slot.description);
-        }
+        if (name.descriptionKind <= ImageDescriptionFont)
+            archive.lookup(descriptionFileOf(name), slot.description);
         Result<std::unique_ptr<Surface>> picture = loadHeadlessPicture(
             archive, std::string(name.name) + ".png", format, name.wantsMask != 0 ? &slot : nullptr);
         if (!picture) return Failure{picture.reason()};
         slot.surface = std::move(*picture);
-        if (auto misfit = findDescriptionMisfit(name, slot))
-            return Failure{misfit->file + ": " + misfit->reason};
+        if (Result<> fits = descriptionFits(name, slot); !fits)
+            return Failure{descriptionFileOf(name) + ": " + fits.reason()};
     }
     return {};
 }

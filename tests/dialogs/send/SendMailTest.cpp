@@ -147,13 +147,14 @@ TEST(Sendmail, GetsTheMessageOnStandardInputAndItsStatusDecides) {
     for (const char* status : {"0", "75"}) {
         SCOPED_TRACE(status);
         std::ofstream(dir.path() + "/status") << status;
-        const bool sent = transport.send(message);
-        EXPECT_EQ(sent, std::string(status) == "0");
+        const Result<> sent = transport.send(message);
+        EXPECT_EQ(sent.ok(), std::string(status) == "0") << sent.reason();
         EXPECT_EQ(slurp(got + ".args"), "2|-t|-i|");
         EXPECT_EQ(slurp(got + ".in"), message);
-        EXPECT_EQ(transport.lastError().empty(), sent) << transport.lastError();
+        if (!sent) {
+            EXPECT_NE(sent.reason().find("status 75"), std::string::npos) << sent.reason();
+        }
     }
-    EXPECT_NE(transport.lastError().find("status 75"), std::string::npos) << transport.lastError();
     EXPECT_FALSE(fs::exists(dir.path() + "/boom"));
 }
 
@@ -166,8 +167,9 @@ TEST(Sendmail, AProgramThatHangsIsEndedAfterTheTimeout) {
     int held[2];
     ASSERT_EQ(pipe(held), 0); // inherited by the program and its child
     SendmailTransport transport({folder.path(), {}}, std::chrono::milliseconds(200));
-    EXPECT_FALSE(transport.send("To: x@example.org\n\nbody\n"));
-    EXPECT_NE(transport.lastError().find("did not finish"), std::string::npos) << transport.lastError();
+    const Result<> sent = transport.send("To: x@example.org\n\nbody\n");
+    EXPECT_FALSE(sent);
+    EXPECT_NE(sent.reason().find("did not finish"), std::string::npos) << sent.reason();
     close(held[1]);
     char byte;
     EXPECT_EQ(read(held[0], &byte, 1), 0); // end of file: nothing holds the pipe any more
@@ -177,19 +179,20 @@ TEST(Sendmail, AProgramThatHangsIsEndedAfterTheTimeout) {
 TEST(Sendmail, NoProgramIsAFailure) {
     TempDir dir;
     SendmailTransport transport({dir.path(), {dir.path()}});
-    EXPECT_FALSE(transport.send("To: x@example.org\n\nbody\n"));
-    EXPECT_NE(transport.lastError().find("no sendmail program"), std::string::npos);
+    const Result<> sent = transport.send("To: x@example.org\n\nbody\n");
+    EXPECT_FALSE(sent);
+    EXPECT_NE(sent.reason().find("no sendmail program"), std::string::npos);
 }
 
 // Takes or refuses every mail and keeps what it was given.
 class RecordingTransport final : public MailTransport {
 public:
     explicit RecordingTransport(bool accept) : accept_(accept) {}
-    bool send(const std::string& message) override {
+    Result<> send(const std::string& message) override {
         sent.push_back(message);
-        return accept_;
+        if (accept_) return {};
+        return Failure{"refused"};
     }
-    std::string lastError() const override { return accept_ ? "" : "refused"; }
     std::vector<std::string> sent;
 
 private:
@@ -248,8 +251,8 @@ TEST_F(Delivery, TheRunGoesAsASecondPartAndTheKeptMailHoldsBoth) {
     const size_t firstEnd = mail.find("-----END PGP MESSAGE-----", firstPart);
     EXPECT_EQ(firstEnd - firstPart,
               plainBody.find("-----END PGP MESSAGE-----") - plainBody.find("-----BEGIN"));
-    ASSERT_FALSE(result.savedPath.empty());
-    EXPECT_EQ(slurp(result.savedPath), mail);
+    ASSERT_TRUE(result.kept) << result.kept.reason();
+    EXPECT_EQ(slurp(*result.kept), mail);
 }
 
 TEST_F(Delivery, AnUnsentMailIsKeptAndNamed) {
@@ -257,20 +260,21 @@ TEST_F(Delivery, AnUnsentMailIsKeptAndNamed) {
     const DeliveryResult result = deliverHighscore(request(), transport);
     EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
     ASSERT_EQ(transport.sent.size(), 1u);
-    ASSERT_FALSE(result.savedPath.empty());
-    EXPECT_EQ(result.savedPath.rfind(dir.path() + "/unsent/highscore-", 0), 0u) << result.savedPath;
-    EXPECT_EQ(slurp(result.savedPath), transport.sent[0]);
+    ASSERT_TRUE(result.kept) << result.kept.reason();
+    EXPECT_EQ(result.kept->rfind(dir.path() + "/unsent/highscore-", 0), 0u) << *result.kept;
+    EXPECT_EQ(slurp(*result.kept), transport.sent[0]);
     struct stat st {};
-    ASSERT_EQ(stat(result.savedPath.c_str(), &st), 0);
+    ASSERT_EQ(stat(result.kept->c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string report = deliveryReportUtf8(archive, result);
     EXPECT_EQ(report.rfind("Das Ergebnis konnte nicht verschickt werden.", 0), 0u) << report;
-    EXPECT_NE(report.find("\n" + result.savedPath), std::string::npos) << report;
+    EXPECT_NE(report.find("\n" + *result.kept), std::string::npos) << report;
 
     // A second failure in the same second keeps its own file.
     const DeliveryResult again = deliverHighscore(request(), transport);
-    EXPECT_NE(again.savedPath, result.savedPath);
-    EXPECT_TRUE(fs::exists(again.savedPath));
+    ASSERT_TRUE(again.kept) << again.kept.reason();
+    EXPECT_NE(*again.kept, *result.kept);
+    EXPECT_TRUE(fs::exists(*again.kept));
 }
 
 TEST_F(Delivery, WithoutKeyNothingIsSent) {
@@ -297,13 +301,13 @@ TEST_F(Delivery, ARefusedRecipientKeepsTheMailUnaddressed) {
         EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
         EXPECT_TRUE(transport.sent.empty());
         EXPECT_NE(said.find("no plain mail address"), std::string::npos) << said;
-        ASSERT_FALSE(result.savedPath.empty());
-        const std::string kept = slurp(result.savedPath);
+        ASSERT_TRUE(result.kept) << result.kept.reason();
+        const std::string kept = slurp(*result.kept);
         EXPECT_EQ(kept.rfind("Subject: Highscore\n", 0), 0u) << kept;
         EXPECT_EQ(kept.find("To:"), std::string::npos);
         EXPECT_EQ(kept.find("Bcc:"), std::string::npos);
         EXPECT_NE(kept.find("-----BEGIN PGP MESSAGE-----"), std::string::npos);
-        EXPECT_NE(deliveryReportUtf8(archive, result).find(result.savedPath), std::string::npos);
+        EXPECT_NE(deliveryReportUtf8(archive, result).find(*result.kept), std::string::npos);
     }
 }
 
@@ -318,7 +322,7 @@ TEST_F(Delivery, AMailThatCannotBeKeptEitherSaysWhy) {
     const DeliveryResult result = deliverHighscore(r, transport);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
-    EXPECT_TRUE(result.savedPath.empty());
+    EXPECT_FALSE(result.kept);
     EXPECT_NE(said.find("refused"), std::string::npos) << said; // why it was not sent
     EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
     const std::string report = deliveryReportUtf8(archive, result);
@@ -340,9 +344,10 @@ TEST_F(Delivery, WithoutAnyMailProgramTheMailWaitsInTheDataFolder) {
     const DeliveryResult result = deliverHighscore(r, transport);
     setenv("XDG_DATA_HOME", before.c_str(), 1);
     EXPECT_EQ(result.outcome, DeliveryResult::NotSent);
-    EXPECT_EQ(result.savedPath.rfind(dir.path() + "/data/kax/highscore-", 0), 0u) << result.savedPath;
-    EXPECT_EQ(slurp(result.savedPath).rfind("To: highscore@kax-game.de\n", 0), 0u);
-    EXPECT_NE(deliveryReportUtf8(archive, result).find(result.savedPath), std::string::npos);
+    ASSERT_TRUE(result.kept) << result.kept.reason();
+    EXPECT_EQ(result.kept->rfind(dir.path() + "/data/kax/highscore-", 0), 0u) << *result.kept;
+    EXPECT_EQ(slurp(*result.kept).rfind("To: highscore@kax-game.de\n", 0), 0u);
+    EXPECT_NE(deliveryReportUtf8(archive, result).find(*result.kept), std::string::npos);
 }
 
 // The score mailed is the player's own best: the best verified row that has a run. The default

@@ -226,7 +226,7 @@ TEST_F(SendmailInterop, TheCollectorReadsTheFourFieldsAndNothingTypedBecomesAHea
         const DeliveryResult result = deliverHighscore(
             {&archive, "collector@example.org", "player@example.org", c.fields, 4711, dir.path() + "/unsent"},
             transport);
-        ASSERT_EQ(result.outcome, DeliveryResult::Sent) << transport.lastError() << "\n" << sink.log();
+        ASSERT_EQ(result.outcome, DeliveryResult::Sent) << sink.log();
 
         const std::string stem = mails + "/mail-" + std::to_string(number);
         EXPECT_EQ(slurp(stem + ".rcpt"), "collector@example.org\n");
@@ -274,11 +274,12 @@ TEST_F(SendmailInterop, AMailThatCouldNotGoOutCanBeSentFromItsFileLater) {
                                                     dir.path() + "/unsent"},
                                                    transport); // nothing listens yet
     ASSERT_EQ(result.outcome, DeliveryResult::NotSent);
-    ASSERT_TRUE(fs::exists(result.savedPath));
+    ASSERT_TRUE(result.kept) << result.kept.reason();
+    ASSERT_TRUE(fs::exists(*result.kept));
 
     SmtpSink sink(port, mails);
     ASSERT_TRUE(sink.ready()) << sink.log();
-    const std::string resend = "exec " + bin + "/sendmail -t -i < '" + result.savedPath + "'";
+    const std::string resend = "exec " + bin + "/sendmail -t -i < '" + *result.kept + "'";
     EXPECT_EQ(runProgram({"/bin/sh", "-c", resend}, dir.path()).status, 0);
     const ReceivedMail mail = parseMail(slurp(mails + "/mail-1.eml"));
     EXPECT_EQ(mail.header("To"), "collector@example.org");
