@@ -67,7 +67,8 @@ void FrameDump::presented(const Surface& back) {
 
 void FrameDump::report() {
     if (!options_.timedemo) return;
-    const double seconds = double(wallClock_.milliseconds() - startMs_) / 1000.0;
+    // The count begins with the first shown frame; without one no time passed.
+    const double seconds = presentedFrames_ > 0 ? double(wallClock_.milliseconds() - startMs_) / 1000.0 : 0.0;
     std::printf("frames %u seconds %.3f fps %.1f\n", unsigned(presentedFrames_), seconds,
                 seconds > 0 ? presentedFrames_ / seconds : 0.0);
     std::fflush(stdout);

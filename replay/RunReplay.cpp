@@ -132,7 +132,8 @@ public:
     }
     ~HeadlessGame() { scenes_.destroy(); }
 
-    ReplayResult play(const std::string& archivePath, const ReplayLimits& limits, ReplayObserver* observer);
+    Result<ReplayedRun> play(const std::string& archivePath, const ReplayLimits& limits,
+                             ReplayObserver* observer);
 
 private:
     void show(ReplayObserver& observer, uint32_t frame, uint32_t gameMs);
@@ -163,20 +164,17 @@ private:
     std::vector<Rect> targets_;
 };
 
-ReplayResult HeadlessGame::play(const std::string& archivePath, const ReplayLimits& limits,
-                                ReplayObserver* observer) {
-    ReplayResult result;
+Result<ReplayedRun> HeadlessGame::play(const std::string& archivePath, const ReplayLimits& limits,
+                                       ReplayObserver* observer) {
+    ReplayedRun result;
     result.playerName = player_.start().playerName;
     try {
         openGameArchives(storage_, archivePath);
     } catch (const std::exception& failure) {
-        result.reason = archivePath + " cannot be opened";
-        return result;
+        return Failure{archivePath + " cannot be opened"};
     }
-    if (!display_.createOffscreen(ScreenWidth, ScreenHeight, player_.start().colourDepth)) {
-        result.reason = "no picture of the run's colour depth can be made";
-        return result;
-    }
+    if (!display_.createOffscreen(ScreenWidth, ScreenHeight, player_.start().colourDepth))
+        return Failure{"no picture of the run's colour depth can be made"};
     scenes_.create(services_);
     player_.applyStart(settings_, table_);
     player_.applyStartInput(keyboard_, mouse_);
@@ -186,30 +184,20 @@ ReplayResult HeadlessGame::play(const std::string& archivePath, const ReplayLimi
     const uint64_t started = threadCpuMs();
     uint32_t gameMs = 0;
     while (loop_.running() && !end_.over) {
-        if (result.frames >= limits.maxFrames) {
-            result.reason = "the run does not end within " + std::to_string(limits.maxFrames) + " frames";
-            return result;
-        }
-        if (threadCpuMs() - started > limits.maxMs) {
-            result.reason =
-                "the run does not end within " + std::to_string(limits.maxMs) + " ms of processor time";
-            return result;
-        }
+        if (result.frames >= limits.maxFrames)
+            return Failure{"the run does not end within " + std::to_string(limits.maxFrames) + " frames"};
+        if (threadCpuMs() - started > limits.maxMs)
+            return Failure{"the run does not end within " + std::to_string(limits.maxMs) +
+                           " ms of processor time"};
         loop_.runOnce();
         ++result.frames;
         gameMs += player_.frameMs();
         if (observer != nullptr) show(*observer, result.frames, gameMs);
     }
-    if (!player_.status()) {
-        result.reason = "the run is damaged: " + player_.status().reason();
-    } else if (!end_.over) {
-        result.reason = "the run stops before its game ends";
-    } else if (!end_.score) {
-        result.reason = "the game was left before its time ran out";
-    } else {
-        result.ended = true;
-        result.score = *end_.score;
-    }
+    if (!player_.status()) return Failure{"the run is damaged: " + player_.status().reason()};
+    if (!end_.over) return Failure{"the run stops before its game ends"};
+    if (!end_.score) return Failure{"the game was left before its time ran out"};
+    result.score = *end_.score;
     return result;
 }
 
@@ -246,23 +234,16 @@ private:
 
 } // namespace
 
-ReplayResult replayRun(std::span<const uint8_t> run, const std::string& archivePath,
-                       const ReplayLimits& limits, ReplayObserver* observer) {
-    ReplayResult result;
+Result<ReplayedRun> replayRun(std::span<const uint8_t> run, const std::string& archivePath,
+                              const ReplayLimits& limits, ReplayObserver* observer) {
     DemoReader reader;
-    if (const Result<> opened = reader.openBytes({run.begin(), run.end()}, "the run"); !opened) {
-        result.reason = opened.reason();
-        return result;
-    }
-    if (reader.start().version < 2 || !reader.start().beginsInGame) {
-        result.reason = "the file is a demo, no run: it does not begin with a game";
-        return result;
-    }
+    if (const Result<> opened = reader.openBytes({run.begin(), run.end()}, "the run"); !opened)
+        return Failure{opened.reason()};
+    if (reader.start().version < 2 || !reader.start().beginsInGame)
+        return Failure{"the file is a demo, no run: it does not begin with a game"};
     const RunLanguage language(reader.start().language);
-    if (const Result<> matches = demoMatchesArchive(reader.start(), archiveFilesFor(archivePath)); !matches) {
-        result.reason = "the run was " + matches.reason();
-        return result;
-    }
+    if (const Result<> matches = demoMatchesArchive(reader.start(), archiveFilesFor(archivePath)); !matches)
+        return Failure{"the run was " + matches.reason()};
     HeadlessGame game(std::move(reader));
     return game.play(archivePath, limits, observer);
 }

@@ -7,6 +7,7 @@
 // targets, to judge whether a person aimed.
 
 #include "platform/display/Geometry.h"
+#include "platform/system/Result.h"
 
 #include <cstdint>
 #include <span>
@@ -46,18 +47,18 @@ public:
     virtual void frame(const ReplayFrame& frame) = 0;
 };
 
-struct ReplayResult {
-    bool ended = false; // the game's time ran out and it ended with its score
+// A run whose game's time ran out and ended with its score.
+struct ReplayedRun {
     int32_t score = 0;
     uint32_t frames = 0;    // frames replayed
     std::string playerName; // the run's, code page 1252
-    std::string reason;     // why it did not end, in English; empty when it did
 };
 
 // Replays a run with the game's archive (an English run also with its translation beside it, as
-// the game finds it). Refused with the reason: a file that is no run, a run of another archive (the
-// collector's key, Data.txt, may differ), a damaged run, one that does not end within the limits.
-ReplayResult replayRun(std::span<const uint8_t> run, const std::string& archivePath,
-                       const ReplayLimits& limits = {}, ReplayObserver* observer = nullptr);
+// the game finds it). Fails with the reason, in English: a file that is no run, a run of another
+// archive (the collector's key, Data.txt, may differ), a damaged run, one that does not end within
+// the limits.
+Result<ReplayedRun> replayRun(std::span<const uint8_t> run, const std::string& archivePath,
+                              const ReplayLimits& limits = {}, ReplayObserver* observer = nullptr);
 
 } // namespace kax

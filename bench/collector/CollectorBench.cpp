@@ -28,14 +28,14 @@ void BM_RunCheck(benchmark::State& state) {
     const std::vector<uint8_t>& run = gameRun();
     if (run.empty()) return state.SkipWithError("no kax.stg or idle hub's demo built");
     AimJudge judge;
-    const ReplayResult reference = replayRun(run, Archive, {}, &judge);
-    if (!reference.ended) return state.SkipWithError(reference.reason.c_str());
+    const Result<ReplayedRun> reference = replayRun(run, Archive, {}, &judge);
+    if (!reference) return state.SkipWithError(reference.reason().c_str());
     ReplayCheck check(Archive);
     for (auto _ : state) {
-        const RunVerdict verdict = check.check(run, reference.score);
-        if (!verdict.accepted) return state.SkipWithError(verdict.reason.c_str());
+        const RunVerdict verdict = check.check(run, reference->score);
+        if (!verdict.accepted) return state.SkipWithError(verdict.accepted.reason().c_str());
     }
-    state.counters["frames"] = double(reference.frames);
+    state.counters["frames"] = double(reference->frames);
 }
 BENCHMARK(BM_RunCheck)->Unit(benchmark::kMillisecond);
 

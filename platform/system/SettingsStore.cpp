@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,10 +140,12 @@ SettingsStore::Loaded SettingsStore::load() const {
     }
 }
 
+// Once a process for each file: the language is read before the game's own store reads the rest.
 void SettingsStore::tellOnce(const std::string& message) const {
-    if (told_) return;
-    told_ = true;
-    reportDiagnostic(message);
+    static std::mutex toldLock;
+    static std::set<std::string> toldFiles;
+    std::lock_guard lock(toldLock);
+    if (toldFiles.insert(path_).second) reportDiagnostic(message);
 }
 
 SettingsStore::FileState SettingsStore::state() const {

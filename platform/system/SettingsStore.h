@@ -83,7 +83,6 @@ private:
 
     std::string path_;
     std::string key_;
-    mutable bool told_ = false;
     bool readOnly_ = false;
 };
 

@@ -53,6 +53,19 @@ bool onX11(SDL_Window* window, SDL_SysWMinfo& info) {
     return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
 }
 
+// Gives the window this size with its frame's top left corner (the window's own where it has no frame)
+// at (x, y) of the root window, as a window manager places a new window; false off X11. SDL places a
+// window at the point asked for less the frame the window manager last said it draws, and a frame
+// just added or taken away is heard of only later: openbox would put a window that lost its frame at
+// (-1, -20) when asked for (0, 0), and one that gets its frame back a frame's width off its place.
+bool placeOnX11(SDL_Window* window, int x, int y, int width, int height) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return false;
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, x, y, unsigned(width), unsigned(height));
+    XSync(info.info.x11.display, False);
+    return true;
+}
+
 // Leaving full screen, SDL waits up to a tenth of a second for an X window manager's answer while
 // the window is mapped; taken off the screen first, the window goes at once.
 void unmapFromX11(SDL_Window* window) {
@@ -142,7 +155,6 @@ Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
         closeVideo();
         return failure;
     }
-    coverInstead_ = !windowManagerDoesFullScreen(window_);
     id_ = SDL_GetWindowID(window_);
     if (fullScreen)
         enterFullScreen();
@@ -164,12 +176,14 @@ void Window::destroy() {
 }
 
 bool Window::enterFullScreen() {
+    // Asked at each switch: a window manager may have started (or another taken over) since.
     SDL_Rect desktop;
-    if (coverInstead_ &&
-        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktop) == 0) {
+    coverInstead_ = !windowManagerDoesFullScreen(window_) &&
+                    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktop) == 0;
+    if (coverInstead_) {
         SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_SetWindowPosition(window_, desktop.x, desktop.y);
-        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        placeOnX11(window_, desktop.x, desktop.y, desktop.w, desktop.h);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h); // SDL's own count of the size
     } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
         return false;
@@ -187,12 +201,17 @@ bool Window::leaveFullScreen() {
     }
     fullScreen_ = false;
     int factor = 1;
-    SDL_Rect usable;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+    SDL_Rect usable, bounds;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
         while (640 * (factor + 1) < usable.w && 480 * (factor + 1) < usable.h) ++factor;
-    SDL_SetWindowSize(window_, 640 * factor, 480 * factor);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    const int width = 640 * factor, height = 480 * factor;
+    // In the middle of the desktop, where the window opened.
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 ||
+        !placeOnX11(window_, bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2, width,
+                    height))
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowSize(window_, width, height); // SDL's own count of the size
     return true;
 }
 

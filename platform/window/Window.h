@@ -38,8 +38,8 @@ public:
 
     // Switches between full screen (at the desktop's size) and a window, keeping the window and
     // what is drawn into it. A window gets the largest whole multiple of 640 x 480 that leaves room
-    // on the desktop. Under a window manager without a full-screen state a window without a frame
-    // covers the desktop instead. False when the window system refused.
+    // on the desktop. Under a window manager without a full-screen state (asked at each switch) a
+    // window without a frame covers the desktop instead. False when the window system refused.
     bool setFullScreen(bool fullScreen);
 
     // The refresh rate of the display the window is on, in Hz; 0 when unknown.

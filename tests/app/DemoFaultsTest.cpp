@@ -99,6 +99,22 @@ TEST_F(DemoFaults, FramesGoOnlyIntoRegularFilesOfAFolderThatIsMadeWhenMissing) {
     EXPECT_NE(said.find(piped + "/frame-000001.png"), std::string::npos) << said;
 }
 
+// A demo without a frame shows nothing: the timedemo's line says that no time passed, not the
+// clock's time since its count began.
+TEST_F(DemoFaults, ATimedemoWithoutFramesTakesNoTime) {
+    recordShortDemo(); // the archive
+    DemoStart start;
+    ASSERT_TRUE(identifyArchives(start, {archiveFile()}));
+    DemoWriter writer;
+    ASSERT_TRUE(writer.open(demoFile(), start));
+    writer.close();
+    testing::internal::CaptureStdout();
+    const Result<> replayed = replayInto("");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("frames 0 seconds 0.000 fps 0.0"), std::string::npos)
+        << printed << replayed.reason();
+}
+
 // Only a regular file of a bounded size is read as a demo: a folder, a device that never ends, a
 // FIFO without a writer and a huge sparse file are each refused with one line.
 TEST(DemoFile, OnlyABoundedRegularFileIsReadAsADemo) {

@@ -35,17 +35,19 @@ TEST(SecretKeyFile, ReadsBackWhatTheGeneratorWroteAndRefusesWhatItCannotOpen) {
     const CollectorKey& key = keyOfBits(512);
     const std::vector<uint8_t> plain = *secretKeyPackets(key, 1700000000, "uid", std::nullopt);
     const std::vector<uint8_t> guarded = *secretKeyPackets(key, 1700000000, "uid", std::string("Zwei Worte"));
+    EXPECT_FALSE(secretKeyIsProtected(plain));
+    EXPECT_TRUE(secretKeyIsProtected(guarded));
     for (const auto& [file, passphrase] : {std::pair{plain, std::optional<std::string>()},
                                            std::pair{plain, std::optional<std::string>("unused")},
                                            std::pair{guarded, std::optional<std::string>("Zwei Worte")}}) {
-        const SecretKeyRead read = readSecretKey(file, passphrase);
-        ASSERT_TRUE(read.key) << secretKeyFailureText(read.failure);
-        EXPECT_EQ(read.key->n, key.n);
-        EXPECT_EQ(read.key->e, key.e);
-        EXPECT_EQ(read.key->d, key.d);
-        EXPECT_EQ(read.key->p, key.p);
-        EXPECT_EQ(read.key->q, key.q);
-        EXPECT_EQ(read.key->u, key.u);
+        const Result<CollectorKey> read = readSecretKey(file, passphrase);
+        ASSERT_TRUE(read) << read.reason();
+        EXPECT_EQ(read->n, key.n);
+        EXPECT_EQ(read->e, key.e);
+        EXPECT_EQ(read->d, key.d);
+        EXPECT_EQ(read->p, key.p);
+        EXPECT_EQ(read->q, key.q);
+        EXPECT_EQ(read->u, key.u);
     }
     auto changed = [](std::vector<uint8_t> file, size_t at, uint8_t value) {
         file[at] = value;
@@ -57,27 +59,28 @@ TEST(SecretKeyFile, ReadsBackWhatTheGeneratorWroteAndRefusesWhatItCannotOpen) {
         const char* what;
         std::vector<uint8_t> file;
         std::optional<std::string> passphrase;
-        SecretKeyFailure failure;
+        const char* reason;
     };
+    const char* const notAKey = "not a PGP 2.x secret key file, or a damaged one";
+    const char* const wrongPassphrase = "wrong passphrase (or a damaged key file)";
     const Case cases[] = {
-        {"no passphrase", guarded, std::nullopt, SecretKeyFailureNeedsPassphrase},
-        {"wrong passphrase", guarded, "Zwei Warte", SecretKeyFailureWrongPassphrase},
+        {"no passphrase", guarded, std::nullopt, "the key is protected by a passphrase"},
+        {"wrong passphrase", guarded, "Zwei Warte", wrongPassphrase},
         {"a changed secret byte", changed(plain, cipherAt + 8, plain[cipherAt + 8] ^ 1), std::nullopt,
-         SecretKeyFailureWrongPassphrase},
-        {"the public key", publicKeyPackets(key, 1700000000, "uid"), std::nullopt, SecretKeyFailureNotAKey},
-        {"cut short", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), std::nullopt,
-         SecretKeyFailureNotAKey},
-        {"empty", {}, std::nullopt, SecretKeyFailureNotAKey},
-        {"version 4", changed(plain, 3, 4), std::nullopt, SecretKeyFailureNotAKey},
-        {"not RSA", changed(plain, 10, 17), std::nullopt, SecretKeyFailureNotRsa},
-        {"another cipher", changed(guarded, cipherAt, 3), "Zwei Worte", SecretKeyFailureUnknownCipher},
-        {"armoured text", bytesOf("-----BEGIN PGP SECRET KEY BLOCK-----\n"), std::nullopt,
-         SecretKeyFailureNotAKey},
+         wrongPassphrase},
+        {"the public key", publicKeyPackets(key, 1700000000, "uid"), std::nullopt, notAKey},
+        {"cut short", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), std::nullopt, notAKey},
+        {"empty", {}, std::nullopt, notAKey},
+        {"version 4", changed(plain, 3, 4), std::nullopt, notAKey},
+        {"not RSA", changed(plain, 10, 17), std::nullopt, "not an RSA key"},
+        {"another cipher", changed(guarded, cipherAt, 3), "Zwei Worte",
+         "its numbers are protected with a cipher other than IDEA"},
+        {"armoured text", bytesOf("-----BEGIN PGP SECRET KEY BLOCK-----\n"), std::nullopt, notAKey},
     };
     for (const Case& c : cases) {
-        const SecretKeyRead read = readSecretKey(c.file, c.passphrase);
-        EXPECT_FALSE(read.key) << c.what;
-        EXPECT_EQ(read.failure, c.failure) << c.what;
+        const Result<CollectorKey> read = readSecretKey(c.file, c.passphrase);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(read.reason(), c.reason) << c.what;
     }
 }
 
@@ -138,7 +141,7 @@ protected:
             composeHighscoreMessage(publicKeyRecord(to), game, "Anna", "a@b.example", score);
         return *dearmourMessage(*m);
     }
-    DecryptedMessage read(const std::vector<uint8_t>& message) {
+    Result<std::vector<uint8_t>> read(const std::vector<uint8_t>& message) {
         return decryptHighscoreMessage(message, *operation, keyIdentifier(keyOfBits(768)));
     }
 
@@ -147,9 +150,9 @@ protected:
 
 TEST_F(MessageReading, ComposedMessagesDecryptToTheirBody) {
     for (const std::string& game : {std::string("Ace"), std::string(127, 'g'), std::string("S\xFC\xDF")}) {
-        const DecryptedMessage m = read(binary(keyOfBits(768), game, 4294967295u));
-        ASSERT_EQ(m.failure, "");
-        EXPECT_EQ(std::string(m.body.begin(), m.body.end()), game + "\r\nAnna\r\na@b.example\r\n-1");
+        const Result<std::vector<uint8_t>> m = read(binary(keyOfBits(768), game, 4294967295u));
+        ASSERT_EQ(m.reason(), "");
+        EXPECT_EQ(std::string(m->begin(), m->end()), game + "\r\nAnna\r\na@b.example\r\n-1");
     }
     EXPECT_EQ(keyIdentifierOf(keyOfBits(768).n), keyIdentifier(keyOfBits(768)));
 }
@@ -188,9 +191,9 @@ TEST_F(MessageReading, EveryDamageHasItsReason) {
         {"empty", {}, "does not start with an encrypted session key"},
     };
     for (const Case& c : cases) {
-        const DecryptedMessage m = read(c.message);
-        EXPECT_NE(m.failure.find(c.reason), std::string::npos) << c.what << ": " << m.failure;
-        EXPECT_TRUE(m.body.empty()) << c.what;
+        const Result<std::vector<uint8_t>> m = read(c.message);
+        EXPECT_NE(m.reason().find(c.reason), std::string::npos) << c.what << ": " << m.reason();
+        EXPECT_FALSE(m) << c.what;
     }
 }
 
@@ -217,19 +220,20 @@ TEST(HighscoreFields, TheGamesFourLinesAndTheirChecks) {
         {"Ace\r\nAnna\r\na@b\x7F\r\n1", "mail address holds a control character", 0},
     };
     for (const Case& c : cases) {
-        const HighscoreFieldsRead read = readHighscoreFields(bytesOf(c.body));
+        const Result<HighscoreFieldsRead> read = readHighscoreFields(bytesOf(c.body));
         if (*c.failure == '\0') {
-            EXPECT_EQ(read.failure, "") << c.body;
-            EXPECT_EQ(read.score, c.score) << c.body;
+            EXPECT_EQ(read.reason(), "") << c.body;
+            EXPECT_EQ(read->score, c.score) << c.body;
         } else {
-            EXPECT_NE(read.failure.find(c.failure), std::string::npos) << c.body << ": " << read.failure;
+            EXPECT_NE(read.reason().find(c.failure), std::string::npos) << c.body << ": " << read.reason();
         }
     }
     // Code page 1252 becomes UTF-8 for the store and the page.
-    const HighscoreFieldsRead read = readHighscoreFields(bytesOf("S\xFC\xDF\r\n\x80uro\r\na@b\r\n1"));
-    EXPECT_EQ(read.game, "S\xC3\xBC\xC3\x9F");
-    EXPECT_EQ(read.name, "\xE2\x82\xAC"
-                         "uro");
+    const Result<HighscoreFieldsRead> read = readHighscoreFields(bytesOf("S\xFC\xDF\r\n\x80uro\r\na@b\r\n1"));
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->game, "S\xC3\xBC\xC3\x9F");
+    EXPECT_EQ(read->name, "\xE2\x82\xAC"
+                          "uro");
 }
 
 } // namespace

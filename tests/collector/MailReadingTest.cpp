@@ -20,7 +20,7 @@ TEST(ReceivedMail, UnfoldsFieldsAndFindsTheBodyWithEitherLineEnd) {
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     for (const std::string& text : {lf, crlf}) {
-        std::optional<ReceivedMail> mail = parseReceivedMail(text);
+        Result<ReceivedMail> mail = parseReceivedMail(text);
         ASSERT_TRUE(mail);
         ASSERT_EQ(mail->fields.size(), 3u);
         EXPECT_EQ(mail->field("SUBJECT"), "High score");
@@ -29,7 +29,6 @@ TEST(ReceivedMail, UnfoldsFieldsAndFindsTheBodyWithEitherLineEnd) {
         EXPECT_EQ(mail->field("To"), std::nullopt);
         EXPECT_EQ(std::string(mail->body).substr(0, 4), "body");
     }
-    std::string failure;
     struct Bad {
         const char* what;
         std::string text;
@@ -42,8 +41,9 @@ TEST(ReceivedMail, UnfoldsFieldsAndFindsTheBodyWithEitherLineEnd) {
         {"name with a blank", "Bad Name: x\n\n"},
     };
     for (const Bad& b : bad) {
-        EXPECT_FALSE(parseReceivedMail(b.text, &failure)) << b.what;
-        EXPECT_NE(failure.find("not a mail"), std::string::npos) << b.what;
+        const Result<ReceivedMail> mail = parseReceivedMail(b.text);
+        EXPECT_FALSE(mail) << b.what;
+        EXPECT_NE(mail.reason().find("not a mail"), std::string::npos) << b.what;
     }
     // A header without a body is a mail, with nothing in it to read.
     ASSERT_TRUE(parseReceivedMail("A: b\n"));
@@ -58,7 +58,7 @@ TEST(ReceivedMail, MboxSplitsAtEnvelopeLinesAfterEmptyLines) {
     const std::vector<std::string_view> messages = splitMbox(mbox);
     ASSERT_EQ(messages.size(), 3u);
     for (size_t i = 0; i < messages.size(); ++i) {
-        std::optional<ReceivedMail> mail = parseReceivedMail(messages[i]);
+        Result<ReceivedMail> mail = parseReceivedMail(messages[i]);
         ASSERT_TRUE(mail) << i;
         EXPECT_EQ(mail->field("A"), std::to_string(i + 1));
     }
@@ -122,10 +122,10 @@ const std::string ScoreArmour =
 const std::string RunArmour =
     "-----BEGIN PGP MESSAGE-----\nVersion: 2.3a\n\npgAAAQ==\n=efgh\n-----END PGP MESSAGE-----\n";
 
-std::optional<std::vector<MailPart>> partsOf(const std::string& text, std::string& failure) {
-    std::optional<ReceivedMail> mail = parseReceivedMail(text, &failure);
-    if (!mail) return std::nullopt;
-    return mailParts(*mail, failure);
+Result<std::vector<MailPart>> partsOf(const std::string& text) {
+    Result<ReceivedMail> mail = parseReceivedMail(text);
+    if (!mail) return Failure{mail.reason()};
+    return mailParts(*mail);
 }
 
 std::string crlf(const std::string& text) {
@@ -139,10 +139,9 @@ TEST(MailParts, TheGamesMailGivesItsTextAndItsRunExactly) {
     const std::string text = *formatHighscoreMail(sent);
     sent.run.clear();
     const std::string textOnly = *formatHighscoreMail(sent);
-    std::string failure;
     for (const std::string& mail : {text, crlf(text)}) {
-        const std::optional<std::vector<MailPart>> parts = partsOf(mail, failure);
-        ASSERT_TRUE(parts) << failure;
+        const Result<std::vector<MailPart>> parts = partsOf(mail);
+        ASSERT_TRUE(parts) << parts.reason();
         ASSERT_EQ(parts->size(), 2u);
         const bool lf = mail == text;
         EXPECT_EQ((*parts)[0].text, lf ? ScoreArmour : crlf(ScoreArmour));
@@ -152,7 +151,7 @@ TEST(MailParts, TheGamesMailGivesItsTextAndItsRunExactly) {
         EXPECT_EQ((*parts)[1].type, "text/plain");
     }
     // The mail without a run is today's single text.
-    const std::optional<std::vector<MailPart>> single = partsOf(textOnly, failure);
+    const Result<std::vector<MailPart>> single = partsOf(textOnly);
     ASSERT_TRUE(single);
     ASSERT_EQ(single->size(), 1u);
     EXPECT_EQ(single->front().text, ScoreArmour);
@@ -212,14 +211,13 @@ TEST(MailParts, RelaysEncodingsAreUndoneAndBrokenOnesRefused) {
          "a part of it"},
     };
     for (const Case& c : cases) {
-        std::string failure;
-        const std::optional<std::vector<MailPart>> parts = partsOf(c.mail, failure);
+        const Result<std::vector<MailPart>> parts = partsOf(c.mail);
         if (c.parts == 0) {
             EXPECT_FALSE(parts) << c.what;
-            EXPECT_NE(failure.find(c.failure), std::string::npos) << c.what << ": " << failure;
+            EXPECT_NE(parts.reason().find(c.failure), std::string::npos) << c.what << ": " << parts.reason();
             continue;
         }
-        ASSERT_TRUE(parts) << c.what << ": " << failure;
+        ASSERT_TRUE(parts) << c.what << ": " << parts.reason();
         ASSERT_EQ(parts->size(), c.parts) << c.what;
         EXPECT_EQ(parts->front().text, ScoreArmour) << c.what;
     }

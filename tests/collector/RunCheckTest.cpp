@@ -50,10 +50,10 @@ std::string figuresText(const AimFigures& f) {
 // The aim figures of a run's replay, printed for the record.
 AimFigures judged(const std::string& what, const std::vector<uint8_t>& run, std::string& doubt) {
     AimJudge judge;
-    const ReplayResult result = replayRun(run, BuiltArchive, {}, &judge);
-    EXPECT_TRUE(result.ended) << what << ": " << result.reason;
+    const Result<ReplayedRun> result = replayRun(run, BuiltArchive, {}, &judge);
+    EXPECT_TRUE(result) << what << ": " << result.reason();
     doubt = judge.doubt();
-    std::cout << what << ": score " << result.score << ", " << figuresText(judge.figures())
+    std::cout << what << ": score " << (result ? result->score : 0) << ", " << figuresText(judge.figures())
               << (doubt.empty() ? ", not doubtful" : ", doubtful") << "\n";
     return judge.figures();
 }
@@ -75,17 +75,17 @@ TEST_F(RunCheck, AcceptsARunWithItsScoreOnlyAndDoubtsTheBotsAim) {
     ReplayCheck check(BuiltArchive);
     for (const PlayedGame* game : {&bot, &hand}) {
         const RunVerdict verdict = check.check(game->run, game->score);
-        EXPECT_TRUE(verdict.accepted) << verdict.reason;
+        EXPECT_TRUE(verdict.accepted) << verdict.accepted.reason();
         const RunVerdict claimed = check.check(game->run, game->score + 10);
         EXPECT_FALSE(claimed.accepted);
-        EXPECT_NE(claimed.reason.find("ends with " + std::to_string(game->score) + " points"),
+        EXPECT_NE(claimed.accepted.reason().find("ends with " + std::to_string(game->score) + " points"),
                   std::string::npos)
-            << claimed.reason;
+            << claimed.accepted.reason();
     }
     std::string doubt;
     const AimFigures botAim = judged("aim bot", bot.run, doubt);
     EXPECT_NE(doubt, "");
-    EXPECT_EQ(check.check(bot.run, bot.score).doubt, doubt);
+    EXPECT_EQ(check.check(bot.run, bot.score).accepted->doubt, doubt);
     EXPECT_GE(botAim.hits, AimJudgeMinimumHits);
     const AimFigures handAim = judged("gliding hand", hand.run, doubt);
     EXPECT_EQ(doubt, "");
@@ -94,7 +94,8 @@ TEST_F(RunCheck, AcceptsARunWithItsScoreOnlyAndDoubtsTheBotsAim) {
 
     const RunVerdict noRun = check.check(std::vector<uint8_t>{1, 2, 3}, 0);
     EXPECT_FALSE(noRun.accepted);
-    EXPECT_NE(noRun.reason.find("the run is refused"), std::string::npos) << noRun.reason;
+    EXPECT_NE(noRun.accepted.reason().find("the run is refused"), std::string::npos)
+        << noRun.accepted.reason();
 }
 
 // The project's own recorded games judged: the end-to-end game played through the game to take its

@@ -57,9 +57,10 @@ public:
         --active;
         RunVerdict verdict;
         const std::string text(run.begin(), run.end());
-        verdict.accepted = text == "score:" + std::to_string(score);
-        if (!verdict.accepted)
-            verdict.reason = "the replay ends with another score than " + std::to_string(score);
+        if (text == "score:" + std::to_string(score))
+            verdict.accepted = AcceptedRun{};
+        else
+            verdict.accepted = Failure{"the replay ends with another score than " + std::to_string(score)};
         return verdict;
     }
     void waitForEntered(int count) {
@@ -117,12 +118,13 @@ protected:
         record = publicKeyRecord(key);
         operation.emplace(*SecretKeyOperation::of(key));
         ASSERT_TRUE(operation);
-        std::string failure;
         db = dir.path() + "/scores.sqlite";
-        store = ScoreStore::open(db, ScoreStore::Opening::CreateForImport, failure);
-        ASSERT_TRUE(store) << failure;
-        pages = ScoreStore::open(db, ScoreStore::Opening::Existing, failure);
-        ASSERT_TRUE(pages) << failure;
+        Result<ScoreStore> opened = ScoreStore::open(db, ScoreStore::Opening::CreateForImport);
+        ASSERT_TRUE(opened) << opened.reason();
+        store = std::move(*opened);
+        Result<ScoreStore> reading = ScoreStore::open(db, ScoreStore::Opening::Existing);
+        ASSERT_TRUE(reading) << reading.reason();
+        pages = std::move(*reading);
         std::filesystem::create_directories(dir.path() + "/web");
         std::ofstream(dir.path() + "/web/kax.html") << "<!DOCTYPE html><title>Kax</title>\n";
     }
@@ -134,9 +136,8 @@ protected:
         setup.staticFolder = dir.path() + "/web";
         setup.isolated = true;
         server = std::make_unique<ScoreServer>(*intake, *pages, setup);
-        std::string failure;
-        const std::optional<int> bound = server->bind("127.0.0.1", 0, failure);
-        ASSERT_TRUE(bound) << failure;
+        const Result<int> bound = server->bind("127.0.0.1", 0);
+        ASSERT_TRUE(bound) << bound.reason();
         port = *bound;
         serving = std::thread([this] { server->serve(); });
     }

@@ -19,6 +19,12 @@
 namespace kax {
 namespace {
 
+// A query's value, to compare; nothing when it failed.
+template <class T>
+std::optional<T> valueOf(const Result<T>& result) {
+    return result ? std::optional<T>(*result) : std::nullopt;
+}
+
 StoredScore score(const std::string& key, const std::string& name, const std::string& mail, int32_t points,
                   int64_t received, const std::string& game = "",
                   ScoreStatus status = ScoreStatus::Verified) {
@@ -64,24 +70,25 @@ std::string journalMode(const std::string& path, const std::string& sql) {
 TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     TempDir dir;
     const std::string path = dir.path() + "/scores.sqlite";
-    std::string failure;
-    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
-    ASSERT_TRUE(store) << failure;
+    Result<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(store) << store.reason();
     ASSERT_TRUE(store->begin());
-    EXPECT_EQ(store->add(score("m1", "Anna", "anna@example.org", 300, 10)), ScoreStore::Added::New);
-    EXPECT_EQ(store->add(score("m2", "Anna", "ANNA@example.org", 900, 20, "Ace")), ScoreStore::Added::New);
-    EXPECT_EQ(store->add(score("m3", "Bob", "bob@example.org", 900, 15)), ScoreStore::Added::New);
-    EXPECT_EQ(store->add(score("m4", "Cleo", "cleo@example.org", -5, 5)), ScoreStore::Added::New);
-    EXPECT_EQ(store->add(score("m5", "Anna", "other@example.org", 100, 30)), ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->add(score("m1", "Anna", "anna@example.org", 300, 10))), ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->add(score("m2", "Anna", "ANNA@example.org", 900, 20, "Ace"))),
+              ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->add(score("m3", "Bob", "bob@example.org", 900, 15))), ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->add(score("m4", "Cleo", "cleo@example.org", -5, 5))), ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->add(score("m5", "Anna", "other@example.org", 100, 30))), ScoreStore::Added::New);
     // The same Message-ID, or the same message under another one, is the same mail.
-    EXPECT_EQ(store->add(score("m1", "Zed", "z@example.org", 5000, 1)), ScoreStore::Added::Duplicate);
+    EXPECT_EQ(valueOf(store->add(score("m1", "Zed", "z@example.org", 5000, 1))),
+              ScoreStore::Added::Duplicate);
     StoredScore resent = score("m9", "Zed", "z@example.org", 5000, 1);
     resent.messageDigest = "digest-m3";
-    EXPECT_EQ(store->add(resent), ScoreStore::Added::Duplicate);
+    EXPECT_EQ(valueOf(store->add(resent)), ScoreStore::Added::Duplicate);
     ASSERT_TRUE(store->commit());
 
     // Bob and Anna tie at 900: Bob's mail came first. Anna's best row shows her list name.
-    const std::optional<std::vector<RankedScore>> rows = store->ranking(0);
+    const Result<std::vector<RankedScore>> rows = store->ranking(0);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 4u);
     const std::vector<std::pair<std::string, int32_t>> expected = {
@@ -94,12 +101,12 @@ TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
     EXPECT_EQ(store->ranking(2)->size(), 2u);
 
     // A second opening, as the page writer does while an import may run: the same rows.
-    std::optional<ScoreStore> reader = ScoreStore::open(path, ScoreStore::Opening::Existing, failure);
-    ASSERT_TRUE(reader) << failure;
+    Result<ScoreStore> reader = ScoreStore::open(path, ScoreStore::Opening::Existing);
+    ASSERT_TRUE(reader) << reader.reason();
     EXPECT_EQ(reader->ranking(0)->size(), 4u);
     // While an import's transaction is open the reader goes on at once, with the committed rows.
     ASSERT_TRUE(store->begin());
-    EXPECT_EQ(store->add(score("m6", "Dora", "dora@example.org", 1, 40)), ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->add(score("m6", "Dora", "dora@example.org", 1, 40))), ScoreStore::Added::New);
     EXPECT_EQ(reader->ranking(0)->size(), 4u);
     ASSERT_TRUE(store->commit());
     EXPECT_EQ(reader->ranking(0)->size(), 5u);
@@ -111,18 +118,17 @@ TEST(ScoreStore, KeepsEachMailOnceAndRanksEveryPlayersBest) {
 TEST(ScoreStore, AnImportTurnsADatabaseInWalModeBack) {
     TempDir dir;
     const std::string path = dir.path() + "/scores.sqlite";
-    std::string failure;
     {
-        std::optional<ScoreStore> store =
-            ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
-        ASSERT_TRUE(store) << failure;
+        Result<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport);
+        ASSERT_TRUE(store) << store.reason();
         ASSERT_TRUE(store->begin());
-        EXPECT_EQ(store->add(score("m1", "Anna", "anna@example.org", 10, 1)), ScoreStore::Added::New);
+        EXPECT_EQ(valueOf(store->add(score("m1", "Anna", "anna@example.org", 10, 1))),
+                  ScoreStore::Added::New);
         ASSERT_TRUE(store->commit());
     }
     ASSERT_EQ(journalMode(path, "PRAGMA journal_mode = WAL"), "wal");
-    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
-    ASSERT_TRUE(store) << failure;
+    Result<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(store) << store.reason();
     EXPECT_EQ(journalMode(path, ""), "delete");
     EXPECT_EQ(store->ranking(0)->size(), 1u);
 }
@@ -130,9 +136,8 @@ TEST(ScoreStore, AnImportTurnsADatabaseInWalModeBack) {
 TEST(ScoreStore, RanksVerifiedScoresAndKeepsTheirRuns) {
     TempDir dir;
     const std::string path = dir.path() + "/scores.sqlite";
-    std::string failure;
-    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
-    ASSERT_TRUE(store) << failure;
+    Result<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(store) << store.reason();
     ASSERT_TRUE(store->begin());
     StoredScore doubtful = score("m2", "Bot", "bot@example.org", 800, 20);
     doubtful.doubt = "the pointer lands on its targets at once";
@@ -140,16 +145,16 @@ TEST(ScoreStore, RanksVerifiedScoresAndKeepsTheirRuns) {
          {score("m1", "Anna", "anna@example.org", 500, 10),
           score("m3", "Typist", "t@example.org", 9000, 30, "", ScoreStatus::Unverified),
           score("m4", "Anna", "anna@example.org", 700, 40, "", ScoreStatus::Unverified), doubtful})
-        ASSERT_EQ(store->add(row), ScoreStore::Added::New);
-    EXPECT_EQ(store->contains("m1", "none"), true);
-    EXPECT_EQ(store->contains("none", "digest-m3"), true);
-    EXPECT_EQ(store->contains("m9", "digest-m9"), false);
+        ASSERT_EQ(valueOf(store->add(row)), ScoreStore::Added::New);
+    EXPECT_EQ(valueOf(store->contains("m1", "none")), ScoreStore::Known::Yes);
+    EXPECT_EQ(valueOf(store->contains("none", "digest-m3")), ScoreStore::Known::Yes);
+    EXPECT_EQ(valueOf(store->contains("m9", "digest-m9")), ScoreStore::Known::No);
     ASSERT_TRUE(store->commit());
 
     // Doubtful runs stay ranked; unverified scores only when asked for, each player's best.
     auto games = [&](RankingRows which) {
         std::vector<std::pair<std::string, int32_t>> out;
-        const std::optional<std::vector<RankedScore>> rows = store->ranking(0, which);
+        const Result<std::vector<RankedScore>> rows = store->ranking(0, which);
         for (const RankedScore& row : *rows) out.emplace_back(row.game, row.score);
         return out;
     };
@@ -184,24 +189,24 @@ TEST(ScoreStore, BringsTheFirstSchemaUpToDate) {
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(db);
-    std::string failure;
-    EXPECT_FALSE(ScoreStore::open(path, ScoreStore::Opening::Existing, failure));
-    EXPECT_NE(failure.find("an import brings it up to date"), std::string::npos) << failure;
-    std::optional<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure);
-    ASSERT_TRUE(store) << failure;
+    const Result<ScoreStore> old = ScoreStore::open(path, ScoreStore::Opening::Existing);
+    EXPECT_FALSE(old);
+    EXPECT_NE(old.reason().find("an import brings it up to date"), std::string::npos) << old.reason();
+    Result<ScoreStore> store = ScoreStore::open(path, ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(store) << store.reason();
     EXPECT_TRUE(store->ranking(0)->empty());
     const std::vector<RankedScore> rows = *store->ranking(0, RankingRows::WithUnverified);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, 42);
     EXPECT_EQ(rows[0].status, ScoreStatus::Unverified);
-    EXPECT_TRUE(ScoreStore::open(path, ScoreStore::Opening::Existing, failure)) << failure;
+    const Result<ScoreStore> upgraded = ScoreStore::open(path, ScoreStore::Opening::Existing);
+    EXPECT_TRUE(upgraded) << upgraded.reason();
 }
 
 TEST(ScoreStore, LeavesFilesOfAnotherKindAlone) {
     TempDir dir;
-    std::string failure;
     // Missing, for the page and the list: not created.
-    EXPECT_FALSE(ScoreStore::open(dir.path() + "/none.sqlite", ScoreStore::Opening::Existing, failure));
+    EXPECT_FALSE(ScoreStore::open(dir.path() + "/none.sqlite", ScoreStore::Opening::Existing));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none.sqlite"));
     // Some other program's database, and a newer schema.
     for (const char* sql : {"CREATE TABLE mine (x)", "PRAGMA user_version = 3"}) {
@@ -210,15 +215,17 @@ TEST(ScoreStore, LeavesFilesOfAnotherKindAlone) {
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        EXPECT_FALSE(ScoreStore::open(path, ScoreStore::Opening::CreateForImport, failure)) << sql;
-        EXPECT_NE(failure.find("schema version 2"), std::string::npos) << failure;
+        const Result<ScoreStore> other = ScoreStore::open(path, ScoreStore::Opening::CreateForImport);
+        EXPECT_FALSE(other) << sql;
+        EXPECT_NE(other.reason().find("schema version 2"), std::string::npos) << other.reason();
     }
     // Not a database at all.
     std::ofstream(dir.path() + "/text.sqlite")
         << "just some text that is certainly no database file at all\n";
-    EXPECT_FALSE(
-        ScoreStore::open(dir.path() + "/text.sqlite", ScoreStore::Opening::CreateForImport, failure));
-    EXPECT_NE(failure, "");
+    const Result<ScoreStore> text =
+        ScoreStore::open(dir.path() + "/text.sqlite", ScoreStore::Opening::CreateForImport);
+    EXPECT_FALSE(text);
+    EXPECT_NE(text.reason(), "");
 }
 
 TEST(LeaderboardPage, EscapesEveryPlayersTextAndShowsNothingPrivate) {
@@ -240,22 +247,22 @@ TEST(LeaderboardPage, EscapesEveryPlayersTextAndShowsNothingPrivate) {
 
 TEST(LeaderboardPage, PublishesTheVerifiedRunsBesideThePageTheLeadersAsChampion) {
     TempDir dir;
-    std::string failure;
-    std::optional<ScoreStore> store =
-        ScoreStore::open(dir.path() + "/scores.sqlite", ScoreStore::Opening::CreateForImport, failure);
-    ASSERT_TRUE(store) << failure;
+    Result<ScoreStore> store =
+        ScoreStore::open(dir.path() + "/scores.sqlite", ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(store) << store.reason();
     ASSERT_TRUE(store->begin());
     for (const StoredScore& row :
          {score("m1", "Anna", "a@example.org", 500, 10),
           score("m2", "Typist", "t@example.org", 9000, 20, "", ScoreStatus::Unverified),
           score("m3", "Bob", "b@example.org", 300, 30)})
-        ASSERT_EQ(store->add(row), ScoreStore::Added::New);
+        ASSERT_EQ(valueOf(store->add(row)), ScoreStore::Added::New);
     ASSERT_TRUE(store->commit());
     const std::vector<RankedScore> rows = *store->ranking(0, RankingRows::WithUnverified);
     const std::string www = dir.path() + "/www";
     std::filesystem::create_directories(www);
-    ASSERT_TRUE(publishLeaderboard(*store, rows, www + "/index.html", PageLanguage::English, 0, failure))
-        << failure;
+    const Result<> published =
+        publishLeaderboard(*store, rows, www + "/index.html", PageLanguage::English, 0);
+    ASSERT_TRUE(published) << published.reason();
     auto bytesOf = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -4,13 +4,17 @@
 // in a window) and an X display under evilwm and openbox (x11-session.sh, full screen at 1280 x 1024,
 // so twice the frame's size). The end-to-end game replays to its score, and what the screen shows is
 // the frame the game drew, each pixel a sharp block of the scale, by the game's own presenter with no
-// GL library loaded, within its memory and threads.
+// GL library loaded, within its memory and threads. Alt+Enter there and back keeps the window, the
+// picture and the pointer in their places.
 
+#include "app/Demo.h"
 #include "graphics/PngReader.h"
 #include "storage/DataSource.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,15 +100,41 @@ bool showsAt(const Picture& screen, const Picture& frame, uint32_t left, uint32_
     return true;
 }
 
-// Whether the frame is anywhere on the screen, sharply scaled: a sparse comparison finds the place.
-bool shows(const Picture& screen, const Picture& frame, uint32_t scale) {
-    if (frame.pixels.empty() || screen.pixels.empty()) return false;
+struct Place {
+    int32_t left = -1, top = -1; // -1: nowhere
+    bool found() const { return left >= 0; }
+};
+
+// Where the screen shows the frame, sharply scaled: a sparse comparison finds the place.
+Place placeOf(const Picture& screen, const Picture& frame, uint32_t scale) {
+    if (frame.pixels.empty() || screen.pixels.empty()) return {};
     for (uint32_t top = 0; top + frame.height * scale <= screen.height; ++top)
         for (uint32_t left = 0; left + frame.width * scale <= screen.width; ++left)
             if (screen.at(left, top) == frame.at(0, 0) && showsAt(screen, frame, left, top, scale, 997) &&
                 showsAt(screen, frame, left, top, scale, 1))
-                return true;
-    return false;
+                return {int32_t(left), int32_t(top)};
+    return {};
+}
+
+bool shows(const Picture& screen, const Picture& frame, uint32_t scale) {
+    return placeOf(screen, frame, scale).found();
+}
+
+// The one picture a screenshot command wrote into the folder.
+Picture screenshotIn(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        return readPicture(entry.path());
+    return {};
+}
+
+// The pictures the game saved (F12) into the folder.
+std::vector<Picture> savedIn(const std::string& folder) {
+    std::vector<Picture> frames;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        frames.push_back(readPicture(entry.path()));
+    return frames;
 }
 
 class OnScreen : public testing::TestWithParam<Screen> {
@@ -113,9 +143,10 @@ protected:
         if (runCommand("command -v weston >/dev/null && command -v Xvfb >/dev/null && "
                        "command -v weston-screenshooter >/dev/null && command -v import >/dev/null && "
                        "command -v evilwm >/dev/null && command -v openbox >/dev/null && command -v xprop "
+                       ">/dev/null && command -v xdotool "
                        ">/dev/null")
                 .status != 0)
-            GTEST_SKIP() << "weston, Xvfb, ImageMagick, evilwm, openbox or xprop is not installed";
+            GTEST_SKIP() << "weston, Xvfb, ImageMagick, evilwm, openbox, xprop or xdotool is not installed";
     }
     TempDir dir;
 };
@@ -189,32 +220,198 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     EXPECT_TRUE(found) << "the screen (" << shot << ") shows none of the frames " << slurp(d + "/last");
 }
 
-// Alt+Enter to full screen and back, on X11, where the game may move the pointer: the pointer stays
-// over the frame pixel it was over (100, 50), which full screen shows at twice the size 32 rows down.
-// Each step waits for the window's new size and then for the pointer, the limit only ends a wait
-// that would never end.
-TEST_P(OnScreen, AltEnterThereAndBackKeepsThePointersPlaceInThePicture) {
+// What the Alt+Enter tests' scripts share. shoot STEP [EARLIER]: F12 twice (the second picture is
+// saved once the first is on the screen) until the two pictures are alike (the hub, at rest) and,
+// given an earlier step, unlike that step's (the game's pointer has moved since); then the screen
+// into $d/screen-STEP and the pictures into $d/frames-STEP. Each wait ends once what it waits for is
+// there; the limits only end a wait that would never end.
+const char* const ShootScript = R"sh(
+shoot() {
+  tries=0
+  while [ $tries -lt 100 ]; do
+    tries=$((tries + 1))
+    rm -rf $d/shots/kax
+    for n in 1 2; do
+      xdotool key F12
+      until [ $(ls $d/shots/kax 2>/dev/null | wc -l) -ge $n ]; do kill -0 $k || exit 4; sleep 0.02; done
+    done
+    first=$(ls -d $d/shots/kax/* | head -1) second=$(ls -d $d/shots/kax/* | tail -1)
+    cmp -s $first $second || continue
+    [ -z "$2" ] || ! cmp -s $second $(ls -d $d/frames-$2/* | head -1) || continue
+    break
+  done
+  shots=$d/screen-$1; mkdir $shots
+  eval "$screenshot"
+  mv $d/shots/kax $d/frames-$1
+}
+)sh";
+
+// Alt+Enter to full screen and back on X11, once through the window manager's full-screen state and
+// once by the window that covers the desktop where the manager names no such state (the state struck
+// from the list the manager gives, as when the manager started after the window). After each switch
+// the window is in its place (full screen at (0, 0), back where it opened, give or take a frame's
+// pixel), the screen shows the picture the game drew there, and the pointer stays over the frame
+// pixel it was over (100, 50), which full screen shows at twice the size 32 rows down.
+const char* const X11AltEnterScript = R"sh(
+if [ "$way" = covering ]; then
+  list=$(xprop -root _NET_SUPPORTED | sed 's/^[^=]*= //; s/, /,/g; s/_NET_WM_STATE_FULLSCREEN,\{0,1\}//; s/,$//')
+  xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED "$list"
+fi
+XDG_PICTURES_DIR=$d/shots XDG_CONFIG_HOME=$d SDL_AUDIODRIVER=dummy $game --language de --window \
+  --settings $d/settings.reg >/dev/null 2>&1 & k=$!
+w=$(xdotool search --sync --pid $k | head -1)
+until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done
+# The window's place and size and the pointer's place in it: X Y WIDTH HEIGHT PX,PY
+place() {
+  eval $(xdotool getmouselocation --shell)
+  xwininfo -id $w | awk -v x=$X -v y=$Y '/Absolute upper-left X/ {ax = $4} /Absolute upper-left Y/ {ay = $4}
+    /Width/ {w = $2} /Height/ {print ax, ay, w, $2, x - ax "," y - ay}'
+}
+# Waits for the window's width and the pointer's place ("WIDTH PX,PY").
+settle() {
+  n=0
+  until place | awk '{print $3, $5}' | grep -qx "$1" || [ $n -gt 200 ]; do sleep 0.05; n=$((n + 1)); done
+  place
+}
+xdotool windowfocus --sync $w mousemove --sync --window $w 100 50
+settle "640 100,50"; shoot 0
+xdotool key alt+Return; settle "1280 201,133"; shoot 1
+xdotool key alt+Return; settle "640 100,50"; shoot 2
+kill $k; wait $k
+)sh";
+
+// Writes the script with its settings in front into the folder and runs it in the screen's session.
+CommandResult runScript(const Screen& on, const std::string& d, const std::string& settings,
+                        const char* script) {
+    std::ofstream(d + "/script.sh") << "d=" << d << " game=" << Game << " screenshot='" << on.screenshot
+                                    << "' " << settings << "\n"
+                                    << ShootScript << script;
+    return inSession(on, d, "sh " + d + "/script.sh");
+}
+
+// Whether the screen of the step shows one of the pictures the game saved then at (left, top).
+bool showsSavedAt(const std::string& d, int step, uint32_t left, uint32_t top, uint32_t scale) {
+    const Picture screen = screenshotIn(d + "/screen-" + std::to_string(step));
+    for (const Picture& frame : savedIn(d + "/frames-" + std::to_string(step)))
+        if (showsAt(screen, frame, left, top, scale, 1)) return true;
+    return false;
+}
+
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string pointer;
+};
+
+TEST_P(OnScreen, AltEnterThereAndBackKeepsThePlacesOfWindowPictureAndPointerOnX11) {
     const Screen& on = GetParam();
-    if (std::string(on.session) != "x11-session.sh")
-        GTEST_SKIP() << "no program moves the pointer on Wayland";
+    if (std::string(on.session) != "x11-session.sh") GTEST_SKIP() << "an X11 test";
+    for (const char* way : {"state", "covering"}) {
+        SCOPED_TRACE(way);
+        TempDir run;
+        const std::string d = run.path();
+        const CommandResult r = runScript(on, d, std::string("way=") + way, X11AltEnterScript);
+        ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
+        std::istringstream lines(r.output);
+        std::vector<WindowPlace> places;
+        for (WindowPlace p; lines >> p.x >> p.y >> p.width >> p.height >> p.pointer;) places.push_back(p);
+        ASSERT_EQ(places.size(), 3u) << r.output;
+        const WindowPlace &opened = places[0], &full = places[1], &back = places[2];
+        EXPECT_EQ(opened.width, 640);
+        EXPECT_EQ(opened.pointer, "100,50");
+        EXPECT_EQ(full.x, 0);
+        EXPECT_EQ(full.y, 0);
+        EXPECT_EQ(full.width, 1280);
+        EXPECT_EQ(full.height, 1024);
+        EXPECT_EQ(full.pointer, "201,133");
+        EXPECT_EQ(back.width, 640);
+        EXPECT_EQ(back.height, 480);
+        EXPECT_LE(std::abs(back.x - opened.x), 1) << r.output;
+        EXPECT_LE(std::abs(back.y - opened.y), 1) << r.output;
+        EXPECT_EQ(back.pointer, "100,50");
+        for (int step : {0, 2})
+            EXPECT_TRUE(
+                showsSavedAt(d, step, uint32_t(places[size_t(step)].x), uint32_t(places[size_t(step)].y), 1))
+                << "step " << step << ": the game's picture is not at the window's place";
+        EXPECT_TRUE(showsSavedAt(d, 1, 0, (1024 - 480 * on.scale) / 2, on.scale))
+            << "the game's picture is not in the middle of the screen";
+    }
+}
+
+// Alt+Enter there and back on Wayland at scale 2, with the pointer moved over weston's window on the
+// X display (weston follows the X pointer from where it entered its window: out of it, then in).
+// After each switch the game's buffers have the new size, the screen shows the picture the game drew
+// where it belongs (full screen at three times the size in the middle of the 2048 x 1536 output,
+// back at the window's first place), and the game's pointer (as its run records it) is over the
+// frame pixel under the real pointer, in the window at twice the size wherever weston put it.
+const char* const WaylandAltEnterScript = R"sh(
+XDG_PICTURES_DIR=$d/shots XDG_CONFIG_HOME=$d SDL_AUDIODRIVER=dummy $game --language de --window \
+  --renderer cpu --settings $d/settings.reg --record $d/run.dem >/dev/null 2>&1 & k=$!
+until grep -q kax-frame /proc/$k/maps; do kill -0 $k || exit 4; sleep 0.05; done
+export DISPLAY=:$(cat $d/session/display)
+# The sizes of the game's frame buffers in bytes, once the buffers have the size asked for.
+settle() {
+  n=0
+  until [ "$(buffers)" = "$1" ] || [ $n -gt 200 ]; do sleep 0.05; n=$((n + 1)); done
+  buffers
+}
+buffers() {
+  grep kax-frame /proc/$k/maps | while read range rest; do echo $((0x${range#*-} - 0x${range%-*})); done | sort -u
+}
+xdotool key space
+xdotool mousemove 2500 2000 mousemove 900 700; shoot pointer
+xdotool mousemove 1102 902; settle 4915200; shoot 0
+xdotool key alt+Return; settle 12582912; shoot 1 0
+xdotool key alt+Return; settle 4915200; shoot 2 1
+kill $k; wait $k
+)sh";
+
+// The frame pixels the game's pointer went to (moved, or placed where it entered the window), per
+// part of the run between two Alt+Enters.
+std::vector<std::vector<std::pair<int32_t, int32_t>>> pointerPlacesByMode(const std::string& run) {
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> parts(1);
+    DemoReader reader;
+    if (!reader.open(run)) return {};
+    for (DemoFrame frame; reader.nextFrame(frame);)
+        for (const DemoItem& item : frame.items) {
+            if (item.isState) continue;
+            if (item.event.type == WindowEvent::KeyDown && item.event.vk == 0x0d) parts.emplace_back();
+            if (item.event.type == WindowEvent::MouseMove || item.event.type == WindowEvent::PointerPlaced)
+                parts.back().emplace_back(item.event.x, item.event.y);
+        }
+    return parts;
+}
+
+TEST_P(OnScreen, AltEnterThereAndBackShowsThePictureAndFollowsThePointerOnWayland) {
+    const Screen& on = GetParam();
+    if (std::string(on.session) != "wayland-session.sh" || on.scale != 2)
+        GTEST_SKIP() << "a Wayland test at scale 2";
     const std::string d = dir.path();
-    const std::string script =
-        "XDG_CONFIG_HOME=" + d + " SDL_AUDIODRIVER=dummy " + Game + " --language de --window --settings " +
-        d +
-        "/settings.reg >/dev/null 2>&1 & k=$!; w=$(xdotool search --sync --pid $k | head -1); "
-        "until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done; "
-        "place() { eval $(xdotool getmouselocation --shell); "
-        "xwininfo -id $w | awk -v x=$X -v y=$Y \"/Absolute upper-left X/ {ax=\\$4} /Absolute upper-left Y/ "
-        "{ay=\\$4} "
-        "/Width/ {print \\$2 \\\" \\\" x-ax \\\",\\\" y-ay}\"; }; "
-        "settle() { n=0; until [ \"$(place)\" = \"$1\" ] || [ $n -gt 200 ]; do sleep 0.05; n=$((n+1)); done; "
-        "place; }; "
-        "xdotool windowfocus --sync $w mousemove --sync --window $w 100 50; place; "
-        "xdotool key alt+Return; settle \"1280 201,133\"; xdotool key alt+Return; settle \"640 100,50\"; "
-        "kill $k; wait $k";
-    const CommandResult r = inSession(on, d, script);
+    const CommandResult r = runScript(on, d, "", WaylandAltEnterScript);
     ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
-    EXPECT_EQ(r.output, "640 100,50\n1280 201,133\n640 100,50\n");
+    EXPECT_EQ(r.output, "4915200\n12582912\n4915200\n") << "the buffers' sizes: 1280 x 960, 2048 x 1536";
+
+    const std::vector<Picture> saved = savedIn(d + "/frames-0");
+    ASSERT_FALSE(saved.empty());
+    const Place window = placeOf(screenshotIn(d + "/screen-0"), saved.front(), 2);
+    ASSERT_TRUE(window.found()) << "the window does not show the game's picture sharply at twice its size";
+    EXPECT_TRUE(showsSavedAt(d, 1, 64, 48, 3))
+        << "full screen does not show the picture at three times its size";
+    EXPECT_TRUE(showsSavedAt(d, 2, uint32_t(window.left), uint32_t(window.top), 2))
+        << "back in the window the picture is not where it was";
+
+    using Pixel = std::pair<int32_t, int32_t>;
+    const auto inWindow = [&](int32_t x, int32_t y) {
+        return Pixel{(x - window.left) / 2, (y - window.top) / 2};
+    };
+    const auto parts = pointerPlacesByMode(d + "/run.dem");
+    ASSERT_EQ(parts.size(), 3u) << "two Alt+Enters";
+    ASSERT_FALSE(parts[0].empty() || parts[1].empty() || parts[2].empty())
+        << "pointer moves per part: " << parts[0].size() << " " << parts[1].size() << " " << parts[2].size();
+    EXPECT_TRUE(std::find(parts[0].begin(), parts[0].end(), inWindow(900, 700)) != parts[0].end())
+        << "no pointer at the frame pixel under the first place";
+    EXPECT_EQ(parts[0].back(), inWindow(1102, 902));
+    EXPECT_EQ(parts[1].back(), Pixel((1102 - 64) / 3, (902 - 48) / 3));
+    EXPECT_EQ(parts[2].back(), inWindow(1102, 902));
 }
 
 // On an X desktop with a scale the window opens at its density, 640 x 480 picture pixels each a

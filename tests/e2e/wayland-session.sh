@@ -10,12 +10,15 @@
 scale=$1 dir=$2
 shift 2
 mkdir -p "$dir/run" && chmod 700 "$dir/run"
+# Without the shell's fading the screen shows what the clients drew from the start: the desktop
+# fades in from black for a while after the compositor's start otherwise.
+printf '[shell]\nstartup-animation=none\nclose-animation=none\n' >"$dir/weston.ini"
 Xvfb -displayfd 3 -screen 0 2600x2100x24 3>"$dir/display" 2>/dev/null &
 x=$!
 trap 'kill $w $x 2>/dev/null' EXIT
 while [ ! -s "$dir/display" ]; do kill -0 $x 2>/dev/null || exit 77; sleep 0.05; done
 DISPLAY=:$(cat "$dir/display") XDG_RUNTIME_DIR="$dir/run" weston --backend=x11-backend.so --use-pixman \
-  --width=1024 --height=768 --scale="$scale" --socket=kax-wayland --debug --idle-time=0 --no-config \
+  --width=1024 --height=768 --scale="$scale" --socket=kax-wayland --debug --idle-time=0 --config="$dir/weston.ini" \
   >"$dir/weston.log" 2>&1 &
 w=$!
 while [ ! -S "$dir/run/kax-wayland" ]; do kill -0 $w 2>/dev/null || exit 77; sleep 0.05; done

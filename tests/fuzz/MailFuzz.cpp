@@ -40,9 +40,9 @@ struct FuzzKey {
 
 const FuzzKey& fuzzKey() {
     static const FuzzKey key = [] {
-        const kax::SecretKeyRead read = kax::readSecretKey(FuzzKeyFile, std::nullopt);
-        if (!read.key) std::abort();
-        FuzzKey made{kax::SecretKeyOperation::of(*read.key), kax::keyIdentifierOf(read.key->n)};
+        const kax::Result<kax::CollectorKey> read = kax::readSecretKey(FuzzKeyFile, std::nullopt);
+        if (!read) std::abort();
+        FuzzKey made{kax::SecretKeyOperation::of(*read), kax::keyIdentifierOf(read->n)};
         if (!made.operation) std::abort();
         return made;
     }();
@@ -57,18 +57,18 @@ void readScore(std::string_view text) {
     const kax::Result<std::vector<uint8_t>> again = kax::dearmourMessage(kax::armourMessage(stream));
     if (!again || *again != *binary) std::abort();
     const FuzzKey& key = fuzzKey();
-    const kax::DecryptedMessage message = kax::decryptHighscoreMessage(*binary, *key.operation, key.id);
-    if (message.failure.empty()) (void)kax::readHighscoreFields(message.body);
+    const kax::Result<std::vector<uint8_t>> body =
+        kax::decryptHighscoreMessage(*binary, *key.operation, key.id);
+    if (body) (void)kax::readHighscoreFields(*body);
 }
 
 void readMessage(std::string_view text) {
-    const std::optional<kax::ReceivedMail> mail = kax::parseReceivedMail(text);
+    const kax::Result<kax::ReceivedMail> mail = kax::parseReceivedMail(text);
     if (!mail) return;
     (void)kax::messageIdOf(*mail);
     (void)kax::senderAddressOf(*mail);
     (void)kax::receivedTimeOf(*mail);
-    std::string failure;
-    const std::optional<std::vector<kax::MailPart>> parts = kax::mailParts(*mail, failure);
+    const kax::Result<std::vector<kax::MailPart>> parts = kax::mailParts(*mail);
     if (!parts) return;
     readScore(parts->front().text);
     const FuzzKey& key = fuzzKey();

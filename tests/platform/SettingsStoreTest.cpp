@@ -7,6 +7,7 @@
 #include "platform/system/RegistryText.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -219,6 +220,21 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
     chmod(path.c_str(), 0600);
     EXPECT_EQ(readAll(path), stored);
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+}
+
+// The game reads the language with one store and the rest with another: the file that cannot be
+// opened is said once.
+TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsSaidOnce) {
+    std::filesystem::create_directories(dir.path() + "/kax");
+    writeAll(path, "REGEDIT4\r\n");
+    chmod(path.c_str(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(withoutPrivileges(dir.path(), [&] {
+        return !SettingsStore(path).read("Language") && !SettingsStore(path).read("Sound");
+    }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // Links planted as the temporary or lock file are replaced, never followed.

@@ -120,11 +120,11 @@ protected:
 TEST_F(RunReplay, AGameReplaysHeadlessToItsScoreAfterItsFrames) {
     ASSERT_FALSE(run.empty());
     ASSERT_GT(score, 0);
-    const ReplayResult result = replayRun(run, BuiltArchive);
-    EXPECT_TRUE(result.ended) << result.reason;
-    EXPECT_EQ(result.score, score);
-    EXPECT_EQ(result.frames, framesPlayed);
-    EXPECT_EQ(result.reason, "");
+    const Result<ReplayedRun> result = replayRun(run, BuiltArchive);
+    ASSERT_TRUE(result) << result.reason();
+    EXPECT_EQ(result->score, score);
+    EXPECT_EQ(result->frames, framesPlayed);
+    EXPECT_EQ(result.reason(), "");
 }
 
 // The observer sees every frame: the pointer where the run put it, each shot, the targets in view.
@@ -140,9 +140,9 @@ TEST_F(RunReplay, TheObserverSeesThePointerTheShotsAndTheTargets) {
         }
         uint32_t frames = 0, shots = 0, targetsSeen = 0, lastGameMs = 0;
     } watch;
-    const ReplayResult result = replayRun(run, BuiltArchive, {}, &watch);
-    EXPECT_TRUE(result.ended) << result.reason;
-    EXPECT_EQ(watch.frames, result.frames);
+    const Result<ReplayedRun> result = replayRun(run, BuiltArchive, {}, &watch);
+    ASSERT_TRUE(result) << result.reason();
+    EXPECT_EQ(watch.frames, result->frames);
     EXPECT_GT(watch.shots, framesPlayed / 5);
     EXPECT_GT(watch.targetsSeen, watch.frames / 2);
     EXPECT_GE(watch.lastGameMs, 90000u);
@@ -152,9 +152,9 @@ TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
     const std::string otherKey = dir.path() + "/key.stg", otherRules = dir.path() + "/rules.stg";
     writeBytes(otherKey, archiveWith("Data.txt", std::string(352, 'k')));
     writeBytes(otherRules, archiveWith("GameRules.txt", "other rules"));
-    const ReplayResult ownKey = replayRun(run, otherKey);
-    EXPECT_TRUE(ownKey.ended) << "a competition's own key: " << ownKey.reason;
-    EXPECT_EQ(ownKey.score, score);
+    const Result<ReplayedRun> ownKey = replayRun(run, otherKey);
+    ASSERT_TRUE(ownKey) << "a competition's own key: " << ownKey.reason();
+    EXPECT_EQ(ownKey->score, score);
 
     const std::vector<uint8_t> cut(run.begin(), run.begin() + ptrdiff_t(run.size() / 2));
     struct Case {
@@ -170,13 +170,13 @@ TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
         {"too many frames", run, BuiltArchive, {100, 10000}, "does not end within 100 frames"},
     };
     for (const Case& c : cases) {
-        const ReplayResult r = replayRun(c.run, c.archive, c.limits);
-        EXPECT_FALSE(r.ended) << c.what;
-        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.what << ": " << r.reason;
+        const Result<ReplayedRun> r = replayRun(c.run, c.archive, c.limits);
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_NE(r.reason().find(c.reason), std::string::npos) << c.what << ": " << r.reason();
     }
-    const ReplayResult unshot = replayRun(withoutShots(run), BuiltArchive);
-    EXPECT_TRUE(unshot.ended) << unshot.reason;
-    EXPECT_NE(unshot.score, score) << "the shots made the score";
+    const Result<ReplayedRun> unshot = replayRun(withoutShots(run), BuiltArchive);
+    ASSERT_TRUE(unshot) << unshot.reason();
+    EXPECT_NE(unshot->score, score) << "the shots made the score";
 }
 
 // The run with a player's name in its start.

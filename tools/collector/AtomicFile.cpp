@@ -13,22 +13,18 @@
 
 namespace kax {
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
+Result<> writeFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        reason = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return Failure{"cannot create " + temporary + ": " + std::strerror(errno)};
     bool ok = fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        reason = "cannot write " + path + ": " + std::strerror(errno);
-        unlink(temporary.c_str());
-    }
-    return ok;
+    if (ok) return {};
+    const std::string reason = "cannot write " + path + ": " + std::strerror(errno);
+    unlink(temporary.c_str());
+    return Failure{reason};
 }
 
 } // namespace kax

@@ -4,12 +4,14 @@
 // A published file replaced at once: written beside its place, flushed, and renamed there, so a web
 // server never sends half of it.
 
+#include "platform/system/Result.h"
+
 #include <string>
 #include <string_view>
 
 namespace kax {
 
-// False with the reason when the file cannot be written; nothing is left behind then.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
+// Fails with the reason when the file cannot be written; nothing is left behind then.
+Result<> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace kax

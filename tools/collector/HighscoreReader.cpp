@@ -41,16 +41,17 @@ std::vector<uint8_t> keyIdentifierOf(std::span<const uint8_t> modulus) {
     return id;
 }
 
-DecryptedMessage decryptHighscoreMessage(std::span<const uint8_t> message, const SecretKeyOperation& key,
-                                         std::span<const uint8_t> keyId) {
+Result<std::vector<uint8_t>> decryptHighscoreMessage(std::span<const uint8_t> message,
+                                                     const SecretKeyOperation& key,
+                                                     std::span<const uint8_t> keyId) {
     Result<DecryptedLiteral> literal = decryptMessage(
         message, keyId, [&key](std::span<const uint8_t> number) { return key.decrypt(number); },
         {.compressedAllowed = false, .maxLiteralBytes = HighscoreReaderMaxBodyBytes});
-    if (!literal) return {{}, literal.reason()};
-    return {std::move(literal->body), {}};
+    if (!literal) return Failure{literal.reason()};
+    return std::move(literal->body);
 }
 
-HighscoreFieldsRead readHighscoreFields(std::span<const uint8_t> body) {
+Result<HighscoreFieldsRead> readHighscoreFields(std::span<const uint8_t> body) {
     HighscoreFieldsRead read;
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
     std::vector<std::string_view> lines;
@@ -61,10 +62,7 @@ HighscoreFieldsRead readHighscoreFields(std::span<const uint8_t> body) {
         if (end == std::string_view::npos) break;
         from = end + 2;
     }
-    if (lines.size() != 4) {
-        read.failure = "the message does not hold the game's four lines";
-        return read;
-    }
+    if (lines.size() != 4) return Failure{"the message does not hold the game's four lines"};
     static constexpr const char* FieldNames[] = {"game name", "name", "mail address"};
     std::string* fields[] = {&read.game, &read.name, &read.mail};
     for (size_t i = 0; i < 3; ++i) {
@@ -76,17 +74,11 @@ HighscoreFieldsRead readHighscoreFields(std::span<const uint8_t> body) {
             problem = "is longer than " + std::to_string(HighscoreReaderFieldMaxLength) + " characters";
         else if (std::any_of(field.begin(), field.end(), [](char c) { return isControl(uint8_t(c)); }))
             problem = "holds a control character";
-        if (!problem.empty()) {
-            read.failure = std::string("the ") + FieldNames[i] + " " + problem;
-            return read;
-        }
+        if (!problem.empty()) return Failure{std::string("the ") + FieldNames[i] + " " + problem};
         *fields[i] = cp1252ToUtf8(std::string(field));
     }
     const std::optional<int32_t> score = parseScore(lines[3]);
-    if (!score) {
-        read.failure = "the score is not a number in the table's range";
-        return read;
-    }
+    if (!score) return Failure{"the score is not a number in the table's range"};
     read.score = *score;
     return read;
 }

@@ -6,6 +6,7 @@
 // the literal data inside; then the game's four lines and their checks. Every way a message can
 // be wrong ends in a reason, never in a row.
 
+#include "platform/system/Result.h"
 #include "tools/collector/SecretKeyOperation.h"
 
 #include <cstdint>
@@ -16,20 +17,17 @@
 
 namespace kax {
 
-struct DecryptedMessage {
-    std::vector<uint8_t> body; // the literal data; empty on failure
-    std::string failure;       // why not, in English; empty on success
-};
-
 // The 8-byte key identifier of a modulus (its low 64 bits, most significant byte first).
 std::vector<uint8_t> keyIdentifierOf(std::span<const uint8_t> modulus);
 
 // The game's four lines are a few hundred bytes; a body past this bound is none of them.
 constexpr size_t HighscoreReaderMaxBodyBytes = 4096;
 
-// Decrypts a binary message (the armour already taken off).
-DecryptedMessage decryptHighscoreMessage(std::span<const uint8_t> message, const SecretKeyOperation& key,
-                                         std::span<const uint8_t> keyId);
+// Decrypts a binary message (the armour already taken off) to its literal data; fails with the
+// reason in English.
+Result<std::vector<uint8_t>> decryptHighscoreMessage(std::span<const uint8_t> message,
+                                                     const SecretKeyOperation& key,
+                                                     std::span<const uint8_t> keyId);
 
 // The longest field the game sends, and the range of the table's scores.
 constexpr size_t HighscoreReaderFieldMaxLength = 127;
@@ -37,10 +35,9 @@ constexpr size_t HighscoreReaderFieldMaxLength = 127;
 struct HighscoreFieldsRead {
     std::string game, name, mail; // UTF-8 (the game writes code page 1252)
     int32_t score = 0;
-    std::string failure; // empty when the four fields are sound
 };
 
-// Splits "game\r\nname\r\nmail\r\nscore" and checks each part.
-HighscoreFieldsRead readHighscoreFields(std::span<const uint8_t> body);
+// Splits "game\r\nname\r\nmail\r\nscore" and checks each part; fails with the first unsound one.
+Result<HighscoreFieldsRead> readHighscoreFields(std::span<const uint8_t> body);
 
 } // namespace kax

@@ -27,39 +27,35 @@ private:
     Function function_;
 };
 
-LoadedKey failed(std::string reason) {
-    return {std::nullopt, {}, std::move(reason)};
-}
-
 } // namespace
 
-LoadedKey loadCollectorKey(const std::string& path, const std::optional<std::string>& passphraseFile) {
+Result<LoadedKey> loadCollectorKey(const std::string& path,
+                                   const std::optional<std::string>& passphraseFile) {
     SmallFile file = readSmallFile(path, SecretKeyFileMaxSize);
     PassphraseRead passphrase;
     const AtExit wiped([&] {
         wipe(file.bytes.data(), file.bytes.size());
         if (passphrase.text) wipe(passphrase.text->data(), passphrase.text->size());
     });
-    if (file.status != SmallFileStatus::Read) return failed(path + ": " + file.reason);
+    if (file.status != SmallFileStatus::Read) return Failure{path + ": " + file.reason};
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.bytes.data()),
                                          file.bytes.size());
     if (passphraseFile) {
         passphrase = readPassphraseFile(*passphraseFile);
         if (!passphrase.text)
-            return failed("cannot read " + *passphraseFile +
-                          (passphrase.tooLong ? ": its first line is too long" : ""));
+            return Failure{"cannot read " + *passphraseFile +
+                           (passphrase.tooLong ? ": its first line is too long" : "")};
     }
-    SecretKeyRead read = readSecretKey(bytes, passphrase.text);
-    if (read.failure == SecretKeyFailureNeedsPassphrase) {
+    if (!passphrase.text && secretKeyIsProtected(bytes)) {
         // Only a key read without a passphrase asks for one, so there is none to wipe here.
         passphrase = readPassphraseFromTerminal("Passphrase for the collector's key: ");
-        if (!passphrase.text) return failed(path + ": the key is protected; give --passphrase-file");
-        read = readSecretKey(bytes, passphrase.text);
+        if (!passphrase.text) return Failure{path + ": the key is protected; give --passphrase-file"};
     }
-    if (!read.key) return failed(path + ": " + secretKeyFailureText(read.failure));
-    LoadedKey loaded{SecretKeyOperation::of(*read.key), keyIdentifierOf(read.key->n), {}};
-    if (!loaded.operation) loaded.failure = path + ": the key's numbers do not work together";
-    return loaded;
+    const Result<CollectorKey> read = readSecretKey(bytes, passphrase.text);
+    if (!read) return Failure{path + ": " + read.reason()};
+    std::optional<SecretKeyOperation> operation = SecretKeyOperation::of(*read);
+    if (!operation) return Failure{path + ": the key's numbers do not work together"};
+    return LoadedKey{std::move(*operation), keyIdentifierOf(read->n)};
 }
 
 } // namespace kax

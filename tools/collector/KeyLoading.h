@@ -5,6 +5,7 @@
 // protected and no file is given, from the terminal. The file's bytes and the passphrase are wiped
 // on every way out.
 
+#include "platform/system/Result.h"
 #include "tools/collector/SecretKeyOperation.h"
 
 #include <optional>
@@ -14,11 +15,11 @@
 namespace kax {
 
 struct LoadedKey {
-    std::optional<SecretKeyOperation> operation;
+    SecretKeyOperation operation;
     std::vector<uint8_t> id; // the key identifier messages name
-    std::string failure;     // why there is no key: "PATH: reason"
 };
 
-LoadedKey loadCollectorKey(const std::string& path, const std::optional<std::string>& passphraseFile);
+// Fails with "PATH: reason" when there is no key.
+Result<LoadedKey> loadCollectorKey(const std::string& path, const std::optional<std::string>& passphraseFile);
 
 } // namespace kax

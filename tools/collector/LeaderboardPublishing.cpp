@@ -9,26 +9,26 @@
 
 namespace kax {
 
-bool publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows, const std::string& pagePath,
-                        PageLanguage language, int64_t now, std::string& reason) {
+Result<> publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows,
+                            const std::string& pagePath, PageLanguage language, int64_t now) {
     const std::filesystem::path folder = std::filesystem::path(pagePath).parent_path();
     bool championWritten = false;
     for (const RankedScore& row : rows) {
         if (!isPublishedRun(row)) continue;
-        const std::optional<std::vector<uint8_t>> run = store.run(row.id);
-        if (!run) {
-            reason = "cannot read the run of place " + std::to_string(row.place) + ": " + store.lastError();
-            return false;
-        }
+        const Result<std::vector<uint8_t>> run = store.run(row.id);
+        if (!run)
+            return Failure{"cannot read the run of place " + std::to_string(row.place) + ": " + run.reason()};
         const std::string_view bytes(reinterpret_cast<const char*>(run->data()), run->size());
-        if (!writeFileAtomically((folder / runFileName(row)).string(), bytes, reason)) return false;
+        if (Result<> written = writeFileAtomically((folder / runFileName(row)).string(), bytes); !written)
+            return written;
         if (!championWritten) {
-            if (!writeFileAtomically((folder / LeaderboardChampionFile).string(), bytes, reason))
-                return false;
+            if (Result<> written = writeFileAtomically((folder / LeaderboardChampionFile).string(), bytes);
+                !written)
+                return written;
             championWritten = true;
         }
     }
-    return writeFileAtomically(pagePath, leaderboardPage(rows, now, language), reason);
+    return writeFileAtomically(pagePath, leaderboardPage(rows, now, language));
 }
 
 } // namespace kax

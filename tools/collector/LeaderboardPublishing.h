@@ -14,8 +14,8 @@
 
 namespace kax {
 
-// False with the reason when a run cannot be read or a file cannot be written.
-bool publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows, const std::string& pagePath,
-                        PageLanguage language, int64_t now, std::string& reason);
+// Fails with the reason when a run cannot be read or a file cannot be written.
+Result<> publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows,
+                            const std::string& pagePath, PageLanguage language, int64_t now);
 
 } // namespace kax

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The mails of a Maildir folder (new/ or cur/) in name order, which is arrival order for the names
-// delivery agents give; dot files and anything but regular files are left alone. False with the
-// reason when the folder cannot be listed to its end.
-bool maildirFiles(const fs::path& folder, std::vector<std::string>& files, std::string& failure) {
+// delivery agents give; dot files and anything but regular files are left alone. Fails with the
+// reason when the folder cannot be listed to its end; files hold what was listed until then.
+Result<> maildirFiles(const fs::path& folder, std::vector<std::string>& files) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -29,8 +29,8 @@ bool maildirFiles(const fs::path& folder, std::vector<std::string>& files, std::
             files.push_back(it->path().string());
     }
     std::sort(files.begin(), files.end());
-    if (error) failure = folder.string() + ": cannot list: " + error.message();
-    return !error;
+    if (error) return Failure{folder.string() + ": cannot list: " + error.message()};
+    return {};
 }
 
 } // namespace
@@ -43,11 +43,10 @@ MessageOutcome MailImport::importMessage(std::string_view text) {
         return MessageOutcome::of(MessageOutcome::Rejected, std::move(reason));
     };
     if (text.size() > MailImportMaxMessageSize) return rejected("larger than any highscore mail");
-    std::string failure;
-    std::optional<ReceivedMail> mail = parseReceivedMail(text, &failure);
-    if (!mail) return rejected(failure);
-    std::optional<std::vector<MailPart>> parts = mailParts(*mail, failure);
-    if (!parts) return rejected(failure);
+    Result<ReceivedMail> mail = parseReceivedMail(text);
+    if (!mail) return rejected(mail.reason());
+    Result<std::vector<MailPart>> parts = mailParts(*mail);
+    if (!parts) return rejected(parts.reason());
     // The score's message is the first part; the run is the part of its name.
     std::optional<std::string_view> run;
     for (size_t i = 1; i < parts->size() && !run; ++i)
@@ -130,9 +129,8 @@ bool MailImport::importSource(const std::string& source) {
     for (const char* sub : {"new", "cur"}) {
         if (!fs::exists(root / sub, error) && !error) continue; // a Maildir may lack one of them
         std::vector<std::string> files;
-        std::string failure;
-        if (!maildirFiles(root / sub, files, failure)) {
-            reject_(failure);
+        if (Result<> listed = maildirFiles(root / sub, files); !listed) {
+            reject_(listed.reason());
             read = false;
         }
         for (const std::string& path : files)

@@ -73,7 +73,7 @@ int hexValue(char c) {
 }
 
 // The content of a part or a single-part mail, its transfer encoding undone.
-std::optional<std::string> decoded(const ReceivedMail& mail, std::string& failure) {
+Result<std::string> decoded(const ReceivedMail& mail) {
     const std::string encoding =
         lowered(headerToken(mail.field("Content-Transfer-Encoding").value_or("7bit")));
     std::optional<std::string> text;
@@ -84,33 +84,33 @@ std::optional<std::string> decoded(const ReceivedMail& mail, std::string& failur
     else if (encoding == "quoted-printable")
         text = decodeQuotedPrintable(mail.body);
     else
-        failure = "an unknown transfer encoding (" + encoding.substr(0, 40) + ")";
-    if (!text && failure.empty()) failure = "its " + encoding + " text is broken";
-    return text;
+        return Failure{"an unknown transfer encoding (" + encoding.substr(0, 40) + ")"};
+    if (!text) return Failure{"its " + encoding + " text is broken"};
+    return std::move(*text);
 }
 
-std::optional<MailPart> partOf(const ReceivedMail& mail, std::string& failure) {
+Result<MailPart> partOf(const ReceivedMail& mail) {
     MailPart part;
     const std::string_view type = mail.field("Content-Type").value_or("text/plain");
     part.type = headerToken(type);
     if (part.type.empty()) part.type = "text/plain";
     part.fileName = headerParameter(mail.field("Content-Disposition").value_or(""), "filename")
                         .value_or(headerParameter(type, "name").value_or(""));
-    std::optional<std::string> text = decoded(mail, failure);
-    if (!text) return std::nullopt;
+    Result<std::string> text = decoded(mail);
+    if (!text) return Failure{text.reason()};
     part.text = std::move(*text);
     return part;
 }
 
 // A part's header and body; a part may have no header at all (it starts with its empty line).
-std::optional<ReceivedMail> parsePart(std::string_view text, std::string& failure) {
+Result<ReceivedMail> parsePart(std::string_view text) {
     if (text.starts_with("\n") || text.starts_with("\r\n")) {
         ReceivedMail mail;
         mail.body = text.substr(text.find('\n') + 1);
         return mail;
     }
-    std::optional<ReceivedMail> mail = parseReceivedMail(text, &failure);
-    if (!mail) failure = "a part of it is " + failure;
+    Result<ReceivedMail> mail = parseReceivedMail(text);
+    if (!mail) return Failure{"a part of it is " + mail.reason()};
     return mail;
 }
 
@@ -210,31 +210,26 @@ std::optional<std::string> decodeQuotedPrintable(std::string_view text) {
     return out;
 }
 
-std::optional<std::vector<MailPart>> mailParts(const ReceivedMail& mail, std::string& failure) {
+Result<std::vector<MailPart>> mailParts(const ReceivedMail& mail) {
     const std::string_view type = mail.field("Content-Type").value_or("text/plain");
     std::vector<MailPart> parts;
     if (!headerToken(type).starts_with("multipart/")) {
-        std::optional<MailPart> part = partOf(mail, failure);
-        if (!part) return std::nullopt;
+        Result<MailPart> part = partOf(mail);
+        if (!part) return Failure{part.reason()};
         parts.push_back(std::move(*part));
         return parts;
     }
     const std::optional<std::string> boundary = headerParameter(type, "boundary");
-    if (!boundary || boundary->empty() || boundary->size() > MailBoundaryMaxLength) {
-        failure = "a multipart mail without a sound boundary";
-        return std::nullopt;
-    }
+    if (!boundary || boundary->empty() || boundary->size() > MailBoundaryMaxLength)
+        return Failure{"a multipart mail without a sound boundary"};
     const std::optional<std::vector<std::string_view>> texts = splitParts(mail.body, *boundary);
-    if (!texts || texts->empty()) {
-        failure =
-            texts ? "a multipart mail without parts" : "a multipart mail cut short or with too many parts";
-        return std::nullopt;
-    }
+    if (!texts) return Failure{"a multipart mail cut short or with too many parts"};
+    if (texts->empty()) return Failure{"a multipart mail without parts"};
     for (std::string_view text : *texts) {
-        std::optional<ReceivedMail> header = parsePart(text, failure);
-        if (!header) return std::nullopt;
-        std::optional<MailPart> part = partOf(*header, failure);
-        if (!part) return std::nullopt;
+        Result<ReceivedMail> header = parsePart(text);
+        if (!header) return Failure{header.reason()};
+        Result<MailPart> part = partOf(*header);
+        if (!part) return Failure{part.reason()};
         parts.push_back(std::move(*part));
     }
     return parts;

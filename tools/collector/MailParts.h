@@ -31,7 +31,7 @@ std::optional<std::string> decodeBase64(std::string_view text);
 std::optional<std::string> decodeQuotedPrintable(std::string_view text);
 
 // The mail's parts in order: one for a single-part mail, one a part of a multipart mail (nested
-// multiparts are not opened); nothing when a part's header or encoding is broken, with the reason.
-std::optional<std::vector<MailPart>> mailParts(const ReceivedMail& mail, std::string& failure);
+// multiparts are not opened); fails with the reason when a part's header or encoding is broken.
+Result<std::vector<MailPart>> mailParts(const ReceivedMail& mail);
 
 } // namespace kax

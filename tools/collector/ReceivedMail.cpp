@@ -104,11 +104,8 @@ std::optional<std::string_view> ReceivedMail::field(std::string_view name) const
     return std::nullopt;
 }
 
-std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string* failure) {
-    auto reject = [failure](const char* reason) -> std::optional<ReceivedMail> {
-        if (failure) *failure = reason;
-        return std::nullopt;
-    };
+Result<ReceivedMail> parseReceivedMail(std::string_view text) {
+    auto reject = [](const char* reason) -> Result<ReceivedMail> { return Failure{reason}; };
     std::string_view rest = text;
     if (rest.starts_with(MboxFromLine)) nextLine(rest);
     ReceivedMail mail;

@@ -5,6 +5,8 @@
 // body), the messages of an mbox file, and the few header values the collector keeps. Nothing
 // here trusts the text: every value is bounded and free of control characters, or absent.
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,10 +28,10 @@ struct ReceivedMail {
     std::optional<std::string_view> field(std::string_view name) const;
 };
 
-// The message in text (CRLF or LF line ends; a leading mbox "From " line is skipped); nothing when
-// its header is no header: a line that is neither a field nor a continuation, or no empty line
-// before the body. failure says which.
-std::optional<ReceivedMail> parseReceivedMail(std::string_view text, std::string* failure = nullptr);
+// The message in text (CRLF or LF line ends; a leading mbox "From " line is skipped); fails when
+// its header is no header (a line that is neither a field nor a continuation, or no empty line
+// before the body), saying which.
+Result<ReceivedMail> parseReceivedMail(std::string_view text);
 
 // The messages of an mbox file, which starts with a "From " line: each message starts with such a
 // line at the start of the file or after an empty line. Nothing for a text that does not start so

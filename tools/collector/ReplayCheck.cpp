@@ -26,22 +26,18 @@ std::string ReplayCheck::archiveFault() const {
 
 RunVerdict ReplayCheck::check(std::span<const uint8_t> run, int32_t score) {
     AimJudge judge;
-    ReplayResult result;
-    {
+    Result<ReplayedRun> result = [&] {
         const std::lock_guard turn(replayTurn());
-        result = replayRun(run, archivePath_, limits_, &judge);
-    }
+        return replayRun(run, archivePath_, limits_, &judge);
+    }();
     RunVerdict verdict;
-    if (!result.ended) {
-        verdict.reason = "the run is refused: " + result.reason;
-    } else if (result.score != score) {
-        verdict.reason = "the run's replay ends with " + std::to_string(result.score) +
-                         " points, not with the " + std::to_string(score) + " of the message";
-    } else {
-        verdict.accepted = true;
-        verdict.doubt = judge.doubt();
-        verdict.frames = result.frames;
-    }
+    if (!result)
+        verdict.accepted = Failure{"the run is refused: " + result.reason()};
+    else if (result->score != score)
+        verdict.accepted = Failure{"the run's replay ends with " + std::to_string(result->score) +
+                                   " points, not with the " + std::to_string(score) + " of the message"};
+    else
+        verdict.accepted = AcceptedRun{judge.doubt(), result->frames};
     return verdict;
 }
 

@@ -4,18 +4,23 @@
 // What the collector asks of a replay: whether a run ends with the score that came with it, and
 // whether its inputs look like a person's.
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace kax {
 
+// A run that replayed to the score that came with it.
+struct AcceptedRun {
+    std::string doubt;   // the inputs look beyond a person: why; empty when they do not
+    uint32_t frames = 0; // the frames up to the one the game ended in (0: not known)
+};
+
 struct RunVerdict {
-    bool accepted = false;
-    std::string reason;  // why not, in English
-    std::string doubt;   // accepted, but the inputs look beyond a person: why
-    bool busy = false;   // not replayed: every replay slot is taken (reason says so)
-    uint32_t frames = 0; // accepted: the frames up to the one the game ended in (0: not known)
+    Result<AcceptedRun> accepted = Failure{}; // or why not, in English
+    bool busy = false; // not replayed: every replay slot is taken (the failure says so)
 };
 
 // Checkers are called on several threads at once.

@@ -58,25 +58,20 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
     }
     if (run && checker_) {
         const RunVerdict verdict = checker_->check(score.run, score.score);
-        if (verdict.busy) return MessageOutcome::of(MessageOutcome::TryLater, verdict.reason);
-        if (!verdict.accepted) return rejected(verdict.reason);
+        if (verdict.busy) return MessageOutcome::of(MessageOutcome::TryLater, verdict.accepted.reason());
+        if (!verdict.accepted) return rejected(verdict.accepted.reason());
         score.status = outcome.status = ScoreStatus::Verified;
-        score.doubt = outcome.doubt = verdict.doubt;
-        frames = verdict.frames;
+        score.doubt = outcome.doubt = verdict.accepted->doubt;
+        frames = verdict.accepted->frames;
     }
     const std::lock_guard lock(mutex_);
     // Another message may have brought the same game while this one replayed.
     if (run && !knownRun(score, frames, outcome)) return outcome;
-    switch (store_.add(score)) {
-    case ScoreStore::Added::New:
-        return outcome;
-    case ScoreStore::Added::Duplicate:
-        outcome.kind = MessageOutcome::Duplicate;
-        return outcome;
-    case ScoreStore::Added::Failed:
-        break;
-    }
-    return MessageOutcome::of(MessageOutcome::StoreFailed, "cannot store the score: " + store_.lastError());
+    const Result<ScoreStore::Added> added = store_.add(score);
+    if (!added)
+        return MessageOutcome::of(MessageOutcome::StoreFailed, "cannot store the score: " + added.reason());
+    if (*added == ScoreStore::Added::Duplicate) outcome.kind = MessageOutcome::Duplicate;
+    return outcome;
 }
 
 // Decrypts the message and opens the run into score; false when outcome is final already (a
@@ -84,34 +79,38 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
 bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_view> run,
                           const Arrival& arrival, StoredScore& score, MessageOutcome& outcome) {
     const Result<std::vector<uint8_t>> binary = dearmourMessage(message);
-    DecryptedMessage decrypted;
-    HighscoreFieldsRead fields;
     if (!binary) {
         outcome = rejected(binary.reason());
-    } else if (decrypted = decryptHighscoreMessage(*binary, key_, keyId_); !decrypted.failure.empty()) {
-        outcome = rejected(decrypted.failure);
-    } else if (fields = readHighscoreFields(decrypted.body); !fields.failure.empty()) {
-        outcome = rejected(fields.failure);
+        return false;
     }
-    if (outcome.kind == MessageOutcome::Rejected) return false;
+    const Result<std::vector<uint8_t>> body = decryptHighscoreMessage(*binary, key_, keyId_);
+    if (!body) {
+        outcome = rejected(body.reason());
+        return false;
+    }
+    Result<HighscoreFieldsRead> fields = readHighscoreFields(*body);
+    if (!fields) {
+        outcome = rejected(fields.reason());
+        return false;
+    }
 
     score.messageDigest = hexText(Md5::of(*binary));
     score.messageKey = arrival.messageId.empty() ? "md5:" + score.messageDigest : arrival.messageId;
     score.received = arrival.received;
     score.sender = arrival.sender;
-    score.game = outcome.game = std::move(fields.game);
-    score.name = outcome.name = std::move(fields.name);
-    score.mail = outcome.mail = std::move(fields.mail);
-    score.score = outcome.score = fields.score;
+    score.game = outcome.game = std::move(fields->game);
+    score.name = outcome.name = std::move(fields->name);
+    score.mail = outcome.mail = std::move(fields->mail);
+    score.score = outcome.score = fields->score;
 
     // A mail read again (a Maildir is imported whole each time) is not replayed again.
-    const std::optional<bool> known = store_.contains(score.messageKey, score.messageDigest);
+    const Result<ScoreStore::Known> known = store_.contains(score.messageKey, score.messageDigest);
     if (!known) {
-        outcome = MessageOutcome::of(MessageOutcome::StoreFailed,
-                                     "cannot read the database: " + store_.lastError());
+        outcome =
+            MessageOutcome::of(MessageOutcome::StoreFailed, "cannot read the database: " + known.reason());
         return false;
     }
-    if (*known) {
+    if (*known == ScoreStore::Known::Yes) {
         outcome.kind = MessageOutcome::Duplicate;
         return false;
     }
@@ -159,7 +158,7 @@ bool ScoreIntake::knownRun(const StoredScore& score, uint32_t frames, MessageOut
 
 std::optional<int> ScoreIntake::placeOf(const MessageOutcome& outcome) {
     const std::lock_guard lock(mutex_);
-    const std::optional<std::vector<RankedScore>> rows = store_.ranking(0);
+    const Result<std::vector<RankedScore>> rows = store_.ranking(0);
     if (!rows) return std::nullopt;
     for (const RankedScore& row : *rows)
         if (row.name == outcome.name && lowered(row.mail) == lowered(outcome.mail)) return row.place;

@@ -37,28 +37,20 @@ void refuse(httplib::Response& res, int status, const std::string& reason) {
     answer(res, status, {{"status", "rejected"}, {"reason", reason}});
 }
 
-// The score message and its run from a submission's body; nothing, with the reason, when it is
-// not a JSON object with both as strings.
+// The score message and its run from a submission's body; fails when it is not a JSON object with
+// both as strings.
 struct Submission {
     std::string message, run;
 };
-std::optional<Submission> submissionOf(const std::string& body, std::string& reason) {
+Result<Submission> submissionOf(const std::string& body) {
     // Nested values are never kept, so a deep nesting costs no memory.
     const Json json = Json::parse(
         body, [](int depth, Json::parse_event_t, Json&) { return depth <= 1; }, false);
-    if (json.is_discarded() || !json.is_object()) {
-        reason = "the body is not a JSON object";
-        return std::nullopt;
-    }
+    if (json.is_discarded() || !json.is_object()) return Failure{"the body is not a JSON object"};
     const auto message = json.find("message"), run = json.find("run");
-    if (message == json.end() || !message->is_string()) {
-        reason = "the body has no \"message\" string";
-        return std::nullopt;
-    }
-    if (run == json.end() || !run->is_string()) {
-        reason = "the body has no \"run\" string: a score comes with the run that made it";
-        return std::nullopt;
-    }
+    if (message == json.end() || !message->is_string()) return Failure{"the body has no \"message\" string"};
+    if (run == json.end() || !run->is_string())
+        return Failure{"the body has no \"run\" string: a score comes with the run that made it"};
     return Submission{message->get<std::string>(), run->get<std::string>()};
 }
 
@@ -66,10 +58,7 @@ std::optional<Submission> submissionOf(const std::string& body, std::string& rea
 
 RunVerdict ReplaySlots::check(std::span<const uint8_t> run, int32_t score) {
     if (!slots_.try_acquire_for(wait_)) {
-        RunVerdict busy;
-        busy.busy = true;
-        busy.reason = "every replay is busy; send it again later";
-        return busy;
+        return {Failure{"every replay is busy; send it again later"}, true};
     }
     struct Release {
         std::counting_semaphore<1 << 16>& slots;
@@ -100,7 +89,7 @@ ScoreServer::~ScoreServer() = default;
 void ScoreServer::routes() {
     server_->Get("/", [this](const httplib::Request&, httplib::Response& res) {
         const std::lock_guard lock(pagesMutex_);
-        const std::optional<std::vector<RankedScore>> rows = pages_.ranking(ServerPageRows);
+        const Result<std::vector<RankedScore>> rows = pages_.ranking(ServerPageRows);
         if (!rows) return refuse(res, 500, "cannot read the database");
         res.set_content(leaderboardPage(*rows, int64_t(std::time(nullptr)), setup_.language),
                         "text/html; charset=utf-8");
@@ -111,11 +100,11 @@ void ScoreServer::routes() {
                      const bool champion = req.matches[1].length() == 0;
                      const int64_t id = champion ? 0 : std::stoll(req.matches[1].str());
                      const std::lock_guard lock(pagesMutex_);
-                     const std::optional<std::vector<RankedScore>> rows = pages_.ranking(ServerPageRows);
+                     const Result<std::vector<RankedScore>> rows = pages_.ranking(ServerPageRows);
                      if (!rows) return refuse(res, 500, "cannot read the database");
                      for (const RankedScore& row : *rows) {
                          if (!isPublishedRun(row) || (!champion && row.id != id)) continue;
-                         const std::optional<std::vector<uint8_t>> run = pages_.run(row.id);
+                         const Result<std::vector<uint8_t>> run = pages_.run(row.id);
                          if (!run) return refuse(res, 500, "cannot read the database");
                          res.set_content(std::string(run->begin(), run->end()), "application/octet-stream");
                          return;
@@ -152,8 +141,8 @@ void ScoreServer::routes() {
                                                                      : 408,
                           reason.empty() ? "the body is cut short" : reason);
         }
-        const std::optional<Submission> submission = submissionOf(body, reason);
-        if (!submission) return refuse(res, 400, reason);
+        const Result<Submission> submission = submissionOf(body);
+        if (!submission) return refuse(res, 400, submission.reason());
         Arrival arrival;
         arrival.received = int64_t(std::time(nullptr));
         const MessageOutcome outcome = intake_.take(submission->message, submission->run, arrival);
@@ -196,14 +185,13 @@ void ScoreServer::routes() {
     });
 }
 
-std::optional<int> ScoreServer::bind(const std::string& host, int port, std::string& failure) {
+Result<int> ScoreServer::bind(const std::string& host, int port) {
     const int bound = port == 0                           ? server_->bind_to_any_port(host)
                       : server_->bind_to_port(host, port) ? port
                                                           : -1;
     // Listening again on a listening socket sets its backlog anew.
     if (bound > 0 && static_cast<Listener&>(*server_).widenBacklog()) return bound;
-    failure = "cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno);
-    return std::nullopt;
+    return Failure{"cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno)};
 }
 
 bool ScoreServer::serve() {

@@ -62,8 +62,8 @@ public:
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
 
-    // Binds the address (port 0: any free one); the port bound, or nothing with the reason.
-    std::optional<int> bind(const std::string& host, int port, std::string& failure);
+    // Binds the address (port 0: any free one); the port bound, or the reason.
+    Result<int> bind(const std::string& host, int port);
     // Serves until stop(); false when it could not.
     bool serve();
     void stop();

@@ -116,7 +116,7 @@ void ScoreStore::Close::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-std::optional<ScoreStore> ScoreStore::open(const std::string& path, Opening opening, std::string& failure) {
+Result<ScoreStore> ScoreStore::open(const std::string& path, Opening opening) {
     sqlite3* db = nullptr;
     // The page and the list only read, so they also work for a user who may not write the file.
     const int flags = SQLITE_OPEN_NOFOLLOW |
@@ -124,43 +124,33 @@ std::optional<ScoreStore> ScoreStore::open(const std::string& path, Opening open
                                                            : SQLITE_OPEN_READONLY);
     const int status = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     ScoreStore store(db);
-    if (status != SQLITE_OK) {
-        failure = db ? sqlite3_errmsg(db) : sqlite3_errstr(status);
-        return std::nullopt;
-    }
-    if (!store.setUp(opening, failure)) return std::nullopt;
+    if (status != SQLITE_OK) return Failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(status)};
+    if (Result<> setUp = store.setUp(opening); !setUp) return Failure{setUp.reason()};
     return store;
 }
 
-bool ScoreStore::setUp(Opening opening, std::string& failure) {
+Result<> ScoreStore::setUp(Opening opening) {
     sqlite3* db = db_.get();
     sqlite3_busy_timeout(db, ScoreStoreBusyMilliseconds);
     int version = userVersion(db);
-    if (version < 0) {
-        failure = lastError(); // not a database at all
-        return false;
-    }
+    if (version < 0) return lastError(); // not a database at all
     if (opening == Opening::CreateForImport) {
         // An imported mail is gone from the mail system once we say so: every commit reaches the disk.
-        if (!leaveWal() || !execute("PRAGMA synchronous = FULL")) {
-            failure = lastError();
-            return false;
-        }
-        if (version == 0 && !createSchema(failure)) return false;
+        if (!leaveWal() || !execute("PRAGMA synchronous = FULL")) return lastError();
+        if (version == 0)
+            if (Result<> created = createSchema(); !created) return created;
     }
-    if (opening == Opening::CreateForImport && version > 0 && version < ScoreStoreSchemaVersion &&
-        !upgrade()) {
-        failure = lastError();
-        return false;
-    }
+    if (opening == Opening::CreateForImport && version > 0 && version < ScoreStoreSchemaVersion)
+        if (Result<> upgraded = upgrade(); !upgraded) return upgraded;
     if (opening == Opening::CreateForImport) version = userVersion(db);
     if (version != ScoreStoreSchemaVersion) {
-        failure = "not a collector database of schema version " + std::to_string(ScoreStoreSchemaVersion) +
-                  " (it has " + std::to_string(version) + ")";
+        std::string failure = "not a collector database of schema version " +
+                              std::to_string(ScoreStoreSchemaVersion) + " (it has " +
+                              std::to_string(version) + ")";
         if (version > 0 && version < ScoreStoreSchemaVersion) failure += "; an import brings it up to date";
-        return false;
+        return Failure{failure};
     }
-    return true;
+    return {};
 }
 
 // The database rests in rollback-journal mode, so a reader needs nothing but a read-only descriptor
@@ -181,30 +171,24 @@ bool ScoreStore::leaveWal() {
 
 // Another import may be making the schema at the same moment: the write lock waits for it, and
 // what the file holds is looked at again under the lock.
-bool ScoreStore::createSchema(std::string& failure) {
-    if (!execute("BEGIN IMMEDIATE")) {
-        failure = lastError();
-        return false;
-    }
+Result<> ScoreStore::createSchema() {
+    if (Result<> begun = begin(); !begun) return begun;
     if (userVersion(db_.get()) == 0 && tableCount(db_.get()) == 0 && !execute(CreateSchema)) {
-        failure = lastError();
+        const Failure failure = lastError();
         rollback();
-        return false;
+        return failure;
     }
-    if (!commit()) {
-        failure = lastError();
-        return false;
-    }
-    return true;
+    return commit();
 }
 
 // In one transaction, which another import may have run meanwhile.
-bool ScoreStore::upgrade() {
-    if (!execute("BEGIN IMMEDIATE")) return false;
+Result<> ScoreStore::upgrade() {
+    if (Result<> begun = begin(); !begun) return begun;
     for (int version = userVersion(db_.get()); version > 0 && version < ScoreStoreSchemaVersion; ++version)
         if (!execute(SchemaUpgrades[version])) {
+            const Failure failure = lastError();
             rollback();
-            return false;
+            return failure;
         }
     return commit();
 }
@@ -213,43 +197,49 @@ bool ScoreStore::execute(const char* sql) {
     return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool ScoreStore::begin() {
-    return execute("BEGIN IMMEDIATE");
+Result<> ScoreStore::executed(const char* sql) {
+    if (!execute(sql)) return lastError();
+    return {};
 }
 
-bool ScoreStore::commit() {
-    return execute("COMMIT");
+Result<> ScoreStore::begin() {
+    return executed("BEGIN IMMEDIATE");
+}
+
+Result<> ScoreStore::commit() {
+    return executed("COMMIT");
 }
 
 void ScoreStore::rollback() {
     execute("ROLLBACK");
 }
 
-ScoreStore::Added ScoreStore::add(const StoredScore& score) {
+Result<ScoreStore::Added> ScoreStore::add(const StoredScore& score) {
     Statement insert(db_.get(), InsertScore);
-    if (!insert.get()) return Added::Failed;
+    if (!insert.get()) return lastError();
     const bool bound = insert.bind(1, score.messageKey) && insert.bind(2, score.messageDigest) &&
                        insert.bind(3, score.received) && insert.bind(4, score.sender) &&
                        insert.bind(5, score.game) && insert.bind(6, score.name) &&
                        insert.bind(7, score.mail) && insert.bind(8, int64_t(score.score)) &&
                        insert.bind(9, std::string(statusText(score.status))) &&
                        insert.bind(10, score.doubt) && insert.bind(11, score.run);
-    if (!bound || sqlite3_step(insert.get()) != SQLITE_DONE) return Added::Failed;
+    if (!bound || sqlite3_step(insert.get()) != SQLITE_DONE) return lastError();
     return sqlite3_changes(db_.get()) == 1 ? Added::New : Added::Duplicate;
 }
 
-std::optional<bool> ScoreStore::contains(const std::string& messageKey, const std::string& messageDigest) {
+Result<ScoreStore::Known> ScoreStore::contains(const std::string& messageKey,
+                                               const std::string& messageDigest) {
     Statement query(db_.get(), SelectKnown);
-    if (!query.get() || !query.bind(1, messageKey) || !query.bind(2, messageDigest)) return std::nullopt;
+    if (!query.get() || !query.bind(1, messageKey) || !query.bind(2, messageDigest)) return lastError();
     const int status = sqlite3_step(query.get());
-    if (status != SQLITE_ROW && status != SQLITE_DONE) return std::nullopt;
-    return status == SQLITE_ROW;
+    if (status != SQLITE_ROW && status != SQLITE_DONE) return lastError();
+    return status == SQLITE_ROW ? Known::Yes : Known::No;
 }
 
-std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top, RankingRows which) {
+Result<std::vector<RankedScore>> ScoreStore::ranking(int top, RankingRows which) {
     Statement query(db_.get(), SelectRanking);
     if (!query.get() || !query.bind(1, int64_t(which)) || !query.bind(2, int64_t(top > 0 ? top : -1)))
-        return std::nullopt;
+        return lastError();
     std::vector<RankedScore> rows;
     int status;
     while ((status = sqlite3_step(query.get())) == SQLITE_ROW) {
@@ -266,13 +256,13 @@ std::optional<std::vector<RankedScore>> ScoreStore::ranking(int top, RankingRows
         row.hasRun = sqlite3_column_int(query.get(), 8) != 0;
         rows.push_back(std::move(row));
     }
-    if (status != SQLITE_DONE) return std::nullopt;
+    if (status != SQLITE_DONE) return lastError();
     return rows;
 }
 
 Result<std::vector<StoredRun>> ScoreStore::runsScoring(int32_t score) {
     Statement query(db_.get(), SelectRunsScoring);
-    if (!query.get() || !query.bind(1, int64_t(score))) return Failure{lastError()};
+    if (!query.get() || !query.bind(1, int64_t(score))) return lastError();
     std::vector<StoredRun> runs;
     int status;
     while ((status = sqlite3_step(query.get())) == SQLITE_ROW) {
@@ -282,22 +272,22 @@ Result<std::vector<StoredRun>> ScoreStore::runsScoring(int32_t score) {
                         query.text(2),
                         {bytes, bytes + sqlite3_column_bytes(query.get(), 3)}});
     }
-    if (status != SQLITE_DONE) return Failure{lastError()};
+    if (status != SQLITE_DONE) return lastError();
     return runs;
 }
 
-std::optional<std::vector<uint8_t>> ScoreStore::run(int64_t id) {
+Result<std::vector<uint8_t>> ScoreStore::run(int64_t id) {
     Statement query(db_.get(), SelectRun);
-    if (!query.get() || !query.bind(1, id)) return std::nullopt;
+    if (!query.get() || !query.bind(1, id)) return lastError();
     const int status = sqlite3_step(query.get());
     if (status == SQLITE_DONE) return std::vector<uint8_t>();
-    if (status != SQLITE_ROW) return std::nullopt;
+    if (status != SQLITE_ROW) return lastError();
     const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(query.get(), 0));
     return std::vector<uint8_t>(bytes, bytes + sqlite3_column_bytes(query.get(), 0));
 }
 
-std::string ScoreStore::lastError() const {
-    return sqlite3_errmsg(db_.get());
+Failure ScoreStore::lastError() const {
+    return {sqlite3_errmsg(db_.get())};
 }
 
 } // namespace kax

@@ -61,29 +61,29 @@ class ScoreStore {
 public:
     // CreateForImport opens for writing and makes the schema in a new file; Existing only reads.
     enum class Opening { CreateForImport, Existing };
-    enum class Added { New, Duplicate, Failed };
+    enum class Added { New, Duplicate };
+    enum class Known { No, Yes };
 
-    // Nothing when the file cannot be opened or set up, or holds another schema; failure says why.
-    static std::optional<ScoreStore> open(const std::string& path, Opening opening, std::string& failure);
+    // Fails when the file cannot be opened or set up, or holds another schema.
+    static Result<ScoreStore> open(const std::string& path, Opening opening);
 
     // One transaction around a whole import; it waits for another import's to end.
-    bool begin();
-    bool commit();
+    Result<> begin();
+    Result<> commit();
     void rollback();
 
-    Added add(const StoredScore& score);
-    // Whether a mail of that key or that message is stored already; nothing when the query fails.
-    std::optional<bool> contains(const std::string& messageKey, const std::string& messageDigest);
+    // Every query fails with the database's reason.
+    Result<Added> add(const StoredScore& score);
+    // Whether a mail of that key or that message is stored already.
+    Result<Known> contains(const std::string& messageKey, const std::string& messageDigest);
 
     // Every player's best score (a player is a name and a mail address), best first, ties by the
-    // earlier mail; at most top rows (all when top is 0). Nothing when the query fails.
-    std::optional<std::vector<RankedScore>> ranking(int top, RankingRows rows = RankingRows::Verified);
+    // earlier mail; at most top rows (all when top is 0).
+    Result<std::vector<RankedScore>> ranking(int top, RankingRows rows = RankingRows::Verified);
     // The runs stored with scores of that many points, whatever their status.
     Result<std::vector<StoredRun>> runsScoring(int32_t score);
-    // The run stored with a row; empty when it has none, nothing when the query fails.
-    std::optional<std::vector<uint8_t>> run(int64_t id);
-
-    std::string lastError() const;
+    // The run stored with a row; empty when it has none.
+    Result<std::vector<uint8_t>> run(int64_t id);
 
 private:
     struct Close {
@@ -91,10 +91,12 @@ private:
     };
     explicit ScoreStore(sqlite3* db) : db_(db) {}
     bool execute(const char* sql);
-    bool setUp(Opening opening, std::string& failure);
+    Result<> executed(const char* sql); // fails with the database's reason
+    Result<> setUp(Opening opening);
     bool leaveWal();
-    bool createSchema(std::string& failure);
-    bool upgrade();
+    Result<> createSchema();
+    Result<> upgrade();
+    Failure lastError() const;
 
     std::unique_ptr<sqlite3, Close> db_;
 };

@@ -126,12 +126,13 @@ struct Collector {
 
 std::optional<Collector> openCollector(const Arguments& args, bool archiveRequired) {
     const std::optional<std::string> dbPath = option(args, "--db"), archive = option(args, "--archive");
-    Collector collector{
-        kax::loadCollectorKey(*option(args, "--key"), option(args, "--passphrase-file")), {}, {}};
-    if (!collector.key.operation) {
-        std::cerr << "kax-collect: " << collector.key.failure << "\n";
+    kax::Result<kax::LoadedKey> key =
+        kax::loadCollectorKey(*option(args, "--key"), option(args, "--passphrase-file"));
+    if (!key) {
+        std::cerr << "kax-collect: " << key.reason() << "\n";
         return std::nullopt;
     }
+    Collector collector{std::move(*key), {}, {}};
     if (archive) {
         auto check = std::make_unique<kax::ReplayCheck>(*archive);
         // A damaged archive would refuse every run as if the run were wrong.
@@ -143,13 +144,14 @@ std::optional<Collector> openCollector(const Arguments& args, bool archiveRequir
     } else if (archiveRequired) {
         return std::nullopt;
     }
-    std::string failure;
     if (!makeParentFolder(*dbPath)) return std::nullopt;
-    collector.store = kax::ScoreStore::open(*dbPath, kax::ScoreStore::Opening::CreateForImport, failure);
-    if (!collector.store) {
-        std::cerr << "kax-collect: " << *dbPath << ": " << failure << "\n";
+    kax::Result<kax::ScoreStore> store =
+        kax::ScoreStore::open(*dbPath, kax::ScoreStore::Opening::CreateForImport);
+    if (!store) {
+        std::cerr << "kax-collect: " << *dbPath << ": " << store.reason() << "\n";
         return std::nullopt;
     }
+    collector.store = std::move(*store);
     return collector;
 }
 
@@ -159,11 +161,11 @@ int runImport(const Arguments& args) {
     std::optional<Collector> collector = openCollector(args, false);
     if (!collector) return ExitTryLater;
     kax::ScoreStore& store = *collector->store;
-    if (!store.begin()) {
-        std::cerr << "kax-collect: " << *dbPath << ": " << store.lastError() << "\n";
+    if (kax::Result<> begun = store.begin(); !begun) {
+        std::cerr << "kax-collect: " << *dbPath << ": " << begun.reason() << "\n";
         return ExitTryLater;
     }
-    kax::ScoreIntake intake(*collector->key.operation, collector->key.id, store, collector->replay.get());
+    kax::ScoreIntake intake(collector->key.operation, collector->key.id, store, collector->replay.get());
     kax::MailImport import(
         intake, [](const std::string& line) { std::cerr << line << "\n"; }, int64_t(std::time(nullptr)));
     bool sourcesRead = true;
@@ -174,9 +176,9 @@ int runImport(const Arguments& args) {
         else
             sourcesRead = import.importSource(source) && sourcesRead;
     }
-    if (import.storeFailed() || !store.commit()) {
-        if (!import.storeFailed())
-            std::cerr << "kax-collect: " << *dbPath << ": " << store.lastError() << "\n";
+    const kax::Result<> committed = import.storeFailed() ? kax::Result<>() : store.commit();
+    if (import.storeFailed() || !committed) {
+        if (!committed) std::cerr << "kax-collect: " << *dbPath << ": " << committed.reason() << "\n";
         store.rollback();
         std::cerr << "kax-collect: nothing was stored\n";
         return ExitTryLater;
@@ -193,18 +195,22 @@ int runImport(const Arguments& args) {
 }
 
 std::optional<kax::ScoreStore> openForReading(const std::string& dbPath) {
-    std::string failure;
-    std::optional<kax::ScoreStore> store =
-        kax::ScoreStore::open(dbPath, kax::ScoreStore::Opening::Existing, failure);
-    if (!store) std::cerr << "kax-collect: " << dbPath << ": " << failure << "\n";
-    return store;
+    kax::Result<kax::ScoreStore> store = kax::ScoreStore::open(dbPath, kax::ScoreStore::Opening::Existing);
+    if (!store) {
+        std::cerr << "kax-collect: " << dbPath << ": " << store.reason() << "\n";
+        return std::nullopt;
+    }
+    return std::move(*store);
 }
 
 std::optional<std::vector<kax::RankedScore>> readRanking(kax::ScoreStore& store, const std::string& dbPath,
                                                          int top, kax::RankingRows which) {
-    std::optional<std::vector<kax::RankedScore>> rows = store.ranking(top, which);
-    if (!rows) std::cerr << "kax-collect: " << dbPath << ": " << store.lastError() << "\n";
-    return rows;
+    kax::Result<std::vector<kax::RankedScore>> rows = store.ranking(top, which);
+    if (!rows) {
+        std::cerr << "kax-collect: " << dbPath << ": " << rows.reason() << "\n";
+        return std::nullopt;
+    }
+    return std::move(*rows);
 }
 
 int runHtml(const Arguments& args) {
@@ -226,12 +232,11 @@ int runHtml(const Arguments& args) {
         flag(args, "--unverified") ? kax::RankingRows::WithUnverified : kax::RankingRows::Verified);
     if (!rows) return ExitFailed;
     if (!makeParentFolder(args.operands[0])) return ExitFailed;
-    std::string reason;
-    const bool written =
+    const kax::Result<> written =
         kax::publishLeaderboard(*store, *rows, args.operands[0],
                                 language == "en" ? kax::PageLanguage::English : kax::PageLanguage::German,
-                                int64_t(std::time(nullptr)), reason);
-    if (!written) std::cerr << "kax-collect: " << reason << "\n";
+                                int64_t(std::time(nullptr)));
+    if (!written) std::cerr << "kax-collect: " << written.reason() << "\n";
     return written ? ExitDone : ExitFailed;
 }
 
@@ -299,12 +304,11 @@ int runServe(const Arguments& args) {
     std::optional<kax::ScoreStore> pages = openForReading(*dbPath);
     if (!pages) return ExitTryLater;
     kax::ReplaySlots slots(*collector->replay, setup.limits.replays, setup.limits.replayWait);
-    kax::ScoreIntake intake(*collector->key.operation, collector->key.id, *collector->store, &slots);
+    kax::ScoreIntake intake(collector->key.operation, collector->key.id, *collector->store, &slots);
     kax::ScoreServer server(intake, *pages, setup);
-    std::string failure;
-    const std::optional<int> port = server.bind(address->first, address->second, failure);
+    const kax::Result<int> port = server.bind(address->first, address->second);
     if (!port) {
-        std::cerr << "kax-collect: " << failure << "\n";
+        std::cerr << "kax-collect: " << port.reason() << "\n";
         return ExitFailed;
     }
     std::printf("serving on http://%s:%d/\n", address->first.c_str(), *port);
