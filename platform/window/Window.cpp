@@ -26,9 +26,23 @@ std::vector<const char*> windowSystems() {
     return {"x11", "wayland"};
 }
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 bool playerNamedVideoDriver() {
-    const char* named = std::getenv("SDL_VIDEODRIVER");
-    return named != nullptr && *named != '\0';
+    return isSet("SDL_VIDEODRIVER");
+}
+
+// Why no Wayland compositor can be reached, without asking: libwayland looks for the compositor's
+// socket in XDG_RUNTIME_DIR (unless WAYLAND_DISPLAY is a path or WAYLAND_SOCKET a connection), and
+// without that folder it says so on standard error, a line before the game's own. Empty: it may be.
+std::string waylandUnreachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (isSet("WAYLAND_SOCKET") || (display != nullptr && display[0] == '/') || isSet("XDG_RUNTIME_DIR"))
+        return {};
+    return "wayland not available: XDG_RUNTIME_DIR is not set";
 }
 
 // SDL's Wayland driver loads the GL stack for every window not marked for Vulkan; the game's own
@@ -121,9 +135,10 @@ Result<> Window::openVideo() {
     }
     std::string reasons;
     for (const char* system : windowSystems()) {
+        std::string reason = std::strcmp(system, "wayland") == 0 ? waylandUnreachable() : std::string();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
-        reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
+        if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
+        reasons += (reasons.empty() ? "" : "; ") + (reason.empty() ? SDL_GetError() : reason);
     }
     return Failure{"no display: no window system can be opened (" + reasons + ")"};
 }
