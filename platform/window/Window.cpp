@@ -5,6 +5,7 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 #include "platform/window/PictureMapping.h"
+#include "platform/window/SignalsInWaits.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -150,11 +151,14 @@ Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
     setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
     if (Result<> video = openVideo(); !video) return video;
+    catchSignalsInWaits();
+    const WindowSystemWait wait; // until the window manager has shown the window
     // Made hidden, so that the way to full screen is chosen before the window manager sees it.
     window_ = createWindow(cp1252ToUtf8(titleCp1252).c_str(),
                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         Failure failure{std::string("SDL_CreateWindow failed: ") + SDL_GetError()};
+        releaseSignalsInWaits();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return failure;
     }
@@ -174,6 +178,7 @@ void Window::destroy() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     id_ = 0;
+    releaseSignalsInWaits();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -224,6 +229,7 @@ bool Window::fullScreen() const {
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
     if (fullScreen == fullScreen_) return true;
+    const WindowSystemWait wait;
     holdPointer(window_);
     return fullScreen ? enterFullScreen() : leaveFullScreen();
 }
@@ -240,6 +246,7 @@ void Window::minimise() {
 }
 
 void Window::hide() {
+    const WindowSystemWait wait;
     if (window_ != nullptr) SDL_HideWindow(window_);
 }
 
