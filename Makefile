@@ -94,7 +94,7 @@ fuzz:
 	cmake --build --preset asan -j $(JOBS) --target fuzz
 
 bench:
-	scripts/install-deps test
+	scripts/install-deps bench
 	cmake --preset release $(TEST_OPTIONS)
 	cmake --build --preset release -j $(JOBS) --target kax-bench
 	./build/release/bin/kax-bench

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer with eight playing sources into one 50 ms stereo buffer at 22050 Hz, in both variants;
-// and a real-time run of the whole output on SDL's disk driver, counting underruns.
+// the wait of an effect's start while music decodes; real-time runs of the whole output on SDL's
+// drivers: underruns, the latency of an effect and the close.
 
-#include "platform/audio/SdlAudioDevice.h"
-#include "sound/MusicChannel.h"
+#include "bench/sound/SoundLoad.h"
 #include "sound/SoundOutput.h"
-#include "storage/DataSource.h"
-#include "storage/MappedFile.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <algorithm>
@@ -16,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -24,68 +21,6 @@
 
 namespace kax {
 namespace {
-
-// Refuses to open: the output stays without a thread and the benchmark drives the mixer.
-class NoDevice final : public AudioDevice {
-public:
-    Result<> open(int32_t, const AudioFormat&, AudioConversion, PullCallback, void*) override {
-        return Failure{"mixing by hand"};
-    }
-    bool pause() override { return false; }
-    bool restart() override { return false; }
-    void close() override {}
-    bool isOpen() const override { return false; }
-};
-
-constexpr uint32_t SourceCount = 8;
-
-// Looping voices over a second of random stereo samples each, of slightly different lengths.
-struct Voices {
-    explicit Voices(SoundOutput& output) {
-        std::mt19937 random(1);
-        for (uint32_t k = 0; k < SourceCount; ++k) {
-            pcm[k].resize(22050 * 4 + 2 * k);
-            for (auto& b : pcm[k]) b = uint8_t(random());
-            voices[k].setPcm(pcm[k]);
-            voices[k].setGroup(k % 2);
-            output.addSource(voices[k]);
-            output.playEffect(&voices[k], 1, true, 0);
-        }
-    }
-    std::vector<uint8_t> pcm[SourceCount];
-    SoundSource voices[SourceCount];
-};
-
-enum class Music { Without, With };
-
-// The output's load in the game: the eight voices and, with music, a looping music channel that
-// decodes the MP3 fixture as the mixer asks for it.
-class Load {
-public:
-    // Starts the load on an output open at 22050 Hz stereo (or mixing by hand); false, with the
-    // benchmark skipped, when the fixture is missing.
-    bool start(benchmark::State& state, SoundOutput& output, Music music) {
-        if (music == Music::With &&
-            !file_.open(std::string(KAX_SOURCE_DIR) + "/tests/sound/fixtures/tone-stereo.mp3")) {
-            state.SkipWithError("no MP3 fixture");
-            return false;
-        }
-        voices_ = std::make_unique<Voices>(output);
-        if (music == Music::Without) return true;
-        ArchiveEntry entry;
-        entry.data = file_.view();
-        entry.dataSize = file_.size();
-        music_->prepare(entry, true, 22050);
-        output.addSource(*music_);
-        output.startChannel(*music_, true, 0);
-        return true;
-    }
-
-private:
-    MappedFile file_;
-    std::unique_ptr<Voices> voices_;
-    std::unique_ptr<MusicChannel> music_ = std::make_unique<MusicChannel>();
-};
 
 // One 50 ms block mixed per iteration, by hand.
 void mixBench(benchmark::State& state, MixerVariant variant, Music music) {
@@ -186,45 +121,6 @@ void BM_OutputDiskRun(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputDiskRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The SDL device, noting when its pull first hands the device a loud sample after arm().
-class LoudnessWatch final : public AudioDevice {
-public:
-    using Clock = std::chrono::steady_clock;
-    Result<> open(int32_t deviceIndex, const AudioFormat& format, AudioConversion conversion,
-                  PullCallback pull, void* context) override {
-        pull_ = pull;
-        context_ = context;
-        return device_.open(deviceIndex, format, conversion, &LoudnessWatch::onPull, this);
-    }
-    bool pause() override { return device_.pause(); }
-    bool restart() override { return device_.restart(); }
-    void close() override { device_.close(); }
-    bool isOpen() const override { return device_.isOpen(); }
-
-    void arm() { heard_.store(Clock::time_point{}); }
-    // The time of the first loud pull since arm(), once there was one.
-    std::optional<Clock::time_point> heard() const {
-        const Clock::time_point at = heard_.load();
-        return at == Clock::time_point{} ? std::nullopt : std::optional(at);
-    }
-
-private:
-    static void onPull(void* self, uint8_t* out, uint32_t bytes) {
-        auto* watch = static_cast<LoudnessWatch*>(self);
-        watch->pull_(watch->context_, out, bytes);
-        for (uint32_t i = 0; i + 1 < bytes; i += 2) {
-            if (std::abs(int16_t(out[i] | out[i + 1] << 8)) < 16000) continue;
-            if (watch->heard_.load() == Clock::time_point{}) watch->heard_.store(Clock::now());
-            return;
-        }
-    }
-
-    SdlAudioDevice device_;
-    PullCallback pull_ = nullptr;
-    void* context_ = nullptr;
-    std::atomic<Clock::time_point> heard_{};
-};
-
 // From playEffect to the device's pull taking the effect's first samples, on the SDL audio driver
 // that the environment chooses (SDL_AUDIODRIVER; the disk driver into /dev/null without one), at
 // 22050 Hz stereo: the median and the longest of 20 starts a random time apart. What the sound
@@ -233,8 +129,8 @@ void BM_EffectLatency(benchmark::State& state) {
     const char* chosen = std::getenv("SDL_AUDIODRIVER");
     ScopedEnvironment driver("SDL_AUDIODRIVER", chosen != nullptr ? chosen : "disk");
     ScopedEnvironment file("SDL_DISKAUDIOFILE", "/dev/null");
-    auto device = std::make_unique<LoudnessWatch>();
-    LoudnessWatch& watch = *device;
+    auto device = std::make_unique<TappedDevice>();
+    TappedDevice& tap = *device;
     SoundOutput output(std::move(device));
     if (Result<> opened = output.open(2, 22050, true, AudioDeviceDefault); !opened) {
         state.SkipWithError(opened.reason().c_str());
@@ -249,11 +145,11 @@ void BM_EffectLatency(benchmark::State& state) {
     for (auto _ : state) {
         // Long enough for the last effect to have left the ring and the device.
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 50));
-        watch.arm();
-        const auto start = LoudnessWatch::Clock::now();
+        tap.arm();
+        const auto start = TappedDevice::Clock::now();
         output.playEffect(&effect, 1, false, 0);
-        while (!watch.heard()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        latencies.push_back(std::chrono::duration<double, std::milli>(*watch.heard() - start).count());
+        while (!tap.heard()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        latencies.push_back(std::chrono::duration<double, std::milli>(*tap.heard() - start).count());
     }
     output.close();
     std::sort(latencies.begin(), latencies.end());

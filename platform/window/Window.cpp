@@ -130,26 +130,39 @@ bool windowManagerDoesFullScreen(SDL_Window* window) {
 } // namespace
 
 Result<> Window::openVideo() {
+    if (videoOpen_) return {};
+    // The class the desktop matches to the launcher's StartupWMClass (X11) and the desktop entry's
+    // name (the Wayland app id); a value set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
     if (playerNamedVideoDriver()) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
-        return Failure{std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError()};
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return Failure{std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError()};
+        videoOpen_ = true;
+        return {};
     }
     std::string reasons;
     for (const char* system : windowSystems()) {
         std::string reason = std::strcmp(system, "wayland") == 0 ? waylandUnreachable() : std::string();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
-        if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};
+        if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            videoOpen_ = true;
+            return {};
+        }
         reasons += (reasons.empty() ? "" : "; ") + (reason.empty() ? SDL_GetError() : reason);
     }
     return Failure{"no display: no window system can be opened (" + reasons + ")"};
 }
 
+void Window::closeVideo() {
+    if (!videoOpen_) return;
+    releaseSignalsInWaits();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoOpen_ = false;
+}
+
 Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
-    destroy();
-    // The class the desktop matches to the launcher's StartupWMClass (X11) and the desktop entry's
-    // name (the Wayland app id); a value set in the environment wins.
-    setenv("SDL_VIDEO_X11_WMCLASS", KAX_APP_ID, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KAX_APP_ID, 0);
+    if (window_ != nullptr) destroy();
     if (Result<> video = openVideo(); !video) return video;
     catchSignalsInWaits();
     const WindowSystemWait wait; // until the window manager has shown the window
@@ -158,8 +171,7 @@ Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         Failure failure{std::string("SDL_CreateWindow failed: ") + SDL_GetError()};
-        releaseSignalsInWaits();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        closeVideo();
         return failure;
     }
     id_ = SDL_GetWindowID(window_);
@@ -173,13 +185,13 @@ Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
 }
 
 void Window::destroy() {
-    if (window_ == nullptr) return;
-    unmapFromX11(window_);
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    id_ = 0;
-    releaseSignalsInWaits();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_ != nullptr) {
+        unmapFromX11(window_);
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        id_ = 0;
+    }
+    closeVideo();
 }
 
 bool Window::enterFullScreen() {

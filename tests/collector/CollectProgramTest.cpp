@@ -329,10 +329,10 @@ TEST_F(Competition, DecryptionAgreesWithGpg1) {
     ASSERT_EQ(runProgram(import, dir.path()).status, 0);
 
     const std::string keyBytes = slurp(key);
-    const SecretKeyRead read =
+    const Result<CollectorKey> read =
         readSecretKey({reinterpret_cast<const uint8_t*>(keyBytes.data()), keyBytes.size()}, std::nullopt);
-    ASSERT_TRUE(read.key);
-    const std::optional<SecretKeyOperation> operation = SecretKeyOperation::of(*read.key);
+    ASSERT_TRUE(read) << read.reason();
+    const std::optional<SecretKeyOperation> operation = SecretKeyOperation::of(*read);
     ASSERT_TRUE(operation);
     int agreedReadings = 0;
     for (const auto& entry : fs::directory_iterator(maildir + "/new")) {
@@ -343,7 +343,7 @@ TEST_F(Competition, DecryptionAgreesWithGpg1) {
         bool weRead = false;
         if (binary) {
             const Result<std::vector<uint8_t>> m =
-                decryptHighscoreMessage(*binary, *operation, keyIdentifierOf(read.key->n));
+                decryptHighscoreMessage(*binary, *operation, keyIdentifierOf(read->n));
             weRead = m.ok();
             if (m) ours.assign(m->begin(), m->end());
         }

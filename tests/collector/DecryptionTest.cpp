@@ -35,17 +35,19 @@ TEST(SecretKeyFile, ReadsBackWhatTheGeneratorWroteAndRefusesWhatItCannotOpen) {
     const CollectorKey& key = keyOfBits(512);
     const std::vector<uint8_t> plain = *secretKeyPackets(key, 1700000000, "uid", std::nullopt);
     const std::vector<uint8_t> guarded = *secretKeyPackets(key, 1700000000, "uid", std::string("Zwei Worte"));
+    EXPECT_FALSE(secretKeyIsProtected(plain));
+    EXPECT_TRUE(secretKeyIsProtected(guarded));
     for (const auto& [file, passphrase] : {std::pair{plain, std::optional<std::string>()},
                                            std::pair{plain, std::optional<std::string>("unused")},
                                            std::pair{guarded, std::optional<std::string>("Zwei Worte")}}) {
-        const SecretKeyRead read = readSecretKey(file, passphrase);
-        ASSERT_TRUE(read.key) << secretKeyFailureText(read.failure);
-        EXPECT_EQ(read.key->n, key.n);
-        EXPECT_EQ(read.key->e, key.e);
-        EXPECT_EQ(read.key->d, key.d);
-        EXPECT_EQ(read.key->p, key.p);
-        EXPECT_EQ(read.key->q, key.q);
-        EXPECT_EQ(read.key->u, key.u);
+        const Result<CollectorKey> read = readSecretKey(file, passphrase);
+        ASSERT_TRUE(read) << read.reason();
+        EXPECT_EQ(read->n, key.n);
+        EXPECT_EQ(read->e, key.e);
+        EXPECT_EQ(read->d, key.d);
+        EXPECT_EQ(read->p, key.p);
+        EXPECT_EQ(read->q, key.q);
+        EXPECT_EQ(read->u, key.u);
     }
     auto changed = [](std::vector<uint8_t> file, size_t at, uint8_t value) {
         file[at] = value;
@@ -57,27 +59,28 @@ TEST(SecretKeyFile, ReadsBackWhatTheGeneratorWroteAndRefusesWhatItCannotOpen) {
         const char* what;
         std::vector<uint8_t> file;
         std::optional<std::string> passphrase;
-        SecretKeyFailure failure;
+        const char* reason;
     };
+    const char* const notAKey = "not a PGP 2.x secret key file, or a damaged one";
+    const char* const wrongPassphrase = "wrong passphrase (or a damaged key file)";
     const Case cases[] = {
-        {"no passphrase", guarded, std::nullopt, SecretKeyFailureNeedsPassphrase},
-        {"wrong passphrase", guarded, "Zwei Warte", SecretKeyFailureWrongPassphrase},
+        {"no passphrase", guarded, std::nullopt, "the key is protected by a passphrase"},
+        {"wrong passphrase", guarded, "Zwei Warte", wrongPassphrase},
         {"a changed secret byte", changed(plain, cipherAt + 8, plain[cipherAt + 8] ^ 1), std::nullopt,
-         SecretKeyFailureWrongPassphrase},
-        {"the public key", publicKeyPackets(key, 1700000000, "uid"), std::nullopt, SecretKeyFailureNotAKey},
-        {"cut short", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), std::nullopt,
-         SecretKeyFailureNotAKey},
-        {"empty", {}, std::nullopt, SecretKeyFailureNotAKey},
-        {"version 4", changed(plain, 3, 4), std::nullopt, SecretKeyFailureNotAKey},
-        {"not RSA", changed(plain, 10, 17), std::nullopt, SecretKeyFailureNotRsa},
-        {"another cipher", changed(guarded, cipherAt, 3), "Zwei Worte", SecretKeyFailureUnknownCipher},
-        {"armoured text", bytesOf("-----BEGIN PGP SECRET KEY BLOCK-----\n"), std::nullopt,
-         SecretKeyFailureNotAKey},
+         wrongPassphrase},
+        {"the public key", publicKeyPackets(key, 1700000000, "uid"), std::nullopt, notAKey},
+        {"cut short", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), std::nullopt, notAKey},
+        {"empty", {}, std::nullopt, notAKey},
+        {"version 4", changed(plain, 3, 4), std::nullopt, notAKey},
+        {"not RSA", changed(plain, 10, 17), std::nullopt, "not an RSA key"},
+        {"another cipher", changed(guarded, cipherAt, 3), "Zwei Worte",
+         "its numbers are protected with a cipher other than IDEA"},
+        {"armoured text", bytesOf("-----BEGIN PGP SECRET KEY BLOCK-----\n"), std::nullopt, notAKey},
     };
     for (const Case& c : cases) {
-        const SecretKeyRead read = readSecretKey(c.file, c.passphrase);
-        EXPECT_FALSE(read.key) << c.what;
-        EXPECT_EQ(read.failure, c.failure) << c.what;
+        const Result<CollectorKey> read = readSecretKey(c.file, c.passphrase);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(read.reason(), c.reason) << c.what;
     }
 }
 

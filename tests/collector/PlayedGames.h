@@ -5,15 +5,13 @@
 // aimer that chooses every frame where the pointer goes and whether it shoots, or by a recorded
 // demo played to the game's end.
 
-#include "app/Application.h"
 #include "app/DemoPlayer.h"
 #include "game/GameRandom.h"
 #include "game/GameScene.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/collector/DemoRuns.h"
 #include "tests/support/AimAtFigure.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/BuiltGame.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,8 +19,6 @@
 #include <vector>
 
 namespace kax {
-
-inline const std::string BuiltArchive = std::string(KAX_BIN_DIR) + "/kax.stg";
 
 struct PlayedGame {
     std::vector<uint8_t> run;
@@ -42,29 +38,13 @@ constexpr uint32_t PlayedGameSeed = 39;
 
 // A game at 60 frames a second; an empty magazine is reloaded with the right button.
 inline PlayedGame playGame(const Aimer& aimer) {
-    TempDir dir;
-    createProcessObjects();
-    Application& app = *theApplication;
-    ManualClock clock{1000};
-    RecordingMessageBox messages;
-    RunSetup setup;
-    setup.settingsFile = dir.path() + "/settings.reg";
-    setup.archivePath = BuiltArchive;
-    setup.windowed = true;
-    setup.framePacing = false;
-    setup.clock = &clock;
-    setup.messageBox = &messages;
-    app.configure(setup);
-    app.initRunMode();
+    BuiltGame game;
+    Application& app = game.app();
+    game.start();
     seedGameRandom(PlayedGameSeed); // the game scene seeds from the clock; a failure here repeats
     app.beginLoop();
-    auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
-        for (const WindowEvent& e : events) app.eventPump().inject(e);
-        clock.advance(ms);
-        app.runOnce();
-    };
-    frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
-    frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}});       // a new game
+    game.frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+    game.frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}});       // a new game
     PlayedGame played;
     Point pointer{320, 240};
     for (uint32_t i = 0; app.scenes().state() == SceneGame; ++i) {
@@ -72,20 +52,19 @@ inline PlayedGame playGame(const Aimer& aimer) {
         const Aim aim = aimer(*theGameScene, i, pointer);
         pointer = aim.at;
         if (theGameScene->ammo() == 0)
-            frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y},
-                       {WindowEvent::MouseButtonDown, 0, 1, aim.at.x, aim.at.y},
-                       {WindowEvent::MouseButtonUp, 0, 1, aim.at.x, aim.at.y}});
+            game.frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y},
+                            {WindowEvent::MouseButtonDown, 0, 1, aim.at.x, aim.at.y},
+                            {WindowEvent::MouseButtonUp, 0, 1, aim.at.x, aim.at.y}});
         else if (aim.shoot)
-            frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y},
-                       {WindowEvent::MouseButtonDown, 0, 0, aim.at.x, aim.at.y},
-                       {WindowEvent::MouseButtonUp, 0, 0, aim.at.x, aim.at.y}});
+            game.frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y},
+                            {WindowEvent::MouseButtonDown, 0, 0, aim.at.x, aim.at.y},
+                            {WindowEvent::MouseButtonUp, 0, 0, aim.at.x, aim.at.y}});
         else
-            frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y}});
+            game.frame(ms, {{WindowEvent::MouseMove, 0, 0, aim.at.x, aim.at.y}});
         played.score = theGameScene->score();
     }
     played.run = app.runs().takeRun();
     app.shutdown();
-    destroyProcessObjects();
     return played;
 }
 
@@ -113,27 +92,18 @@ inline Aimer aimingHand() {
 // A recorded demo played through the game (its own pace left out), with 20 quiet seconds after it;
 // the run of the game in it.
 inline PlayedGame playDemo(const std::string& path) {
-    TempDir dir;
-    createProcessObjects();
-    Application& app = *theApplication;
+    std::optional<DemoPlayer> player; // it outlives the game it plays
+    BuiltGame game;
+    Application& app = game.app();
     DemoReader reader;
     const Result<> opened = reader.openBytes(withQuietEnd(path, 20000), path);
     EXPECT_TRUE(opened) << opened.reason();
-    DemoPlayer player(app.windowEvents(), LiveInput::QuitOnly, std::move(reader));
-    player.setPacing(false);
-    RecordingMessageBox messages;
-    RunSetup setup;
-    setup.settingsFile = dir.path() + "/settings.reg";
-    setup.archivePath = BuiltArchive;
-    setup.windowed = true;
-    setup.framePacing = false;
-    setup.replay = &player;
-    setup.messageBox = &messages;
-    app.configure(setup);
+    player.emplace(app.windowEvents(), LiveInput::QuitOnly, std::move(reader));
+    player->setPacing(false);
+    game.setup.replay = &*player;
     PlayedGame played;
-    app.runGameMode();
+    game.run();
     played.run = app.runs().takeRun();
-    destroyProcessObjects();
     return played;
 }
 

@@ -40,9 +40,9 @@ struct FuzzKey {
 
 const FuzzKey& fuzzKey() {
     static const FuzzKey key = [] {
-        const kax::SecretKeyRead read = kax::readSecretKey(FuzzKeyFile, std::nullopt);
-        if (!read.key) std::abort();
-        FuzzKey made{kax::SecretKeyOperation::of(*read.key), kax::keyIdentifierOf(read.key->n)};
+        const kax::Result<kax::CollectorKey> read = kax::readSecretKey(FuzzKeyFile, std::nullopt);
+        if (!read) std::abort();
+        FuzzKey made{kax::SecretKeyOperation::of(*read), kax::keyIdentifierOf(read->n)};
         if (!made.operation) std::abort();
         return made;
     }();

@@ -8,8 +8,7 @@
 #include "app/DemoRun.h"
 #include "resources/Language.h"
 #include "settings/LanguageChoice.h"
-#include "tests/support/GraphicsFixtures.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/BuiltGame.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,29 +41,18 @@ TEST(EndToEndInProcess, TheRecordedGamesReplayToTheirScores) {
         SCOPED_TRACE(languageCode(language));
         setCurrentLanguage(language);
         const std::string dataDir = language == LanguageGerman ? DataDir : DataDir + "/en";
-        const std::string archive = std::string(KAX_BIN_DIR) + "/kax.stg";
         DemoOptions options;
         options.replay = dataDir + "/game.dem";
         options.timedemo = true;
         DemoRun demo(options);
-        const Result<> prepared = demo.prepare(archiveFilesFor(archive));
+        const Result<> prepared = demo.prepare(archiveFilesFor(BuiltArchive));
         ASSERT_TRUE(prepared) << prepared.reason();
-        TempDir dir;
-        RecordingMessageBox messages;
         LastScore last;
-        createProcessObjects();
-        Application& app = *theApplication;
-        app.scenes().watch(last);
-        RunSetup setup;
-        setup.settingsFile = dir.path() + "/settings.reg";
-        setup.archivePath = archive;
-        setup.windowed = true;
-        setup.messageBox = &messages;
-        demo.setUp(setup, app.windowEvents());
-        app.configure(setup);
-        app.runGameMode();
+        BuiltGame game;
+        game.app().scenes().watch(last);
+        demo.setUp(game.setup, game.app().windowEvents());
+        game.run();
         EXPECT_TRUE(demo.finish());
-        destroyProcessObjects();
         ASSERT_TRUE(last.score.has_value());
         EXPECT_EQ(*last.score, expectedScore(dataDir));
     }

@@ -13,16 +13,13 @@
 #include "platform/window/VirtualKeys.h"
 #include "storage/ArchiveWriter.h"
 #include "tests/support/AimAtFigure.h"
-#include "tests/support/GraphicsFixtures.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/BuiltGame.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 
 namespace kax {
 namespace {
-
-const std::string BuiltArchive = std::string(KAX_BIN_DIR) + "/kax.stg";
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
@@ -68,47 +65,31 @@ class RunReplay : public ::testing::Test {
 protected:
     // A whole game from the hub, aimed shots among misses, played to its end in the game mode.
     static void SetUpTestSuite() {
-        TempDir dir;
-        createProcessObjects();
-        Application& app = *theApplication;
-        ManualClock clock{1000};
-        RecordingMessageBox messages;
-        RunSetup setup;
-        setup.settingsFile = dir.path() + "/settings.reg";
-        setup.archivePath = BuiltArchive;
-        setup.windowed = true;
-        setup.framePacing = false;
-        setup.clock = &clock;
-        setup.messageBox = &messages;
-        app.configure(setup);
-        app.initRunMode();
+        BuiltGame game;
+        Application& app = game.app();
+        game.start();
         app.beginLoop();
-        auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
-            for (const WindowEvent& e : events) app.eventPump().inject(e);
-            clock.advance(ms);
-            app.runOnce();
-        };
-        frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
-        frame(16, {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}}); // a new game, its first frame
+        game.frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+        game.frame(16,
+                   {{WindowEvent::KeyDown, VkF2}, {WindowEvent::KeyUp, VkF2}}); // a new game, its first frame
         framesPlayed = 1;
         for (uint32_t i = 0; app.scenes().state() == SceneGame; ++i) {
             const std::optional<Point> target = aimAtFigure(*theGameScene, i);
             const Point at = target && i % 3 != 0 ? *target : Point{int32_t(40 + i * 37 % 560), 100};
             if (theGameScene->ammo() == 0)
-                frame(20 + i % 13, {{WindowEvent::MouseButtonDown, 0, 1, at.x, at.y},
-                                    {WindowEvent::MouseButtonUp, 0, 1, at.x, at.y}});
+                game.frame(20 + i % 13, {{WindowEvent::MouseButtonDown, 0, 1, at.x, at.y},
+                                         {WindowEvent::MouseButtonUp, 0, 1, at.x, at.y}});
             else if (i % 4 == 0)
-                frame(20 + i % 13, {{WindowEvent::MouseMove, 0, 0, at.x, at.y},
-                                    {WindowEvent::MouseButtonDown, 0, 0, at.x, at.y},
-                                    {WindowEvent::MouseButtonUp, 0, 0, at.x, at.y}});
+                game.frame(20 + i % 13, {{WindowEvent::MouseMove, 0, 0, at.x, at.y},
+                                         {WindowEvent::MouseButtonDown, 0, 0, at.x, at.y},
+                                         {WindowEvent::MouseButtonUp, 0, 0, at.x, at.y}});
             else
-                frame(20 + i % 13, {{WindowEvent::MouseMove, 0, 0, at.x, at.y}});
+                game.frame(20 + i % 13, {{WindowEvent::MouseMove, 0, 0, at.x, at.y}});
             ++framesPlayed;
             score = theGameScene->score();
         }
         run = app.runs().takeRun();
         app.shutdown();
-        destroyProcessObjects();
     }
 
     static inline std::vector<uint8_t> run;
@@ -179,19 +160,6 @@ TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
     EXPECT_NE(unshot->score, score) << "the shots made the score";
 }
 
-// The run with a player's name in its start.
-std::vector<uint8_t> named(const std::vector<uint8_t>& run, const std::string& name) {
-    DemoReader reader;
-    EXPECT_TRUE(reader.openBytes(run, "run"));
-    DemoStart start = reader.start();
-    start.playerName = name;
-    DemoWriter writer;
-    writer.openInMemory(start);
-    copyFrames(reader, writer);
-    writer.close();
-    return writer.bytes();
-}
-
 class LastScore final : public SceneWatcher {
 public:
     void switching(const SceneRequest& request, SceneState) override {
@@ -210,56 +178,33 @@ TEST_F(RunReplay, TheGameModePlaysARunFromItsGamesFirstFrame) {
     DemoRun demo(options);
     const Result<> prepared = demo.prepare({BuiltArchive});
     ASSERT_TRUE(prepared) << prepared.reason();
-    RecordingMessageBox messages;
     LastScore last;
-    createProcessObjects();
-    Application& app = *theApplication;
+    BuiltGame game;
+    Application& app = game.app();
     app.scenes().watch(last);
-    RunSetup setup;
-    setup.settingsFile = dir.path() + "/settings.reg";
-    setup.archivePath = BuiltArchive;
-    setup.windowed = true;
-    setup.messageBox = &messages;
-    demo.setUp(setup, app.windowEvents());
-    app.configure(setup);
-    app.initRunMode();
+    demo.setUp(game.setup, app.windowEvents());
+    game.start();
     EXPECT_EQ(app.scenes().state(), SceneGame);
     app.runOnce();
     EXPECT_EQ(app.scenes().state(), SceneGame);
     while (app.running()) app.runOnce();
     app.shutdown();
     EXPECT_TRUE(demo.finish());
-    destroyProcessObjects();
     ASSERT_TRUE(last.score.has_value());
     EXPECT_EQ(*last.score, score);
 }
 
 // A champion's run named by the setting is what the idle hub plays, the player's name on the sign.
 TEST_F(RunReplay, TheIdleHubPlaysAChampionsRunWithTheName) {
-    const std::string champion = dir.path() + "/champion.dem", settings = dir.path() + "/settings.reg";
-    writeBytes(champion, named(run, "Zo\xEB"));
-    SettingsStore(settings).write(SettingsStore::text(SettingsValueChampionDemo, champion));
-    ManualClock clock{1000};
-    RecordingMessageBox messages;
-    createProcessObjects();
-    Application& app = *theApplication;
-    RunSetup setup;
-    setup.settingsFile = settings;
-    setup.archivePath = BuiltArchive;
-    setup.windowed = true;
-    setup.framePacing = false;
-    setup.clock = &clock;
-    setup.messageBox = &messages;
-    app.configure(setup);
-    app.initRunMode();
+    const std::string champion = dir.path() + "/champion.dem";
+    writeBytes(champion, demoWithName(run, "Zo\xEB"));
+    BuiltGame game;
+    SettingsStore(game.setup.settingsFile).write(SettingsStore::text(SettingsValueChampionDemo, champion));
+    Application& app = game.app();
+    game.start();
     app.beginLoop();
-    auto frame = [&](uint32_t ms, std::initializer_list<WindowEvent> events = {}) {
-        for (const WindowEvent& e : events) app.eventPump().inject(e);
-        clock.advance(ms);
-        app.runOnce();
-    };
-    frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
-    for (uint32_t s = 0; s <= AttractMode::IdleMs / 1000; ++s) frame(1000);
+    game.frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
+    for (uint32_t s = 0; s <= AttractMode::IdleMs / 1000; ++s) game.frame(1000);
     ASSERT_TRUE(app.attract().playing());
     EXPECT_EQ(app.scenes().state(), SceneGame);
     EXPECT_TRUE(theGameScene->demoSignShown());
@@ -267,13 +212,12 @@ TEST_F(RunReplay, TheIdleHubPlaysAChampionsRunWithTheName) {
     int32_t shown = 0;
     for (int i = 0; i < 10000 && app.attract().playing(); ++i) {
         shown = theGameScene->score();
-        frame(16);
+        game.frame(16);
     }
     EXPECT_FALSE(app.attract().playing());
     EXPECT_EQ(app.scenes().state(), SceneHighscore);
     EXPECT_GT(shown, score / 2) << "the champion's game, as far as it went";
     app.shutdown();
-    destroyProcessObjects();
 }
 
 } // namespace

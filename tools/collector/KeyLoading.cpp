@@ -46,17 +46,16 @@ Result<LoadedKey> loadCollectorKey(const std::string& path,
             return Failure{"cannot read " + *passphraseFile +
                            (passphrase.tooLong ? ": its first line is too long" : "")};
     }
-    SecretKeyRead read = readSecretKey(bytes, passphrase.text);
-    if (read.failure == SecretKeyFailureNeedsPassphrase) {
+    if (!passphrase.text && secretKeyIsProtected(bytes)) {
         // Only a key read without a passphrase asks for one, so there is none to wipe here.
         passphrase = readPassphraseFromTerminal("Passphrase for the collector's key: ");
         if (!passphrase.text) return Failure{path + ": the key is protected; give --passphrase-file"};
-        read = readSecretKey(bytes, passphrase.text);
     }
-    if (!read.key) return Failure{path + ": " + secretKeyFailureText(read.failure)};
-    std::optional<SecretKeyOperation> operation = SecretKeyOperation::of(*read.key);
+    const Result<CollectorKey> read = readSecretKey(bytes, passphrase.text);
+    if (!read) return Failure{path + ": " + read.reason()};
+    std::optional<SecretKeyOperation> operation = SecretKeyOperation::of(*read);
     if (!operation) return Failure{path + ": the key's numbers do not work together"};
-    return LoadedKey{std::move(*operation), keyIdentifierOf(read.key->n)};
+    return LoadedKey{std::move(*operation), keyIdentifierOf(read->n)};
 }
 
 } // namespace kax

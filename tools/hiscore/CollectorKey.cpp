@@ -93,45 +93,57 @@ constexpr uint8_t PacketTypeSecretKey = 5;
 
 } // namespace
 
-const char* secretKeyFailureText(SecretKeyFailure failure) {
-    switch (failure) {
-    case SecretKeyFailureNone:
-        return "no failure";
-    case SecretKeyFailureNotAKey:
-        return "not a PGP 2.x secret key file, or a damaged one";
-    case SecretKeyFailureNotRsa:
-        return "not an RSA key";
-    case SecretKeyFailureUnknownCipher:
-        return "its numbers are protected with a cipher other than IDEA";
-    case SecretKeyFailureNeedsPassphrase:
-        return "the key is protected by a passphrase";
-    case SecretKeyFailureWrongPassphrase:
-        return "wrong passphrase (or a damaged key file)";
-    }
-    return "unknown failure";
-}
+namespace {
 
-SecretKeyRead readSecretKey(std::span<const uint8_t> file, const std::optional<std::string>& passphrase) {
+constexpr char NotASecretKey[] = "not a PGP 2.x secret key file, or a damaged one";
+
+// The first packet of a secret key file up to its secret numbers: the public numbers, the cipher
+// that protects the rest (0: none) and the reader at the rest.
+struct SecretKeyHead {
+    std::span<const uint8_t> n, e;
+    uint8_t cipher = 0;
+    PacketReader rest{{}};
+};
+
+Result<SecretKeyHead> readSecretKeyHead(std::span<const uint8_t> file) {
     PacketReader packets(file);
-    uint8_t type = 0, version = 0, algorithm = 0, cipherByte = 0;
-    std::span<const uint8_t> body, skipped, n, e;
+    uint8_t type = 0, version = 0, algorithm = 0;
+    std::span<const uint8_t> body, skipped;
     uint16_t bits = 0;
-    if (!packets.packet(type, body) || type != PacketTypeSecretKey) return {{}, SecretKeyFailureNotAKey};
-    PacketReader in(body);
+    if (!packets.packet(type, body) || type != PacketTypeSecretKey) return Failure{NotASecretKey};
+    SecretKeyHead head{.n = {}, .e = {}, .cipher = 0, .rest = PacketReader(body)};
+    PacketReader& in = head.rest;
     // Version, creation time, validity in days, algorithm; then the public numbers.
     if (!in.byte(version) || (version != 2 && version != 3) || !in.take(6, skipped) || !in.byte(algorithm))
-        return {{}, SecretKeyFailureNotAKey};
-    if (algorithm != AlgorithmRsa) return {{}, SecretKeyFailureNotRsa};
-    if (!in.number(n, bits) || !in.number(e, bits) || !in.byte(cipherByte))
-        return {{}, SecretKeyFailureNotAKey};
-    if (cipherByte != 0 && cipherByte != AlgorithmIdea) return {{}, SecretKeyFailureUnknownCipher};
-    if (cipherByte != 0 && !passphrase) return {{}, SecretKeyFailureNeedsPassphrase};
+        return Failure{NotASecretKey};
+    if (algorithm != AlgorithmRsa) return Failure{"not an RSA key"};
+    if (!in.number(head.n, bits) || !in.number(head.e, bits) || !in.byte(head.cipher))
+        return Failure{NotASecretKey};
+    if (head.cipher != 0 && head.cipher != AlgorithmIdea)
+        return Failure{"its numbers are protected with a cipher other than IDEA"};
+    return head;
+}
+
+} // namespace
+
+bool secretKeyIsProtected(std::span<const uint8_t> file) {
+    const Result<SecretKeyHead> head = readSecretKeyHead(file);
+    return head && head->cipher != 0;
+}
+
+Result<CollectorKey> readSecretKey(std::span<const uint8_t> file,
+                                   const std::optional<std::string>& passphrase) {
+    Result<SecretKeyHead> head = readSecretKeyHead(file);
+    if (!head) return Failure{head.reason()};
+    const uint8_t cipherByte = head->cipher;
+    if (cipherByte != 0 && !passphrase) return Failure{"the key is protected by a passphrase"};
+    PacketReader& in = head->rest;
     std::span<const uint8_t> iv;
-    if (cipherByte != 0 && !in.take(8, iv)) return {{}, SecretKeyFailureNotAKey};
+    if (cipherByte != 0 && !in.take(8, iv)) return Failure{NotASecretKey};
 
     CollectorKey key;
-    key.n.assign(n.begin(), n.end());
-    key.e.assign(e.begin(), e.end());
+    key.n.assign(head->n.begin(), head->n.end());
+    key.e.assign(head->e.begin(), head->e.end());
     std::optional<IdeaCfb> cfb;
     if (cipherByte != 0) {
         Md5Digest hash = Md5::of({reinterpret_cast<const uint8_t*>(passphrase->data()), passphrase->size()});
@@ -147,16 +159,17 @@ SecretKeyRead readSecretKey(std::span<const uint8_t> file, const std::optional<s
     uint16_t checksum = 0;
     for (std::vector<uint8_t>* number : {&key.d, &key.p, &key.q, &key.u}) {
         std::span<const uint8_t> value;
-        if (!in.number(value, bits, false)) return {{}, SecretKeyFailureNotAKey};
+        uint16_t bits = 0;
+        if (!in.number(value, bits, false)) return Failure{NotASecretKey};
         number->assign(value.begin(), value.end());
         if (cfb) cfb->decrypt(*number); // each number a piece of its own, as it was written
         checksum = uint16_t(checksum + (bits >> 8) + (bits & 0xFF));
         for (uint8_t b : *number) checksum = uint16_t(checksum + b);
     }
     std::span<const uint8_t> stored;
-    if (!in.take(2, stored) || !in.empty()) return {{}, SecretKeyFailureNotAKey};
-    if (readBe16(stored.data()) != checksum) return {{}, SecretKeyFailureWrongPassphrase};
-    return {std::move(key), SecretKeyFailureNone};
+    if (!in.take(2, stored) || !in.empty()) return Failure{NotASecretKey};
+    if (readBe16(stored.data()) != checksum) return Failure{"wrong passphrase (or a damaged key file)"};
+    return key;
 }
 
 CollectorKey::~CollectorKey() {

@@ -5,6 +5,8 @@
 // record ("Data.txt"), and the PGP 2.x secret key file that a standard PGP reader imports, written
 // and read back here (by the key generator to check what it wrote, by the collector to decrypt).
 
+#include "platform/system/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,26 +46,14 @@ std::optional<std::vector<uint8_t>> secretKeyPackets(const CollectorKey& key, ui
 // The matching public key packet and user id packet.
 std::vector<uint8_t> publicKeyPackets(const CollectorKey& key, uint32_t created, std::string_view userId);
 
-enum SecretKeyFailure {
-    SecretKeyFailureNone,
-    SecretKeyFailureNotAKey,         // no version-2 or -3 secret key packet at the start, or a damaged one
-    SecretKeyFailureNotRsa,          // a key of another algorithm
-    SecretKeyFailureUnknownCipher,   // its numbers are protected with a cipher other than IDEA
-    SecretKeyFailureNeedsPassphrase, // protected, and no passphrase was given
-    SecretKeyFailureWrongPassphrase, // the checksum of the numbers fails: a wrong passphrase or a damaged
-                                     // file
-};
-
-// An English phrase naming the failure.
-const char* secretKeyFailureText(SecretKeyFailure failure);
-
-struct SecretKeyRead {
-    std::optional<CollectorKey> key;
-    SecretKeyFailure failure = SecretKeyFailureNone;
-};
+// Whether the first packet of a secret key file is a key whose numbers a passphrase protects.
+bool secretKeyIsProtected(std::span<const uint8_t> file);
 
 // The key of the first packet of a secret key file as secretKeyPackets writes it (what follows it,
-// such as the user id, is not read). A protected key needs its passphrase.
-SecretKeyRead readSecretKey(std::span<const uint8_t> file, const std::optional<std::string>& passphrase);
+// such as the user id, is not read). A protected key needs its passphrase. Fails with why not, in
+// English: not a secret key file (or a damaged one), not an RSA key, a cipher other than IDEA, "the
+// key is protected by a passphrase" when none was given, or a wrong passphrase.
+Result<CollectorKey> readSecretKey(std::span<const uint8_t> file,
+                                   const std::optional<std::string>& passphrase);
 
 } // namespace kax

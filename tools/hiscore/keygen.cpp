@@ -182,10 +182,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // What the collector will read must open with the passphrase and give back this very key.
-    const kax::SecretKeyRead check = kax::readSecretKey(*secret, passphrase);
+    const kax::Result<kax::CollectorKey> check = kax::readSecretKey(*secret, passphrase);
     if (passphrase) kax::wipe(passphrase->data(), passphrase->size());
-    if (!check.key || check.key->n != key->n || check.key->d != key->d || check.key->p != key->p ||
-        check.key->q != key->q || check.key->u != key->u) {
+    if (!check || check->n != key->n || check->d != key->d || check->p != key->p || check->q != key->q ||
+        check->u != key->u) {
         std::cerr << "hiscore-keygen: the secret key does not read back as written\n";
         return 1;
     }
