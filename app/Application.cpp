@@ -8,6 +8,7 @@
 #include "graphics/Screen.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Threads.h"
 #include "platform/window/PageControls.h"
 #include "resources/CMyException.h"
 #include "resources/Language.h"
@@ -16,6 +17,7 @@
 #include "settings/LanguageChoice.h"
 
 #include <filesystem>
+#include <future>
 
 namespace kax {
 
@@ -80,31 +82,58 @@ void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
     runStore_.tableStarted(highscores_);
-    if (Result<> window =
-            mainWindow_.create(WindowTitles[currentLanguage()], !windowed_ && settings_.fullScreen != 0);
-        !window)
+    const bool fullScreen = !windowed_ && settings_.fullScreen != 0;
+    const Result<> prepared = display_.prepare(ScreenWidth, ScreenHeight, settings_.colourDepth, fullScreen);
+    // The window system's connection first, while this is the process's only thread: its input
+    // method reads files a character at a time, and once there is a second thread every read locks.
+    if (Result<> video = mainWindow_.openVideo(); !video)
+        throw CMyException(StringWindowFailed, video.reason());
+    // Then the window manager's answer takes most of the window's making; what the first frame
+    // needs besides the window loads meanwhile.
+    std::future<void> loading = std::async(PlatformHasThreads ? std::launch::async : std::launch::deferred,
+                                           [this] { loadFirstFrame(); });
+    if (Result<> window = mainWindow_.create(WindowTitles[currentLanguage()], fullScreen); !window)
         throw CMyException(StringWindowFailed, window.reason());
-    mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
+    loading.wait();
     loop_.start();
     display_.renderer = chooseRenderer();
-    if (Result<> display = display_.create(mainWindow_, ScreenWidth, ScreenHeight, settings_.colourDepth,
-                                           mainWindow_.fullScreen());
-        !display)
+    if (Result<> display = prepared ? display_.show(mainWindow_) : prepared; !display)
         throw CMyException(StringDisplayFailed, display.reason());
     loop_.pacer().setRefreshRate(mainWindow_.refreshRate());
-    openGameArchives(storage_, archiveFile());
-    runs_.setArchives(archiveFilesFor(archiveFile()));
-    // A sound output that cannot be opened leaves the game silent; nothing is reported.
-    sound_.open(storage_, settings_.sound);
+    loading.get(); // the archive's or a picture's failure, reported after the window's and the display's
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
-    pump_.openGamepads(); // without them the game goes on with keyboard and mouse
     findAttractDemo();
     startDemos();
-    uiImages_.loadAll(storage_, display_);
     setFullScreenButtonAction([this] { loop_.toggleFullScreen(); }); // the browser's page has one
+    scenes_.switchScene(firstScene());
+    startPending_ = true;
+}
+
+void Application::loadFirstFrame() {
+    openGameArchives(storage_, archiveFile());
+    runs_.setArchives(archiveFilesFor(archiveFile())); // hashed on a thread of its own
+    uiImages_.loadAll(storage_, display_);
+    scenes_.prepare(firstScene());
+}
+
+SceneState Application::firstScene() const {
     // A run begins with its game; anything else with the opening picture.
-    scenes_.switchScene(replay_ != nullptr && replay_->start().beginsInGame ? SceneGame : SceneIntro);
+    return replay_ != nullptr && replay_->start().beginsInGame ? SceneGame : SceneIntro;
+}
+
+void Application::runOnce() {
+    loop_.runOnce();
+    if (startPending_) finishStart();
+}
+
+void Application::finishStart() {
+    startPending_ = false;
+    settingsStore_.createKey(); // a file written, which the first frame need not wait for
+    mainWindow_.setIcon(drawProgramIcon(WindowIconSize), WindowIconSize);
+    // A sound output that cannot be opened leaves the game silent; nothing is reported.
+    sound_.open(storage_, settings_.sound);
+    pump_.openGamepads(); // without them the game goes on with keyboard and mouse
 }
 
 void Application::findAttractDemo() {
@@ -130,6 +159,7 @@ void Application::startDemos() {
 }
 
 void Application::shutdown() {
+    startPending_ = false;
     scenes_.destroy();
     uiImages_.releaseAll();
     sound_.close();
@@ -144,7 +174,8 @@ void Application::shutdown() {
 
 void Application::runGameMode() {
     initRunMode();
-    loop_.run();
+    beginLoop();
+    while (running()) runOnce();
     shutdown();
 }
 
@@ -154,7 +185,6 @@ void Application::showError(const std::string& textCp1252) {
 
 void Application::loadSettings() {
     settings_ = kax::loadSettings(settingsStore_);
-    settingsStore_.createKey();
     if (!settings_.highscoreRows.empty()) highscores_.setRawBytes(settings_.highscoreRows);
 }
 

@@ -70,15 +70,18 @@ public:
     // After a failed run: the message to the player.
     void showError(const std::string& textCp1252);
 
-    // Start-up in its fixed order; throws CMyException at the first failure.
+    // Start-up in its fixed order up to the first frame; throws CMyException at the first failure.
+    // The window is made while the archive and the first frame's pictures load on another thread;
+    // what the first frame does not need (the sound, the gamepads) follows it in runOnce.
     void initRunMode();
     // Tear-down in its fixed order, also after a failed start-up; ends by storing the settings.
     void shutdown();
 
     // The loop's first pass comes next.
     void beginLoop() { loop_.begin(); }
-    // One pass of the loop: the waiting events, then (unless one stopped the loop) one frame.
-    void runOnce() { loop_.runOnce(); }
+    // One pass of the loop: the waiting events, then (unless one stopped the loop) one frame; after
+    // the first, the rest of the start.
+    void runOnce();
     // What the loop takes in from now on also goes into the writer (the recorder of the idle hub's
     // demo), until stopRecording.
     void record(DemoWriter& writer) { loop_.record(writer); }
@@ -117,6 +120,14 @@ private:
     // The loop's input is installed: a replay takes its demo's keys held and pointer, a recording
     // starts from the run as it is now.
     void startDemos();
+    // Beside the window's making, on a thread of its own: the archive, the pointer pictures and the
+    // first scene's pictures. It touches nothing the window's making does and reads no environment
+    // (the window's making may change it).
+    void loadFirstFrame();
+    SceneState firstScene() const;
+    // After the first frame: the settings file made when missing, the window's icon, the sound
+    // output and the gamepads.
+    void finishStart();
 
     Window mainWindow_;
     DisplayDevice display_;
@@ -133,6 +144,7 @@ private:
     std::string archivePath_; // empty: beside the executable
     bool windowed_ = false;
     std::string rendererOption_; // --renderer, empty when not given
+    bool startPending_ = false;  // finishStart comes after the next pass
 
     // Where the run meets the outside.
     EventPump pump_;

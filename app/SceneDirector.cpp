@@ -63,6 +63,10 @@ void SceneDirector::leaveCurrent() {
     state_ = SceneNone;
 }
 
+void SceneDirector::prepare(const SceneRequest& request) {
+    if (Scene* scene = sceneOf(request.next)) scene->prepare(request);
+}
+
 void SceneDirector::switchScene(const SceneRequest& request) {
     for (SceneWatcher* watcher : watchers_) watcher->switching(request, state_);
     if (request.next >= SceneNone) {

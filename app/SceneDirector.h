@@ -41,6 +41,9 @@ public:
     // Leaves the current scene (unless it is asked for again) and enters the one asked for;
     // SceneNone posts the quit request.
     void switchScene(const SceneRequest& request) override;
+    // Lets the scene asked for load ahead what its next enter needs (Scene::prepare); no scene is
+    // current yet.
+    void prepare(const SceneRequest& request);
     // The watcher is told of every switch from now on; it outlives the director.
     void watch(SceneWatcher& watcher) { watchers_.push_back(&watcher); }
     // Null while no scene is current.

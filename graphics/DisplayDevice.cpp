@@ -24,11 +24,15 @@ uint32_t chooseDisplayDepth(const uint32_t* depths, size_t count, uint32_t reque
 
 Result<> DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t modeHeight,
                                uint32_t requestedDepth, bool full) {
+    if (Result<> prepared = prepare(modeWidth, modeHeight, requestedDepth, full); !prepared) return prepared;
+    return show(window);
+}
+
+Result<> DisplayDevice::prepare(uint32_t modeWidth, uint32_t modeHeight, uint32_t requestedDepth, bool full) {
     width = modeWidth;
     height = modeHeight;
     fullScreen = full;
     bitsPerPixel = requestedDepth;
-
     directDraw = std::make_unique<DisplayDriver>();
     if (fullScreen && (flags & DisplayFlagChooseDepth)) {
         const std::vector<uint32_t> depths = directDraw->enumerateModes(width, height);
@@ -38,13 +42,20 @@ Result<> DisplayDevice::create(Window& window, uint32_t modeWidth, uint32_t mode
                            " is offered"};
         bitsPerPixel = chosen;
     }
-    if (Result<> level = directDraw->setCooperativeLevel(window, fullScreen, renderer); !level) return level;
-    if (Result<> mode = directDraw->setDisplayMode(width, height, bitsPerPixel); !mode) return mode;
+    if (Result<> mode = directDraw->chooseMode(width, height, bitsPerPixel); !mode) return mode;
     primary = directDraw->createPrimary();
     back = directDraw->attachedBackBuffer();
     if (primary == nullptr || back == nullptr) return Failure{"the display's surfaces cannot be made"};
     const PixelLayout& layout = back->layout();
     buildPixelFormatTable(layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
+    return {};
+}
+
+Result<> DisplayDevice::show(Window& window) {
+    if (directDraw == nullptr) return Failure{"the display has no mode"};
+    fullScreen = window.fullScreen(); // the depth was chosen for the screen asked for
+    if (Result<> level = directDraw->setCooperativeLevel(window, fullScreen, renderer); !level) return level;
+    if (Result<> mode = directDraw->setDisplayMode(width, height, bitsPerPixel); !mode) return mode;
     clientOrigin = directDraw->clientOrigin();
     return {};
 }

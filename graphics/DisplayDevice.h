@@ -32,10 +32,15 @@ public:
     DisplayDevice& operator=(const DisplayDevice&) = delete;
 
     // Takes the window full screen at width x height and the requested depth (or the best offered
-    // one, see flags) with a back buffer. Fails at the first step that fails, with the reason for
-    // the player's message; what was made before stays until release.
+    // one, see flags) with a back buffer: prepare, then show. Fails at the first step that fails,
+    // with the reason for the player's message; what was made before stays until release.
     Result<> create(Window& window, uint32_t width, uint32_t height, uint32_t requestedDepth,
                     bool fullScreen);
+    // What needs no window: the depth, the visible surface, the back buffer and the pixel table, so
+    // that pictures can be made while the window is still being made.
+    Result<> prepare(uint32_t width, uint32_t height, uint32_t requestedDepth, bool fullScreen);
+    // The prepared mode goes to the window's screen, full screen as the window is.
+    Result<> show(Window& window);
     // The same without a window, at exactly the depth: a back buffer that is drawn into and never
     // shown (the game replayed without a screen).
     Result<> createOffscreen(uint32_t width, uint32_t height, uint32_t depth);

@@ -39,6 +39,10 @@ namespace {
 // The music of the two pictures: "Intro.mp3" and "Outro.mp3".
 constexpr uint32_t OpeningMusic = 0, ClosingMusic = 1;
 
+IntroSequence sequenceFor(const SceneRequest& request) {
+    return request.next == SceneOutro ? IntroSequenceClosing : IntroSequenceOpening;
+}
+
 } // namespace
 
 IntroScene::IntroScene(Services& services) : services_(services), openLink_(kax::openLink) {}
@@ -47,11 +51,16 @@ const IntroPicture* IntroScene::picture() const {
     return sequence_ == IntroSequenceNone ? nullptr : &IntroPictures[sequence_];
 }
 
-void IntroScene::enter(const SceneRequest& request) {
+void IntroScene::prepare(const SceneRequest& request) {
     surface_.reset();
-    loaded_ = false;
-    sequence_ = request.next == SceneOutro ? IntroSequenceClosing : IntroSequenceOpening;
+    sequence_ = sequenceFor(request);
     loadPicture(true);
+    prepared_ = true;
+}
+
+void IntroScene::enter(const SceneRequest& request) {
+    if (!prepared_ || sequence_ != sequenceFor(request)) prepare(request);
+    prepared_ = false;
     timer_ = 0;
     done_ = false;
     // The opening music starts over what plays; the closing music plays alone.
@@ -62,6 +71,7 @@ void IntroScene::enter(const SceneRequest& request) {
 void IntroScene::leave() {
     surface_.reset();
     loaded_ = false;
+    prepared_ = false;
 }
 
 // A missing or damaged picture leaves the scene without it; the time still runs.

@@ -45,6 +45,8 @@ public:
 
     // SceneOutro starts the closing picture and its music, every other state the opening one.
     void enter(const SceneRequest& request) override;
+    // Decodes the picture the request's sequence shows.
+    void prepare(const SceneRequest& request) override;
     void leave() override;
     // Shows the picture; a finished sequence asks for what follows it.
     void update(uint32_t elapsedMs) override;
@@ -76,6 +78,7 @@ private:
     Services& services_;
     std::unique_ptr<Surface> surface_;
     bool loaded_ = false;
+    bool prepared_ = false; // the surface holds the picture of sequence_ for the next enter
     uint32_t width_ = 0;
     uint32_t height_ = 0;
     uint32_t timer_ = 0;

@@ -47,6 +47,10 @@ public:
     // The scene becomes current as the request asks (the intro and the outro are one scene). A
     // request for the scene that is current enters it again without leaving it (F2 in a game).
     virtual void enter(const SceneRequest& request) = 0;
+    // Before the scene is first entered for the request, it may load what it will show then (the
+    // opening picture, decoded while the window is being made, off the frame loop's thread); the
+    // enter that follows takes it. Nothing by default.
+    virtual void prepare(const SceneRequest& request) { (void)request; }
     // The scene stops being current; it releases what it loaded for itself.
     virtual void leave() = 0;
     // One active frame of elapsedMs real milliseconds: the scene's logic and its picture.

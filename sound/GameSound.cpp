@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/GameSound.h"
 
+#include <utility>
+
 namespace kax {
 
 bool GameSound::open(StorageArchive& archive, const SoundSettings& settings) {
     musicEnabled_ = settings.musicEnabled != 0;
     available_ = initSound(output_, archive, settings, effects_, channels_);
+    if (const std::optional<uint32_t> music = std::exchange(waitingMusic_, std::nullopt)) startMusic(*music);
     return available_;
 }
 
@@ -24,10 +27,12 @@ bool GameSound::startChannel(uint32_t index, bool loop, uint32_t minAge) {
 }
 
 bool GameSound::startMusic(uint32_t index) {
+    if (!available_ && switchedOn_ && musicEnabled_) waitingMusic_ = index;
     return playing() && musicEnabled_ && kax::startMusic(output_, channels_, index);
 }
 
 void GameSound::stopAll() {
+    waitingMusic_.reset();
     if (available_) output_.stopAll();
 }
 

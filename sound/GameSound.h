@@ -3,7 +3,8 @@
 #pragma once
 // The game's sound as one value: the output with the effects and music it mixes, whether it could
 // be opened, the player's switch in the hub and the music setting. While the output is not open
-// every operation does nothing.
+// every operation does nothing, but the last track asked for waits for it: the game opens the
+// output after its first frame, when the first scene has asked for its music.
 
 #include "settings/SoundSettings.h"
 #include "sound/MusicChannel.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kax {
 
@@ -28,7 +30,8 @@ public:
     GameSound& operator=(const GameSound&) = delete;
 
     // Opens the output and loads the effects and music unless the settings turn sound off; false
-    // leaves the game silent. With music off in the settings only the effects play.
+    // leaves the game silent. With music off in the settings only the effects play. A track asked
+    // for before starts now.
     bool open(StorageArchive& archive, const SoundSettings& settings);
     void close();
 
@@ -54,6 +57,7 @@ public:
     // For tests that look at what plays.
     SoundOutput& output() { return output_; }
     const EffectSlot& effect(uint32_t index) const { return effects_[index]; }
+    const MusicChannel& channel(uint32_t index) const { return channels_[index]; }
 
 private:
     bool playing() const { return available_ && switchedOn_; }
@@ -63,6 +67,7 @@ private:
     std::array<MusicChannel, SoundMusicCount> channels_;
     SoundOutput output_;
     bool available_ = false;
+    std::optional<uint32_t> waitingMusic_; // asked for while the output was not open
     bool switchedOn_ = true;
     bool musicEnabled_ = true;
 };

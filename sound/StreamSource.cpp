@@ -6,14 +6,14 @@
 
 namespace kax {
 
-StreamSource::StreamSource() {
-    ensureDecoderTables();
-}
+StreamSource::StreamSource() = default;
 
 void StreamSource::prepare(const ArchiveEntry& entry, bool stereoOut, uint32_t outputRate) {
     file_ = entry;
     decodable_ = file_.data != nullptr && file_.dataSize > 0;
-    if (decodable_) stream_.open(file_, stereoOut, outputRate);
+    if (!decodable_) return;
+    ensureDecoderTables(); // made when first needed: the game makes its channels before its window
+    stream_.open(file_, stereoOut, outputRate);
 }
 
 void StreamSource::rewindStream() {

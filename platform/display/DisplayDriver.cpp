@@ -52,17 +52,17 @@ Result<> DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice
 }
 
 Result<> DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+    if (Result<> chosen = chooseMode(width, height, bitsPerPixel); !chosen) return chosen;
+    if (!presenter_.setMode(width, height, layout_)) return Failure{presenter_.lastError()};
+    return {};
+}
+
+Result<> DisplayDriver::chooseMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     const std::vector<uint32_t> depths = enumerateModes(width, height);
     if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end())
         return Failure{"no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
                        " at " + std::to_string(bitsPerPixel) + " bits per pixel is offered"};
-    PixelLayout layout;
-    if (!pixelLayoutFor(bitsPerPixel, layout) || !presenter_.setMode(width, height, layout))
-        return Failure{presenter_.lastError()};
-    width_ = width;
-    height_ = height;
-    layout_ = layout;
-    return {};
+    return setOffscreenMode(width, height, bitsPerPixel);
 }
 
 Result<> DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {

@@ -42,6 +42,8 @@ public:
                                  RendererChoice renderer = RendererChoice::Auto);
     // Switches to a reported mode; fails for any other.
     Result<> setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+    // A reported mode whose surfaces can be made before the window is taken; fails for any other.
+    Result<> chooseMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
     // A mode of the depth's layout without a window: surfaces are made, nothing is ever shown (the
     // game replayed without a screen). Fails for a depth without a layout.
     Result<> setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);

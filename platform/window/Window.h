@@ -25,6 +25,10 @@ public:
     // window system can be opened (SDL_VIDEODRIVER names the one to use; else Wayland where
     // WAYLAND_DISPLAY is set, then X11) or the window cannot be created.
     Result<> create(const std::string& titleCp1252, bool fullScreen);
+    // Starts SDL's video on the window system the player named, else on the desktop's own: the
+    // window system's connection and input method, most of the time a window takes. Create does it
+    // when it was not done before; destroy ends it. Fails as create does.
+    Result<> openVideo();
     void destroy();
 
     bool isWindow() const { return window_ != nullptr; }
@@ -49,14 +53,14 @@ public:
     void setIcon(const std::vector<uint8_t>& rgba, int size);
 
 private:
-    // Starts SDL's video on the window system the player named, else on the desktop's own.
-    Result<> openVideo();
+    void closeVideo();
     bool enterFullScreen();
     bool leaveFullScreen();
 
     SDL_Window* window_ = nullptr;
     uint32_t id_ = 0;
     bool fullScreen_ = false;
+    bool videoOpen_ = false;
     bool coverInstead_ = false; // the window manager knows no full screen: the window covers the desktop
 };
 

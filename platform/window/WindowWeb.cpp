@@ -10,16 +10,29 @@
 
 namespace kax {
 
-Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
-    destroy();
+Result<> Window::openVideo() {
+    if (videoOpen_) return {};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Failure{std::string("SDL_InitSubSystem(VIDEO) failed: ") + SDL_GetError()};
+    videoOpen_ = true;
+    return {};
+}
+
+void Window::closeVideo() {
+    if (!videoOpen_) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoOpen_ = false;
+}
+
+Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
+    if (window_ != nullptr) destroy();
+    if (Result<> video = openVideo(); !video) return video;
     // Not resizable: SDL would stretch a resizable canvas over the whole page.
     window_ = SDL_CreateWindow(cp1252ToUtf8(titleCp1252).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
         Failure failure{std::string("SDL_CreateWindow failed: ") + SDL_GetError()};
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        closeVideo();
         return failure;
     }
     id_ = SDL_GetWindowID(window_);
@@ -29,11 +42,12 @@ Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
 }
 
 void Window::destroy() {
-    if (window_ == nullptr) return;
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    id_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        id_ = 0;
+    }
+    closeVideo();
 }
 
 bool Window::fullScreen() const {

@@ -54,6 +54,7 @@ protected:
         seed = 7;
         framePacing = false; // the injected clock is the only time
         AppFixture::SetUp();
+        frame(0); // the game opens its gamepads after its first frame
     }
     // A press and a release, a frame each, as a player's thumb gives them.
     void press(VirtualPad& pad, SDL_GameControllerButton b) {

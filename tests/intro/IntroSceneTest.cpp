@@ -51,6 +51,20 @@ TEST_F(IntroSceneTest, EachPictureShowsForItsTimeAndTheLastFrameDrawsNothing) {
     }
 }
 
+// The game decodes its opening picture while its window is being made; an enter for the other
+// sequence decodes its own.
+TEST_F(IntroSceneTest, APicturePreparedAheadShowsAtTheEnterItWasPreparedFor) {
+    for (bool closing : {false, true}) {
+        scene.prepare(SceneIntro);
+        scene.enter(closing ? SceneOutro : SceneIntro);
+        EXPECT_TRUE(scene.pictureLoaded());
+        clearBack();
+        scene.update(16);
+        EXPECT_EQ(env.backPixel(320, 240), splash(closing)) << closing;
+        scene.leave();
+    }
+}
+
 TEST_F(IntroSceneTest, AKeyEndsEitherPictureAndAClickEndsOnlyTheOpeningOne) {
     scene.enter(SceneIntro);
     scene.onKey('A', false);

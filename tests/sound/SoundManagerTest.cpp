@@ -96,6 +96,27 @@ TEST(SoundManager, TheMusicSettingSilencesTheMusicOnly) {
     }
 }
 
+// The game opens its output after its first frame, when the first scene has asked for its track:
+// the last track asked for starts with the output, unless everything was stopped since or the
+// music is off.
+TEST(SoundManager, ATrackAskedForBeforeTheOutputOpensStartsWithIt) {
+    FixtureArchive files({{"Intro.mp3", "tone-stereo.mp3"}, {"Outro.mp3", "tone-stereo.mp3"}});
+    struct Case {
+        bool stopped, musicOn, plays;
+    };
+    for (const Case& c : {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
+        GameSound sound(std::make_unique<FakeAudioDevice>());
+        EXPECT_FALSE(sound.startMusic(1));
+        EXPECT_FALSE(sound.startMusic(0));
+        if (c.stopped) sound.stopAll();
+        SoundSettings settings;
+        settings.musicEnabled = c.musicOn;
+        ASSERT_TRUE(sound.open(files.archive, settings));
+        EXPECT_EQ(sound.output().playing(sound.channel(0)), c.plays) << c.stopped << c.musicOn;
+        EXPECT_FALSE(sound.output().playing(sound.channel(1)));
+    }
+}
+
 TEST(SoundManager, SoundOffOrNoDeviceLoadsNothing) {
     FixtureArchive files({{"Uiii.mp3", "tone-gaps.mp3"}, {"Intro.mp3", "tone-stereo.mp3"}});
     {
