@@ -62,8 +62,4 @@ const char* optionText(OptionText text, Language language) {
     return Texts[text < OptionTextCount ? text : TextBack][language < LanguageCount ? language : 0];
 }
 
-const char* languageName(Language language) {
-    return language == LanguageEnglish ? "English" : "Deutsch";
-}
-
 } // namespace kax

@@ -46,7 +46,5 @@ enum OptionText : uint32_t {
 };
 
 const char* optionText(OptionText text, Language language = currentLanguage());
-// A language's own name for itself ("Deutsch", "English").
-const char* languageName(Language language);
 
 } // namespace kax

@@ -9,6 +9,7 @@ namespace {
 Language chosenLanguage = LanguageGerman;
 
 constexpr const char* LanguageCodes[LanguageCount] = {"de", "en"};
+constexpr const char* LanguageNames[LanguageCount] = {"Deutsch", "English"};
 
 } // namespace
 
@@ -22,6 +23,10 @@ void setCurrentLanguage(Language language) {
 
 const char* languageCode(Language language) {
     return LanguageCodes[language];
+}
+
+const char* languageName(Language language) {
+    return LanguageNames[language < LanguageCount ? language : LanguageGerman];
 }
 
 std::optional<Language> languageOfCode(std::string_view code) {

@@ -24,5 +24,7 @@ void setCurrentLanguage(Language language);
 // The short name ("de", "en"), as the option --language takes it and the translated files carry it.
 const char* languageCode(Language language);
 std::optional<Language> languageOfCode(std::string_view code);
+// A language's own name for itself ("Deutsch", "English").
+const char* languageName(Language language);
 
 } // namespace kax

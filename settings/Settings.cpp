@@ -199,6 +199,8 @@ std::vector<RegistryValue> formatSettings(const Settings& s) {
     values.push_back(SettingsStore::text(SettingsValueMoreGamesLink, s.moreGamesLink));
     values.push_back(SettingsStore::text(SettingsValueCrosshair, crosshairColourName(s.crosshairColour)));
     values.push_back(SettingsStore::text(SettingsValueCaptions, s.captions ? "1" : "0"));
+    values.push_back(SettingsStore::text(SettingsValueLanguage, s.language));
+    values.push_back(SettingsStore::text(SettingsValueFullScreen, s.fullScreen != 0 ? "1" : "0"));
     return values;
 }
 

@@ -69,7 +69,8 @@ struct Settings {
     CrosshairColour crosshairColour = CrosshairWhite;
     // The spoken effects ("Schnell!", "Zeitbonus!") also written on the word board.
     bool captions = false;
-    // The language chosen in the game's options ("de", "en"); empty: the locale's.
+    // The language chosen in the game's options or the configuration dialog ("de", "en"); empty: the
+    // locale's.
     std::string language;
     // 1: full screen, 0: a window; --window makes a run windowed whatever this says.
     uint32_t fullScreen = 1;
@@ -112,7 +113,8 @@ std::string closingLinkTarget(const Settings& settings, ClosingLink link);
 
 // Reads every value over base (missing or unusable values keep base's).
 Settings parseSettings(const std::vector<RegistryValue>& values, Settings base = {});
-// The values as they are stored; the table only when it holds 200 bytes.
+// The values as they are stored, all but the renderer (stored once chosen) and the champion's demo
+// (set by hand); the table only when it holds 200 bytes, an empty language (the locale's) as empty.
 std::vector<RegistryValue> formatSettings(const Settings& settings);
 
 // The settings as the store holds them now, over the defaults.

@@ -35,10 +35,10 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
     ui->setupUi(this);
     setWindowTitle(uiString(StringConfiguration));
     setWindowIcon(programIcon());
-    info = new InfoPage(environment.opener, ui->pages);
-    graphics = new GraphicsPage(environment.depths, settings_.colourDepth, *environment.displayTest,
-                                *environment.prompts, ui->pages);
-    sound = new SoundPage(environment.devices, settings_.sound, ui->pages);
+    info = new InfoPage(environment.opener, settings_, ui->pages);
+    graphics = new GraphicsPage(environment.depths, settings_, *environment.displayTest, *environment.prompts,
+                                ui->pages);
+    sound = new SoundPage(environment.devices, settings_, ui->pages);
     keys = new KeysPage(settings_.gameKeys, ui->pages);
     for (QWidget* page : {static_cast<QWidget*>(info), static_cast<QWidget*>(graphics),
                           static_cast<QWidget*>(sound), static_cast<QWidget*>(keys)})
@@ -51,6 +51,7 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
 ConfigSheet::~ConfigSheet() = default;
 
 void ConfigSheet::accept() {
+    info->apply(settings_);
     graphics->apply(settings_);
     sound->apply(settings_);
     keys->apply(settings_);

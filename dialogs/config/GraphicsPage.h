@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The Graphik page: the display modes of 640 x 480 by depth, and the display test.
+// The Graphik page: the display modes of 640 x 480 by depth with the display test, full screen or
+// a window, and the crosshair's colour.
 
 #include "dialogs/config/DisplayTest.h"
 #include "dialogs/config/SheetPrompts.h"
@@ -21,11 +22,12 @@ namespace kax {
 class GraphicsPage : public QWidget {
     Q_OBJECT
 public:
-    GraphicsPage(const std::vector<uint32_t>& depths, uint32_t colourDepth, DisplayTest& test,
+    GraphicsPage(const std::vector<uint32_t>& depths, const Settings& settings, DisplayTest& test,
                  SheetPrompts& prompts, QWidget* parent = nullptr);
     ~GraphicsPage() override;
 
-    // The selected depth becomes colourDepth; without a selection it stays.
+    // The selected depth becomes colourDepth (without a selection it stays); the window and the
+    // crosshair as chosen.
     void apply(Settings& settings) const;
     // "Test": tries the selected mode; the selection goes back to colourDepth unless the player
     // keeps the mode.

@@ -12,8 +12,9 @@
 
 namespace kax {
 
-SoundPage::SoundPage(std::vector<SoundDeviceEntry> devices, const SoundSettings& sound, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::SoundPage>()), devices_(std::move(devices)), stored_(sound) {
+SoundPage::SoundPage(std::vector<SoundDeviceEntry> devices, const Settings& settings, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::SoundPage>()), devices_(std::move(devices)),
+      stored_(settings.sound) {
     ui->setupUi(this);
     std::vector<ListEntry> entries;
     for (const SoundDeviceEntry& device : devices_)
@@ -24,6 +25,7 @@ SoundPage::SoundPage(std::vector<SoundDeviceEntry> devices, const SoundSettings&
     ui->volumeSlider->setValue(int(stored_.volume));
     ui->musicCheck->setChecked(stored_.musicEnabled != 0);
     ui->soundCheck->setChecked(stored_.soundEnabled != 0);
+    ui->captionsCheck->setChecked(settings.captions);
     applyEnabling();
     connect(ui->deviceList, &QComboBox::currentIndexChanged, this, &SoundPage::fillFormats);
     connect(ui->soundCheck, &QCheckBox::toggled, this, &SoundPage::applyEnabling);
@@ -70,6 +72,7 @@ void SoundPage::apply(Settings& settings) const {
     }
     sound.musicEnabled = ui->musicCheck->isChecked() ? 1 : 0;
     sound.soundEnabled = ui->soundCheck->isChecked() ? 1 : 0;
+    settings.captions = ui->captionsCheck->isChecked();
 }
 
 } // namespace kax

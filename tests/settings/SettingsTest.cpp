@@ -59,6 +59,8 @@ TEST(SettingsText, DefaultsAreWrittenAsTheGameAlwaysStoredThem) {
     changed.moreGamesLink = "https://example.org/games";
     changed.crosshairColour = CrosshairCyan;
     changed.captions = true;
+    changed.language = "en";
+    changed.fullScreen = 0;
     EXPECT_EQ(parseSettings(formatSettings(changed)), changed);
 }
 

@@ -26,6 +26,38 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>Anzeige:</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>Fadenkreuz:</source>
+        <translation>Crosshair:</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Fenster</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Türkis</source>
+        <translation>Cyan</translation>
+    </message>
 </context>
 <context>
     <name>InfoPage</name>
@@ -72,6 +104,14 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
     <message>
         <source>Fehler melden</source>
         <translation>Report a bug</translation>
+    </message>
+    <message>
+        <source>Sprache:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>automatisch (wie das System)</source>
+        <translation>automatic (as the system)</translation>
     </message>
 </context>
 <context>
@@ -268,6 +308,14 @@ pictures, sounds, music and texts under CC BY-SA 4.0, the fonts under DejaVu&apo
     <message>
         <source>Lautstärke:</source>
         <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Untertitel (aktiviert)</source>
+        <translation>Show captions</translation>
+    </message>
+    <message>
+        <source>Die gesprochenen Worte stehen auch auf der Worttafel.</source>
+        <translation>The spoken words are written on the word board too.</translation>
     </message>
 </context>
 </TS>

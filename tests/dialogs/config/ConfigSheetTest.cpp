@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration sheet offscreen: its pages, the Sound page's enabling rules and apply, the mode
-// list and the display test's outcomes, the game keys, OK and Cancel, and what OK stores.
+// list and the display test's outcomes, the language, window, crosshair and captions, the game keys,
+// OK and Cancel, and what OK stores.
 
 #include "dialogs/config/ConfigSheet.h"
 
@@ -12,6 +13,7 @@
 #include "dialogs/config/KeyNames.h"
 #include "dialogs/config/KeysPage.h"
 #include "dialogs/config/LinkLabel.h"
+#include "dialogs/config/SortedList.h"
 #include "dialogs/config/SoundPage.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/window/VirtualKeys.h"
@@ -83,6 +85,18 @@ const std::vector<SoundDeviceEntry> TwoDevices = {
     {"Erste Karte", 0, 0x80}, // 22050 Hz stereo only
 };
 
+Settings withSound(const SoundSettings& sound) {
+    Settings settings;
+    settings.sound = sound;
+    return settings;
+}
+
+Settings withDepth(uint32_t colourDepth) {
+    Settings settings;
+    settings.colourDepth = colourDepth;
+    return settings;
+}
+
 // What the page makes of the settings it was opened with.
 SoundSettings applied(const SoundPage& page, const SoundSettings& before) {
     Settings settings;
@@ -106,7 +120,7 @@ TEST(SoundPage, EnablingFollowsTheTwoSwitches) {
         SoundSettings sound;
         sound.soundEnabled = c.sound;
         sound.musicEnabled = c.music;
-        SoundPage page(TwoDevices, sound);
+        SoundPage page(TwoDevices, withSound(sound));
         EXPECT_EQ(page.ui->soundCheck->isChecked(), c.sound);
         EXPECT_EQ(page.ui->musicCheck->isChecked(), c.music);
         EXPECT_EQ(page.ui->deviceList->isEnabled(), c.listsEnabled);
@@ -119,7 +133,7 @@ TEST(SoundPage, EnablingFollowsTheTwoSwitches) {
 TEST(SoundPage, SwitchingSoundOffAndOnAgainKeepsTheVolumeTiedToMusic) {
     SoundSettings sound;
     sound.musicEnabled = 0;
-    SoundPage page(TwoDevices, sound);
+    SoundPage page(TwoDevices, withSound(sound));
     QTest::mouseClick(page.ui->soundCheck, Qt::LeftButton);
     EXPECT_FALSE(page.ui->deviceList->isEnabled());
     EXPECT_FALSE(page.ui->formatList->isEnabled());
@@ -138,7 +152,7 @@ TEST(SoundPage, ListsAreSortedAndShowTheStoredChoice) {
     sound.sampleRate = 11025;
     sound.stereo = 0;
     sound.volume = 9;
-    SoundPage page(TwoDevices, sound);
+    SoundPage page(TwoDevices, withSound(sound));
     EXPECT_EQ(entriesOf(*page.ui->deviceList),
               (std::vector<QString>{"Erste Karte", "Standardger\u00E4t", "Zweite Karte"}));
     EXPECT_EQ(page.ui->deviceList->currentText(), "Zweite Karte");
@@ -158,7 +172,7 @@ TEST(SoundPage, ADeviceWithOneFormatAppliesThatFormat) {
     sound.sampleRate = 11025;
     sound.stereo = 0;
     sound.volume = 3; // below the page's range
-    SoundPage page(TwoDevices, sound);
+    SoundPage page(TwoDevices, withSound(sound));
     EXPECT_EQ(entriesOf(*page.ui->formatList), std::vector<QString>{"22050 Hz, Stereo"});
     EXPECT_EQ(page.ui->formatList->currentIndex(), -1);
     SoundSettings expected = sound;
@@ -180,7 +194,7 @@ TEST(SoundPage, ADeviceWithOneFormatAppliesThatFormat) {
 TEST(SoundPage, AStoredDeviceThatIsGoneSelectsNothingAndIsKept) {
     SoundSettings sound;
     sound.waveDevice = 7;
-    SoundPage page(TwoDevices, sound);
+    SoundPage page(TwoDevices, withSound(sound));
     EXPECT_EQ(page.ui->deviceList->currentIndex(), -1);
     EXPECT_EQ(page.ui->formatList->count(), 0);
     EXPECT_EQ(applied(page, sound), sound) << "the device and the default format";
@@ -189,7 +203,7 @@ TEST(SoundPage, AStoredDeviceThatIsGoneSelectsNothingAndIsKept) {
 TEST(GraphicsPage, ListsTheModesAndAppliesTheSelection) {
     ScriptedDisplayTest test;
     ScriptedPrompts prompts;
-    GraphicsPage page({16, 24, 32}, 24, test, prompts);
+    GraphicsPage page({16, 24, 32}, withDepth(24), test, prompts);
     EXPECT_EQ(entriesOf(*page.ui->modeList),
               (std::vector<QString>{"16 bit pro pixel", "24 bit pro pixel", "32 bit pro pixel"}));
     EXPECT_EQ(page.ui->modeList->currentText(), "24 bit pro pixel");
@@ -202,7 +216,7 @@ TEST(GraphicsPage, ListsTheModesAndAppliesTheSelection) {
 TEST(GraphicsPage, AnEmptyModeListKeepsTheColourDepth) {
     ScriptedDisplayTest test;
     ScriptedPrompts prompts;
-    GraphicsPage page({}, 24, test, prompts);
+    GraphicsPage page({}, withDepth(24), test, prompts);
     EXPECT_EQ(page.ui->modeList->count(), 0);
     Settings applied;
     applied.colourDepth = 24;
@@ -234,7 +248,7 @@ TEST(GraphicsPage, TheDisplayTestRestoresTheSelectionUnlessKept) {
         test.result = c.result;
         ScriptedPrompts prompts;
         prompts.keep = c.answer;
-        GraphicsPage page({16, 32}, 16, test, prompts);
+        GraphicsPage page({16, 32}, withDepth(16), test, prompts);
         page.ui->modeList->setCurrentIndex(1);
         QTest::mouseClick(page.ui->testButton, Qt::LeftButton);
         EXPECT_EQ(test.triedDepths, std::vector<uint32_t>{32});
@@ -246,7 +260,7 @@ TEST(GraphicsPage, TheDisplayTestRestoresTheSelectionUnlessKept) {
 TEST(GraphicsPage, TestingWithoutASelectionOnlyRestoresIt) {
     ScriptedDisplayTest test;
     ScriptedPrompts prompts;
-    GraphicsPage page({16, 32}, 32, test, prompts);
+    GraphicsPage page({16, 32}, withDepth(32), test, prompts);
     page.ui->modeList->setCurrentIndex(-1);
     page.testSelectedMode();
     EXPECT_TRUE(test.triedDepths.empty());
@@ -255,7 +269,7 @@ TEST(GraphicsPage, TestingWithoutASelectionOnlyRestoresIt) {
 }
 
 TEST(InfoPage, FourLinksOpenTheirTargets) {
-    InfoPage page(&recordLink);
+    InfoPage page(&recordLink, Settings{});
     openedLinks.clear();
     int web = 0, mail = 0;
     for (const InfoLink& link : InfoLinks) {
@@ -406,6 +420,10 @@ TEST_F(ConfigSheetTest, SpeaksEnglishInEnglish) {
         EXPECT_EQ(sheet.ui->buttons->button(QDialogButtonBox::Cancel)->text(), "Cancel");
         EXPECT_EQ(sheet.sound->ui->musicCheck->text(), "Enable music");
         EXPECT_EQ(sheet.graphics->ui->modeList->itemText(0), "16 bits per pixel");
+        EXPECT_EQ(sheet.graphics->ui->crosshairList->currentText(), "White");
+        EXPECT_EQ(sheet.graphics->ui->screenList->currentText(), "Full screen");
+        EXPECT_EQ(sheet.info->ui->languageList->currentText(), "automatic (as the system)");
+        EXPECT_EQ(sheet.sound->ui->captionsCheck->text(), "Show captions");
         // The pictures with words in them too.
         EXPECT_FALSE(infoPicture().isNull());
         EXPECT_NE(infoPicture().toImage(), QPixmap(QStringLiteral(":/kax/InfoPicture.png")).toImage());
@@ -426,6 +444,10 @@ TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
         sheet.graphics->ui->modeList->setCurrentIndex(2);
         sheet.sound->ui->volumeSlider->setValue(8);
         sheet.sound->ui->soundCheck->setChecked(false);
+        sheet.sound->ui->captionsCheck->setChecked(true);
+        selectByData(*sheet.info->ui->languageList, LanguageEnglish);
+        selectByData(*sheet.graphics->ui->screenList, 0);
+        selectByData(*sheet.graphics->ui->crosshairList, CrosshairCyan);
         QTest::mouseClick(sheet.keys->keyButton(GameKeyScrollRight), Qt::LeftButton);
         QTest::keyClick(sheet.keys->keyButton(GameKeyScrollRight), Qt::Key_D);
         QTest::mouseClick(sheet.ui->buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
@@ -437,8 +459,40 @@ TEST_F(ConfigSheetTest, OkTakesEveryPageCancelNone) {
             expected.sound.volume = 8;
             expected.sound.soundEnabled = 0;
             expected.gameKeys[GameKeyScrollRight] = 'D';
+            expected.captions = true;
+            expected.language = "en";
+            expected.fullScreen = 0;
+            expected.crosshairColour = CrosshairCyan;
         }
         EXPECT_EQ(sheet.settings(), expected);
+    }
+}
+
+// The language, the window and the crosshair show what is stored (no language: the locale's), each
+// list in the dialog's language but the languages by their own names; OK keeps them as they were.
+TEST_F(ConfigSheetTest, TheLanguageTheWindowTheCrosshairAndTheCaptionsShowWhatIsStored) {
+    Settings stored;
+    stored.fullScreen = 0;
+    stored.crosshairColour = CrosshairRed;
+    stored.captions = true;
+    const struct {
+        const char* language;
+        const char* shown;
+    } cases[] = {{"", "automatisch (wie das System)"}, {"de", "Deutsch"}, {"en", "English"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        stored.language = c.language;
+        ConfigSheet sheet(stored, environment);
+        EXPECT_EQ(entriesOf(*sheet.info->ui->languageList),
+                  (std::vector<QString>{"automatisch (wie das System)", "Deutsch", "English"}));
+        EXPECT_EQ(sheet.info->ui->languageList->currentText(), c.shown);
+        EXPECT_EQ(sheet.graphics->ui->screenList->currentText(), "Fenster");
+        EXPECT_EQ(entriesOf(*sheet.graphics->ui->crosshairList),
+                  (std::vector<QString>{"Gelb", "Rot", "T\u00FCrkis", "Wei\u00DF"}));
+        EXPECT_EQ(sheet.graphics->ui->crosshairList->currentText(), "Rot");
+        EXPECT_TRUE(sheet.sound->ui->captionsCheck->isChecked());
+        sheet.accept();
+        EXPECT_EQ(sheet.settings(), stored);
     }
 }
 
@@ -479,7 +533,8 @@ TEST(ConfigSheetStore, StoresTheEditedSettingsAndKeepsTheStoredTable) {
     EXPECT_EQ(reloaded.sound.waveDevice, 2);
     EXPECT_EQ(reloaded.highscoreRows, gameRows);
     for (const char* name :
-         {SettingsValueSound, SettingsValueDisplay, SettingsValueKeys, SettingsValueRecipient})
+         {SettingsValueSound, SettingsValueDisplay, SettingsValueKeys, SettingsValueRecipient,
+          SettingsValueLanguage, SettingsValueFullScreen, SettingsValueCrosshair, SettingsValueCaptions})
         EXPECT_TRUE(store.read(name).has_value()) << name;
 }
 
