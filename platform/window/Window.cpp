@@ -5,6 +5,7 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 #include "platform/window/PictureMapping.h"
+#include "platform/window/SignalsInWaits.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -26,9 +27,23 @@ std::vector<const char*> windowSystems() {
     return {"x11", "wayland"};
 }
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 bool playerNamedVideoDriver() {
-    const char* named = std::getenv("SDL_VIDEODRIVER");
-    return named != nullptr && *named != '\0';
+    return isSet("SDL_VIDEODRIVER");
+}
+
+// Why no Wayland compositor can be reached, without asking: libwayland looks for the compositor's
+// socket in XDG_RUNTIME_DIR (unless WAYLAND_DISPLAY is a path or WAYLAND_SOCKET a connection), and
+// without that folder it says so on standard error, a line before the game's own. Empty: it may be.
+std::string waylandUnreachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (isSet("WAYLAND_SOCKET") || (display != nullptr && display[0] == '/') || isSet("XDG_RUNTIME_DIR"))
+        return {};
+    return "wayland not available: XDG_RUNTIME_DIR is not set";
 }
 
 // SDL's Wayland driver loads the GL stack for every window not marked for Vulkan; the game's own
@@ -128,18 +143,20 @@ Result<> Window::openVideo() {
     }
     std::string reasons;
     for (const char* system : windowSystems()) {
+        std::string reason = std::strcmp(system, "wayland") == 0 ? waylandUnreachable() : std::string();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             videoOpen_ = true;
             return {};
         }
-        reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
+        reasons += (reasons.empty() ? "" : "; ") + (reason.empty() ? SDL_GetError() : reason);
     }
     return Failure{"no display: no window system can be opened (" + reasons + ")"};
 }
 
 void Window::closeVideo() {
     if (!videoOpen_) return;
+    releaseSignalsInWaits();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoOpen_ = false;
 }
@@ -147,6 +164,8 @@ void Window::closeVideo() {
 Result<> Window::create(const std::string& titleCp1252, bool fullScreen) {
     if (window_ != nullptr) destroy();
     if (Result<> video = openVideo(); !video) return video;
+    catchSignalsInWaits();
+    const WindowSystemWait wait; // until the window manager has shown the window
     // Made hidden, so that the way to full screen is chosen before the window manager sees it.
     window_ = createWindow(cp1252ToUtf8(titleCp1252).c_str(),
                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -222,6 +241,7 @@ bool Window::fullScreen() const {
 bool Window::setFullScreen(bool fullScreen) {
     if (window_ == nullptr) return false;
     if (fullScreen == fullScreen_) return true;
+    const WindowSystemWait wait;
     holdPointer(window_);
     return fullScreen ? enterFullScreen() : leaveFullScreen();
 }
@@ -238,6 +258,7 @@ void Window::minimise() {
 }
 
 void Window::hide() {
+    const WindowSystemWait wait;
     if (window_ != nullptr) SDL_HideWindow(window_);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -69,11 +70,18 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
                    "' SDL_VIDEODRIVER=nonesuch '" KAX_BIN_DIR "/kax' --window 2>&1");
     EXPECT_NE(r.output.find("nonesuch not available"), std::string::npos) << r.output;
     EXPECT_EQ(r.status, 1);
-    // With no display at all the game does not fall back on a window nobody sees.
-    r = runCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + dir.path() +
-                   "' XDG_CONFIG_HOME='" + dir.path() + "' '" KAX_BIN_DIR "/kax' --window 2>&1");
-    EXPECT_NE(r.output.find("no display: no window system can be opened"), std::string::npos) << r.output;
-    EXPECT_EQ(r.status, 1);
+    // With no display at all the game does not fall back on a window nobody sees, and what the player
+    // reads is the game's message alone, also where the session has no runtime folder.
+    for (const std::string& runtime :
+         {"XDG_RUNTIME_DIR='" + dir.path() + "'", std::string("-u XDG_RUNTIME_DIR")}) {
+        r = runCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " + runtime +
+                       " XDG_CONFIG_HOME='" + dir.path() + "' '" KAX_BIN_DIR "/kax' --window 2>&1");
+        EXPECT_EQ(r.output.rfind("Can't create main window\nno display: no window system can be opened (", 0),
+                  0u)
+            << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 // When the X server goes away (the session ends), the game ends too instead of spinning in its exit.

@@ -414,6 +414,34 @@ TEST_P(OnScreen, AltEnterThereAndBackShowsThePictureAndFollowsThePointerOnWaylan
     EXPECT_EQ(parts[2].back(), inWindow(1102, 902));
 }
 
+// SIGTERM ends a game whose window the window manager never shows (the manager stopped here, as one
+// that lost the map request), where SDL waits for the window with no end; during play it is still
+// the quit the game ends on in order (status 0). The limit only ends a wait that would never end.
+const char* const TermScript = R"sh(
+game="$game --language de --window --settings $d/settings.reg"
+kill -STOP $WM_PID
+XDG_CONFIG_HOME=$d SDL_AUDIODRIVER=dummy $game >/dev/null 2>&1 & k=$!
+xdotool search --sync --pid $k >/dev/null
+kill -TERM $k
+n=0
+while kill -0 $k 2>/dev/null && [ $n -lt 600 ]; do sleep 0.05; n=$((n + 1)); done
+kill -0 $k 2>/dev/null && { echo still waiting; kill -KILL $k; }
+wait $k; echo status $?
+kill -CONT $WM_PID
+XDG_CONFIG_HOME=$d SDL_AUDIODRIVER=dummy $game >/dev/null 2>&1 & k=$!
+w=$(xdotool search --sync --pid $k | head -1)
+until xwininfo -id $w | grep -q IsViewable; do sleep 0.05; done
+kill -TERM $k; wait $k; echo status $?
+)sh";
+
+TEST_P(OnScreen, SigtermEndsTheGameAlsoWhileItsWindowWaitsForTheManager) {
+    const Screen& on = GetParam();
+    if (std::string(on.session) != "x11-session.sh") GTEST_SKIP() << "an X11 test";
+    const CommandResult r = runScript(on, dir.path(), "", TermScript);
+    ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
+    EXPECT_EQ(r.output, "status 143\nstatus 0\n");
+}
+
 // On an X desktop with a scale the window opens at its density, 640 x 480 picture pixels each a
 // block of real ones.
 TEST_P(OnScreen, AWindowOpensAtTheDesktopsScaleOnX11) {

@@ -4,7 +4,8 @@
 # Runs a command on an X display of its own with no screen: an Xvfb of 1280 x 1024 and the window
 # manager named (evilwm, openbox).
 #   x11-session.sh WM DIR COMMAND
-# COMMAND (one shell string) sees DISPLAY and no SDL_VIDEODRIVER. Exit status 77: no X server or
+# COMMAND (one shell string) sees DISPLAY, WM_PID (the window manager's process) and no
+# SDL_VIDEODRIVER. Exit status 77: no X server or
 # window manager could be started here.
 wm=$1 dir=$2
 shift 2
@@ -43,4 +44,4 @@ done
 kill $p
 # Under the sanitizers the session's libraries keep memory of their own at exit.
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/session-leaks.supp" \
-  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
+  WM_PID=$w env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY sh -c "$1"
