@@ -53,8 +53,7 @@ Result<> DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice
 
 Result<> DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     if (Result<> chosen = chooseMode(width, height, bitsPerPixel); !chosen) return chosen;
-    if (!presenter_.setMode(width, height, layout_)) return Failure{presenter_.lastError()};
-    return {};
+    return showMode();
 }
 
 Result<> DisplayDriver::chooseMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
@@ -63,6 +62,11 @@ Result<> DisplayDriver::chooseMode(uint32_t width, uint32_t height, uint32_t bit
         return Failure{"no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
                        " at " + std::to_string(bitsPerPixel) + " bits per pixel is offered"};
     return setOffscreenMode(width, height, bitsPerPixel);
+}
+
+Result<> DisplayDriver::showMode() {
+    if (!presenter_.setMode(width_, height_, layout_)) return Failure{presenter_.lastError()};
+    return {};
 }
 
 Result<> DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
