@@ -361,12 +361,12 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
 
 namespace {
 
-// The demo with name in its start and no more than frames of its frames (0: all of them).
-std::vector<uint8_t> rewritten(std::span<const uint8_t> demo, const std::string& name, uint32_t frames) {
+// The demo with the start startOf makes of its own, and no more than frames of its frames (0: all).
+template <class Start>
+std::vector<uint8_t> rewritten(std::span<const uint8_t> demo, Start startOf, uint32_t frames) {
     DemoReader reader;
     if (!reader.openBytes({demo.begin(), demo.end()}, "the demo")) return {demo.begin(), demo.end()};
-    DemoStart start = reader.start();
-    start.playerName = name.substr(0, DemoMaxNameBytes);
+    const DemoStart start = startOf(reader.start());
     DemoWriter writer;
     writer.openInMemory(start);
     DemoFrame frame;
@@ -381,11 +381,26 @@ std::vector<uint8_t> rewritten(std::span<const uint8_t> demo, const std::string&
 } // namespace
 
 std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name) {
-    return rewritten(demo, name, 0);
+    return rewritten(
+        demo,
+        [&name](DemoStart start) {
+            start.playerName = name.substr(0, DemoMaxNameBytes);
+            return start;
+        },
+        0);
 }
 
 std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames) {
-    return rewritten(demo, {}, frames);
+    return rewritten(
+        demo,
+        [](const DemoStart& start) {
+            DemoStart bare;
+            bare.version = start.version;
+            bare.beginsInGame = start.beginsInGame;
+            bare.seed = start.seed;
+            return bare;
+        },
+        frames);
 }
 
 } // namespace kax

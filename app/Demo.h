@@ -172,9 +172,11 @@ private:
 // The demo with name as its player's (the rest of its start and its frames as they were); the demo
 // as it came when it cannot be read.
 std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name);
-// A game's inputs, whoever played it: the demo without its player's name, with its first frames
-// only (all when frames is 0). Two copies of one game are alike however they are named and whatever
-// follows the frame its game ended in; the demo as it came when it cannot be read.
+// A game's inputs, whoever played it and wherever: the random seed it began with and its first
+// frames (all when frames is 0), rewritten as a demo. The rest of the start is left out (the
+// player's name and table, the settings and input state it began with), since a copy may change
+// any of it and keep its score: two copies of one game are alike however their starts were changed
+// and whatever follows the frame the game ended in. The demo as it came when it cannot be read.
 std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames = 0);
 
 // Writes an item as it was read.

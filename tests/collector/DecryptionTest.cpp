@@ -222,7 +222,7 @@ TEST(HighscoreFields, TheGamesFourLinesAndTheirChecks) {
     for (const Case& c : cases) {
         const Result<HighscoreFieldsRead> read = readHighscoreFields(bytesOf(c.body));
         if (*c.failure == '\0') {
-            EXPECT_EQ(read.reason(), "") << c.body;
+            ASSERT_TRUE(read) << c.body << ": " << read.reason();
             EXPECT_EQ(read->score, c.score) << c.body;
         } else {
             EXPECT_NE(read.reason().find(c.failure), std::string::npos) << c.body << ": " << read.reason();

@@ -85,7 +85,9 @@ TEST_F(RunCheck, AcceptsARunWithItsScoreOnlyAndDoubtsTheBotsAim) {
     std::string doubt;
     const AimFigures botAim = judged("aim bot", bot.run, doubt);
     EXPECT_NE(doubt, "");
-    EXPECT_EQ(check.check(bot.run, bot.score).accepted->doubt, doubt);
+    const RunVerdict again = check.check(bot.run, bot.score);
+    ASSERT_TRUE(again.accepted) << again.accepted.reason();
+    EXPECT_EQ(again.accepted->doubt, doubt);
     EXPECT_GE(botAim.hits, AimJudgeMinimumHits);
     const AimFigures handAim = judged("gliding hand", hand.run, doubt);
     EXPECT_EQ(doubt, "");
@@ -172,9 +174,23 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     mail("1-Bot", "1-Bot", bot.run, "1-Bot", bot.score);
     mail("2-Claim", "2-Claim", bot.run, "2-Claim", bot.score + 100);
     mail("3-Moved", "3-Moved", moved, "3-Moved", bot.score);
-    // The published run taken by another player: renamed as theirs, with frames after its game's end
-    // that change nothing; sent again by its own player; sent under a name other than the run's.
-    mail("4-Thief", "4-Thief", withQuietEnd(dir.path() + "/bot.dem", 2000), "4-Thief", bot.score);
+    // The published run taken by another player: renamed as theirs, with another table in its start
+    // and frames after its game's end, which change nothing in the game; sent again by its own
+    // player; sent under a name other than the run's.
+    std::vector<uint8_t> taken;
+    {
+        DemoReader reader;
+        ASSERT_TRUE(reader.openBytes(withQuietEnd(dir.path() + "/bot.dem", 2000), "bot"));
+        DemoStart start = reader.start();
+        ASSERT_FALSE(start.highscoreRows.empty());
+        start.highscoreRows.clear();
+        DemoWriter writer;
+        writer.openInMemory(start);
+        copyFrames(reader, writer);
+        writer.close();
+        taken = writer.bytes();
+    }
+    mail("4-Thief", "4-Thief", taken, "4-Thief", bot.score);
     mail("5-Again", "1-Bot", bot.run, "1-Bot", bot.score);
     mail("6-Other", "6-Other", bot.run, "1-Bot", bot.score);
     const std::string db = dir.path() + "/db/scores.sqlite";

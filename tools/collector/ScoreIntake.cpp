@@ -133,9 +133,10 @@ bool ScoreIntake::prepare(std::string_view message, std::optional<std::string_vi
     return knownRun(score, 0, outcome);
 }
 
-// A game is one player's: a run whose inputs, up to the frame its game ended in, are stored already
-// is refused when they came from another player, and is a duplicate when they came from the same
-// one. Runs of the same game end with the same score, so only those are compared.
+// A game is one player's: a run whose inputs (its seed and its frames up to the one its game ended
+// in, app/Demo.h's demoInputs) are stored already is refused when they came from another player,
+// and is a duplicate when they came from the same one. Runs of the same game end with the same
+// score, so only those are compared.
 bool ScoreIntake::knownRun(const StoredScore& score, uint32_t frames, MessageOutcome& outcome) {
     Result<std::vector<StoredRun>> stored = store_.runsScoring(score.score);
     if (!stored) {
