@@ -82,37 +82,41 @@ void Application::initRunMode() {
     loadSettings();
     if (replay_ != nullptr) replay_->applyStart(settings_, highscores_);
     runStore_.tableStarted(highscores_);
-    const bool fullScreen = !windowed_ && settings_.fullScreen != 0;
-    const Result<> prepared = display_.prepare(ScreenWidth, ScreenHeight, settings_.colourDepth, fullScreen);
     // The window system's connection first, while this is the process's only thread: its input
     // method reads files a character at a time, and once there is a second thread every read locks.
     if (Result<> video = mainWindow_.openVideo(); !video)
         throw CMyException(StringWindowFailed, video.reason());
     // Then the window manager's answer takes most of the window's making; what the first frame
-    // needs besides the window loads meanwhile.
-    std::future<void> loading = std::async(PlatformHasThreads ? std::launch::async : std::launch::deferred,
-                                           [this] { loadFirstFrame(); });
+    // needs besides the window loads meanwhile, its pictures once the display's mode is prepared.
+    std::promise<void> displayPrepared;
+    std::future<void> loading =
+        std::async(PlatformHasThreads ? std::launch::async : std::launch::deferred,
+                   [this, mode = displayPrepared.get_future()] { loadFirstFrame(mode); });
+    const bool fullScreen = !windowed_ && settings_.fullScreen != 0;
+    const Result<> prepared = display_.prepare(ScreenWidth, ScreenHeight, settings_.colourDepth, fullScreen);
+    displayPrepared.set_value();
     if (Result<> window = mainWindow_.create(WindowTitles[currentLanguage()], fullScreen); !window)
         throw CMyException(StringWindowFailed, window.reason());
-    loading.wait();
     loop_.start();
     display_.renderer = chooseRenderer();
     if (Result<> display = prepared ? display_.show(mainWindow_) : prepared; !display)
         throw CMyException(StringDisplayFailed, display.reason());
     loop_.pacer().setRefreshRate(mainWindow_.refreshRate());
-    loading.get(); // the archive's or a picture's failure, reported after the window's and the display's
     if (!keyboardHook_.install(mainWindow_)) throw CMyException(StringInputFailed);
     if (!mouseHook_.install(mainWindow_, pump_)) throw CMyException(StringInputFailed);
+    loading.get(); // the archive's or a picture's failure
     findAttractDemo();
     startDemos();
     setFullScreenButtonAction([this] { loop_.toggleFullScreen(); }); // the browser's page has one
     scenes_.switchScene(firstScene());
+    pump_.deferWindowSystem(); // the first frame is shown before the window's first events are handled
     startPending_ = true;
 }
 
-void Application::loadFirstFrame() {
+void Application::loadFirstFrame(const std::future<void>& displayPrepared) {
     openGameArchives(storage_, archiveFile());
     runs_.setArchives(archiveFilesFor(archiveFile())); // hashed on a thread of its own
+    displayPrepared.wait();
     uiImages_.loadAll(storage_, display_);
     scenes_.prepare(firstScene());
 }

@@ -30,6 +30,7 @@
 #include "table/HighscoreTable.h"
 #include "table/TableStore.h"
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -120,10 +121,10 @@ private:
     // The loop's input is installed: a replay takes its demo's keys held and pointer, a recording
     // starts from the run as it is now.
     void startDemos();
-    // Beside the window's making, on a thread of its own: the archive, the pointer pictures and the
-    // first scene's pictures. It touches nothing the window's making does and reads no environment
-    // (the window's making may change it).
-    void loadFirstFrame();
+    // Beside the window's making, on a thread of its own: the archive, then, once the display's mode
+    // is prepared, the pointer pictures and the first scene's pictures. It touches nothing the
+    // window's making does and reads no environment (the window's making may change it).
+    void loadFirstFrame(const std::future<void>& displayPrepared);
     SceneState firstScene() const;
     // After the first frame: the settings file made when missing, the window's icon, the sound
     // output and the gamepads.

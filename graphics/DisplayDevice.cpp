@@ -55,7 +55,7 @@ Result<> DisplayDevice::show(Window& window) {
     if (directDraw == nullptr) return Failure{"the display has no mode"};
     fullScreen = window.fullScreen(); // the depth was chosen for the screen asked for
     if (Result<> level = directDraw->setCooperativeLevel(window, fullScreen, renderer); !level) return level;
-    if (Result<> mode = directDraw->setDisplayMode(width, height, bitsPerPixel); !mode) return mode;
+    if (Result<> mode = directDraw->showMode(); !mode) return mode;
     clientOrigin = directDraw->clientOrigin();
     return {};
 }

@@ -39,7 +39,8 @@ public:
     // What needs no window: the depth, the visible surface, the back buffer and the pixel table, so
     // that pictures can be made while the window is still being made.
     Result<> prepare(uint32_t width, uint32_t height, uint32_t requestedDepth, bool fullScreen);
-    // The prepared mode goes to the window's screen, full screen as the window is.
+    // The prepared mode goes to the window's screen, full screen as the window is. Surfaces can be
+    // made meanwhile on another thread.
     Result<> show(Window& window);
     // The same without a window, at exactly the depth: a back buffer that is drawn into and never
     // shown (the game replayed without a screen).

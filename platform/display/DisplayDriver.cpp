@@ -52,7 +52,7 @@ Result<> DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice
 
 Result<> DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     if (Result<> chosen = chooseMode(width, height, bitsPerPixel); !chosen) return chosen;
-    return presenter_.setMode(width, height, layout_);
+    return showMode();
 }
 
 Result<> DisplayDriver::chooseMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
@@ -61,6 +61,10 @@ Result<> DisplayDriver::chooseMode(uint32_t width, uint32_t height, uint32_t bit
         return Failure{"no display mode of " + std::to_string(width) + " x " + std::to_string(height) +
                        " at " + std::to_string(bitsPerPixel) + " bits per pixel is offered"};
     return setOffscreenMode(width, height, bitsPerPixel);
+}
+
+Result<> DisplayDriver::showMode() {
+    return presenter_.setMode(width_, height_, layout_);
 }
 
 Result<> DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {

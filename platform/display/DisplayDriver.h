@@ -42,8 +42,10 @@ public:
                                  RendererChoice renderer = RendererChoice::Auto);
     // Switches to a reported mode; fails for any other.
     Result<> setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
-    // A reported mode whose surfaces can be made before the window is taken; fails for any other.
+    // Setting a mode in two steps: a reported mode whose surfaces can be made before the window is
+    // taken (fails for any other), then that mode shown in the window.
     Result<> chooseMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
+    Result<> showMode();
     // A mode of the depth's layout without a window: surfaces are made, nothing is ever shown (the
     // game replayed without a screen). Fails for a depth without a layout.
     Result<> setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel);

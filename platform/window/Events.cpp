@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <utility>
 
 namespace kax {
 
@@ -116,7 +117,12 @@ const std::vector<WindowEvent>& EventPump::poll() {
     SDL_Event e;
     bool havePending = hasPending_;
     hasPending_ = false;
-    while (havePending || SDL_PollEvent(&e) != 0) {
+    const bool askWindowSystem = !std::exchange(deferWindowSystem_, false);
+    auto next = [&] {
+        return askWindowSystem ? SDL_PollEvent(&e) != 0
+                               : SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+    while (havePending || next()) {
         if (havePending) {
             e = *pending_;
             havePending = false;

@@ -30,6 +30,10 @@ public:
 
     // Every event waiting now, translated; the vector is reused from call to call.
     const std::vector<WindowEvent>& poll();
+    // The next poll takes only the events queued already; what the window system sent meanwhile
+    // waits for the poll after. The game's first frame goes to the screen before a new window's
+    // first events are handled, as it would in a program that draws as soon as its window is made.
+    void deferWindowSystem() { deferWindowSystem_ = true; }
     // Sleeps until an event arrives, at most timeoutMs, without taking it from the queue; true when
     // one is there.
     bool waitForEvent(uint32_t timeoutMs);
@@ -56,6 +60,7 @@ private:
     uint32_t quitEventType_ = 0;
     std::unique_ptr<SDL_Event> pending_; // the event waitForEvent took
     bool hasPending_ = false;
+    bool deferWindowSystem_ = false;
 };
 
 } // namespace kax
