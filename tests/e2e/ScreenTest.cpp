@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game on a screen of the test's own: a Wayland compositor at scale 1 and 2 (wayland-session.sh,
-// in a window) and an X display under evilwm and openbox (x11-session.sh, full screen at 1280 x 1024,
-// so twice the frame's size). The end-to-end game replays to its score, and what the screen shows is
-// the frame the game drew, each pixel a sharp block of the scale, by the game's own presenter with no
-// GL library loaded, within its memory and threads. Alt+Enter there and back keeps the window, the
-// picture and the pointer in their places.
+// in a window), one at the fractional scale 1.5 (sway-session.sh) and an X display under evilwm and openbox
+// (x11-session.sh, full screen at 1280 x 1024, so twice the frame's size). The end-to-end game replays to its
+// score, and what the screen shows is the frame the game drew, each pixel a sharp block of the scale, by the
+// game's own presenter with no GL library loaded, within its memory and threads. Alt+Enter there and back
+// keeps the window, the picture and the pointer in their places.
 
 #include "app/Demo.h"
 #include "graphics/PngReader.h"
@@ -46,6 +46,9 @@ struct Screen {
 const Screen Screens[] = {
     {"Wayland1", "wayland-session.sh", "1", "--window", "XDG_PICTURES_DIR=$shots weston-screenshooter", 1},
     {"Wayland2", "wayland-session.sh", "2", "--window", "XDG_PICTURES_DIR=$shots weston-screenshooter", 2},
+    // At 1.5 sway's window without a border covers the output: 1280 x 720, 1920 x 1080 real pixels
+    // that hold the picture twice.
+    {"Sway15", "sway-session.sh", "1.5", "--window", "grim $shots/screen.png", 2},
     {"Evilwm", "x11-session.sh", "evilwm", "", "import -window root PNG24:$shots/screen.png", 2},
     {"Openbox", "x11-session.sh", "openbox", "", "import -window root PNG24:$shots/screen.png", 2},
 };
@@ -147,6 +150,9 @@ protected:
                        ">/dev/null")
                 .status != 0)
             GTEST_SKIP() << "weston, Xvfb, ImageMagick, evilwm, openbox, xprop or xdotool is not installed";
+        if (std::string(GetParam().session) == "sway-session.sh" &&
+            runCommand("command -v sway >/dev/null && command -v grim >/dev/null").status != 0)
+            GTEST_SKIP() << "sway or grim is not installed";
     }
     TempDir dir;
 };
@@ -181,7 +187,7 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     std::filesystem::create_directories(d + "/shot");
     // On X11 the replay runs as fast as it goes into the game (frame 600, the panorama moving); on
     // Wayland, where such a frame may find no buffer free, at its pace to the opening's frame 40.
-    const bool wayland = std::string(on.session) == "wayland-session.sh";
+    const bool wayland = std::string(on.session) != "x11-session.sh";
     const std::string shown = std::string("[ -e ") + d +
                               (wayland ? "/frames/frame-000040.png ]" : "/frames/frame-000600.png ]") +
                               (wayland ? " && grep -q kax-frame /proc/$k/maps" : "");
