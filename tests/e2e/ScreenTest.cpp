@@ -177,9 +177,9 @@ TEST_P(OnScreen, TheGameReplaysToItsScore) {
 }
 
 // The replay is stopped once enough frames are out (and on Wayland its buffers are there); the screen
-// then shows one of the last two frames written on X11, where a frame is on the screen when it is
-// out, and one of those written on Wayland, whose compositor shows a buffer at its own next repaint,
-// which a busy machine puts off by a few frames.
+// then shows one of the last two frames on X11, where a frame is on the screen when it is out, and
+// one of those written on Wayland, whose compositor shows a buffer at its own next repaint, which a
+// busy machine puts off by a few frames.
 TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     const Screen& on = GetParam();
     const std::string d = dir.path();
@@ -191,12 +191,19 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     const std::string shown = std::string("[ -e ") + d +
                               (wayland ? "/frames/frame-000040.png ]" : "/frames/frame-000600.png ]") +
                               (wayland ? " && grep -q kax-frame /proc/$k/maps" : "");
+    // A frame is written once it is shown: stopped, the game may have shown one more than it wrote,
+    // which it writes when it goes on (frame-000001.png is the first).
     const std::string script =
         "shots=" + d + "/shot; " + gameOn(on, d) + (wayland ? "" : " --timedemo") + " --frames-out " + d +
         "/frames --every 1 >/dev/null & k=$!; until " + shown +
         "; do kill -0 $k 2>/dev/null || exit 4; sleep 0.01; done; kill -STOP $k; cp /proc/$k/maps " + d +
-        "/maps; cp /proc/$k/status " + d + "/status; ls " + d + "/frames" + (wayland ? "" : " | tail -n 2") +
-        " > " + d + "/last; " + on.screenshot + "; kill -CONT $k; kill $k; wait $k; echo stopped";
+        "/maps; cp /proc/$k/status " + d + "/status; " + on.screenshot + "; n=$(ls " + d +
+        "/frames | tail -n 1 | sed \"s/[^0-9]//g; s/^0*//\"); kill -CONT $k; until [ -e " + d +
+        "/frames/$(printf frame-%06d.png $((n + 1))) ]; do kill -0 $k 2>/dev/null || exit 4; sleep 0.01; "
+        "done; "
+        "ls " +
+        d + "/frames | head -n $((n + 1))" + (wayland ? "" : " | tail -n 2") + " > " + d +
+        "/last; kill $k; wait $k; echo stopped";
     const CommandResult r = inSession(on, d, script);
     ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
     ASSERT_NE(r.output.find("stopped"), std::string::npos) << r.output;
