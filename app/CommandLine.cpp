@@ -45,17 +45,17 @@ struct ValueOption {
     Result<> (*take)(LaunchOptions& options, const std::string& value);
 };
 
+// A demo option's file or folder, taken as it is.
+template <std::string DemoOptions::*Path>
+Result<> demoPath(LaunchOptions& options, const std::string& path) {
+    options.demo.*Path = path;
+    return {};
+}
+
 constexpr ValueOption ValueOptions[] = {
-    {"--record",
-     [](LaunchOptions& options, const std::string& file) -> Result<> {
-         options.demo.record = file;
-         return {};
-     }},
-    {"--replay",
-     [](LaunchOptions& options, const std::string& file) -> Result<> {
-         options.demo.replay = file;
-         return {};
-     }},
+    {"--record", demoPath<&DemoOptions::record>},
+    {"--replay", demoPath<&DemoOptions::replay>},
+    {"--frames-out", demoPath<&DemoOptions::framesOut>},
     {"--settings",
      [](LaunchOptions& options, const std::string& file) -> Result<> {
          options.settingsFile = file;
@@ -73,11 +73,6 @@ constexpr ValueOption ValueOptions[] = {
      [](LaunchOptions& options, const std::string& code) -> Result<> {
          options.language = languageOfCode(code);
          if (!options.language) return Failure{"--language wants de or en"};
-         return {};
-     }},
-    {"--frames-out",
-     [](LaunchOptions& options, const std::string& folder) -> Result<> {
-         options.demo.framesOut = folder;
          return {};
      }},
     {"--every",
