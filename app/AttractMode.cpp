@@ -74,7 +74,7 @@ bool AttractMode::open(const std::string& path, const std::vector<std::string>* 
     return false;
 }
 
-void AttractMode::begin() {
+void AttractMode::beginIdleDemo() {
     if (!open(path_, checked_ ? nullptr : &archiveFiles_)) return;
     checked_ = true;
     play(nullptr);
@@ -127,7 +127,7 @@ void AttractMode::beginPass() {
     if (!available_ || !host_.hubAtStart())
         idleSince_ = now;
     else if (now - idleSince_ >= IdleMs)
-        begin();
+        beginIdleDemo();
 }
 
 bool AttractMode::nextEvent(WindowEvent& event) {

@@ -72,7 +72,8 @@ private:
     };
 
     void beginPass();
-    void begin();
+    // The idle demo: read anew each time, checked against the archive the first time.
+    void beginIdleDemo();
     // The watched run instead of the idle demo.
     void beginWatching();
     // The opened demo plays from the next frame on; watchedRow: a row's run, with its name.
