@@ -10,6 +10,7 @@
 #include "app/Demo.h"
 #include "app/DemoPlayer.h"
 #include "app/EventSource.h"
+#include "app/FrameLoop.h"
 #include "platform/system/Clock.h"
 
 #include <cstdint>

@@ -14,7 +14,6 @@
 namespace kax {
 
 class KeyboardHook;
-class Surface;
 class MouseHook;
 
 class EventSource {
@@ -49,13 +48,6 @@ private:
     Clock* clock_ = &systemClock_;
     const std::vector<WindowEvent>* batch_ = nullptr; // the pass's events, taken from the pump at once
     size_t next_ = 0;
-};
-
-// Where a shown frame goes besides the screen.
-class FrameSink {
-public:
-    virtual ~FrameSink() = default;
-    virtual void presented(const Surface& back) = 0;
 };
 
 } // namespace kax

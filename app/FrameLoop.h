@@ -20,7 +20,15 @@ class GameSound;
 class ImageSet;
 class SceneDirector;
 class StorageArchive;
+class Surface;
 class Window;
+
+// Where a shown frame goes besides the screen.
+class FrameSink {
+public:
+    virtual ~FrameSink() = default;
+    virtual void presented(const Surface& back) = 0;
+};
 
 // What the loop works on; all of it is the run's and outlives the loop.
 struct FrameLoopParts {
