@@ -77,10 +77,14 @@ bool AttractMode::open(const std::string& path, const std::vector<std::string>* 
 void AttractMode::begin() {
     if (!open(path_, checked_ ? nullptr : &archiveFiles_)) return;
     checked_ = true;
+    play(nullptr);
+}
+
+void AttractMode::play(const std::string* watchedRow) {
     demo_->setPacing(pacing_);
     reachedGame_ = false;
     clock_.hold(demo_->clock(), passEndMs_);
-    host_.demoBegins(*demo_, nullptr);
+    host_.demoBegins(*demo_, watchedRow);
 }
 
 void AttractMode::watch(std::string runPath, std::string name, std::vector<std::string> archiveFiles) {
@@ -97,10 +101,7 @@ void AttractMode::beginWatching() {
         watching_ = false;
         return;
     }
-    demo_->setPacing(pacing_);
-    reachedGame_ = false;
-    clock_.hold(demo_->clock(), passEndMs_);
-    host_.demoBegins(*demo_, &watchName_);
+    play(&watchName_);
 }
 
 void AttractMode::end() {

@@ -75,6 +75,8 @@ private:
     void begin();
     // The watched run instead of the idle demo.
     void beginWatching();
+    // The opened demo plays from the next frame on; watchedRow: a row's run, with its name.
+    void play(const std::string* watchedRow);
     // Opens path as the demo, checked against the archive files when given; false, said on
     // standard error, when it cannot be played.
     bool open(const std::string& path, const std::vector<std::string>* archiveFiles);

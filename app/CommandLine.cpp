@@ -39,73 +39,105 @@ Result<> checkDemoOptions(const DemoOptions& demo, RunMode mode) {
     return {};
 }
 
+// An option that takes a value: what it does with it, failing with the usage error of a wrong one.
+struct ValueOption {
+    std::string_view name;
+    Result<> (*take)(LaunchOptions& options, const std::string& value);
+};
+
+constexpr ValueOption ValueOptions[] = {
+    {"--record",
+     [](LaunchOptions& options, const std::string& file) -> Result<> {
+         options.demo.record = file;
+         return {};
+     }},
+    {"--replay",
+     [](LaunchOptions& options, const std::string& file) -> Result<> {
+         options.demo.replay = file;
+         return {};
+     }},
+    {"--settings",
+     [](LaunchOptions& options, const std::string& file) -> Result<> {
+         options.settingsFile = file;
+         if (file.empty()) return Failure{"--settings wants a file"};
+         return {};
+     }},
+    {"--renderer",
+     [](LaunchOptions& options, const std::string& way) -> Result<> {
+         options.renderer = way;
+         RendererChoice choice;
+         if (!parseRendererChoice(way, choice)) return Failure{"--renderer wants auto, cpu or gpu"};
+         return {};
+     }},
+    {"--language",
+     [](LaunchOptions& options, const std::string& code) -> Result<> {
+         options.language = languageOfCode(code);
+         if (!options.language) return Failure{"--language wants de or en"};
+         return {};
+     }},
+    {"--frames-out",
+     [](LaunchOptions& options, const std::string& folder) -> Result<> {
+         options.demo.framesOut = folder;
+         return {};
+     }},
+    {"--every",
+     [](LaunchOptions& options, const std::string& n) -> Result<> {
+         // 0, which checkDemoOptions refuses, for anything but a number
+         options.demo.every =
+             n.find_first_not_of("0123456789") == std::string::npos && !n.empty() && n.size() < 9
+                 ? uint32_t(std::stoul(n))
+                 : 0;
+         return {};
+     }},
+};
+
+const ValueOption* valueOption(std::string_view arg) {
+    for (const ValueOption& option : ValueOptions)
+        if (option.name == arg) return &option;
+    return nullptr;
+}
+
+// A switch without a value, which also belongs to the command line the run mode is read from.
+Result<> takeSwitch(LaunchOptions& options, std::string_view arg) {
+    if (arg == "--timedemo")
+        options.demo.timedemo = true;
+    else if (arg == "--window")
+        options.windowed = true;
+    else if (arg == "--help")
+        options.help = true;
+    else if (arg == "--version")
+        options.version = true;
+    else if (arg.substr(0, 2) == "--")
+        return Failure{"unknown option " + std::string(arg)};
+    return {};
+}
+
 } // namespace
 
 LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
     LaunchOptions options;
-    std::string commandLine; // the arguments but the demo options, joined by blanks
+    std::string commandLine; // the arguments but the value options, joined by blanks
     int joined = 0;
     // The first usage error is the one said.
     auto misused = [&](std::string reason) {
         if (options.usage) options.usage = Failure{std::move(reason)};
     };
-    // The value of an option that takes one; a usage error when it is missing. An option is never
-    // taken as a value (--record --window records into no file named "--window").
-    auto value = [&](int& i, std::string_view name) -> std::string {
-        if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") return argv[++i];
-        misused(std::string(name) + " wants a value");
-        return {};
-    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--record") {
-            options.demo.record = value(i, arg);
-            continue;
-        }
-        if (arg == "--replay") {
-            options.demo.replay = value(i, arg);
-            continue;
-        }
-        if (arg == "--settings") {
-            options.settingsFile = value(i, arg);
-            if (options.settingsFile.empty()) misused("--settings wants a file");
-            continue;
-        }
-        if (arg == "--renderer") {
-            options.renderer = value(i, arg);
-            RendererChoice choice;
-            if (!parseRendererChoice(options.renderer, choice)) misused("--renderer wants auto, cpu or gpu");
-            continue;
-        }
-        if (arg == "--language") {
-            options.language = languageOfCode(value(i, arg));
-            if (!options.language) misused("--language wants de or en");
-            continue;
-        }
-        if (arg == "--frames-out") {
-            options.demo.framesOut = value(i, arg);
-            continue;
-        }
-        if (arg == "--every") {
-            const std::string n = value(i, arg);
-            options.demo.every =
-                n.find_first_not_of("0123456789") == std::string::npos && !n.empty() && n.size() < 9
-                    ? uint32_t(std::stoul(n))
-                    : 0;
+        if (const ValueOption* option = valueOption(arg)) {
+            // An option is never taken as a value (--record --window records into no file named
+            // "--window").
+            std::string value;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--")
+                value = argv[++i];
+            else
+                misused(std::string(arg) + " wants a value");
+            if (Result<> taken = option->take(options, value); !taken) misused(taken.reason());
             continue;
         }
         if (joined++ > 0) commandLine += ' ';
         commandLine += arg;
-        if (arg == "--timedemo")
-            options.demo.timedemo = true;
-        else if (arg == "--window")
-            options.windowed = true;
-        else if (arg == "--help")
-            options.help = true;
-        else if (arg == "--version")
-            options.version = true;
-        else if (arg.substr(0, 2) == "--")
-            misused("unknown option " + std::string(arg));
+        if (Result<> taken = takeSwitch(options, arg); !taken) misused(taken.reason());
     }
     options.mode = parseRunMode(commandLine);
     if (options.usage) options.usage = checkDemoOptions(options.demo, options.mode);

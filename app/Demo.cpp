@@ -53,10 +53,6 @@ void clampToRealInput(WindowEvent& event) {
     }
 }
 
-} // namespace
-
-namespace {
-
 struct Fnv {
     uint64_t hash = FnvOffset;
     uint64_t size = 0;
@@ -121,10 +117,17 @@ bool identifyArchives(DemoStart& start, const std::vector<std::string>& archiveF
     return true;
 }
 
-Result<> demoMatchesArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
+ArchiveMatch matchArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
     DemoStart identified = start;
-    if (!identifyArchives(identified, archiveFiles)) return Failure{archiveFiles.back() + " cannot be read"};
-    if (identified.archiveSize == start.archiveSize && identified.archiveHash == start.archiveHash) return {};
+    if (!identifyArchives(identified, archiveFiles)) return ArchiveMatch::Unreadable;
+    const bool same =
+        identified.archiveSize == start.archiveSize && identified.archiveHash == start.archiveHash;
+    return same ? ArchiveMatch::Same : ArchiveMatch::Another;
+}
+
+Result<> archiveCheck(ArchiveMatch match, const std::vector<std::string>& archiveFiles) {
+    if (match == ArchiveMatch::Same) return {};
+    if (match == ArchiveMatch::Unreadable) return Failure{archiveFiles.back() + " cannot be read"};
     std::string files = archiveFiles.front();
     for (size_t i = 1; i < archiveFiles.size(); ++i) files += " with " + archiveFiles[i];
     return Failure{"recorded with another archive than " + files};
@@ -308,6 +311,23 @@ Result<> DemoReader::openBytes(std::vector<uint8_t> bytes, const std::string& pa
     return {};
 }
 
+DemoReader::ItemRead DemoReader::readItem(uint8_t tag, DemoItem& item) {
+    if (tag == TagState) {
+        item.isState = true;
+        return readState(item.state) ? ItemRead::Read : ItemRead::CutShort;
+    }
+    if (tag != TagEvent) return ItemRead::Damaged;
+    uint8_t head[3];
+    uint32_t x = 0, y = 0;
+    if (!read(head, 3) || !readU32(x) || !readU32(y)) return ItemRead::CutShort;
+    const bool padButton = head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
+    if (head[0] > WindowEvent::PointerPlaced || head[2] > (padButton ? PadButtonCount - 1 : 2))
+        return ItemRead::Damaged;
+    item.event = {WindowEvent::Type(head[0]), head[1], head[2], int32_t(x), int32_t(y)};
+    clampToRealInput(item.event);
+    return ItemRead::Read;
+}
+
 bool DemoReader::nextFrame(DemoFrame& frame) {
     frame = DemoFrame();
     if (ended_) return false;
@@ -329,23 +349,9 @@ bool DemoReader::nextFrame(DemoFrame& frame) {
             return false;
         }
         DemoItem item;
-        if (tag == TagEvent) {
-            uint8_t head[3];
-            uint32_t x = 0, y = 0;
-            if (!read(head, 3) || !readU32(x) || !readU32(y)) break;
-            const bool padButton =
-                head[0] == WindowEvent::PadButtonDown || head[0] == WindowEvent::PadButtonUp;
-            if (head[0] > WindowEvent::PointerPlaced || head[2] > (padButton ? PadButtonCount - 1 : 2)) {
-                ended_ = true;
-                status_ = Failure{"the demo is damaged after frame " + std::to_string(framesRead_)};
-                return false;
-            }
-            item.event = {WindowEvent::Type(head[0]), head[1], head[2], int32_t(x), int32_t(y)};
-            clampToRealInput(item.event);
-        } else if (tag == TagState) {
-            item.isState = true;
-            if (!readState(item.state)) break;
-        } else {
+        const ItemRead got = readItem(tag, item);
+        if (got == ItemRead::CutShort) break;
+        if (got == ItemRead::Damaged) {
             ended_ = true;
             status_ = Failure{"the demo is damaged after frame " + std::to_string(framesRead_)};
             return false;

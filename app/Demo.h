@@ -91,9 +91,20 @@ struct DemoFrame {
 // Sets the start's archive identity, of its version, from the archive files (the archive and, in
 // English, its translation); false when one cannot be read.
 bool identifyArchives(DemoStart& start, const std::vector<std::string>& archiveFiles);
-// The check of a demo against the archive files it is to play with: done when it was recorded with
-// them, else fails with why not, naming them.
-Result<> demoMatchesArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles);
+// How a demo stands against the archive files it is to play with.
+enum class ArchiveMatch : uint8_t {
+    Same,       // it was recorded with them
+    Another,    // it was recorded with another archive (or, in English, another translation)
+    Unreadable, // one of them cannot be read
+};
+ArchiveMatch matchArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles);
+// A match as a check: done when it is the same, else fails with why not, naming the files.
+Result<> archiveCheck(ArchiveMatch match, const std::vector<std::string>& archiveFiles);
+// The check of a demo against the archive files it is to play with, the one the idle hub, the
+// replays and the build's kax-demo-check make.
+inline Result<> demoMatchesArchive(const DemoStart& start, const std::vector<std::string>& archiveFiles) {
+    return archiveCheck(matchArchive(start, archiveFiles), archiveFiles);
+}
 
 class DemoWriter {
 public:
@@ -160,6 +171,9 @@ private:
     bool readU32(uint32_t& value);
     bool readState(DemoInputState& state);
     bool readRunStart();
+    // An event or an input state, whose tag was read.
+    enum class ItemRead : uint8_t { Read, CutShort, Damaged };
+    ItemRead readItem(uint8_t tag, DemoItem& item);
 
     std::vector<uint8_t> bytes_;
     size_t at_ = 0;

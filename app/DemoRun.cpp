@@ -80,11 +80,14 @@ Result<> DemoRun::prepare(const std::vector<std::string>& archiveFiles) {
     archiveFiles_ = archiveFiles;
     if (options_.replay.empty()) return {};
     if (Result<> opened = reader_.open(options_.replay); !opened) return opened;
-    if (const Result<> matches = demoMatchesArchive(reader_.start(), archiveFiles); !matches) {
-        const std::string& mismatch = matches.reason();
-        return Failure{mismatch.find("another archive") == std::string::npos
-                           ? mismatch
-                           : options_.replay + ": " + mismatch + " (or in another --language)"};
+    switch (const ArchiveMatch match = matchArchive(reader_.start(), archiveFiles)) {
+    case ArchiveMatch::Same:
+        break;
+    case ArchiveMatch::Unreadable:
+        return archiveCheck(match, archiveFiles);
+    case ArchiveMatch::Another: // a demo of the other language plays with --language
+        return Failure{options_.replay + ": " + archiveCheck(match, archiveFiles).reason() +
+                       " (or in another --language)"};
     }
     if (!options_.framesOut.empty() && !makeDirectories(options_.framesOut))
         return Failure{options_.framesOut + ": no folder for the frames can be made there"};

@@ -19,7 +19,10 @@
 namespace kax {
 namespace {
 
-constexpr const char* RunExtension = ".dem";
+// A row's run file within the folder of runs.
+std::string fileNameOf(const HighscoreEntry& row) {
+    return hexText(row.bytes) + ".dem";
+}
 
 } // namespace
 
@@ -38,21 +41,20 @@ RunStore::~RunStore() {
 }
 
 std::string RunStore::fileOf(const HighscoreEntry& row) const {
-    return folder_ + "/" + hexText(row.bytes) + RunExtension;
+    return folder_ + "/" + fileNameOf(row);
 }
 
 void RunStore::tableStarted(const HighscoreTable& table) {
-    for (int i = 0; i < HighscoreTableEntries; ++i)
-        ours_.insert(hexText(table.entry(i).bytes) + RunExtension);
+    for (int i = 0; i < HighscoreTableEntries; ++i) ours_.insert(fileNameOf(table.entry(i)));
 }
 
 void RunStore::rowNamed(const HighscoreTable& table, int index) {
     if (readOnly_ || ended_.empty() || index < 0 || index >= HighscoreTableEntries) return;
     const HighscoreEntry& row = table.entry(index);
-    ours_.insert(hexText(row.bytes) + RunExtension);
+    ours_.insert(fileNameOf(row));
     {
         std::lock_guard lock(mutex_);
-        pending_[hexText(row.bytes) + RunExtension] = demoWithName(ended_, row.name());
+        pending_[fileNameOf(row)] = demoWithName(ended_, row.name());
         fresh_ = true;
         if (PlatformHasThreads && !thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
@@ -61,20 +63,26 @@ void RunStore::rowNamed(const HighscoreTable& table, int index) {
     if (!PlatformHasThreads) writePendingNow();
 }
 
-// Where there are no threads (the browser): written at once; what fails stays pending.
+// Where there are no threads (the browser): written at once.
 void RunStore::writePendingNow() {
-    std::map<std::string, std::vector<uint8_t>> jobs;
-    {
-        std::lock_guard lock(mutex_);
-        jobs = std::move(pending_);
-        pending_.clear();
-        fresh_ = false;
-    }
-    for (auto& [file, bytes] : jobs) {
-        if (write(file, bytes)) continue;
-        std::lock_guard lock(mutex_);
-        pending_.try_emplace(file, std::move(bytes));
-    }
+    std::unique_lock lock(mutex_);
+    writePending(lock);
+}
+
+void RunStore::writePending(std::unique_lock<std::mutex>& lock) {
+    auto jobs = std::move(pending_);
+    pending_.clear();
+    fresh_ = false;
+    running_ = true;
+    lock.unlock();
+    std::map<std::string, std::vector<uint8_t>> failed;
+    for (auto& [file, bytes] : jobs)
+        if (!write(file, bytes)) failed.emplace(file, std::move(bytes));
+    lock.lock();
+    running_ = false;
+    // A later run of the same row wins over one that failed.
+    for (auto& [file, bytes] : failed) pending_.try_emplace(file, std::move(bytes));
+    changed_.notify_all();
 }
 
 bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes, bool last) {
@@ -102,25 +110,13 @@ bool RunStore::write(const std::string& file, const std::vector<uint8_t>& bytes,
     return false;
 }
 
-// Writes what is pending; what fails stays pending for the next store.
+// The thread: writes what is pending whenever a run is added, until the store goes.
 void RunStore::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return fresh_ || stopping_; });
         if (!fresh_) return;
-        auto jobs = std::move(pending_);
-        pending_.clear();
-        fresh_ = false;
-        running_ = true;
-        lock.unlock();
-        std::map<std::string, std::vector<uint8_t>> failed;
-        for (auto& [file, bytes] : jobs)
-            if (!write(file, bytes)) failed.emplace(file, std::move(bytes));
-        lock.lock();
-        running_ = false;
-        // A later run of the same row wins over one that failed.
-        for (auto& [file, bytes] : failed) pending_.try_emplace(file, std::move(bytes));
-        changed_.notify_all();
+        writePending(lock);
     }
 }
 
@@ -142,8 +138,7 @@ bool RunStore::finish(const std::vector<HighscoreTable>& tables) {
     for (const auto& [file, bytes] : left) all = write(file, bytes, true) && all;
     std::set<std::string> kept;
     for (const HighscoreTable& table : tables)
-        for (int i = 0; i < HighscoreTableEntries; ++i)
-            kept.insert(hexText(table.entry(i).bytes) + RunExtension);
+        for (int i = 0; i < HighscoreTableEntries; ++i) kept.insert(fileNameOf(table.entry(i)));
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();

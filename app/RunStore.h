@@ -73,6 +73,9 @@ public:
 private:
     void run();
     void writePendingNow();
+    // Writes what is pending with the lock let go meanwhile; what fails stays pending for the next
+    // store. lock holds mutex_.
+    void writePending(std::unique_lock<std::mutex>& lock);
     // The last try (at the end) says that the run is not kept when it fails.
     bool write(const std::string& file, const std::vector<uint8_t>& bytes, bool last = false);
 

@@ -357,18 +357,7 @@ void GameScene::closeOptions() {
 }
 
 bool GameScene::onPadButton(uint8_t button, bool down) {
-    if (!paused_) return false;
-    switch (button) {
-    case PadButtonUp:
-    case PadButtonDown:
-    case PadButtonLeft:
-    case PadButtonRight:
-    case PadButtonA:
-    case PadButtonB:
-        break;
-    default:
-        return false;
-    }
+    if (!paused_ || !menuTakesPadButton(button)) return false;
     if (!down) return true;
     if (optionsOpen_) {
         const OptionValues before = options_.values();

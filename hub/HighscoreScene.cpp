@@ -275,23 +275,13 @@ bool HighscoreScene::onPadButton(uint8_t button, bool down) {
     }
 }
 
-// The board takes the d-pad, A and B; the stick still moves the pointer to the buttons.
 bool HighscoreScene::onOptionsPadButton(uint8_t button, bool down) {
-    switch (button) {
-    case PadButtonUp:
-    case PadButtonDown:
-    case PadButtonLeft:
-    case PadButtonRight:
-    case PadButtonA:
-    case PadButtonB:
-        if (down) {
-            const OptionValues before = options_.values();
-            onOptionsOutcome(before, options_.onPadButton(button));
-        }
-        return true;
-    default:
-        return false;
+    if (!menuTakesPadButton(button)) return false;
+    if (down) {
+        const OptionValues before = options_.values();
+        onOptionsOutcome(before, options_.onPadButton(button));
     }
+    return true;
 }
 
 // The row is sealed and the table stored at once, so a crash later keeps the name.

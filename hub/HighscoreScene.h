@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hub between games: the welcome sign, the table (with the new row of a finished game open for
-// the player's name), the rules text, the sound switch, and the buttons that start a game or quit
-// through the closing picture.
+// the player's name, and the rows whose run can be watched), the rules text, the sound switch, the
+// options board, and the buttons that start a game or quit through the closing picture.
 
 #include "graphics/ImageSet.h"
 #include "hub/HubContent.h"
@@ -35,7 +35,7 @@ public:
     // The wheel scrolls the rules.
     void onMouseWheel(int32_t notches) override;
     // While naming, the d-pad writes the name (up and down through the characters, left and right
-    // between places) and A confirms it.
+    // between places) and A confirms it; the options board and the table take buttons of their own.
     bool onPadButton(uint8_t button, bool down) override;
     PointerFrame pointerFrame(int32_t, int32_t) const override { return PointerFrameArrow; }
 

@@ -164,6 +164,20 @@ BoardOutcome OptionsBoard::onKey(uint8_t vk, bool repeat) {
     }
 }
 
+bool menuTakesPadButton(uint8_t button) {
+    switch (button) {
+    case PadButtonUp:
+    case PadButtonDown:
+    case PadButtonLeft:
+    case PadButtonRight:
+    case PadButtonA:
+    case PadButtonB:
+        return true;
+    default:
+        return false;
+    }
+}
+
 BoardOutcome OptionsBoard::onPadButton(uint8_t button) {
     if (waiting_) {
         if (button == PadButtonB) waiting_ = false;

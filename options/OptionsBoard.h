@@ -35,6 +35,10 @@ enum class BoardOutcome : uint8_t {
     Closed,  // the board is done
 };
 
+// The gamepad buttons the options board and the pause panel take while they are shown: the d-pad,
+// A and B; the stick still moves the pointer to their buttons.
+bool menuTakesPadButton(uint8_t button);
+
 class OptionsBoard {
 public:
     // Where the rows lie on the screen: their baselines, and the band around one that a pointer hits.

@@ -101,10 +101,6 @@ struct Services {
     RunControls& controls;
 };
 
-} // namespace kax
-
-namespace kax {
-
 // Stores the highscore table's new rows now (the name of the row at index was confirmed), so a
 // crash afterwards keeps them, with the row's run; the writes go on while the frames do.
 inline void storeNamedRow(Services& services, int index) {

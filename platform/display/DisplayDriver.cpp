@@ -47,8 +47,7 @@ std::vector<uint32_t> DisplayDriver::enumerateModes(uint32_t width, uint32_t hei
 Result<> DisplayDriver::setCooperativeLevel(Window& window, bool, RendererChoice renderer) {
     if (!window.isWindow()) return Failure{"the display has no window"};
     window_ = &window;
-    if (!presenter_.open(window.handle(), renderer)) return Failure{presenter_.lastError()};
-    return {};
+    return presenter_.open(window.handle(), renderer);
 }
 
 Result<> DisplayDriver::setDisplayMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
@@ -65,8 +64,7 @@ Result<> DisplayDriver::chooseMode(uint32_t width, uint32_t height, uint32_t bit
 }
 
 Result<> DisplayDriver::showMode() {
-    if (!presenter_.setMode(width_, height_, layout_)) return Failure{presenter_.lastError()};
-    return {};
+    return presenter_.setMode(width_, height_, layout_);
 }
 
 Result<> DisplayDriver::setOffscreenMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {

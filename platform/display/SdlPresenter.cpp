@@ -50,6 +50,11 @@ void differingBytes(const uint8_t* a, const uint8_t* b, size_t n, size_t& first,
     while (end > first && a[end - 1] == b[end - 1]) --end;
 }
 
+// An SDL call's failure with SDL's reason.
+Failure sdlFailure(const char* call) {
+    return Failure{std::string(call) + " failed: " + SDL_GetError()};
+}
+
 struct RendererName {
     RendererChoice choice;
     const char* name;
@@ -75,10 +80,9 @@ SdlPresenter::~SdlPresenter() {
     close();
 }
 
-bool SdlPresenter::fail(const char* call) {
-    std::string error = std::string(call) + " failed: " + SDL_GetError();
-    if (error != lastError_) reportDiagnostic(error); // a failure repeated every frame is said once
-    lastError_ = std::move(error);
+bool SdlPresenter::frameFailed(const Failure& failure) {
+    if (failure.reason != frameFailureSaid_) reportDiagnostic(failure.reason);
+    frameFailureSaid_ = failure.reason;
     return false;
 }
 
@@ -89,18 +93,9 @@ void SdlPresenter::disableVsync() {
     pacedByCompositor = false;
 }
 
-bool SdlPresenter::failWith(const std::string& reason) {
-    if (reason != lastError_) reportDiagnostic(reason);
-    lastError_ = reason;
-    return false;
-}
-
-bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
+Result<> SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
     close();
-    if (window == nullptr) {
-        lastError_ = "no window";
-        return false;
-    }
+    if (window == nullptr) return Failure{"no window"};
     window_ = window;
     if (choice != RendererChoice::Gpu && openOnWayland()) {
         // Our own buffers: SDL's Wayland driver has no window surface.
@@ -108,18 +103,17 @@ bool SdlPresenter::open(SDL_Window* window, RendererChoice choice) {
         // Without this SDL may back the window surface with a renderer of its own, GL stack and all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window) == nullptr && (choice == RendererChoice::Cpu || !openRenderer())) {
-            fail("SDL_GetWindowSurface");
             window_ = nullptr;
-            return false;
+            return sdlFailure("SDL_GetWindowSurface");
         }
-    } else if (!openRenderer()) {
+    } else if (Result<> renderer = openRenderer(); !renderer) {
         window_ = nullptr;
-        return false;
+        return renderer;
     }
     SDL_AddEventWatch(watchWindow, this);
     setPictureMapping(window_, &mapping_);
     redrawNeeded_ = true;
-    return true;
+    return {};
 }
 
 bool SdlPresenter::openOnWayland() {
@@ -127,16 +121,18 @@ bool SdlPresenter::openOnWayland() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return false;
-    if (wayland_.open(info.info.wl.display, info.info.wl.surface)) return true;
-    reportDiagnostic(wayland_.lastError());
+    const Result<> opened = wayland_.open(info.info.wl.display, info.info.wl.surface);
+    if (opened) return true;
+    reportDiagnostic(opened.reason());
 #endif
     return false; // an SDL built without Wayland (the browser's) has no such window
 }
 
-bool SdlPresenter::openRenderer() {
+Result<> SdlPresenter::openRenderer() {
     renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC));
     if (renderer_ == nullptr) renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
-    return renderer_ != nullptr || fail("SDL_CreateRenderer");
+    if (renderer_ == nullptr) return sdlFailure("SDL_CreateRenderer");
+    return {};
 }
 
 // What the window system asks to be drawn again: an uncovered, shown, restored or resized window.
@@ -162,20 +158,14 @@ int SdlPresenter::watchWindow(void* context, SDL_Event* event) {
     return 0;
 }
 
-bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& layout) {
-    if (window_ == nullptr) {
-        lastError_ = "no window";
-        return false;
-    }
+Result<> SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& layout) {
+    if (window_ == nullptr) return Failure{"no window"};
     const Uint32 format = textureFormatFor(layout.bitsPerPixel);
-    if (format == SDL_PIXELFORMAT_UNKNOWN) {
-        lastError_ = "unsupported depth";
-        return false;
-    }
+    if (format == SDL_PIXELFORMAT_UNKNOWN) return Failure{"unsupported depth"};
     if (renderer_ != nullptr) {
         texture_.reset(
             SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, int(width), int(height)));
-        if (texture_ == nullptr) return fail("SDL_CreateTexture");
+        if (texture_ == nullptr) return sdlFailure("SDL_CreateTexture");
     }
     width_ = width;
     height_ = height;
@@ -183,7 +173,7 @@ bool SdlPresenter::setMode(uint32_t width, uint32_t height, const PixelLayout& l
     outputWidth_ = outputHeight_ = -1;
     shown_.clear();
     redrawNeeded_ = true;
-    return true;
+    return {};
 }
 
 void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
@@ -267,25 +257,21 @@ SDL_Rect SdlPresenter::sentRect(const RowSpan& span) const {
 }
 
 bool SdlPresenter::show(const Surface& frame) {
-    if (window_ == nullptr || width_ == 0) {
-        lastError_ = "no mode set";
-        return false;
-    }
-    if (frame.width() != width_ || frame.height() != height_ || frame.bitsPerPixel() != bitsPerPixel_) {
-        lastError_ = "frame does not match the mode";
-        return false;
-    }
+    if (window_ == nullptr || width_ == 0) return frameFailed(Failure{"no mode set"});
+    if (frame.width() != width_ || frame.height() != height_ || frame.bitsPerPixel() != bitsPerPixel_)
+        return frameFailed(Failure{"frame does not match the mode"});
     if (wayland_.isOpen()) return showOnWayland(frame);
     if (renderer_ == nullptr) return showOnSurface(frame);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return fail("SDL_GetRendererOutputSize");
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0)
+        return frameFailed(sdlFailure("SDL_GetRendererOutputSize"));
     placeFor(w, h);
     return showWithRenderer(frame, changed(frame));
 }
 
 bool SdlPresenter::showOnSurface(const Surface& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_); // a new one after each resize
-    if (surface == nullptr) return fail("SDL_GetWindowSurface");
+    if (surface == nullptr) return frameFailed(sdlFailure("SDL_GetWindowSurface"));
     if (surface != surface_) redrawNeeded_ = true;
     surface_ = surface;
     placeFor(surface->w, surface->h);
@@ -296,7 +282,8 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
 
     const bool direct = takesScaledPixels(surface);
     if (!direct) staging_.resize(size_t(surface->w) * size_t(surface->h));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return fail("SDL_LockSurface");
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return frameFailed(sdlFailure("SDL_LockSurface"));
     uint8_t* target =
         direct ? static_cast<uint8_t*>(surface->pixels) : reinterpret_cast<uint8_t*>(staging_.data());
     const ptrdiff_t pitch = direct ? surface->pitch : surface->w * 4;
@@ -327,7 +314,7 @@ bool SdlPresenter::showOnSurface(const Surface& frame) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const int rc = whole ? SDL_UpdateWindowSurface(window_)
                          : SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
-    return rc == 0 || fail("SDL_UpdateWindowSurface");
+    return rc == 0 || frameFailed(sdlFailure("SDL_UpdateWindowSurface"));
 }
 
 bool SdlPresenter::showOnWayland(const Surface& frame) {
@@ -340,11 +327,10 @@ bool SdlPresenter::showOnWayland(const Surface& frame) {
     if (!newFrame && !redrawNeeded_) return true;
     if (redrawNeeded_) wayland_.invalidate();
     redrawNeeded_ = false;
-    const WaylandBuffers::Target* target = wayland_.next(changedRows_.data(), pacedByCompositor);
-    if (target == nullptr) {
-        if (!wayland_.lastError().empty()) return failWith(wayland_.lastError());
-        return true; // no buffer free in a timedemo: its rows go with the next frame
-    }
+    const Result<const WaylandBuffers::Target*> next = wayland_.next(changedRows_.data(), pacedByCompositor);
+    if (!next) return frameFailed(Failure{next.reason()});
+    const WaylandBuffers::Target* target = *next;
+    if (target == nullptr) return true; // no buffer free in a timedemo: its rows go with the next frame
     if (target->whole)
         for (int y = 0; y < height; ++y)
             std::memset(target->pixels + y * target->pitch, 0, size_t(width) * 4);
@@ -352,52 +338,56 @@ bool SdlPresenter::showOnWayland(const Surface& frame) {
     scaler_.scale(frame.pixels(), frame.pitch(), target->whole ? nullptr : target->staleRows, target->pixels,
                   target->pitch, written_);
     const Rect& picture = scaler_.place().picture;
-    return wayland_.send(written_, picture.left, picture.width()) || failWith(wayland_.lastError());
+    const Result<> sent = wayland_.send(written_, picture.left, picture.width());
+    return sent || frameFailed(Failure{sent.reason()});
 }
 
 bool SdlPresenter::showWithRenderer(const Surface& frame, bool newFrame) {
     if (!newFrame && !redrawNeeded_) return true;
     redrawNeeded_ = false;
     if (newFrame && SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels(), frame.pitch()) != 0)
-        return fail("SDL_UpdateTexture");
+        return frameFailed(sdlFailure("SDL_UpdateTexture"));
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    if (SDL_RenderClear(renderer_.get()) != 0) return fail("SDL_RenderClear");
+    if (SDL_RenderClear(renderer_.get()) != 0) return frameFailed(sdlFailure("SDL_RenderClear"));
     const SDL_Rect picture{mapping_.left, mapping_.top, mapping_.width, mapping_.height};
     if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &picture) != 0)
-        return fail("SDL_RenderCopy");
+        return frameFailed(sdlFailure("SDL_RenderCopy"));
     SDL_RenderPresent(renderer_.get());
     return true;
 }
 
-bool SdlPresenter::readBack(std::vector<uint32_t>& pixels, int& width, int& height) {
-    if (window_ == nullptr) return false;
+Result<ShownPicture> SdlPresenter::readBack() {
+    if (window_ == nullptr) return Failure{"no window"};
     redrawNeeded_ = true;
+    ShownPicture shown;
     if (wayland_.isOpen()) {
-        const uint32_t* shown = wayland_.shownPixels();
-        if (shown == nullptr) return false;
-        width = wayland_.width();
-        height = wayland_.height();
-        pixels.assign(shown, shown + size_t(width) * size_t(height));
-        for (uint32_t& p : pixels) p |= 0xff000000u;
-        return true;
+        const uint32_t* pixels = wayland_.shownPixels();
+        if (pixels == nullptr) return Failure{"nothing shown yet"};
+        shown.width = wayland_.width();
+        shown.height = wayland_.height();
+        shown.pixels.assign(pixels, pixels + size_t(shown.width) * size_t(shown.height));
+        for (uint32_t& p : shown.pixels) p |= 0xff000000u;
+        return shown;
     }
     if (renderer_ != nullptr) {
-        if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0)
-            return fail("SDL_GetRendererOutputSize");
-        pixels.assign(size_t(width) * size_t(height), 0);
-        const SDL_Rect all{0, 0, width, height};
-        return SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                    width * 4) == 0 ||
-               fail("SDL_RenderReadPixels");
+        if (SDL_GetRendererOutputSize(renderer_.get(), &shown.width, &shown.height) != 0)
+            return sdlFailure("SDL_GetRendererOutputSize");
+        shown.pixels.assign(size_t(shown.width) * size_t(shown.height), 0);
+        const SDL_Rect all{0, 0, shown.width, shown.height};
+        if (SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, shown.pixels.data(),
+                                 shown.width * 4) != 0)
+            return sdlFailure("SDL_RenderReadPixels");
+        return shown;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) return fail("SDL_GetWindowSurface");
-    width = surface->w;
-    height = surface->h;
-    pixels.assign(size_t(width) * size_t(height), 0);
-    return SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
-                             SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 ||
-           fail("SDL_ConvertPixels");
+    if (surface == nullptr) return sdlFailure("SDL_GetWindowSurface");
+    shown.width = surface->w;
+    shown.height = surface->h;
+    shown.pixels.assign(size_t(shown.width) * size_t(shown.height), 0);
+    if (SDL_ConvertPixels(shown.width, shown.height, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, shown.pixels.data(), shown.width * 4) != 0)
+        return sdlFailure("SDL_ConvertPixels");
+    return shown;
 }
 
 void SdlPresenter::close() {

@@ -17,6 +17,7 @@
 #include "platform/display/PixelLayout.h"
 #include "platform/display/SdlHandles.h"
 #include "platform/display/WaylandBuffers.h"
+#include "platform/system/Result.h"
 #include "platform/window/PictureMapping.h"
 
 #include <cstdint>
@@ -39,6 +40,13 @@ enum class RendererChoice : uint8_t { Auto, Cpu, Gpu };
 // "auto", "cpu", "gpu"; false for anything else.
 bool parseRendererChoice(std::string_view name, RendererChoice& choice);
 
+// What the window shows: rows of width 0xAARRGGBB pixels.
+struct ShownPicture {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
 class SdlPresenter {
 public:
     SdlPresenter() = default;
@@ -46,15 +54,16 @@ public:
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
-    // Takes the window the way choice asks; false when that way is not available.
-    bool open(SDL_Window* window, RendererChoice choice = RendererChoice::Auto);
+    // Takes the window the way choice asks; fails when that way is not available.
+    Result<> open(SDL_Window* window, RendererChoice choice = RendererChoice::Auto);
     // Prepares for frames of this size and layout.
-    bool setMode(uint32_t width, uint32_t height, const PixelLayout& layout);
+    Result<> setMode(uint32_t width, uint32_t height, const PixelLayout& layout);
     // Shows one frame of the mode's size and layout; a frame like the last one shown is left as it
-    // is on screen unless the window was uncovered or resized.
+    // is on screen unless the window was uncovered or resized. False when it could not: the reason
+    // goes to standard error, once for as long as it stays the same (it would come every frame).
     bool show(const Surface& frame);
-    // What the window shows now, as 0xAARRGGBB pixels of the window's output size.
-    bool readBack(std::vector<uint32_t>& pixels, int& width, int& height);
+    // What the window shows now, at the window's output size.
+    Result<ShownPicture> readBack();
     void close();
     // Renderers opened from now on do not wait for the display's refresh (a timedemo).
     static void disableVsync();
@@ -62,14 +71,12 @@ public:
     bool isOpen() const { return window_ != nullptr; }
     // The way taken by open: Cpu or Gpu.
     RendererChoice way() const { return renderer_ != nullptr ? RendererChoice::Gpu : RendererChoice::Cpu; }
-    // The SDL call that failed last and SDL's reason.
-    const std::string& lastError() const { return lastError_; }
 
 private:
-    bool fail(const char* call);
-    bool failWith(const std::string& reason);
+    // Says why a frame was not shown, unless that was the reason last said; false.
+    bool frameFailed(const Failure& failure);
     bool openOnWayland();
-    bool openRenderer();
+    Result<> openRenderer();
     // Places the picture for an output of this size; a new size needs the whole window drawn.
     void placeFor(int outputWidth, int outputHeight);
     // Compares the frame with the one on screen row by row, marks the rows that differ with the
@@ -105,8 +112,8 @@ private:
     std::vector<SDL_Rect> sent_;    // the window rectangles of written_, kept so a frame allocates nothing
     std::vector<uint32_t> staging_; // a window surface in a layout the scaler does not write
     bool redrawNeeded_ = true;      // the window was uncovered, resized or its mode changed
-    std::string lastError_;
-    static bool pacedByCompositor; // a frame waits until the compositor asks for it (not in a timedemo)
+    std::string frameFailureSaid_;  // the reason a frame failed last time it was said
+    static bool pacedByCompositor;  // a frame waits until the compositor asks for it (not in a timedemo)
 };
 
 } // namespace kax

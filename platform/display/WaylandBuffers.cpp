@@ -17,6 +17,8 @@ namespace {
 // gets none, and its frames then go at this rate.
 constexpr int FrameCallbackWaitMs = 50;
 
+const Failure ConnectionFailed{"the Wayland connection failed"};
+
 } // namespace
 
 void WaylandBuffers::onGlobal(void* context, wl_registry* registry, uint32_t name, const char* interface,
@@ -36,12 +38,7 @@ void WaylandBuffers::onFrameDone(void* context, wl_callback* callback, uint32_t)
     if (self->frameCallback_ == callback) self->frameCallback_ = nullptr;
 }
 
-bool WaylandBuffers::fail(std::string reason) {
-    error_ = std::move(reason);
-    return false;
-}
-
-bool WaylandBuffers::open(wl_display* display, wl_surface* surface) {
+Result<> WaylandBuffers::open(wl_display* display, wl_surface* surface) {
     close();
     static const wl_registry_listener registryListener = {onGlobal, onGlobalRemove};
     display_ = display;
@@ -51,7 +48,7 @@ bool WaylandBuffers::open(wl_display* display, wl_surface* surface) {
     surfaceOnQueue_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
     if (queue_ == nullptr || displayOnQueue_ == nullptr || surfaceOnQueue_ == nullptr) {
         close();
-        return fail("no Wayland event queue");
+        return Failure{"no Wayland event queue"};
     }
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(displayOnQueue_), queue_);
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceOnQueue_), queue_);
@@ -59,10 +56,10 @@ bool WaylandBuffers::open(wl_display* display, wl_surface* surface) {
     wl_registry_add_listener(registry_, &registryListener, this);
     if (wl_display_roundtrip_queue(display, queue_) < 0 || shm_ == nullptr) {
         close();
-        return fail("the compositor offers no shared memory (wl_shm)");
+        return Failure{"the compositor offers no shared memory (wl_shm)"};
     }
     buffers_.reserve(MaxBuffers); // the listeners hold pointers to them
-    return true;
+    return {};
 }
 
 void WaylandBuffers::close() {
@@ -106,18 +103,18 @@ void WaylandBuffers::invalidate() {
     for (Buffer& b : buffers_) b.whole = true;
 }
 
-bool WaylandBuffers::addBuffer() {
-    if (buffers_.size() >= MaxBuffers || width_ <= 0 || height_ <= 0) return false;
+Result<WaylandBuffers::Buffer*> WaylandBuffers::addBuffer() {
+    if (buffers_.size() >= MaxBuffers || width_ <= 0 || height_ <= 0) return nullptr;
     const int32_t pitch = width_ * 4;
     const size_t bytes = size_t(pitch) * size_t(height_);
     const int fd = memfd_create("kax-frame", MFD_CLOEXEC);
-    if (fd < 0) return fail(std::string("memfd_create failed: ") + std::strerror(errno));
+    if (fd < 0) return Failure{std::string("memfd_create failed: ") + std::strerror(errno)};
     void* pixels = MAP_FAILED;
     if (ftruncate(fd, off_t(bytes)) == 0)
         pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (pixels == MAP_FAILED) {
         ::close(fd);
-        return fail(std::string("shared memory for a frame failed: ") + std::strerror(errno));
+        return Failure{std::string("shared memory for a frame failed: ") + std::strerror(errno)};
     }
     wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, int32_t(bytes));
     wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width_, height_, pitch, WL_SHM_FORMAT_XRGB8888);
@@ -130,43 +127,44 @@ bool WaylandBuffers::addBuffer() {
     b.bytes = bytes;
     b.stale.assign(frameRows_, 1);
     wl_buffer_add_listener(buffer, &bufferListener, &b);
-    return true;
+    return &b;
 }
 
-WaylandBuffers::Buffer* WaylandBuffers::freeBuffer() {
+Result<WaylandBuffers::Buffer*> WaylandBuffers::freeBuffer() {
     for (Buffer& b : buffers_)
         if (!b.busy) return &b;
-    return addBuffer() ? &buffers_.back() : nullptr;
+    return addBuffer();
 }
 
-bool WaylandBuffers::dispatch(int timeoutMs) {
+Result<> WaylandBuffers::dispatch(int timeoutMs) {
     while (wl_display_prepare_read_queue(display_, queue_) != 0)
-        if (wl_display_dispatch_queue_pending(display_, queue_) < 0)
-            return fail("the Wayland connection failed");
+        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return ConnectionFailed;
     wl_display_flush(display_);
     pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
     if (poll(&connection, 1, timeoutMs) > 0) {
-        if (wl_display_read_events(display_) < 0) return fail("the Wayland connection failed");
+        if (wl_display_read_events(display_) < 0) return ConnectionFailed;
     } else {
         wl_display_cancel_read(display_);
     }
-    return wl_display_dispatch_queue_pending(display_, queue_) >= 0 || fail("the Wayland connection failed");
+    if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return ConnectionFailed;
+    return {};
 }
 
-const WaylandBuffers::Target* WaylandBuffers::next(const uint8_t* changedRows, bool paced) {
-    if (!dispatch(0)) return nullptr;
+Result<const WaylandBuffers::Target*> WaylandBuffers::next(const uint8_t* changedRows, bool paced) {
+    if (Result<> dispatched = dispatch(0); !dispatched) return Failure{dispatched.reason()};
     for (Buffer& b : buffers_)
         for (uint32_t y = 0; y < frameRows_; ++y) b.stale[y] |= changedRows[y];
     if (paced) {
-        const int limit = FrameCallbackWaitMs;
-        for (int waited = 0; frameCallback_ != nullptr && waited < limit; waited += 5)
-            if (!dispatch(5)) return nullptr;
+        for (int waited = 0; frameCallback_ != nullptr && waited < FrameCallbackWaitMs; waited += 5)
+            if (Result<> dispatched = dispatch(5); !dispatched) return Failure{dispatched.reason()};
     }
-    Buffer* b = freeBuffer();
-    for (int waited = 0; b == nullptr && paced && waited < FrameCallbackWaitMs; waited += 5) {
-        if (!dispatch(5)) return nullptr;
-        b = freeBuffer();
+    Result<Buffer*> free = freeBuffer();
+    for (int waited = 0; free && *free == nullptr && paced && waited < FrameCallbackWaitMs; waited += 5) {
+        if (Result<> dispatched = dispatch(5); !dispatched) return Failure{dispatched.reason()};
+        free = freeBuffer();
     }
+    if (!free) return Failure{free.reason()};
+    Buffer* b = *free;
     drawing_ = b;
     if (b == nullptr) return nullptr;
     target_.pixels = b->pixels;
@@ -176,9 +174,9 @@ const WaylandBuffers::Target* WaylandBuffers::next(const uint8_t* changedRows, b
     return &target_;
 }
 
-bool WaylandBuffers::send(const std::vector<RowSpan>& rows, int32_t left, int32_t width) {
+Result<> WaylandBuffers::send(const std::vector<RowSpan>& rows, int32_t left, int32_t width) {
     Buffer* b = drawing_;
-    if (b == nullptr) return fail("no buffer drawn");
+    if (b == nullptr) return Failure{"no buffer drawn"};
     drawing_ = nullptr;
     wl_surface_attach(surfaceOnQueue_, b->buffer, 0, 0);
     const bool byBuffer =
@@ -202,7 +200,8 @@ bool WaylandBuffers::send(const std::vector<RowSpan>& rows, int32_t left, int32_
     b->whole = false;
     std::fill(b->stale.begin(), b->stale.end(), 0);
     shown_ = b;
-    return wl_display_flush(display_) >= 0 || errno == EAGAIN || fail("the Wayland connection failed");
+    if (wl_display_flush(display_) < 0 && errno != EAGAIN) return ConnectionFailed;
+    return {};
 }
 
 const uint32_t* WaylandBuffers::shownPixels() const {

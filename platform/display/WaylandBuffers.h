@@ -11,10 +11,10 @@
 // dispatch each other's events. No SDL here: the presenter hands in the display and the surface.
 
 #include "platform/display/FrameScaler.h"
+#include "platform/system/Result.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct wl_buffer;
@@ -42,8 +42,8 @@ public:
     WaylandBuffers(const WaylandBuffers&) = delete;
     WaylandBuffers& operator=(const WaylandBuffers&) = delete;
 
-    // Takes the surface for frames; false (with lastError) when the compositor offers no shared memory.
-    bool open(wl_display* display, wl_surface* surface);
+    // Takes the surface for frames; fails when the compositor offers no shared memory.
+    Result<> open(wl_display* display, wl_surface* surface);
     void close();
     bool isOpen() const { return shm_ != nullptr; }
 
@@ -51,19 +51,18 @@ public:
     void setSize(int width, int height, uint32_t frameRows);
     // Every buffer is drawn whole next time (the window was uncovered or the picture moved).
     void invalidate();
-    // Notes the frame rows that changed since the last frame and returns the buffer to draw the
-    // frame into, having waited for the compositor's frame callback when pacing is on; null when no
-    // buffer is free (pacing off) or the connection failed.
-    const Target* next(const uint8_t* changedRows, bool paced);
-    // Hands the buffer that next returned to the compositor with these buffer rows, from left over
+    // Notes the frame rows that changed since the last frame and gives the buffer to draw the frame
+    // into, having waited for the compositor's frame callback when pacing is on; null when no
+    // buffer is free (pacing off). Fails when the connection or the memory for a buffer failed.
+    Result<const Target*> next(const uint8_t* changedRows, bool paced);
+    // Hands the buffer that next gave to the compositor with these buffer rows, from left over
     // width pixels, as damage.
-    bool send(const std::vector<RowSpan>& rows, int32_t left, int32_t width);
+    Result<> send(const std::vector<RowSpan>& rows, int32_t left, int32_t width);
 
     // The picture last sent, as 0xAARRGGBB rows of width() pixels; null before the first.
     const uint32_t* shownPixels() const;
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::string& lastError() const { return error_; }
 
 private:
     struct Buffer {
@@ -76,13 +75,13 @@ private:
     };
     static constexpr size_t MaxBuffers = 3;
 
-    bool addBuffer();
+    // A new buffer; null when there are as many as there may be.
+    Result<Buffer*> addBuffer();
     void dropBuffers();
-    Buffer* freeBuffer();
-    // Dispatches our events that arrived, waiting up to timeoutMs for more; false when the
-    // connection failed.
-    bool dispatch(int timeoutMs);
-    bool fail(std::string reason);
+    // A buffer the compositor does not hold, a new one while there may be more; null when none.
+    Result<Buffer*> freeBuffer();
+    // Dispatches our events that arrived, waiting up to timeoutMs for more.
+    Result<> dispatch(int timeoutMs);
     static void onGlobal(void* self, wl_registry* registry, uint32_t name, const char* interface,
                          uint32_t version);
     static void onGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -104,7 +103,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     uint32_t frameRows_ = 0;
-    std::string error_;
 };
 
 } // namespace kax

@@ -6,9 +6,8 @@
 
 namespace kax {
 
-bool WaylandBuffers::open(wl_display*, wl_surface*) {
-    error_ = "this build has no Wayland";
-    return false;
+Result<> WaylandBuffers::open(wl_display*, wl_surface*) {
+    return Failure{"this build has no Wayland"};
 }
 
 void WaylandBuffers::close() {}
@@ -17,12 +16,12 @@ void WaylandBuffers::setSize(int, int, uint32_t) {}
 
 void WaylandBuffers::invalidate() {}
 
-const WaylandBuffers::Target* WaylandBuffers::next(const uint8_t*, bool) {
-    return nullptr;
+Result<const WaylandBuffers::Target*> WaylandBuffers::next(const uint8_t*, bool) {
+    return Failure{"this build has no Wayland"};
 }
 
-bool WaylandBuffers::send(const std::vector<RowSpan>&, int32_t, int32_t) {
-    return false;
+Result<> WaylandBuffers::send(const std::vector<RowSpan>&, int32_t, int32_t) {
+    return Failure{"this build has no Wayland"};
 }
 
 const uint32_t* WaylandBuffers::shownPixels() const {

@@ -23,6 +23,13 @@ namespace kax {
 
 namespace {
 
+// What stands at the path itself, not at the end of a link.
+bool isDeviceOrSocket(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 &&
+           (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
 // Opens a file of our own beside the settings: a link planted in its place is removed rather than
 // followed, so no write ever lands outside the folder.
 int openOwnFile(const std::string& path, int flags) {
@@ -135,6 +142,15 @@ SettingsStore::Loaded SettingsStore::load() const {
         if (auto document = parseRegistryText(file.bytes))
             return {FileState::Readable, std::move(*document), {}};
         return {FileState::Damaged, {}, "not a REGEDIT4 file"};
+    case SmallFileStatus::NotAFile:
+        // A device or socket named as the file itself (--settings /dev/null) is the system's: it is
+        // never moved aside or replaced. A link to one is only a link and is kept aside as damaged.
+        if (isDeviceOrSocket(path_)) {
+            tellOnce("cannot use " + path_ + " (" + file.reason +
+                     "); running on the default settings and leaving it as it is");
+            return {FileState::Unreadable, {}, file.reason};
+        }
+        return {FileState::Damaged, {}, file.reason};
     default:
         return {FileState::Damaged, {}, file.reason};
     }
@@ -189,7 +205,8 @@ std::string SettingsStore::fileToReplace() const {
 }
 
 bool SettingsStore::modify(const std::function<void(RegistrySection&)>& change) {
-    if (readOnly_) return false;
+    // A file that is not ours to replace gets no lock file beside it either.
+    if (readOnly_ || load().state == FileState::Unreadable) return false;
     const std::string file = fileToReplace();
     if (Result<> folder = makeDirectories(directoryOf(file)); !folder)
         return fail("cannot create the folder " + folder.reason());

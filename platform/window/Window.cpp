@@ -143,7 +143,7 @@ Result<> Window::openVideo() {
     }
     std::string reasons;
     for (const char* system : windowSystems()) {
-        std::string reason = std::strcmp(system, "wayland") == 0 ? waylandUnreachable() : std::string();
+        const std::string reason = std::strcmp(system, "wayland") == 0 ? waylandUnreachable() : std::string();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
         if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             videoOpen_ = true;

@@ -10,8 +10,8 @@
 #include "platform/window/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/AimAtFigure.h"
+#include "tests/support/BuiltGame.h"
 #include "tests/support/GraphicsFixtures.h"
-#include "tests/support/TempDir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,16 +27,7 @@ namespace {
 class AttractTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        createProcessObjects();
-        RunSetup setup;
-        setup.settingsFile = dir.path() + "/settings.reg";
-        setup.archivePath = std::string(KAX_BIN_DIR) + "/kax.stg";
-        setup.windowed = true;
-        setup.framePacing = false; // the demo's frames follow one another at once
-        setup.clock = &clock;
-        setup.messageBox = &messages;
-        app().configure(setup);
-        app().initRunMode();
+        game.start(); // unpaced: the demo's frames follow one another at once
         app().beginLoop();
         ASSERT_TRUE(app().attract().available()) << "bin/kax-attract.dem beside the archive";
         frame(16, {{WindowEvent::KeyDown, VkSpace}, {WindowEvent::KeyUp, VkSpace}}); // to the hub
@@ -44,14 +35,9 @@ protected:
     }
     void TearDown() override {
         if (theApplication) app().shutdown();
-        destroyProcessObjects();
     }
-    static Application& app() { return *theApplication; }
-    void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) {
-        for (const auto& e : waiting) app().eventPump().inject(e);
-        clock.advance(ms);
-        app().runOnce();
-    }
+    static Application& app() { return BuiltGame::app(); }
+    void frame(uint32_t ms, std::initializer_list<WindowEvent> waiting = {}) { game.frame(ms, waiting); }
     bool inHubStart() const {
         return app().scenes().state() == SceneHighscore && theHighscoreScene->state() == HubStart;
     }
@@ -63,9 +49,8 @@ protected:
         ASSERT_EQ(app().scenes().state(), SceneGame);
     }
 
-    TempDir dir;
-    ManualClock clock{1000};
-    RecordingMessageBox messages;
+    BuiltGame game;
+    const TempDir& dir = game.dir;
 };
 
 TEST_F(AttractTest, TheIdleTimeCountsOnlyWithoutInputInTheHubsStart) {

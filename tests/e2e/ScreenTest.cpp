@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game on a screen of the test's own: a Wayland compositor at scale 1 and 2 (wayland-session.sh,
-// in a window) and an X display under evilwm and openbox (x11-session.sh, full screen at 1280 x 1024,
-// so twice the frame's size). The end-to-end game replays to its score, and what the screen shows is
-// the frame the game drew, each pixel a sharp block of the scale, by the game's own presenter with no
-// GL library loaded, within its memory and threads. Alt+Enter there and back keeps the window, the
-// picture and the pointer in their places.
+// in a window), one at the fractional scale 1.5 (sway-session.sh) and an X display under evilwm and openbox
+// (x11-session.sh, full screen at 1280 x 1024, so twice the frame's size). The end-to-end game replays to its
+// score, and what the screen shows is the frame the game drew, each pixel a sharp block of the scale, by the
+// game's own presenter with no GL library loaded, within its memory and threads. Alt+Enter there and back
+// keeps the window, the picture and the pointer in their places.
 
 #include "app/Demo.h"
 #include "graphics/PngReader.h"
@@ -46,6 +46,9 @@ struct Screen {
 const Screen Screens[] = {
     {"Wayland1", "wayland-session.sh", "1", "--window", "XDG_PICTURES_DIR=$shots weston-screenshooter", 1},
     {"Wayland2", "wayland-session.sh", "2", "--window", "XDG_PICTURES_DIR=$shots weston-screenshooter", 2},
+    // At 1.5 sway's window without a border covers the output: 1280 x 720, 1920 x 1080 real pixels
+    // that hold the picture twice.
+    {"Sway15", "sway-session.sh", "1.5", "--window", "grim $shots/screen.png", 2},
     {"Evilwm", "x11-session.sh", "evilwm", "", "import -window root PNG24:$shots/screen.png", 2},
     {"Openbox", "x11-session.sh", "openbox", "", "import -window root PNG24:$shots/screen.png", 2},
 };
@@ -147,6 +150,9 @@ protected:
                        ">/dev/null")
                 .status != 0)
             GTEST_SKIP() << "weston, Xvfb, ImageMagick, evilwm, openbox, xprop or xdotool is not installed";
+        if (std::string(GetParam().session) == "sway-session.sh" &&
+            runCommand("command -v sway >/dev/null && command -v grim >/dev/null").status != 0)
+            GTEST_SKIP() << "sway or grim is not installed";
     }
     TempDir dir;
 };
@@ -171,9 +177,9 @@ TEST_P(OnScreen, TheGameReplaysToItsScore) {
 }
 
 // The replay is stopped once enough frames are out (and on Wayland its buffers are there); the screen
-// then shows one of the last two frames written on X11, where a frame is on the screen when it is
-// out, and one of those written on Wayland, whose compositor shows a buffer at its own next repaint,
-// which a busy machine puts off by a few frames.
+// then shows one of the last two frames on X11, where a frame is on the screen when it is out, and
+// one of those written on Wayland, whose compositor shows a buffer at its own next repaint, which a
+// busy machine puts off by a few frames.
 TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     const Screen& on = GetParam();
     const std::string d = dir.path();
@@ -181,16 +187,23 @@ TEST_P(OnScreen, TheScreenShowsTheFrameSharplyWithoutGl) {
     std::filesystem::create_directories(d + "/shot");
     // On X11 the replay runs as fast as it goes into the game (frame 600, the panorama moving); on
     // Wayland, where such a frame may find no buffer free, at its pace to the opening's frame 40.
-    const bool wayland = std::string(on.session) == "wayland-session.sh";
+    const bool wayland = std::string(on.session) != "x11-session.sh";
     const std::string shown = std::string("[ -e ") + d +
                               (wayland ? "/frames/frame-000040.png ]" : "/frames/frame-000600.png ]") +
                               (wayland ? " && grep -q kax-frame /proc/$k/maps" : "");
+    // A frame is written once it is shown: stopped, the game may have shown one more than it wrote,
+    // which it writes when it goes on (frame-000001.png is the first).
     const std::string script =
         "shots=" + d + "/shot; " + gameOn(on, d) + (wayland ? "" : " --timedemo") + " --frames-out " + d +
         "/frames --every 1 >/dev/null & k=$!; until " + shown +
         "; do kill -0 $k 2>/dev/null || exit 4; sleep 0.01; done; kill -STOP $k; cp /proc/$k/maps " + d +
-        "/maps; cp /proc/$k/status " + d + "/status; ls " + d + "/frames" + (wayland ? "" : " | tail -n 2") +
-        " > " + d + "/last; " + on.screenshot + "; kill -CONT $k; kill $k; wait $k; echo stopped";
+        "/maps; cp /proc/$k/status " + d + "/status; " + on.screenshot + "; n=$(ls " + d +
+        "/frames | tail -n 1 | sed \"s/[^0-9]//g; s/^0*//\"); kill -CONT $k; until [ -e " + d +
+        "/frames/$(printf frame-%06d.png $((n + 1))) ]; do kill -0 $k 2>/dev/null || exit 4; sleep 0.01; "
+        "done; "
+        "ls " +
+        d + "/frames | head -n $((n + 1))" + (wayland ? "" : " | tail -n 2") + " > " + d +
+        "/last; kill $k; wait $k; echo stopped";
     const CommandResult r = inSession(on, d, script);
     ASSERT_NE(r.status, NoScreen) << "no screen: " << r.output;
     ASSERT_NE(r.output.find("stopped"), std::string::npos) << r.output;

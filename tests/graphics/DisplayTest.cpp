@@ -128,14 +128,12 @@ TEST(DisplayDeviceTest, PresentsTheBackBufferInEveryDepth) {
             ASSERT_TRUE(d.back->fill({0, 0, 640, 480}, d.pixelFormat.pixel(0, 0, 255)));
             ASSERT_TRUE(d.back->fill({0, 0, 320, 240}, d.pixelFormat.pixel(255, 0, 0)));
             d.present();
-            std::vector<uint32_t> shown;
-            int w = 0, h = 0;
-            ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h))
-                << d.directDraw->presenter().lastError();
-            ASSERT_EQ(w, 640); // the headless window has the screen's size
-            ASSERT_EQ(h, 480);
-            EXPECT_EQ(shown[10 * 640 + 10] & 0xFFFFFF, 0xFF0000u) << depth;
-            EXPECT_EQ(shown[400 * 640 + 600] & 0xFFFFFF, 0x0000FFu) << depth;
+            const Result<ShownPicture> shown = d.directDraw->presenter().readBack();
+            ASSERT_TRUE(shown) << shown.reason();
+            ASSERT_EQ(shown->width, 640); // the headless window has the screen's size
+            ASSERT_EQ(shown->height, 480);
+            EXPECT_EQ(shown->pixels[10 * 640 + 10] & 0xFFFFFF, 0xFF0000u) << depth;
+            EXPECT_EQ(shown->pixels[400 * 640 + 600] & 0xFFFFFF, 0x0000FFu) << depth;
             d.release();
             EXPECT_EQ(d.directDraw, nullptr);
         }
@@ -163,18 +161,14 @@ TEST(DisplayDeviceTest, FillsTheWindowWithTheLargestPictureThatFits) {
             SDL_SetWindowSize(t.window.handle(), c.width, c.height);
             SDL_PumpEvents();
             d.present();
-            std::vector<uint32_t> shown;
-            int w = 0, h = 0;
-            ASSERT_TRUE(d.directDraw->presenter().readBack(shown, w, h));
-            ASSERT_EQ(w, c.width);
-            ASSERT_EQ(h, c.height);
+            const Result<ShownPicture> shown = d.directDraw->presenter().readBack();
+            ASSERT_TRUE(shown) << shown.reason();
+            ASSERT_EQ(shown->width, c.width);
+            ASSERT_EQ(shown->height, c.height);
             // White picture, black bars; scaling may round a channel by one.
-            auto white = [&](int x, int y) {
-                return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0xF0F0F0;
-            };
-            auto black = [&](int x, int y) {
-                return (shown[size_t(y) * size_t(w) + size_t(x)] & 0xF0F0F0) == 0;
-            };
+            auto at = [&](int x, int y) { return shown->pixels[size_t(y) * size_t(c.width) + size_t(x)]; };
+            auto white = [&](int x, int y) { return (at(x, y) & 0xF0F0F0) == 0xF0F0F0; };
+            auto black = [&](int x, int y) { return (at(x, y) & 0xF0F0F0) == 0; };
             EXPECT_TRUE(white(c.left, c.top)) << c.width;
             EXPECT_TRUE(white(c.right - 1, c.bottom - 1)) << c.width;
             if (c.left > 0) {

@@ -12,7 +12,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +190,35 @@ TEST_F(SettingsStoreTest, AnythingButASmallSettingsFileIsKeptAsideAsDamaged) {
         EXPECT_EQ(store.state(), SettingsStore::FileState::Readable);
         EXPECT_EQ(store.readAll().size(), 1u);
     }
+}
+
+// A device or socket given as the file itself (--settings /dev/null) belongs to the system: it is
+// read as nothing, never moved aside nor replaced, and said once.
+TEST_F(SettingsStoreTest, ADeviceOrSocketAsTheFileIsLeftAsItIs) {
+    namespace fs = std::filesystem;
+    const std::string socketFile = dir.path() + "/socket.reg", deviceFile = dir.path() + "/null.reg";
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketFile.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::vector<std::string> files = {socketFile};
+    if (mknod(deviceFile.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) files.push_back(deviceFile); // as root
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        testing::internal::CaptureStderr();
+        SettingsStore store(file);
+        EXPECT_EQ(store.state(), SettingsStore::FileState::Unreadable);
+        EXPECT_FALSE(store.write(SettingsStore::text("DDraw", "1 16")));
+        EXPECT_FALSE(store.createKey());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        const fs::file_status status = fs::symlink_status(file);
+        EXPECT_TRUE(fs::is_socket(status) || fs::is_character_file(status));
+        EXPECT_FALSE(fs::exists(file + ".bad"));
+        EXPECT_FALSE(fs::exists(file + ".lock"));
+    }
+    close(listener);
 }
 
 // Runs fn where file permissions apply: as nobody in a child when the tests run as root.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a score arrives, by mail or by the web: its armoured message is decrypted with the
-// collector's key and its four fields checked; its run, when one came, is opened and replayed; and
-// the score is stored once, verified when the replay ended with it, unverified without a run.
+// collector's key and its four fields checked; its run, when one came, is opened, taken only as the
+// message's player's own game, and replayed; and the score is stored once, verified when the replay
+// ended with it, unverified without a run.
 
 #include "tools/collector/RunCheck.h"
 #include "tools/collector/ScoreStore.h"
