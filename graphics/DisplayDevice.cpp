@@ -32,6 +32,7 @@ Result<> DisplayDevice::prepare(uint32_t modeWidth, uint32_t modeHeight, uint32_
     width = modeWidth;
     height = modeHeight;
     fullScreen = full;
+    offscreen = false;
     bitsPerPixel = requestedDepth;
     directDraw = std::make_unique<DisplayDriver>();
     if (fullScreen && (flags & DisplayFlagChooseDepth)) {
@@ -64,6 +65,7 @@ Result<> DisplayDevice::createOffscreen(uint32_t modeWidth, uint32_t modeHeight,
     width = modeWidth;
     height = modeHeight;
     fullScreen = false;
+    offscreen = true;
     bitsPerPixel = depth;
     directDraw = std::make_unique<DisplayDriver>();
     if (Result<> mode = directDraw->setOffscreenMode(width, height, bitsPerPixel); !mode) return mode;
@@ -77,6 +79,7 @@ Result<> DisplayDevice::createOffscreen(uint32_t modeWidth, uint32_t modeHeight,
 }
 
 void DisplayDevice::present() {
+    if (offscreen) return; // there is no screen to show it on
     if (directDraw != nullptr && primary != nullptr && back != nullptr) directDraw->flip(*primary, *back);
 }
 

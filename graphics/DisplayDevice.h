@@ -65,6 +65,7 @@ public:
     uint32_t width = 0;
     uint32_t height = 0;
     bool fullScreen = false;
+    bool offscreen = false; // made by createOffscreen: drawn into, never shown
     uint32_t bitsPerPixel = 0;
     Point clientOrigin;
     PixelFormatTable pixelFormat;

@@ -101,11 +101,14 @@ protected:
 TEST_F(RunReplay, AGameReplaysHeadlessToItsScoreAfterItsFrames) {
     ASSERT_FALSE(run.empty());
     ASSERT_GT(score, 0);
+    testing::internal::CaptureStderr();
     const Result<ReplayedRun> result = replayRun(run, BuiltArchive);
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(result) << result.reason();
     EXPECT_EQ(result->score, score);
     EXPECT_EQ(result->frames, framesPlayed);
     EXPECT_EQ(result.reason(), "");
+    EXPECT_EQ(said, ""); // the collector's output is its own: a frame never shown is no failure
 }
 
 // The observer sees every frame: the pointer where the run put it, each shot, the targets in view.
