@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The process's run: the objects that live for the whole process, the mode the command line chose,
-// the demo at the game's edges, and the exit status.
+// The game's run in the process: the objects that live for the whole process, the demo at the
+// game's edges, and the exit status (main has handed a dialog mode over before).
 
 #include "app/CommandLine.h"
 

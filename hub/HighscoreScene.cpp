@@ -20,10 +20,6 @@ constexpr uint32_t ClickEffect = 6;
 constexpr int32_t TableLeft = 146, TableRight = 500;
 constexpr int32_t RowAboveBaseline = 18, RowBelowBaseline = 7;
 
-bool contains(const Rect& r, int32_t x, int32_t y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 } // namespace
 
 void HighscoreScene::enter(const SceneRequest& request) {
@@ -81,7 +77,7 @@ HubSoundState HighscoreScene::soundState() const {
 bool HighscoreScene::buttonHolds(size_t index, int32_t x, int32_t y) const {
     const uint8_t frame = layout().buttons[index].frame(ButtonLookNormal, soundState());
     FramePlacement placement;
-    return frameRect(images_, HubImageMenu, frame, 0, 0, placement) && contains(placement.rect, x, y);
+    return frameRect(images_, HubImageMenu, frame, 0, 0, placement) && placement.rect.contains(x, y);
 }
 
 int32_t HighscoreScene::buttonAt(int32_t x, int32_t y) const {

@@ -27,10 +27,8 @@ const Rect IntroLinks[IntroLinkCount] = {
 };
 
 int32_t introLinkAt(int32_t x, int32_t y) {
-    for (uint32_t i = 0; i < IntroLinkCount; ++i) {
-        const Rect& r = IntroLinks[i];
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return int32_t(i);
-    }
+    for (uint32_t i = 0; i < IntroLinkCount; ++i)
+        if (IntroLinks[i].contains(x, y)) return int32_t(i);
     return -1;
 }
 

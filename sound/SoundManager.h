@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound manager: loads the effects and prepares the music tracks of the archive for a
-// SoundOutput, and starts them by index. The caller (the application) owns the output, the slots
-// and the channels; every operation here runs on the main thread.
+// SoundOutput, and starts them by index. The caller (GameSound) owns the output, the slots and the
+// channels; every operation here runs on the main thread.
 
 #include "settings/SoundSettings.h"
 #include "sound/MusicChannel.h"
@@ -47,7 +47,7 @@ bool playEffect(SoundOutput& output, std::span<EffectSlot, SoundEffectCount> eff
 // unknown index.
 bool startChannel(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> channels, uint32_t index,
                   bool loop, uint32_t minAge);
-// What the scene switch does for the intro and the outro track: start the channel from its first
+// A scene's track (the intro's, the outro's, the game's ambient ones): the channel from its first
 // frame without loop and minimum age, its played bytes counted from 0 again.
 bool startMusic(SoundOutput& output, std::span<MusicChannel, SoundMusicCount> channels, uint32_t index);
 

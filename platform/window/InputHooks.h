@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard and mouse state the game polls (keys down, pointer position), fed from the window's
-// events by the Application after it has routed each event to the current scene: the scene sees
-// the event first, then the state changes, as the game expects.
+// events by the game's input routing after it has handed each event to the current scene: the
+// scene sees the event first, then the state changes, as the game expects.
 
 #include <cstdint>
 
