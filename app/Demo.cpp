@@ -396,6 +396,19 @@ std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::stri
         0);
 }
 
+std::vector<uint8_t> demoWithDefaultTable(std::span<const uint8_t> demo) {
+    return rewritten(
+        demo,
+        [](DemoStart start) {
+            if (!start.highscoreRows.empty()) {
+                const auto rows = HighscoreTable().rawBytes();
+                start.highscoreRows.assign(rows.begin(), rows.end());
+            }
+            return start;
+        },
+        0);
+}
+
 std::vector<uint8_t> demoInputs(std::span<const uint8_t> demo, uint32_t frames) {
     return rewritten(
         demo,

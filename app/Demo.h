@@ -186,6 +186,12 @@ private:
 // The demo with name as its player's (the rest of its start and its frames as they were); the demo
 // as it came when it cannot be read.
 std::vector<uint8_t> demoWithName(std::span<const uint8_t> demo, const std::string& name);
+// The demo with the game's default highscore table in its start in place of the one it began with
+// (the player's own table, which names whoever else played on that machine), the rest of its start
+// and its frames as they were: a run as it is shown to others. Nothing in the game reads the table
+// before the game's end, so the run replays to the same score. The demo as it came when it cannot
+// be read.
+std::vector<uint8_t> demoWithDefaultTable(std::span<const uint8_t> demo);
 // A game's inputs, whoever played it and wherever: the random seed it began with and its first
 // frames (all when frames is 0), rewritten as a demo. The rest of the start is left out (the
 // player's name and table, the settings and input state it began with), since a copy may change

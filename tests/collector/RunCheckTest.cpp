@@ -5,14 +5,17 @@
 // is not; the project's recorded games are judged the same way (their figures are printed). Then
 // the whole way of a mail: hiscore-compose writes mails with runs, kax-collect import --archive
 // accepts the true one as verified and refuses a changed score, changed inputs and a run taken from
-// another player with their reasons, html publishes the run as champion.dem, and serve takes a run
-// over HTTP and refuses a taken one too.
+// another player with their reasons, html and serve publish the run as champion.dem without the
+// player's own table, and it replays to its score so; serve takes a run over HTTP and refuses a
+// taken one too.
 
+#include "table/HighscoreTable.h"
 #include "tests/collector/PlayedGames.h"
 #include "tests/support/RunProgram.h"
 #include "tools/collector/AimJudge.h"
 #include "tools/collector/ReplayCheck.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -171,7 +174,26 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
         ASSERT_EQ(made.status, 0) << made.err;
         std::ofstream(maildir + "/new/" + file, std::ios::binary) << made.out;
     };
-    mail("1-Bot", "1-Bot", bot.run, "1-Bot", bot.score);
+    // The bot's run as its player's game keeps it: its start holds their machine's table, which
+    // names someone else too.
+    std::vector<uint8_t> botAtHome;
+    {
+        DemoReader reader;
+        ASSERT_TRUE(reader.openBytes(bot.run, "bot"));
+        DemoStart start = reader.start();
+        HighscoreTable table;
+        ASSERT_TRUE(table.setRawBytes(start.highscoreRows));
+        table.entry(9).setName("Neighbour");
+        table.confirmEntry(9);
+        const auto rows = table.rawBytes();
+        start.highscoreRows.assign(rows.begin(), rows.end());
+        DemoWriter writer;
+        writer.openInMemory(start);
+        copyFrames(reader, writer);
+        writer.close();
+        botAtHome = writer.bytes();
+    }
+    mail("1-Bot", "1-Bot", botAtHome, "1-Bot", bot.score);
     mail("2-Claim", "2-Claim", bot.run, "2-Claim", bot.score + 100);
     mail("3-Moved", "3-Moved", moved, "3-Moved", bot.score);
     // The published run taken by another player: renamed as theirs, with another table in its start
@@ -238,9 +260,15 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     // The page's folder is made as the database's is.
     ASSERT_EQ(
         runProgram({Collect, "html", "--db", db, dir.path() + "/www/kax/index.html"}, dir.path()).status, 0);
-    std::ifstream champion(dir.path() + "/www/kax/champion.dem", std::ios::binary);
-    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(champion), {}),
-              demoWithName(bot.run, "1-Bot"));
+    // Published without the neighbour's name, it replays to its score all the same.
+    std::ifstream championFile(dir.path() + "/www/kax/champion.dem", std::ios::binary);
+    const std::vector<uint8_t> champion(std::istreambuf_iterator<char>(championFile), {});
+    EXPECT_EQ(champion, demoWithDefaultTable(demoWithName(botAtHome, "1-Bot")));
+    const std::string neighbour = "Neighbour";
+    EXPECT_EQ(std::search(champion.begin(), champion.end(), neighbour.begin(), neighbour.end()),
+              champion.end());
+    const RunVerdict replayed = ReplayCheck(archive).check(champion, bot.score);
+    EXPECT_TRUE(replayed.accepted) << replayed.accepted.reason();
 
     // The web: serve on an ephemeral port, the hand's run posted, then SIGTERM ends it.
     int pipeEnds[2];
@@ -263,6 +291,13 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     ASSERT_NE(colon, std::string::npos) << said;
     const int port = std::atoi(said.c_str() + colon + 1);
     ASSERT_GT(port, 0) << said;
+    // The server hands out the same run as the page's folder holds.
+    {
+        httplib::Client fetching("127.0.0.1", port);
+        const httplib::Result served = fetching.Get("/champion.dem");
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->body, std::string(champion.begin(), champion.end()));
+    }
     // A submission: the score's message and the run's, as the page posts them.
     auto submission = [&](const std::string& game, const std::vector<uint8_t>& run, int32_t score) {
         const std::string runFile = dir.path() + "/" + game + ".dem";

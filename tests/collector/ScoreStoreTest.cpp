@@ -6,10 +6,13 @@
 
 #include "tools/collector/ScoreStore.h"
 
+#include "app/Demo.h"
+#include "table/HighscoreTable.h"
 #include "tests/support/TempDir.h"
 #include "tools/collector/LeaderboardPage.h"
 #include "tools/collector/LeaderboardPublishing.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -277,6 +280,60 @@ TEST(LeaderboardPage, PublishesTheVerifiedRunsBesideThePageTheLeadersAsChampion)
     EXPECT_NE(page.find("Typist <span class=\"unverified\">(unverified)</span>"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"" + runFileName(rows[1]) + "\" download>watch</a>"), std::string::npos);
     EXPECT_EQ(page.find(runFileName(rows[0])), std::string::npos);
+}
+
+// A run's start holds the table its game began with, which names whoever else played on the
+// player's machine: the published run has the game's default table there instead, and the rest of
+// its start and its frames as they came.
+TEST(LeaderboardPage, PublishesRunsWithTheGamesDefaultTable) {
+    HighscoreTable theirs;
+    theirs.entry(9).setName("Neighbour");
+    theirs.confirmEntry(9);
+    DemoStart start;
+    start.seed = 4711;
+    start.colourDepth = 32;
+    start.gameKeys = {'Q', 'W', 'E'};
+    const auto rows = theirs.rawBytes();
+    start.highscoreRows.assign(rows.begin(), rows.end());
+    start.beginsInGame = true;
+    start.playerName = "Anna";
+    start.language = DemoLanguageEnglish;
+    DemoWriter writer;
+    writer.openInMemory(start);
+    writer.event({WindowEvent::MouseMove, 0, 0, 100, 200});
+    writer.endFrame(16);
+    writer.event({WindowEvent::MouseButtonDown, 0, 0, 100, 200});
+    writer.endFrame(17);
+    writer.close();
+    StoredScore anna = score("m1", "Anna", "a@example.org", 500, 10);
+    anna.run = writer.bytes();
+
+    TempDir dir;
+    Result<ScoreStore> store =
+        ScoreStore::open(dir.path() + "/scores.sqlite", ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(store) << store.reason();
+    ASSERT_TRUE(store->begin());
+    ASSERT_EQ(valueOf(store->add(anna)), ScoreStore::Added::New);
+    ASSERT_TRUE(store->commit());
+    const std::vector<RankedScore> ranking = *store->ranking(0);
+    ASSERT_TRUE(publishLeaderboard(*store, ranking, dir.path() + "/index.html", PageLanguage::German, 0));
+    EXPECT_EQ(*store->run(ranking[0].id), anna.run) << "the database keeps the run as it came";
+    // The files beside the page are what the server hands out too.
+    const std::vector<uint8_t> bytes = *publishedRun(*store, ranking[0]);
+    for (const std::string& file : {runFileName(ranking[0]), std::string(LeaderboardChampionFile)}) {
+        std::ifstream in(dir.path() + "/" + file, std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), bytes) << file;
+    }
+    DemoReader published;
+    ASSERT_TRUE(published.openBytes(bytes, "the published run"));
+    const auto defaults = HighscoreTable().rawBytes();
+    EXPECT_EQ(published.start().highscoreRows, std::vector<uint8_t>(defaults.begin(), defaults.end()));
+    DemoStart unchanged = published.start();
+    unchanged.highscoreRows = start.highscoreRows;
+    EXPECT_EQ(unchanged, start);
+    EXPECT_EQ(demoInputs(bytes), demoInputs(anna.run)) << "the same frames";
+    const std::string neighbour = "Neighbour";
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), neighbour.begin(), neighbour.end()), bytes.end());
 }
 
 } // namespace

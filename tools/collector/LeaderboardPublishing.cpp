@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/LeaderboardPublishing.h"
 
+#include "app/Demo.h"
 #include "tools/collector/AtomicFile.h"
 
 #include <filesystem>
@@ -9,13 +10,19 @@
 
 namespace kax {
 
+Result<std::vector<uint8_t>> publishedRun(ScoreStore& store, const RankedScore& row) {
+    Result<std::vector<uint8_t>> run = store.run(row.id);
+    if (!run) return run;
+    return demoWithDefaultTable(*run);
+}
+
 Result<> publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows,
                             const std::string& pagePath, PageLanguage language, int64_t now) {
     const std::filesystem::path folder = std::filesystem::path(pagePath).parent_path();
     bool championWritten = false;
     for (const RankedScore& row : rows) {
         if (!isPublishedRun(row)) continue;
-        const Result<std::vector<uint8_t>> run = store.run(row.id);
+        const Result<std::vector<uint8_t>> run = publishedRun(store, row);
         if (!run)
             return Failure{"cannot read the run of place " + std::to_string(row.place) + ": " + run.reason()};
         const std::string_view bytes(reinterpret_cast<const char*>(run->data()), run->size());

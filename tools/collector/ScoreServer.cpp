@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/ScoreServer.h"
 
+#include "tools/collector/LeaderboardPublishing.h"
+
 #include <cstring>
 #include <ctime>
 #include <httplib.h>
@@ -104,7 +106,7 @@ void ScoreServer::routes() {
                      if (!rows) return refuse(res, 500, "cannot read the database");
                      for (const RankedScore& row : *rows) {
                          if (!isPublishedRun(row) || (!champion && row.id != id)) continue;
-                         const Result<std::vector<uint8_t>> run = pages_.run(row.id);
+                         const Result<std::vector<uint8_t>> run = publishedRun(pages_, row);
                          if (!run) return refuse(res, 500, "cannot read the database");
                          res.set_content(std::string(run->begin(), run->end()), "application/octet-stream");
                          return;
