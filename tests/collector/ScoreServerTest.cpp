@@ -326,5 +326,38 @@ TEST_F(Server, SaysBusyWhenEveryReplayIsTaken) {
     EXPECT_EQ(post(secondBody)->status, 200);
 }
 
+// An import on the same database stores the same game for another player while a submission
+// replays, and commits only after the submission's replay has ended: the submission's check and
+// insert wait for that commit in one transaction, see the import's row and refuse the game.
+TEST_F(Server, ASubmissionAndAnImportAtOnceStoreOneGameOnce) {
+    const std::string body = submission("Player", 500, "");
+    start(ServerLimits{});
+    Result<ScoreStore> import = ScoreStore::open(db, ScoreStore::Opening::CreateForImport);
+    ASSERT_TRUE(import) << import.reason();
+    replay.setOpen(false);
+    std::thread submitted([&] {
+        const httplib::Result result = post(body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 422) << result->body;
+        EXPECT_NE(result->body.find("its game is stored already"), std::string::npos) << result->body;
+    });
+    replay.waitForEntered(1);
+    ASSERT_TRUE(import->begin());
+    StoredScore thief;
+    thief.messageKey = thief.messageDigest = "mailed";
+    thief.game = thief.name = "Thief";
+    thief.mail = "thief@example.org";
+    thief.score = 500;
+    thief.status = ScoreStatus::Verified;
+    thief.run = {'s', 'c', 'o', 'r', 'e', ':', '5', '0', '0'};
+    ASSERT_TRUE(import->add(thief));
+    replay.setOpen(true);
+    ASSERT_TRUE(import->commit());
+    submitted.join();
+    const std::vector<RankedScore> rows = *pages->ranking(0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].game, "Thief");
+}
+
 } // namespace
 } // namespace kax

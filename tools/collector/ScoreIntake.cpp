@@ -65,8 +65,31 @@ MessageOutcome ScoreIntake::take(std::string_view message, std::optional<std::st
         frames = verdict.accepted->frames;
     }
     const std::lock_guard lock(mutex_);
-    // Another message may have brought the same game while this one replayed.
-    if (run && !knownRun(score, frames, outcome)) return outcome;
+    return store(score, frames, std::move(outcome));
+}
+
+// Another message may have brought the same game while this one replayed, here or in another
+// process (an import beside a server): the check and the insert are one write transaction, the
+// caller's when one is open (an import's, around all its mails), else one of its own.
+MessageOutcome ScoreIntake::store(const StoredScore& score, uint32_t frames, MessageOutcome outcome) {
+    if (store_.inTransaction()) return checkAndAdd(score, frames, std::move(outcome));
+    if (Result<> begun = store_.begin(); !begun)
+        return MessageOutcome::of(MessageOutcome::StoreFailed, "cannot store the score: " + begun.reason());
+    outcome = checkAndAdd(score, frames, std::move(outcome));
+    if (outcome.kind == MessageOutcome::StoreFailed) {
+        store_.rollback();
+        return outcome;
+    }
+    if (Result<> committed = store_.commit(); !committed) {
+        store_.rollback();
+        return MessageOutcome::of(MessageOutcome::StoreFailed,
+                                  "cannot store the score: " + committed.reason());
+    }
+    return outcome;
+}
+
+MessageOutcome ScoreIntake::checkAndAdd(const StoredScore& score, uint32_t frames, MessageOutcome outcome) {
+    if (!score.run.empty() && !knownRun(score, frames, outcome)) return outcome;
     const Result<ScoreStore::Added> added = store_.add(score);
     if (!added)
         return MessageOutcome::of(MessageOutcome::StoreFailed, "cannot store the score: " + added.reason());

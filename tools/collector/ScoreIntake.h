@@ -62,6 +62,8 @@ private:
     bool prepare(std::string_view message, std::optional<std::string_view> run, const Arrival& arrival,
                  StoredScore& score, MessageOutcome& outcome);
     bool knownRun(const StoredScore& score, uint32_t frames, MessageOutcome& outcome);
+    MessageOutcome store(const StoredScore& score, uint32_t frames, MessageOutcome outcome);
+    MessageOutcome checkAndAdd(const StoredScore& score, uint32_t frames, MessageOutcome outcome);
 
     const SecretKeyOperation& key_;
     std::vector<uint8_t> keyId_;

@@ -214,6 +214,10 @@ void ScoreStore::rollback() {
     execute("ROLLBACK");
 }
 
+bool ScoreStore::inTransaction() const {
+    return sqlite3_get_autocommit(db_.get()) == 0;
+}
+
 Result<ScoreStore::Added> ScoreStore::add(const StoredScore& score) {
     Statement insert(db_.get(), InsertScore);
     if (!insert.get()) return lastError();

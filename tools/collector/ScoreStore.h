@@ -67,10 +67,13 @@ public:
     // Fails when the file cannot be opened or set up, or holds another schema.
     static Result<ScoreStore> open(const std::string& path, Opening opening);
 
-    // One transaction around a whole import; it waits for another import's to end.
+    // One write transaction (around a whole import, or a server's check and insert of one score);
+    // it waits for another process's to end.
     Result<> begin();
     Result<> commit();
     void rollback();
+    // Whether a transaction is open on this opening (an import's).
+    bool inTransaction() const;
 
     // Every query fails with the database's reason.
     Result<Added> add(const StoredScore& score);
