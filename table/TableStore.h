@@ -22,6 +22,9 @@
 
 namespace kax {
 
+// The settings keep the table as the bytes the table is made of.
+static_assert(SettingsHighscoreBytes == HighscoreTableSize);
+
 class TableStore {
 public:
     // Stores through store (honouring its read-only switch) and keeps settings.highscoreRows as the
