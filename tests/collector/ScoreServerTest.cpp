@@ -327,8 +327,9 @@ TEST_F(Server, SaysBusyWhenEveryReplayIsTaken) {
 }
 
 // An import on the same database stores the same game for another player while a submission
-// replays, and commits only after the submission's replay has ended: the submission's check and
-// insert wait for that commit in one transaction, see the import's row and refuse the game.
+// replays, and commits as that replay ends: the submission's check and insert, one transaction,
+// wait for the commit, see the import's row and refuse the game. (Without the transaction the game
+// was stored twice when the commit fell between the check and the insert, which no test can time.)
 TEST_F(Server, ASubmissionAndAnImportAtOnceStoreOneGameOnce) {
     const std::string body = submission("Player", 500, "");
     start(ServerLimits{});
