@@ -23,5 +23,8 @@ DISPLAY=:$(cat "$dir/display") XDG_RUNTIME_DIR="$dir/run" weston --backend=x11-b
 w=$!
 while [ ! -S "$dir/run/kax-wayland" ]; do kill -0 $w 2>/dev/null || exit 77; sleep 0.05; done
 # Under the sanitizers the session's libraries keep memory of their own at exit.
+# libwayland-client has no frame pointers: only the slow unwinder follows a leak's stack through
+# it to the library that called it, which tells SDL's leaks (suppressed) from the game's.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/session-leaks.supp" \
   env -u DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=kax-wayland sh -c "$1"
