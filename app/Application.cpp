@@ -166,7 +166,10 @@ void Application::shutdown() {
     startPending_ = false;
     scenes_.destroy();
     uiImages_.releaseAll();
-    sound_.close();
+    // SDL lets the sound device play out two callbacks' worth when it closes; that runs beside the
+    // window's end and the stores', so the window goes at once and the drain adds nothing after.
+    std::future<void> soundClosed = std::async(
+        PlatformHasThreads ? std::launch::async : std::launch::deferred, [this] { sound_.close(); });
     keyboardHook_.remove();
     mouseHook_.remove();
     pump_.closeGamepads();
@@ -174,6 +177,7 @@ void Application::shutdown() {
     mainWindow_.destroy();
     storage_.close();
     if (!settingsStore_.readOnly()) saveSettings();
+    soundClosed.get();
 }
 
 void Application::runGameMode() {
