@@ -232,6 +232,10 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
                                      dir.path());
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "imported 1, duplicates 1, rejected 4\n");
+    // The archive has no English translation beside it: said once, before the mails.
+    const std::string noTranslation = "kax-collect: warning: " + dir.path() + "/kax-en.stg: ";
+    EXPECT_EQ(imported.err.rfind(noTranslation, 0), 0u) << imported.err;
+    EXPECT_EQ(imported.err.find(noTranslation, 1), std::string::npos) << imported.err;
     EXPECT_NE(imported.err.find("1-Bot: verified, and marked doubtful"), std::string::npos) << imported.err;
     EXPECT_NE(
         imported.err.find("2-Claim: the run's replay ends with " + std::to_string(bot.score) + " points"),
