@@ -35,7 +35,8 @@ Result<> checkDemoOptions(const DemoOptions& demo, RunMode mode) {
         return Failure{"--record and --replay go with the game, not with a dialog"};
     if (demo.replay.empty() && (demo.timedemo || !demo.framesOut.empty()))
         return Failure{"--timedemo and --frames-out go with --replay"};
-    if (demo.every == 0) return Failure{"--every wants a number of frames, 1 or more"};
+    if (demo.every == 0u) return Failure{"--every wants a number of frames, 1 or more"};
+    if (demo.every && demo.framesOut.empty()) return Failure{"--every goes with --frames-out"};
     return {};
 }
 

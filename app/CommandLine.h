@@ -24,11 +24,11 @@ enum RunMode : uint32_t {
 RunMode parseRunMode(const std::string& commandLine);
 
 struct DemoOptions {
-    std::string record;    // --record FILE
-    std::string replay;    // --replay FILE
-    bool timedemo = false; // --timedemo: no vsync, no waiting; frames per second at the end
-    std::string framesOut; // --frames-out DIR: every Nth presented frame as a PNG
-    uint32_t every = 1;    // --every N
+    std::string record;            // --record FILE
+    std::string replay;            // --replay FILE
+    bool timedemo = false;         // --timedemo: no vsync, no waiting; frames per second at the end
+    std::string framesOut;         // --frames-out DIR: every Nth presented frame as a PNG
+    std::optional<uint32_t> every; // --every N; every frame when not given
 };
 
 struct LaunchOptions {

@@ -54,7 +54,8 @@ bool DemoRecorder::finish() {
 
 void FrameDump::presented(const Surface& back) {
     if (presentedFrames_++ == 0) startMs_ = wallClock_.milliseconds();
-    if (failed_ || options_.framesOut.empty() || (presentedFrames_ - 1) % options_.every != 0) return;
+    if (failed_ || options_.framesOut.empty() || (presentedFrames_ - 1) % options_.every.value_or(1) != 0)
+        return;
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06u.png", unsigned(presentedFrames_));
     const std::string path = options_.framesOut + name;
@@ -112,12 +113,12 @@ void DemoRun::setUp(RunSetup& setup, EventSource& windowEvents) {
     }
 }
 
-bool DemoRun::finish() {
+bool DemoRun::finish(bool runFailed) {
     bool done = true;
     if (recorder_) done = recorder_->finish() && done;
     if (replay_) {
         if (!replay_->status()) reportDiagnostic(options_.replay + ": " + replay_->status().reason());
-        frames_->report();
+        if (!runFailed) frames_->report();
         done = !frames_->failed() && done;
     }
     return done;

@@ -74,8 +74,10 @@ public:
     // nothing when it is the player's own file; a file named with --settings is written as the game
     // writes it.
     void setUp(RunSetup& setup, EventSource& windowEvents);
-    // Closes a recording, reports a replay's end; false when the demo failed (said on stderr).
-    bool finish();
+    // Closes a recording, reports a replay's end (its timedemo figures only when the run itself did
+    // not fail, as a run that never showed its frames has none to give); false when the demo failed
+    // (said on stderr).
+    bool finish(bool runFailed = false);
 
 private:
     DemoOptions options_;

@@ -36,8 +36,8 @@ bool runFrame(GameRun& run) {
 int endRun(GameRun& run) {
     run.app->shutdown();
     if (run.failure) run.app->showError(*run.failure);
-    const bool demoDone = run.demo->finish();
     const bool failed = run.failure.has_value();
+    const bool demoDone = run.demo->finish(failed);
     destroyProcessObjects();
     return failed || !demoDone ? 1 : 0;
 }

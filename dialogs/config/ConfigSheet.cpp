@@ -10,6 +10,7 @@
 #include "graphics/Screen.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/display/DisplayDriver.h"
+#include "platform/system/SettingsStore.h"
 #include "resources/StringTable.h"
 #include "ui_ConfigSheet.h"
 
@@ -31,7 +32,8 @@ std::vector<SoundDeviceEntry> soundDevices() {
 }
 
 ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& environment, QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::ConfigSheet>()), settings_(settings) {
+    : QDialog(owner), ui(std::make_unique<Ui::ConfigSheet>()), settings_(settings), store_(environment.store),
+      prompts_(environment.prompts) {
     ui->setupUi(this);
     setWindowTitle(uiString(StringConfiguration));
     setWindowIcon(programIcon());
@@ -51,10 +53,22 @@ ConfigSheet::ConfigSheet(const Settings& settings, const SheetEnvironment& envir
 ConfigSheet::~ConfigSheet() = default;
 
 void ConfigSheet::accept() {
-    info->apply(settings_);
-    graphics->apply(settings_);
-    sound->apply(settings_);
-    keys->apply(settings_);
+    Settings chosen = settings_;
+    info->apply(chosen);
+    graphics->apply(chosen);
+    sound->apply(chosen);
+    keys->apply(chosen);
+    if (store_ && !storeSheetSettings(*store_, chosen)) {
+        prompts_->settingsNotStored(
+            this, QCoreApplication::translate(
+                      "ConfigSheet", "Die Einstellungen konnten nicht gespeichert werden.\n\n%1 lässt sich "
+                                     "nicht schreiben (etwa ein schreibgeschützter Ordner, ein "
+                                     "volles Laufwerk oder keine Einstellungsdatei).\n\nBitte "
+                                     "beheben Sie das und drücken Sie erneut OK, oder brechen Sie ab.")
+                      .arg(QString::fromStdString(store_->path())));
+        return;
+    }
+    settings_ = chosen;
     QDialog::accept();
 }
 

@@ -27,7 +27,8 @@ public:
     ConfigSheet(const Settings& settings, const SheetEnvironment& environment, QWidget* owner = nullptr);
     ~ConfigSheet() override;
 
-    // OK: the pages apply their choices, then the sheet closes.
+    // OK: the pages apply their choices and the environment's store (if any) takes them, then the
+    // sheet closes. A store that fails is told over the sheet, which stays open as it was.
     void accept() override;
     // The settings as loaded, with the pages' choices after OK.
     const Settings& settings() const { return settings_; }
@@ -40,6 +41,8 @@ public:
 
 private:
     Settings settings_;
+    SettingsStore* store_;
+    SheetPrompts* prompts_;
 };
 
 // Stores what the sheet edits: every setting but the highscore table, which stays as the file

@@ -21,10 +21,9 @@ bool runConfigurationSheet(SettingsStore& store, bool activeOwner) {
     GameDisplayTest displayTest(std::vector<uint8_t>(picture.begin(), picture.end()), clock);
     MessageBoxPrompts prompts;
     const SheetEnvironment environment{displayModeDepths(), soundDevices(), &displayTest, &prompts,
-                                       &openLink};
+                                       &openLink,           &store};
     ConfigSheet sheet(loadSettings(store), environment, activeOwner ? QApplication::activeWindow() : nullptr);
-    if (sheet.exec() != QDialog::Accepted) return false;
-    return storeSheetSettings(store, sheet.settings());
+    return sheet.exec() == QDialog::Accepted; // OK stored the settings
 }
 
 void showPreview() {

@@ -22,4 +22,8 @@ bool MessageBoxPrompts::keepDisplayMode() {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+void MessageBoxPrompts::settingsNotStored(QWidget* sheet, const QString& text) {
+    QMessageBox::critical(sheet, sheet->windowTitle(), text);
+}
+
 } // namespace kax

@@ -90,8 +90,8 @@ TEST(CommandLine, DemoOptions) {
         const char* error; // a part of it; empty: none
     };
     const Case cases[] = {
-        {{"--record", "a.dem"}, {"a.dem", "", false, "", 1}, ""},
-        {{"--replay", "a.dem", "--timedemo"}, {"", "a.dem", true, "", 1}, ""},
+        {{"--record", "a.dem"}, {"a.dem", "", false, "", std::nullopt}, ""},
+        {{"--replay", "a.dem", "--timedemo"}, {"", "a.dem", true, "", std::nullopt}, ""},
         {{"--replay", "a.dem", "--frames-out", "out", "--every", "25"}, {"", "a.dem", false, "out", 25}, ""},
         {{"--record"}, {}, "--record wants a value"},
         {{"--record", "--window"}, {}, "--record wants a value"},
@@ -102,6 +102,7 @@ TEST(CommandLine, DemoOptions) {
         {{"--timedemo"}, {"", "", true, "", 1}, "go with --replay"},
         {{"--replay", "a", "--frames-out", "d", "--every", "0"}, {"", "a", false, "d", 0}, "--every wants"},
         {{"--replay", "a", "--every", "x9"}, {"", "a", false, "", 0}, "--every wants"},
+        {{"--replay", "a", "--every", "3"}, {"", "a", false, "", 3}, "--every goes with --frames-out"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"kax"};

@@ -82,6 +82,12 @@ TEST(Startup, TheMessageNamesTheSystemsReason) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
         EXPECT_EQ(r.status, 1);
     }
+    // A timedemo that never showed a frame has no figures to give.
+    r = runCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + dir.path() +
+                   "' '" KAX_BIN_DIR "/kax' --replay '" KAX_SOURCE_DIR
+                   "/tests/e2e/data/game.dem' --timedemo 2>&1");
+    EXPECT_EQ(r.output.find("fps"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 1);
 }
 
 // When the X server goes away (the session ends), the game ends too instead of spinning in its exit.

@@ -11,6 +11,18 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden.
+
+%1 lässt sich nicht schreiben (etwa ein schreibgeschützter Ordner, ein volles Laufwerk oder keine Einstellungsdatei).
+
+Bitte beheben Sie das und drücken Sie erneut OK, oder brechen Sie ab.</source>
+        <translation>The settings could not be stored.
+
+%1 cannot be written (a read-only folder, a full disk or not a settings file, for example).
+
+Please put that right and press OK again, or cancel.</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsPage</name>

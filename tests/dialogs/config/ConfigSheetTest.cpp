@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration sheet offscreen: its pages, the Sound page's enabling rules and apply, the mode
 // list and the display test's outcomes, the language, window, crosshair and captions, the game keys,
-// OK and Cancel, and what OK stores.
+// OK and Cancel, what OK stores, and OK that cannot store.
 
 #include "dialogs/config/ConfigSheet.h"
 
@@ -31,13 +31,17 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kax {
@@ -63,8 +67,13 @@ public:
         shown += "keep?;";
         return keep;
     }
+    void settingsNotStored(QWidget*, const QString& text) override {
+        shown += "not stored;";
+        notStoredText = text;
+    }
     bool keep = false;
     std::string shown;
+    QString notStoredText;
 };
 
 std::vector<std::string> openedLinks;
@@ -536,6 +545,85 @@ TEST(ConfigSheetStore, StoresTheEditedSettingsAndKeepsTheStoredTable) {
          {SettingsValueSound, SettingsValueDisplay, SettingsValueKeys, SettingsValueRecipient,
           SettingsValueLanguage, SettingsValueFullScreen, SettingsValueCrosshair, SettingsValueCaptions})
         EXPECT_TRUE(store.read(name).has_value()) << name;
+}
+
+// Settings that cannot be written (a device as the file, a folder that cannot be made, a read-only
+// folder) are said over the sheet in its language, and the sheet stays open; once the file can be
+// written, OK stores and closes.
+TEST_F(ConfigSheetTest, OkThatCannotStoreSaysSoAndStaysOpen) {
+    TempDir dir;
+    const std::string plainFile = dir.path() + "/plain";
+    std::fclose(std::fopen(plainFile.c_str(), "w"));
+    const std::string readOnly = dir.path() + "/read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool rootWritesAnyway = ::access(readOnly.c_str(), W_OK) == 0;
+    struct Case {
+        std::string file;
+        Language language;
+        const char* says;
+    } cases[] = {
+        {"/dev/null", LanguageGerman, "konnten nicht gespeichert werden"},
+        {plainFile + "/settings.reg", LanguageEnglish, "could not be stored"},
+        {readOnly + "/settings.reg", LanguageGerman, "schreibgeschützter Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.file.rfind(readOnly, 0) == 0 && rootWritesAnyway) continue; // root ignores the mode
+        setCurrentLanguage(c.language);
+        QtSession session; // speaks the case's language
+        SettingsStore store(c.file);
+        prompts.shown.clear();
+        environment.store = &store;
+        ConfigSheet sheet(Settings{}, environment);
+        sheet.show();
+        selectByData(*sheet.graphics->ui->screenList, 0);
+        QTest::mouseClick(sheet.ui->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_EQ(prompts.shown, "not stored;");
+        EXPECT_TRUE(prompts.notStoredText.contains(QString::fromUtf8(c.says)))
+            << prompts.notStoredText.toStdString();
+        EXPECT_TRUE(prompts.notStoredText.contains(QString::fromStdString(c.file)));
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_EQ(sheet.settings().fullScreen, Settings{}.fullScreen); // nothing taken yet
+    }
+    setCurrentLanguage(LanguageGerman);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+    SettingsStore store(readOnly + "/settings.reg");
+    environment.store = &store;
+    ConfigSheet sheet(Settings{}, environment);
+    sheet.show();
+    selectByData(*sheet.graphics->ui->screenList, 0);
+    prompts.shown.clear();
+    QTest::mouseClick(sheet.ui->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(prompts.shown, "");
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(loadSettings(store).fullScreen, 0u);
+}
+
+// The player sees the notice as a message box over the sheet, captioned as the sheet.
+TEST(ConfigSheetStore, TheNoticeIsAMessageBoxOverTheSheet) {
+    ScriptedDisplayTest test;
+    MessageBoxPrompts prompts;
+    SettingsStore store("/dev/null");
+    ConfigSheet sheet(Settings{}, {{16}, TwoDevices, &test, &prompts, &recordLink, &store});
+    sheet.show();
+    QWidget* over = nullptr;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        over = box->parentWidget();
+        text = box->windowTitle() + "|" + box->text();
+        box->accept();
+    });
+    QTest::mouseClick(sheet.ui->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(over, &sheet);
+    EXPECT_TRUE(
+        text.startsWith("Konfiguration|Die Einstellungen konnten nicht gespeichert werden.\n\n/dev/null"));
+    EXPECT_TRUE(sheet.isVisible());
 }
 
 TEST(Preview, ShowsTheInfoPictureUntilClosed) {
