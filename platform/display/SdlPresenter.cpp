@@ -200,7 +200,11 @@ void SdlPresenter::placeFor(int outputWidth, int outputHeight) {
                 before.heldY,
                 before.pointerPut,
                 before.putX,
-                before.putY};
+                before.putY,
+                false,
+                before.restoreUnseen,
+                before.restoreX,
+                before.restoreY};
     putBackPointer(window_);
     if (texture_ != nullptr)
         SDL_SetTextureScaleMode(texture_.get(),

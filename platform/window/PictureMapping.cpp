@@ -46,10 +46,14 @@ void holdPointer(SDL_Window* window) {
     if (m == nullptr) return;
     m->pointerHeld = false;
     m->pointerPut = false;
+    m->restoreUnseen = false;
     // SDL has taken in every event before the one that asks for the switch, the pointer's too.
     if (SDL_GetMouseFocus() != window) return; // not over the window
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
+    m->restoreUnseen = true;
+    m->restoreX = x;
+    m->restoreY = y;
     m->heldX = x;
     m->heldY = y;
     windowToFrame(window, m->heldX, m->heldY);
@@ -81,7 +85,12 @@ void putBackPointer(SDL_Window* window, bool onlyAgain) {
 
 bool isPutBackMotion(SDL_Window* window, int32_t x, int32_t y) {
     PictureMapping* m = mappingOf(window);
-    if (m == nullptr || !m->putUnseen) return false;
+    if (m == nullptr) return false;
+    if (m->restoreUnseen && x == m->restoreX && y == m->restoreY) {
+        m->restoreUnseen = false;
+        return true;
+    }
+    if (!m->putUnseen) return false;
     m->putUnseen = false; // the next motion answers the put: there, or the player's elsewhere
     return x == m->putX && y == m->putY;
 }

@@ -33,6 +33,11 @@ struct PictureMapping {
     int32_t putX = 0;
     int32_t putY = 0;
     bool putUnseen = false; // the motion of the last put has not come yet
+    // SDL itself puts the pointer back at its place in window units once the new mode is set, before
+    // the program puts it over its frame pixel: that motion, to the place before the switch, is SDL's.
+    bool restoreUnseen = false;
+    int32_t restoreX = 0;
+    int32_t restoreY = 0;
 };
 
 // Keeps mapping (which the caller keeps alive) with the window; null forgets it.
@@ -51,7 +56,7 @@ void holdPointer(SDL_Window* window);
 // window may come before its new size).
 void putBackPointer(SDL_Window* window, bool onlyAgain = false);
 // Whether a motion with relative motion to (x, y), window units, is the one the last put makes:
-// the first such motion after a put, at its place.
+// the first such motion after a put, at its place; or SDL's own put back after the switch.
 bool isPutBackMotion(SDL_Window* window, int32_t x, int32_t y);
 
 } // namespace kax

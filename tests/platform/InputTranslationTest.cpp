@@ -98,7 +98,7 @@ TEST(Events, TheWheelArrivesAsNotches) {
 }
 
 // The player's motions move the pointer; its first report over the window (no relative motion: the
-// window appeared or changed under it) and the motion of the program putting it back after a
+// window appeared or changed under it) and the motions of SDL and of the program putting it back after a
 // change of the window's mode only place it.
 TEST(Events, OnlyThePlayersMotionsAreMoves) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -108,6 +108,9 @@ TEST(Events, OnlyThePlayersMotionsAreMoves) {
     mapping.pointerHeld = mapping.pointerPut = mapping.putUnseen = true;
     mapping.putX = 100;
     mapping.putY = 50;
+    mapping.restoreUnseen = true; // SDL's own put back to the place before the switch
+    mapping.restoreX = 2;
+    mapping.restoreY = 240;
     setPictureMapping(window, &mapping);
     EventPump pump;
     auto push = [&](int32_t x, int32_t y, int32_t xrel, int32_t yrel) {
@@ -120,14 +123,16 @@ TEST(Events, OnlyThePlayersMotionsAreMoves) {
         e.motion.yrel = yrel;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     };
-    push(300, 200, 0, 0);      // the first report
-    push(100, 50, -200, -150); // put back
-    push(101, 50, 1, 0);       // the player moves it
-    push(100, 50, -1, 0);      // and back
+    push(300, 200, 0, 0);     // the first report
+    push(2, 240, -298, 40);   // SDL puts it back
+    push(100, 50, -98, -190); // the program puts it back
+    push(101, 50, 1, 0);      // the player moves it
+    push(100, 50, -1, 0);     // and back
     std::vector<WindowEvent::Type> types;
     for (const WindowEvent& e : pump.poll()) types.push_back(e.type);
     EXPECT_EQ(types, (std::vector<WindowEvent::Type>{WindowEvent::PointerPlaced, WindowEvent::PointerPlaced,
-                                                     WindowEvent::MouseMove, WindowEvent::MouseMove}));
+                                                     WindowEvent::PointerPlaced, WindowEvent::MouseMove,
+                                                     WindowEvent::MouseMove}));
     setPictureMapping(window, nullptr);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
