@@ -47,7 +47,6 @@ void InputRouter::movePointer(int32_t x, int32_t y) {
 }
 
 void InputRouter::placePointer(int32_t x, int32_t y) {
-    mouse_.pointerSeen = true;
     mouse_.moveTo(x, y);
 }
 

@@ -35,7 +35,8 @@ public:
     void key(uint8_t vk, bool down);
     // The pointer is at (x, y); a move to where it is already is no move.
     void movePointer(int32_t x, int32_t y);
-    // The pointer is at (x, y) without the player having moved it: the scene is not told.
+    // The pointer is at (x, y) without the player having moved it: the scene is not told, and a
+    // place the player did not choose makes no stale one known (the edges wait for a real motion).
     void placePointer(int32_t x, int32_t y);
     // Outside the window the pointer's last place is stale: the view does not scroll by it.
     void pointerLeft();

@@ -232,6 +232,17 @@ private:
     Language before_;
 };
 
+// Why a run cannot replay with these archive files, when it cannot: played with another archive,
+// or one of the files (an English run's translation beside the archive) cannot be read.
+Result<> runMatchesArchive(const DemoStart& start, const std::vector<std::string>& files) {
+    const ArchiveMatch match = matchArchive(start, files);
+    if (match == ArchiveMatch::Same) return {};
+    const std::string reason = archiveCheck(match, files).reason();
+    if (match == ArchiveMatch::Another) return Failure{"the run was " + reason};
+    if (start.language == DemoLanguageEnglish) return Failure{"the run was played in English; " + reason};
+    return Failure{reason};
+}
+
 } // namespace
 
 Result<ReplayedRun> replayRun(std::span<const uint8_t> run, const std::string& archivePath,
@@ -242,8 +253,8 @@ Result<ReplayedRun> replayRun(std::span<const uint8_t> run, const std::string& a
     if (reader.start().version < 2 || !reader.start().beginsInGame)
         return Failure{"the file is a demo, no run: it does not begin with a game"};
     const RunLanguage language(reader.start().language);
-    if (const Result<> matches = demoMatchesArchive(reader.start(), archiveFilesFor(archivePath)); !matches)
-        return Failure{"the run was " + matches.reason()};
+    if (const Result<> matches = runMatchesArchive(reader.start(), archiveFilesFor(archivePath)); !matches)
+        return Failure{matches.reason()};
     HeadlessGame game(std::move(reader));
     return game.play(archivePath, limits, observer);
 }

@@ -12,14 +12,14 @@
 
 namespace kax {
 
-namespace {
-
-const char* kindOf(mode_t mode) {
+const char* notAFileReason(unsigned mode) {
     if (S_ISDIR(mode)) return "a folder, not a file";
     if (S_ISFIFO(mode)) return "a FIFO, not a file";
     if (S_ISSOCK(mode)) return "a socket, not a file";
     return "a device, not a file";
 }
+
+namespace {
 
 SmallFile failure(SmallFileStatus status, std::string reason) {
     return {status, {}, std::move(reason)};
@@ -42,7 +42,7 @@ SmallFile readSmallFile(const std::string& path, size_t maxSize) {
     } closer{fd};
     struct stat st {};
     if (fstat(fd, &st) != 0) return failure(SmallFileStatus::ReadError, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return failure(SmallFileStatus::NotAFile, kindOf(st.st_mode));
+    if (!S_ISREG(st.st_mode)) return failure(SmallFileStatus::NotAFile, notAFileReason(st.st_mode));
     if (uint64_t(st.st_size) > maxSize)
         return failure(SmallFileStatus::TooLarge, "larger than " + std::to_string(maxSize) + " bytes");
 

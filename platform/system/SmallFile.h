@@ -27,4 +27,8 @@ struct SmallFile {
 
 SmallFile readSmallFile(const std::string& path, size_t maxSize);
 
+// What a file mode (stat's st_mode) that is no regular file stands for, for a message: "a FIFO, not a
+// file", "a folder, not a file", ...
+const char* notAFileReason(unsigned mode);
+
 } // namespace kax

@@ -44,7 +44,8 @@ public:
     // Game coordinates; the middle of the screen until the first report.
     int32_t pointerX = 320;
     int32_t pointerY = 240;
-    // Cleared by a change of the display mode until a mouse event says where the pointer is.
+    // Cleared by a change of the display mode or the pointer leaving the window until the player
+    // moves it (a place the window or the program gives it does not count).
     bool pointerSeen = true;
 
 private:

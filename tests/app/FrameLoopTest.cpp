@@ -87,9 +87,10 @@ TEST_F(FrameLoopTest, AltEnterSwitchesBetweenWindowAndFullScreenAndTheSceneGoesO
     EXPECT_EQ(theHighscoreScene->state(), HubStart);
 }
 
-// After a change of the display mode the pointer's place is stale until the window system reports it:
-// the view does not scroll at the edge it seems to be at until a mouse event comes.
-TEST_F(FrameLoopTest, EdgeScrollingWaitsForThePointerAfterAModeSwitch) {
+// After a change of the display mode the pointer's place is stale until the player moves it: the
+// window's report of a resting pointer (the full-screen window appearing under it) or the program
+// putting it back places it at the edge, yet the view does not scroll until a motion of the player's.
+TEST_F(FrameLoopTest, EdgeScrollingWaitsForThePlayersMotionAfterAModeSwitch) {
     app().scenes().switchScene(SceneGame);
     frame(16, {{WindowEvent::MouseMove, 0, 0, 0, 240}});
     const float before = theGameScene->scroll();
@@ -98,8 +99,11 @@ TEST_F(FrameLoopTest, EdgeScrollingWaitsForThePointerAfterAModeSwitch) {
     frame(16, {key(VkMenu), key(VkReturn), key(VkReturn, false), key(VkMenu, false)});
     const float switched = theGameScene->scroll();
     frame(16);
+    frame(16, {{WindowEvent::PointerPlaced, 0, 0, 50, 34}});
+    frame(16, {{WindowEvent::PointerLeft}, {WindowEvent::PointerPlaced, 0, 0, 0, 240}});
     frame(16);
     EXPECT_EQ(theGameScene->scroll(), switched);
+    EXPECT_EQ(app().mouse().pointerX, 0) << "the placed pointer is drawn where it is";
     frame(16, {{WindowEvent::MouseMove, 0, 0, 0, 240}});
     frame(16);
     EXPECT_LT(theGameScene->scroll(), switched) << "a reported pointer scrolls again";

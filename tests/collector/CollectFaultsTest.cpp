@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kax-collect where a mail system or a web server meets it badly: sources that cannot be read,
-// files that only look like mboxes, readers without write access, and first imports at once.
+// files that only look like mboxes, pages named where no file can be replaced, readers without write
+// access, and first imports at once.
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +182,43 @@ TEST_F(CollectFaults, ReadersNeedNoWriteAccessAndLeaveNothingBehind) {
         EXPECT_EQ(next.status, 0) << next.err;
         EXPECT_FALSE(leftBehind());
     }
+}
+
+// The page goes where a file can be replaced: a FIFO, a folder or a regular file standing where
+// the page or its folder belongs is left as it is, and the run fails with why.
+TEST_F(CollectFaults, APageIsWrittenOnlyWhereAFileCanBeReplaced) {
+    ASSERT_EQ(import(file("first", mail("first", "First", "100"))).status, 0);
+    const std::string fifo = dir.path() + "/fifo", folder = dir.path() + "/folder";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    const std::string plain = file("plain", "not a folder");
+    const struct {
+        std::string page, reason;
+    } cases[] = {
+        {fifo, "kax-collect: cannot write " + fifo + ": a FIFO, not a file; it is left as it is\n"},
+        {folder, "kax-collect: cannot write " + folder + ": a folder, not a file; it is left as it is\n"},
+        {plain + "/index.html", "kax-collect: cannot make " + plain + ": "},
+    };
+    const auto before = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> present = before();
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram({Collect, "html", "--unverified", "--db", db, c.page}, dir.path());
+        EXPECT_EQ(run.status, 1) << c.page;
+        EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(slurp(plain), "not a folder");
+    EXPECT_EQ(before(), present) << "nothing is written beside them";
+    // An earlier page is a regular file and is replaced.
+    const std::string page = file("index.html", "old page");
+    EXPECT_EQ(runProgram({Collect, "html", "--unverified", "--db", db, page}, dir.path()).status, 0);
+    EXPECT_NE(slurp(page).find("First"), std::string::npos);
 }
 
 // The first imports into a new database, all at once: each waits for the one making the schema

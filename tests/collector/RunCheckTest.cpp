@@ -23,6 +23,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,10 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
                                      dir.path());
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "imported 1, duplicates 1, rejected 4\n");
+    // The archive has no English translation beside it: said once, before the mails.
+    const std::string noTranslation = "kax-collect: warning: " + dir.path() + "/kax-en.stg: ";
+    EXPECT_EQ(imported.err.rfind(noTranslation, 0), 0u) << imported.err;
+    EXPECT_EQ(imported.err.find(noTranslation, 1), std::string::npos) << imported.err;
     EXPECT_NE(imported.err.find("1-Bot: verified, and marked doubtful"), std::string::npos) << imported.err;
     EXPECT_NE(
         imported.err.find("2-Claim: the run's replay ends with " + std::to_string(bot.score) + " points"),
@@ -260,6 +265,12 @@ TEST_F(RunCheck, TheCollectorVerifiesMailedRunsAndRefusesChangedOnes) {
     // The page's folder is made as the database's is.
     ASSERT_EQ(
         runProgram({Collect, "html", "--db", db, dir.path() + "/www/kax/index.html"}, dir.path()).status, 0);
+    // A page named where a FIFO stands puts no run beside it.
+    const std::string fifoFolder = dir.path() + "/fifo", fifo = fifoFolder + "/index.html";
+    std::filesystem::create_directories(fifoFolder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(runProgram({Collect, "html", "--db", db, fifo}, dir.path()).status, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fifoFolder), {}), 1);
     // Published without the neighbour's name, it replays to its score all the same.
     std::ifstream championFile(dir.path() + "/www/kax/champion.dem", std::ios::binary);
     const std::vector<uint8_t> champion(std::istreambuf_iterator<char>(championFile), {});

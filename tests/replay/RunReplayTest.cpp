@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A game played in the game mode keeps its run; replayed headless it ends with the same score after
 // the same frames. A run of another archive, a damaged one, one with its shots taken out and one
-// beyond the limits are told apart; an archive whose only change is the collector's key replays it.
+// beyond the limits are told apart, and so is an English run whose translation is missing; an archive whose
+// only change is the collector's key replays it.
 
 #include "replay/RunReplay.h"
 
@@ -15,6 +16,7 @@
 #include "tests/support/AimAtFigure.h"
 #include "tests/support/BuiltGame.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,19 @@ std::vector<uint8_t> withoutShots(const std::vector<uint8_t>& run) {
                              item.event.type != WindowEvent::MouseButtonUp))
             copyItem(item, to);
     });
+    writer.close();
+    return writer.bytes();
+}
+
+// The run as if it had been played in English.
+std::vector<uint8_t> inEnglish(const std::vector<uint8_t>& run) {
+    DemoReader reader;
+    EXPECT_TRUE(reader.openBytes(run, "run"));
+    DemoStart start = reader.start();
+    start.language = DemoLanguageEnglish;
+    DemoWriter writer;
+    writer.openInMemory(start);
+    copyFrames(reader, writer);
     writer.close();
     return writer.bytes();
 }
@@ -141,6 +156,11 @@ TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
     EXPECT_EQ(ownKey->score, score);
 
     const std::vector<uint8_t> cut(run.begin(), run.begin() + ptrdiff_t(run.size() / 2));
+    // The archive alone, without its English translation beside it.
+    const std::string alone = dir.path() + "/kax.stg";
+    std::filesystem::copy_file(BuiltArchive, alone);
+    const std::string noTranslation =
+        "the run was played in English; " + dir.path() + "/kax-en.stg cannot be read";
     struct Case {
         const char* what;
         std::vector<uint8_t> run;
@@ -152,6 +172,7 @@ TEST_F(RunReplay, WhatIsNoRunOfThisArchiveOrDoesNotEndIsRefusedWithItsReason) {
         {"cut short", cut, BuiltArchive, {}, "cut short"},
         {"no demo", {1, 2, 3}, BuiltArchive, {}, "not a Kax demo"},
         {"too many frames", run, BuiltArchive, {100, 10000}, "does not end within 100 frames"},
+        {"English without its translation", inEnglish(run), alone, {}, noTranslation.c_str()},
     };
     for (const Case& c : cases) {
         const Result<ReplayedRun> r = replayRun(c.run, c.archive, c.limits);

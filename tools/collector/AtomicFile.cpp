@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/AtomicFile.h"
 
+#include "platform/system/SmallFile.h"
 #include "tools/hiscore/WriteAll.h"
 
 #include <cerrno>
@@ -13,7 +14,14 @@
 
 namespace kax {
 
+Result<> checkReplaceable(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+    return Failure{"cannot write " + path + ": " + notAFileReason(st.st_mode) + "; it is left as it is"};
+}
+
 Result<> writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (Result<> replaceable = checkReplaceable(path); !replaceable) return replaceable;
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return Failure{"cannot create " + temporary + ": " + std::strerror(errno)};

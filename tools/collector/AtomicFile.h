@@ -11,7 +11,12 @@
 
 namespace kax {
 
-// Fails with the reason when the file cannot be written; nothing is left behind then.
+// Fails when something other than a regular file or a link stands at the path (a folder, a device,
+// a FIFO, a socket): that is never replaced, so a page named /dev/null leaves the device as it is.
+Result<> checkReplaceable(const std::string& path);
+
+// Fails with the reason when the file cannot be written (checkReplaceable's among them); nothing is
+// left behind then.
 Result<> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace kax

@@ -18,6 +18,8 @@ Result<std::vector<uint8_t>> publishedRun(ScoreStore& store, const RankedScore& 
 
 Result<> publishLeaderboard(ScoreStore& store, const std::vector<RankedScore>& rows,
                             const std::string& pagePath, PageLanguage language, int64_t now) {
+    // Checked before any run is written beside it: a page named /dev/null puts no run into /dev.
+    if (Result<> replaceable = checkReplaceable(pagePath); !replaceable) return replaceable;
     const std::filesystem::path folder = std::filesystem::path(pagePath).parent_path();
     bool championWritten = false;
     for (const RankedScore& row : rows) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/collector/ReplayCheck.h"
 
+#include "platform/system/Paths.h"
+#include "resources/Language.h"
 #include "storage/StorageArchive.h"
 #include "tools/collector/AimJudge.h"
 
@@ -21,6 +23,14 @@ std::string ReplayCheck::archiveFault() const {
     StorageArchive archive;
     if (Result<> opened = archive.open(archivePath_); !opened) return archivePath_ + ": " + opened.reason();
     if (!archive.holdsItsDirectory()) return archivePath_ + ": " + ArchiveDamagedReason;
+    return {};
+}
+
+std::string ReplayCheck::translationFault() const {
+    const std::string translation = translationArchivePath(archivePath_, languageCode(LanguageEnglish));
+    StorageArchive archive;
+    if (Result<> opened = archive.open(translation); !opened) return translation + ": " + opened.reason();
+    if (!archive.holdsItsDirectory()) return translation + ": " + ArchiveDamagedReason;
     return {};
 }
 

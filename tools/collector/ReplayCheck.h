@@ -22,6 +22,9 @@ public:
     // Why the archive cannot serve the checks (it does not open, or holds less than its directory
     // names), empty when it can: then a refused run is the run's fault, not the archive's.
     std::string archiveFault() const;
+    // Why the English translation beside the archive cannot serve the checks, empty when it can:
+    // without it every run played in English is refused.
+    std::string translationFault() const;
 
 private:
     std::string archivePath_;

@@ -140,6 +140,10 @@ std::optional<Collector> openCollector(const Arguments& args, bool archiveRequir
             std::cerr << "kax-collect: " << fault << "\n";
             return std::nullopt;
         }
+        if (const std::string fault = check->translationFault(); !fault.empty())
+            std::cerr << "kax-collect: warning: " << fault
+                      << "; runs played in English are refused until the English translation lies beside "
+                         "the archive\n";
         collector.replay = std::move(check);
     } else if (archiveRequired) {
         return std::nullopt;
