@@ -167,6 +167,7 @@ void GameScene::play(uint32_t elapsedMs) {
     pointerImages_.refresh(services_.storage, services_.display);
     if (paused_) { // the frozen frame under the pause panel
         menuImages_.refresh(services_.storage, services_.display);
+        if (optionsOpen_) followWindowMode(options_, services_);
         drawLayers();
         drawPause();
         return;

@@ -326,6 +326,7 @@ void HighscoreScene::layOutRulesOnce() {
 void HighscoreScene::update(uint32_t elapsedMs) {
     images_.refresh(services_.storage, services_.display);
     if (state_ == HubNaming) editor_.advanceBlink(elapsedMs);
+    if (state_ == HubOptions) followWindowMode(options_, services_);
     draw();
 }
 

@@ -59,6 +59,12 @@ void OptionsBoard::open(const OptionValues& values, const OptionValues& running,
     keyRefused_ = false;
 }
 
+void OptionsBoard::followWindowMode(bool fullScreen) {
+    if (fullScreen == values_.fullScreen) return;
+    values_.fullScreen = fullScreen;
+    chosen_ |= OptionFieldScreen;
+}
+
 bool OptionsBoard::takesEffectAtNextStart() const {
     return values_.language != running_.language || values_.renderer != running_.renderer ||
            (values_.sound && !initial_.sound && !soundOutputOpen_);

@@ -62,6 +62,10 @@ public:
     void onPointer(int32_t x, int32_t y);
     BoardOutcome onClick(int32_t x, int32_t y);
 
+    // The run's window mode now. Switched another way while the board is open (Alt+Enter), the
+    // board shows it and takes it as the player's choice, to be stored like one made on the board.
+    void followWindowMode(bool fullScreen);
+
     const OptionValues& values() const { return values_; }
     // The values the player chose since the board opened or last stored (OptionField bits), which
     // its owner stores, whatever the run had before.

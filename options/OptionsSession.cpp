@@ -26,7 +26,12 @@ void applyOptions(const OptionValues& before, const OptionsBoard& board, Service
     services.settings.gameKeys = values.keys;
 }
 
+void followWindowMode(OptionsBoard& board, const Services& services) {
+    board.followWindowMode(services.controls.fullScreen());
+}
+
 void storeOptions(OptionsBoard& board, Services& services) {
+    followWindowMode(board, services);
     applyOptionValues(board.values(), services.settings);
     if (storeOptionValues(services.settingsStore, board.values(), board.chosen())) board.markStored();
 }

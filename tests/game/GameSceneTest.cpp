@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         s.switcher.requests.clear();
         s.keyboard = KeyboardHook();
+        s.controls = test::FakeRunControls();
         s.mouse.pointerX = 320;
         s.mouse.pointerY = 240;
         seedGameRandom(4242);
@@ -464,6 +465,34 @@ TEST_F(GameSceneTest, FromThePauseTheOptionsOpenAndEscapeClosesThemButLeavesTheP
     // Escape on the panel leaves for the hub at once, as in the game.
     tap(scene, s.keyboard, VkEscape);
     EXPECT_EQ(s.switcher.requests, std::vector<SceneState>{SceneHighscore});
+}
+
+// Alt+Enter while the board is open (the loop switches the mode, the scene never sees the keys):
+// the board shows the mode the run is in and stores it as the player's last choice.
+TEST_F(GameSceneTest, TheOptionsFollowAltEnterAndStoreTheModeThePlayerEndedIn) {
+    tap(scene, s.keyboard, VkPause);
+    tap(scene, s.keyboard, VkDown);
+    tap(scene, s.keyboard, VkReturn);
+    ASSERT_TRUE(scene.optionsOpen());
+    tap(scene, s.keyboard, VkDown);
+    tap(scene, s.keyboard, VkDown);
+    tap(scene, s.keyboard, VkRight); // "Fenster"
+    ASSERT_FALSE(s.controls.fullScreenOn);
+    s.controls.fullScreenOn = true; // Alt+Enter
+    scene.update(16);
+    EXPECT_EQ(scene.optionsBoard().valueText(OptionRowScreen), "Vollbild");
+    tap(scene, s.keyboard, VkEscape);
+    EXPECT_EQ(loadSettings(s.store).fullScreen, 1u);
+
+    // Reopened, and Alt+Enter just before it closes, with no frame between.
+    tap(scene, s.keyboard, VkReturn);
+    ASSERT_TRUE(scene.optionsOpen());
+    scene.update(16);
+    EXPECT_EQ(scene.optionsBoard().valueText(OptionRowScreen), "Vollbild");
+    s.controls.fullScreenOn = false;
+    tap(scene, s.keyboard, VkEscape);
+    EXPECT_EQ(loadSettings(s.store).fullScreen, 0u);
+    EXPECT_EQ(s.controls.fullScreenChanges, 1); // only the board's own choice switched the run
 }
 
 TEST_F(GameSceneTest, ThePadWorksThePanelAndClicksChoose) {

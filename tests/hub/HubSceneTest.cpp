@@ -155,6 +155,17 @@ TEST_F(HubSceneTest, TheOptionsButtonOpensTheBoardWhoseChangesApplyAtOnceAndAreS
     EXPECT_FALSE(scene.onPadButton(PadButtonA, true)); // at the start A clicks where the pointer is
 }
 
+// Alt+Enter while the board is open: it shows the run's mode and stores it on closing.
+TEST_F(HubSceneTest, TheOptionsBoardFollowsAltEnter) {
+    click(23);
+    type({VkDown, VkDown, VkRight});  // "Fenster"
+    env.controls.fullScreenOn = true; // Alt+Enter
+    scene.update(16);
+    EXPECT_EQ(scene.optionsBoard().valueText(OptionRowScreen), "Vollbild");
+    type({VkEscape});
+    EXPECT_EQ(loadSettings(env.store).fullScreen, 1u);
+}
+
 TEST_F(HubSceneTest, ARowWithARunIsMarkedAndWatchedByPointerKeysOrPad) {
     env.controls.runs[3] = env.controls.runs[7] = true;
     scene.setState(HubTable, 0);

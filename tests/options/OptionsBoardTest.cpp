@@ -86,6 +86,15 @@ TEST_F(OptionsBoardTest, KeysAndTheGamepadChooseAndChangeTheSameWay) {
     }
 }
 
+// The run's mode switched by Alt+Enter is shown and chosen; the mode it already had chooses nothing.
+TEST_F(OptionsBoardTest, TheWindowRowFollowsTheRunsMode) {
+    board.followWindowMode(true);
+    EXPECT_EQ(board.chosen(), 0u);
+    board.followWindowMode(false);
+    EXPECT_FALSE(board.values().fullScreen);
+    EXPECT_EQ(board.chosen(), uint32_t(OptionFieldScreen));
+}
+
 TEST_F(OptionsBoardTest, EscapeBAndTheLastRowClose) {
     EXPECT_EQ(press(VkEscape), BoardOutcome::Closed);
     EXPECT_EQ(board.onPadButton(PadButtonB), BoardOutcome::Closed);
