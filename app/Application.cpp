@@ -166,18 +166,17 @@ void Application::shutdown() {
     startPending_ = false;
     scenes_.destroy();
     uiImages_.releaseAll();
-    // SDL lets the sound device play out two callbacks' worth when it closes; that runs beside the
-    // window's end and the stores', so the window goes at once and the drain adds nothing after.
-    std::future<void> soundClosed = std::async(
-        PlatformHasThreads ? std::launch::async : std::launch::deferred, [this] { sound_.close(); });
     keyboardHook_.remove();
     mouseHook_.remove();
     pump_.closeGamepads();
     display_.release();
     mainWindow_.destroy();
+    // After the window: SDL lets the sound device play out two callbacks' worth when it closes, and
+    // the player sees the game gone meanwhile. Not beside it on a thread of its own: SDL's subsystem
+    // counts, which both ends change, are no thread's to share.
+    sound_.close();
     storage_.close();
     if (!settingsStore_.readOnly()) saveSettings();
-    soundClosed.get();
 }
 
 void Application::runGameMode() {
