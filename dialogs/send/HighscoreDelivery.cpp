@@ -6,6 +6,7 @@
 #include "platform/system/Diagnostics.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
+#include "platform/system/WriteAll.h"
 #include "resources/StringTable.h"
 
 #include <cerrno>
@@ -32,16 +33,7 @@ std::string fileStamp(int64_t time) {
 int writeNewFile(const std::string& path, const std::string& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
-    size_t done = 0;
-    int error = 0;
-    while (error == 0 && done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            error = n < 0 ? errno : ENOSPC;
-        else
-            done += size_t(n);
-    }
+    int error = writeAll(fd, bytes) ? 0 : errno;
     if (fsync(fd) != 0 && error == 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     if (error != 0) unlink(path.c_str());

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/send/MailTransport.h"
 
+#include "platform/system/WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -64,17 +66,6 @@ std::optional<int> waitUntil(pid_t child, std::chrono::steady_clock::time_point 
             usleep(20000); // a kernel without pidfd_open
         }
     }
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "tools/collector/AtomicFile.h"
 
 #include "platform/system/SmallFile.h"
-#include "tools/hiscore/WriteAll.h"
+#include "platform/system/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "pgp/Wipe.h"
 #include "tools/hiscore/CollectorKey.h"
 #include "tools/hiscore/Passphrase.h"
-#include "tools/hiscore/WriteAll.h"
+#include "platform/system/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>

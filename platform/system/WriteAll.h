@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Writing every byte to a file descriptor, however often a signal interrupts the writes.
+// Writing every byte to a file descriptor, however often a signal interrupts the writes (the
+// dialogs' mail and kept mail, the tools' keys and pages).
 
 #include <cerrno>
 #include <string_view>
