@@ -6,9 +6,9 @@
 // (mode 0600), and DIR/public.pgp, the matching public key.
 
 #include "pgp/Wipe.h"
+#include "platform/system/WriteAll.h"
 #include "tools/hiscore/CollectorKey.h"
 #include "tools/hiscore/Passphrase.h"
-#include "platform/system/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
